@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer, runs every
+# test, then builds the fuzz targets with clang and runs each for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+jobs=$(nproc)
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOV_SANITIZE=ON >/dev/null
+cmake --build build/ci -j "$jobs"
+ctest --test-dir build/ci -j "$jobs" --output-on-failure --no-tests=error
+if [ "${KESTOV_SKIP_FUZZ:-0}" != 1 ]; then
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKESTOV_FUZZ=ON -DKESTOV_TESTS=OFF -DKESTOV_BENCHMARKS=OFF \
+    -DKESTOV_FUZZ_SECONDS="${KESTOV_FUZZ_SECONDS:-30}" >/dev/null
+  cmake --build build/fuzz -j "$jobs"
+  ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure --no-tests=ignore
+fi
+echo "all tests passed"
