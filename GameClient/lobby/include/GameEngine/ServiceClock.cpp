@@ -1,0 +1,57 @@
+#include "GameEngine/ServiceClock.h"
+
+#include <sys/time.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace gameengine {
+namespace {
+
+std::function<int64_t()>& clockOverride() {
+  static std::function<int64_t()> f;
+  return f;
+}
+std::function<long()>& randomOverride() {
+  static std::function<long()> f;
+  return f;
+}
+std::function<int64_t()>& zoneOverride() {
+  static std::function<int64_t()> f;
+  return f;
+}
+
+}  // namespace
+
+int64_t NowMilliseconds() {
+  if (clockOverride()) return clockOverride()();
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  return static_cast<int64_t>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
+}
+
+int64_t NowSeconds() {
+  int64_t ms = NowMilliseconds();
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+int64_t TimeZoneWestSeconds() {
+  if (zoneOverride()) return zoneOverride()();
+  tzset();
+  return static_cast<int64_t>(timezone);
+}
+
+long RandomDraw() {
+  if (randomOverride()) return randomOverride()();
+  return lrand48();
+}
+
+void SetClockForTest(std::function<int64_t()> milliseconds) {
+  clockOverride() = std::move(milliseconds);
+}
+void SetRandomForTest(std::function<long()> draw) { randomOverride() = std::move(draw); }
+void SetTimeZoneForTest(std::function<int64_t()> westSeconds) {
+  zoneOverride() = std::move(westSeconds);
+}
+
+}  // namespace gameengine
