@@ -1,0 +1,59 @@
+// Card lists written as ranks for readable test tables: "3 3 4 T J Q K A 2 w W"
+// (T = 10, w = small joker, W = big joker). Repeated ranks take suits 0, 1, 2, 3 in
+// order; a rank may carry an explicit suit digit ("A2" is the ace of suit 2).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cardtext {
+
+inline uint8_t RankValue(char rank) {
+  const std::string order = "3456789TJQKA2";
+  const size_t at = order.find(rank);
+  return at == std::string::npos ? 0 : static_cast<uint8_t>(at + 1);
+}
+
+inline std::vector<uint8_t> Parse(const std::string& text) {
+  std::vector<uint8_t> cards;
+  std::map<char, int> nextSuit;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    if (word == "w") {
+      cards.push_back(0xE0);
+    } else if (word == "W") {
+      cards.push_back(0xE1);
+    } else {
+      const int suit = word.size() > 1 ? word[1] - '0' : nextSuit[word[0]]++;
+      cards.push_back(static_cast<uint8_t>(RankValue(word[0]) << 4 | suit));
+    }
+  }
+  return cards;
+}
+
+inline std::string Ranks(const std::vector<uint8_t>& cards) {
+  const std::string order = "3456789TJQKA2";
+  std::string text;
+  for (uint8_t card : cards) {
+    if (!text.empty()) {
+      text += ' ';
+    }
+    const int value = card >> 4;
+    if (card == 0xE0) {
+      text += 'w';
+    } else if (card == 0xE1) {
+      text += 'W';
+    } else if (value >= 1 && value <= 13) {
+      text += order[value - 1];
+    } else {
+      text += '?';
+    }
+  }
+  return text;
+}
+
+}  // namespace cardtext
