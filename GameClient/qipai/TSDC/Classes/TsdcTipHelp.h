@@ -1,0 +1,98 @@
+// The Tangshan climbing game's rule book: the Dou Di Zhu card byte without jokers,
+// and the two "储" cards (two aces of one colour, chosen while declaring). A 储
+// alone outranks every single, both together ("双储") beat everything, a three
+// ("炸") and a four ("轰") beat plays of other types. There are no three-with,
+// plane or four-with-two plays; runs may use the "2" as the card below the "3".
+//
+// As in Dou Di Zhu, every hint is a play that GetCardType accepts and that
+// CheckWithCard lets beat the last play.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CardGroupKit.h"
+
+namespace TSDC {
+
+enum TSDC_CARD_TYPE {
+  TSDC_CT_INVALID = 0,
+  TSDC_CT_SINGLE = 1,
+  TSDC_CT_PAIR = 2,
+  TSDC_CT_THREE = 3,  // "炸"
+  TSDC_CT_STRAIGHT = 6,
+  TSDC_CT_DOUBLE_STRAIGHT = 7,
+  TSDC_CT_FOUR = 11,  // "轰"
+  TSDC_CT_DOUBLE_CHU = 12,  // "双储"
+};
+
+// One group of equal values; suit is that of the first card of the value met.
+struct CardDef {
+  uint8_t value;
+  uint8_t suit;
+  uint8_t count;
+};
+
+// The seat views' picture of a byte; 0 is the Tangshan card back.
+std::string CardImageName(uint8_t card);
+
+class CTipHelp {
+ public:
+  typedef std::vector<uint8_t> Cards;
+
+  // The two 储 bytes of the current hand, shared by every rule object; the seat
+  // views replace it when the declaring phase has chosen them.
+  static Cards m_chuCards;
+  static bool IsChuCard(uint8_t card);
+
+  static TSDC_CARD_TYPE GetCardType(const Cards& cards, uint8_t& key);
+  static void GetCardStruct(const Cards& cards, std::vector<CardDef>& groups);
+
+  TSDC_CARD_TYPE SetPushCard(const Cards& cards);
+  bool CheckWithCard(const Cards& cards) const;
+  void CalcTip(const Cards& hand);
+  bool Tip(Cards& out);
+
+  // True when the hand holds both 储 cards (the rocket of this game).
+  bool IsHaveRocket() const;
+  void GetCardsByValue(uint8_t value, size_t n, Cards& out) const;
+  void GetCardsByCards(uint8_t card, size_t n, Cards& out) const;
+  void ReverseTipCard();
+
+  // Builders append strongest first; CalcTip reverses the list once at the end.
+  void TipSingle();
+  void TipPair();
+  void TipThree();
+  void TipOneLine();
+  void TipDoubleLine();
+  void TipBomb();
+  void TipAllThree();
+  void TipAllBoom();
+  void TipRocket();
+  // This game has none of these plays.
+  void TipThreeOne() {}
+  void TipThreePair() {}
+  void TipPlane() {}
+  void TipPlanWing() {}
+  void TipFourTwo() {}
+  // As in Dou Di Zhu; unused here.
+  static bool GetSmallOne(size_t n, const std::vector<CardDef>& groups, Cards& out);
+  static bool GetSmallPair(size_t n, const std::vector<CardDef>& groups, Cards& out);
+
+  const std::vector<Cards>& GetTipCards() const { return m_tipCards; }
+  TSDC_CARD_TYPE GetLastType() const { return m_lastType; }
+  uint8_t GetLastKey() const { return m_lastKey; }
+
+ private:
+  void AppendStrongestFirst(std::vector<Cards>& weakestFirst);
+
+  Cards m_handCards;
+  Cards m_pushCards;
+  TSDC_CARD_TYPE m_lastType = TSDC_CT_INVALID;
+  uint8_t m_lastKey = 0;
+  std::vector<Cards> m_tipCards;
+  size_t m_tipIndex = 0;
+};
+
+}  // namespace TSDC
