@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ZhzLog.h"
+#include "util/MyLog.h"
 
 namespace ZedIdeDer {
 
@@ -34,7 +34,7 @@ bool AstarRouter::PopItem(SMALL_POINT& point) {
 
 void AstarRouter::Pass(int x, int y) {
   if (x < 0 || x > 10 || y < 0 || y > 16) {
-    ZhzLogError("router: step to (%d, %d) outside the board ignored", x, y);
+    Kestov::MyLogError(kLogTag, "router: step to (%d, %d) outside the board ignored", x, y);
     return;
   }
   const SMALL_POINT pt{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};

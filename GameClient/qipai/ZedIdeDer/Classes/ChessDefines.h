@@ -11,6 +11,9 @@
 
 namespace ZedIdeDer {
 
+// Tag of the rules model's log lines (refusals of hostile input).
+constexpr char kLogTag[] = "ZedIdeDer";
+
 constexpr int kBoardWidth = 11;
 constexpr int kBoardHeight = 17;
 constexpr int kCellCount = kBoardWidth * kBoardHeight;  // 187

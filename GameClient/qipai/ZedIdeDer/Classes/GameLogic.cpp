@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ZhzLog.h"
+#include "util/MyLog.h"
 
 namespace ZedIdeDer {
 
@@ -31,23 +31,23 @@ void GameLogic::Reset() {
 
 bool GameLogic::PutChess(int side, SMALL_POINT point, CHESS chess) {
   if (!IsInsideBoard(point)) {
-    ZhzLogError("PutChess: cell (%u, %u) outside the board refused", point.x, point.y);
+    Kestov::MyLogError(kLogTag, "PutChess: cell (%u, %u) outside the board refused", point.x, point.y);
     return false;
   }
   if (side != 0 && side != 1) {
-    ZhzLogError("PutChess: side %d refused", side);
+    Kestov::MyLogError(kLogTag, "PutChess: side %d refused", side);
     return false;
   }
   if (chess == 0) {
-    ZhzLogError("PutChess: empty piece byte on (%u, %u) refused", point.x, point.y);
+    Kestov::MyLogError(kLogTag, "PutChess: empty piece byte on (%u, %u) refused", point.x, point.y);
     return false;
   }
   if (!IsEmpty(point)) {
-    ZhzLogError("PutChess: cell (%u, %u) already holds a piece", point.x, point.y);
+    Kestov::MyLogError(kLogTag, "PutChess: cell (%u, %u) already holds a piece", point.x, point.y);
     return false;
   }
   if (freeHead_ == kNoRecord) {
-    ZhzLogError("PutChess: all %d piece records in use", kRecordCount);
+    Kestov::MyLogError(kLogTag, "PutChess: all %d piece records in use", kRecordCount);
     return false;
   }
   int8_t id = freeHead_;
@@ -179,7 +179,7 @@ bool GameLogic::FindPathOfAirman(SMALL_POINT from, SMALL_POINT to, std::vector<S
 
 SMALL_POINT GameLogic::ViewToLogic(int chair, SMALL_POINT point) {
   if (!IsInsideBoard(point)) {
-    ZhzLogError("frame change: cell (%u, %u) outside the board refused", point.x, point.y);
+    Kestov::MyLogError(kLogTag, "frame change: cell (%u, %u) outside the board refused", point.x, point.y);
     return kOutsidePoint;
   }
   if (chair != 1) return point;
@@ -190,7 +190,7 @@ SMALL_POINT GameLogic::LogicToView(int chair, SMALL_POINT point) { return ViewTo
 
 bool GameLogic::MakePoint(int64_t x, int64_t y, SMALL_POINT& point) {
   if (x < 0 || x > 10 || y < 0 || y > 16) {
-    ZhzLogError("cell (%lld, %lld) outside the board refused", static_cast<long long>(x),
+    Kestov::MyLogError(kLogTag, "cell (%lld, %lld) outside the board refused", static_cast<long long>(x),
                 static_cast<long long>(y));
     return false;
   }
@@ -201,14 +201,14 @@ bool GameLogic::MakePoint(int64_t x, int64_t y, SMALL_POINT& point) {
 bool GameLogic::DecodePath(const std::string& bytes, std::vector<SMALL_POINT>& path) {
   path.clear();
   if (bytes.size() % 2 != 0 || bytes.size() / 2 > static_cast<size_t>(kCellCount)) {
-    ZhzLogError("path of %zu bytes refused", bytes.size());
+    Kestov::MyLogError(kLogTag, "path of %zu bytes refused", bytes.size());
     return false;
   }
   path.reserve(bytes.size() / 2);
   for (size_t i = 0; i < bytes.size(); i += 2) {
     SMALL_POINT p{static_cast<uint8_t>(bytes[i]), static_cast<uint8_t>(bytes[i + 1])};
     if (!IsInsideBoard(p)) {
-      ZhzLogError("path point %zu at (%u, %u) outside the board refused", i / 2, p.x, p.y);
+      Kestov::MyLogError(kLogTag, "path point %zu at (%u, %u) outside the board refused", i / 2, p.x, p.y);
       path.clear();
       return false;
     }
@@ -269,14 +269,14 @@ void GameLogic::RandomLayout(std::string& layout, const std::function<long()>& d
 bool GameLogic::LayoutPlacements(int view, const std::string& layout, std::vector<Placement>& out) {
   out.clear();
   if (layout.size() != kLayoutCellCount) {
-    ZhzLogError("layout of %zu bytes refused", layout.size());
+    Kestov::MyLogError(kLogTag, "layout of %zu bytes refused", layout.size());
     return false;
   }
   for (size_t i = 0; i < layout.size(); ++i) {
     CHESS b = static_cast<CHESS>(layout[i]);
     if (b == 0) continue;
     if (!IsKnownChess(b)) {
-      ZhzLogError("layout byte %zu (0x%02x) is no piece; layout refused", i, b);
+      Kestov::MyLogError(kLogTag, "layout byte %zu (0x%02x) is no piece; layout refused", i, b);
       out.clear();
       return false;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "android/log_capture.h"
+
 #include <string>
 #include <vector>
 
@@ -130,6 +132,7 @@ TEST(GameLogic, FrameChange) {
 }
 
 TEST(GameLogicRefusals, OutsidePointsAreRefusedNotMirrored) {
+  android_log::LogCapture log;
   EXPECT_EQ(GameLogic::ViewToLogic(1, P(11, 0)), GameLogic::kOutsidePoint);
   EXPECT_EQ(GameLogic::LogicToView(0, P(0, 17)), GameLogic::kOutsidePoint);
   SMALL_POINT p{};
@@ -138,9 +141,11 @@ TEST(GameLogicRefusals, OutsidePointsAreRefusedNotMirrored) {
   EXPECT_FALSE(GameLogic::MakePoint(1ll << 40, 3, p));
   ASSERT_TRUE(GameLogic::MakePoint(10, 16, p));
   EXPECT_EQ(p, P(10, 16));
+  EXPECT_EQ(log.Count(kLogTag, "outside the board refused"), 5u);
 }
 
 TEST(GameLogicRefusals, PutChessKeepsTheModelSound) {
+  android_log::LogCapture log;
   GameLogic logic;
   EXPECT_FALSE(logic.PutChess(0, P(11, 0), Army(1)));
   EXPECT_FALSE(logic.PutChess(0, P(255, 255), Army(1)));
@@ -148,6 +153,8 @@ TEST(GameLogicRefusals, PutChessKeepsTheModelSound) {
   EXPECT_FALSE(logic.PutChess(0, P(3, 3), 0));
   EXPECT_TRUE(logic.PutChess(0, P(3, 3), Army(1)));
   EXPECT_FALSE(logic.PutChess(1, P(3, 3), Army(2)));
+  EXPECT_EQ(log.Lines().size(), 5u);
+  EXPECT_TRUE(log.Contains(kLogTag, "already holds a piece"));
   EXPECT_EQ(logic.GetChess(P(3, 3)), Army(1));
   EXPECT_EQ(logic.GetSide(P(3, 3)), 0);
   EXPECT_EQ(logic.GetSide(P(99, 3)), -1);
@@ -177,6 +184,7 @@ TEST(GameLogicRefusals, SearchesAskedAboutOutsideCellsFindNothing) {
 }
 
 TEST(GameLogicRefusals, PathBytes) {
+  android_log::LogCapture log;
   std::vector<SMALL_POINT> path;
   EXPECT_TRUE(GameLogic::DecodePath(std::string("\x03\x0f\x03\x0e", 4), path));
   EXPECT_EQ(Show(path), "(3,15)(3,14)");
@@ -188,6 +196,7 @@ TEST(GameLogicRefusals, PathBytes) {
   EXPECT_TRUE(path.empty());
   EXPECT_FALSE(GameLogic::DecodePath(std::string("\x03\x11", 2), path));
   EXPECT_FALSE(GameLogic::DecodePath(std::string(2 * (kCellCount + 1), '\x01'), path));
+  EXPECT_EQ(log.Count(kLogTag, "refused"), 4u);
 }
 
 std::string ValidLayout() {
