@@ -10,27 +10,11 @@
 
 namespace {
 
-std::vector<int> Opening() {
-  std::vector<int> list(90, 100);
-  const int back[9] = {5, 4, 3, 2, 1, 2, 3, 4, 5};
-  for (int x = 0; x < 9; ++x) {
-    list[x] = back[x] + 10;
-    list[81 + x] = back[x];
-  }
-  list[2 * 9 + 1] = list[2 * 9 + 7] = 16;
-  list[7 * 9 + 1] = list[7 * 9 + 7] = 6;
-  for (int x = 0; x < 9; x += 2) {
-    list[3 * 9 + x] = 17;
-    list[6 * 9 + x] = 7;
-  }
-  return list;
-}
-
 void BM_ChessLegalMoveCount(benchmark::State& state) {
   static const uint64_t kKnown[] = {1, 44, 1920, 79666, 3290240};
   const int depth = static_cast<int>(state.range(0));
   CCHESS::ChessRules opening;
-  opening.InitStone(Opening(), true);
+  opening.InitStone(CCHESS::OpeningBoardList(), true);
   uint64_t leaves = 0;
   for (auto _ : state) {
     leaves = CCHESS::CountLegalMoves(opening, depth);
@@ -45,7 +29,7 @@ BENCHMARK(BM_ChessLegalMoveCount)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)
 
 void BM_ChessCheckTest(benchmark::State& state) {
   CCHESS::ChessRules opening;
-  opening.InitStone(Opening(), true);
+  opening.InitStone(CCHESS::OpeningBoardList(), true);
   std::vector<CCHESS::ChessRules::Move> moves;
   for (auto _ : state) {
     opening.LegalMoves(moves);
@@ -97,26 +81,27 @@ void BM_ZedIdeDerFindPathCrowded(benchmark::State& state) {
 }
 BENCHMARK(BM_ZedIdeDerFindPathCrowded);
 
-// The longest railway walk: column 3 from end to end on an otherwise full board.
+void FindPathRepeatedly(benchmark::State& state, const ZedIdeDer::GameLogic& board, SMALL_POINT from, SMALL_POINT to) {
+  ZedIdeDer::GameLogic logic = board;
+  std::vector<SMALL_POINT> path;
+  for (auto _ : state) benchmark::DoNotOptimize(logic.FindPath(0, from, to, path));
+  state.counters["cells"] = static_cast<double>(path.size());
+}
+
+// The longest railway walk: column 3 from end to end.
 void BM_ZedIdeDerLongestRailway(benchmark::State& state) {
   ZedIdeDer::GameLogic logic;
   logic.PutChess(0, SMALL_POINT{3, 1}, 0x26);
-  std::vector<SMALL_POINT> path;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(logic.FindPath(0, SMALL_POINT{3, 1}, SMALL_POINT{3, 15}, path));
-  }
+  FindPathRepeatedly(state, logic, SMALL_POINT{3, 1}, SMALL_POINT{3, 15});
 }
 BENCHMARK(BM_ZedIdeDerLongestRailway);
 
-// A navy sea search across the whole board.
+// A navy sea search across the whole board, around a blocked cell.
 void BM_ZedIdeDerSeaSearch(benchmark::State& state) {
   ZedIdeDer::GameLogic logic;
   logic.PutChess(0, SMALL_POINT{0, 6}, 0x44);
   logic.PutChess(1, SMALL_POINT{3, 8}, 0x21);
-  std::vector<SMALL_POINT> path;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(logic.FindPath(0, SMALL_POINT{0, 6}, SMALL_POINT{4, 14}, path));
-  }
+  FindPathRepeatedly(state, logic, SMALL_POINT{0, 6}, SMALL_POINT{4, 14});
 }
 BENCHMARK(BM_ZedIdeDerSeaSearch);
 

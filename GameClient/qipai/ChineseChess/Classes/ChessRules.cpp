@@ -17,6 +17,22 @@ bool IsStoneValue(int v) { return (v >= 1 && v <= 7) || (v >= 11 && v <= 17); }
 
 }  // namespace
 
+std::vector<int> OpeningBoardList() {
+  std::vector<int> list(kBoardCells, kEmptyCell);
+  const int back[9] = {5, 4, 3, 2, 1, 2, 3, 4, 5};  // red's back row; black's is 10 higher
+  for (int x = 0; x < 9; ++x) {
+    list[x] = back[x] + 10;
+    list[81 + x] = back[x];
+  }
+  list[2 * 9 + 1] = list[2 * 9 + 7] = 16;
+  list[7 * 9 + 1] = list[7 * 9 + 7] = 6;
+  for (int x = 0; x < 9; x += 2) {
+    list[3 * 9 + x] = 17;
+    list[6 * 9 + x] = 7;
+  }
+  return list;
+}
+
 // ---- Board setup ----
 
 void ChessRules::ClearStone() {

@@ -38,6 +38,9 @@ constexpr int kStoneSlots = 32;
 constexpr int kBoardCells = 90;
 constexpr int kEmptyCell = 100;
 
+// The board list of the standard opening position.
+std::vector<int> OpeningBoardList();
+
 struct StoneState {
   int type = 0;
   int x = 0;

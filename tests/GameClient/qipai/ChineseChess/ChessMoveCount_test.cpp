@@ -5,25 +5,9 @@
 namespace CCHESS {
 namespace {
 
-std::vector<int> Opening() {
-  std::vector<int> list(90, 100);
-  const int back[9] = {5, 4, 3, 2, 1, 2, 3, 4, 5};
-  for (int x = 0; x < 9; ++x) {
-    list[x] = back[x] + 10;
-    list[81 + x] = back[x];
-  }
-  list[2 * 9 + 1] = list[2 * 9 + 7] = 16;
-  list[7 * 9 + 1] = list[7 * 9 + 7] = 6;
-  for (int x = 0; x < 9; x += 2) {
-    list[3 * 9 + x] = 17;
-    list[6 * 9 + x] = 7;
-  }
-  return list;
-}
-
 TEST(LegalMoveCount, OpeningPositionMatchesTheKnownTotals) {
   ChessRules red;
-  ASSERT_TRUE(red.InitStone(Opening(), true));
+  ASSERT_TRUE(red.InitStone(OpeningBoardList(), true));
   EXPECT_EQ(CountLegalMoves(red, 1), 44u);
   EXPECT_EQ(CountLegalMoves(red, 2), 1920u);
   EXPECT_EQ(CountLegalMoves(red, 3), 79666u);
@@ -31,14 +15,14 @@ TEST(LegalMoveCount, OpeningPositionMatchesTheKnownTotals) {
 
 TEST(LegalMoveCount, BlackSeesTheSameOpening) {
   ChessRules black;
-  ASSERT_TRUE(black.InitStone(Opening(), false));
+  ASSERT_TRUE(black.InitStone(OpeningBoardList(), false));
   EXPECT_EQ(CountLegalMoves(black, 1), 44u);
   EXPECT_EQ(CountLegalMoves(black, 2), 1920u);
 }
 
 TEST(LegalMoveCount, DivideAtDepthOne) {
   ChessRules red;
-  ASSERT_TRUE(red.InitStone(Opening(), true));
+  ASSERT_TRUE(red.InitStone(OpeningBoardList(), true));
   std::vector<DivideEntry> divide = DivideLegalMoves(red, 1);
   ASSERT_EQ(divide.size(), 44u);
   // Per stone type: chariots 4, horses 4, elephants 4, advisors 2, king 1,
@@ -59,7 +43,7 @@ TEST(LegalMoveCount, DivideAtDepthOne) {
 
 TEST(LegalMoveCount, DivideAtDepthTwoSumsToTheTotal) {
   ChessRules red;
-  ASSERT_TRUE(red.InitStone(Opening(), true));
+  ASSERT_TRUE(red.InitStone(OpeningBoardList(), true));
   uint64_t sum = 0;
   for (const DivideEntry& e : DivideLegalMoves(red, 2)) sum += e.count;
   EXPECT_EQ(sum, 1920u);

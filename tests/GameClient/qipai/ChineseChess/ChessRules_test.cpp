@@ -11,22 +11,6 @@
 namespace CCHESS {
 namespace {
 
-std::vector<int> Opening() {
-  std::vector<int> list(90, 100);
-  const int back[9] = {5, 4, 3, 2, 1, 2, 3, 4, 5};
-  for (int x = 0; x < 9; ++x) {
-    list[x] = back[x] + 10;
-    list[81 + x] = back[x];
-  }
-  list[2 * 9 + 1] = list[2 * 9 + 7] = 16;
-  list[7 * 9 + 1] = list[7 * 9 + 7] = 6;
-  for (int x = 0; x < 9; x += 2) {
-    list[3 * 9 + x] = 17;
-    list[6 * 9 + x] = 7;
-  }
-  return list;
-}
-
 struct S {
   int type, x, y;
   bool red;
@@ -149,9 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "(5,0)(6,0)(7,0)(8,1)(8,2)(8,3)(8,4)(8,5)(8,6)(8,7)(8,8)(8,9)", "none"}),
     [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
 
+TEST(ChessRules, OpeningBoardListRowByRow) {
+  const std::vector<int> list = OpeningBoardList();
+  ASSERT_EQ(list.size(), 90u);
+  EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 9), (std::vector<int>{15, 14, 13, 12, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(std::vector<int>(list.begin() + 81, list.end()), (std::vector<int>{5, 4, 3, 2, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(list[19], 16);
+  EXPECT_EQ(list[25], 16);
+  EXPECT_EQ(list[64], 6);
+  EXPECT_EQ(list[70], 6);
+  for (int x = 0; x < 9; ++x) {
+    EXPECT_EQ(list[27 + x], x % 2 == 0 ? 17 : 100);
+    EXPECT_EQ(list[54 + x], x % 2 == 0 ? 7 : 100);
+  }
+  EXPECT_EQ(std::count(list.begin(), list.end(), 100), 58);
+}
+
 TEST(ChessRules, OpeningBoardsOfBothColours) {
   ChessRules red;
-  ASSERT_TRUE(red.InitStone(Opening(), true));
+  ASSERT_TRUE(red.InitStone(OpeningBoardList(), true));
   EXPECT_EQ(red.GetSlotCount(), 32);
   EXPECT_EQ(red.GetSlot(0)->type, STONE_JU);
   EXPECT_FALSE(red.GetSlot(0)->isRed);
@@ -159,22 +159,22 @@ TEST(ChessRules, OpeningBoardsOfBothColours) {
   EXPECT_EQ(red.GetStoneIDByXY(1, 0), 24);
   red.ShowCanMovePoint(*red.GetStoneByXY(1, 0));
   EXPECT_EQ(Points(red.GetTargetList()), "(0,2)(2,2)");
-  EXPECT_EQ(red.ToBoardList(), Opening());
+  EXPECT_EQ(red.ToBoardList(), OpeningBoardList());
 
   ChessRules black;
-  ASSERT_TRUE(black.InitStone(Opening(), false));
+  ASSERT_TRUE(black.InitStone(OpeningBoardList(), false));
   const StoneState* king = black.FindTheBlackBoss();
   ASSERT_NE(king, nullptr);
   EXPECT_EQ(king->x, 4);
   EXPECT_EQ(king->y, 0);
-  EXPECT_EQ(black.ToBoardList(), Opening());
+  EXPECT_EQ(black.ToBoardList(), OpeningBoardList());
   // Index i in one orientation is n - 1 - i in the other.
   EXPECT_EQ(black.GetStoneIDByXY(4, 0), 31 - 4);
 }
 
 TEST(ChessRules, CountBetweenAndOffLine) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   const StoneState& chariot = *rules.GetStoneByXY(0, 0);
   EXPECT_EQ(rules.GetStoneCountInSingleXY(chariot, 0, 9), 2);
   EXPECT_EQ(rules.GetStoneCountInSingleXY(chariot, 8, 0), 7);
@@ -199,7 +199,7 @@ TEST(ChessRules, MissingKingsGiveADefinedAnswer) {
 
 TEST(ChessRules, TrialMoveIsTakenBack) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   int stone, captured;
   ASSERT_TRUE(rules.TempChangeTable(1, 2, 1, 9, stone, captured));
   EXPECT_EQ(stone, 21);
@@ -208,13 +208,13 @@ TEST(ChessRules, TrialMoveIsTakenBack) {
   EXPECT_EQ(rules.GetStoneIDByXY(1, 9), 21);
   EXPECT_EQ(rules.GetStoneIDByXY(1, 2), -1);
   rules.RecoverTable(stone, 1, 2, captured);
-  EXPECT_EQ(rules.ToBoardList(), Opening());
+  EXPECT_EQ(rules.ToBoardList(), OpeningBoardList());
   EXPECT_FALSE(rules.TempChangeTable(4, 4, 4, 5, stone, captured));
 }
 
 TEST(TouchFlow, SelectTapAndSend) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   int horse = rules.GetStoneSlotByXY(1, 0);
   EXPECT_FALSE(rules.TouchOwnStone(horse));  // not our turn yet
   EXPECT_EQ(rules.TapPoint(0, 2), ChessRules::TapResult::kNotTaken);
@@ -233,7 +233,7 @@ TEST(TouchFlow, SelectTapAndSend) {
 
 TEST(TouchFlow, DeselectThenTapFormerTarget) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   rules.OnMoveStone();
   int horse = rules.GetStoneSlotByXY(1, 0);
   ASSERT_TRUE(rules.TouchOwnStone(horse));
@@ -257,7 +257,7 @@ TEST(TouchFlow, OnlyStoneBetweenTheKingsIsRefused) {
 
 TEST(ReportedMoves, AppliedAndRecorded) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   rules.OnMoveStone();
   ChessRules::Applied applied;
   ASSERT_TRUE(rules.MoveStone(1, 2, 1, 9, true, true, &applied));
@@ -275,7 +275,7 @@ TEST(ReportedMoves, AppliedAndRecorded) {
 
   // A capture reported onto an empty point moves the stone and nothing else.
   ChessRules other;
-  ASSERT_TRUE(other.InitStone(Opening(), true));
+  ASSERT_TRUE(other.InitStone(OpeningBoardList(), true));
   ASSERT_TRUE(other.MoveStone(1, 9, 2, 7, true, false, &applied));
   EXPECT_EQ(applied.captured, -1);
   EXPECT_EQ(other.GetStoneIDByXY(2, 7), 1);
@@ -285,18 +285,18 @@ TEST(ReportedMoves, AppliedAndRecorded) {
 TEST(ReportedMoves, OffBoardPointsAreRefused) {
   android_log::LogCapture log;
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   rules.OnMoveStone();
   EXPECT_FALSE(rules.MoveStone(1, 2, 1, 10, true, true));
   EXPECT_FALSE(rules.MoveStone(-1, 2, 1, 3, true, true));
   EXPECT_FALSE(rules.MoveStone(1, 2, 1, 2, false, true));
   EXPECT_TRUE(rules.IsMyTurn());
   EXPECT_TRUE(rules.GetMoveHistory().empty());
-  EXPECT_EQ(rules.ToBoardList(), Opening());
+  EXPECT_EQ(rules.ToBoardList(), OpeningBoardList());
   EXPECT_EQ(log.Count(kLogTag, "refused"), 3u);
   // A report from an empty point is recorded but moves nothing.
   EXPECT_TRUE(rules.MoveStone(4, 4, 4, 5, false, false));
-  EXPECT_EQ(rules.ToBoardList(), Opening());
+  EXPECT_EQ(rules.ToBoardList(), OpeningBoardList());
   EXPECT_TRUE(log.Contains(kLogTag, "no stone there"));
 }
 
@@ -307,7 +307,7 @@ std::string Record(int marker, int index, int fx, int fy, int tx, int ty, int ch
 
 TEST(TakeBack, TwoMovesRestoreStonesCapturedInEither) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));  // local chair 0 plays red
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));  // local chair 0 plays red
   // Red's cannon takes the horse; black's chariot takes the cannon back.
   ASSERT_TRUE(rules.MoveStone(1, 2, 1, 9, true, true));
   ASSERT_TRUE(rules.MoveStone(0, 9, 1, 9, true, false));
@@ -315,7 +315,7 @@ TEST(TakeBack, TwoMovesRestoreStonesCapturedInEither) {
   std::string history = Record(0, 1, 1, 2, 1, 9, 0) + Record(0, 10, 8, 0, 7, 0, 1);
   std::vector<ChessRules::Undone> undone;
   ASSERT_TRUE(rules.OnGoBackMove(0, true, history, &undone));
-  EXPECT_EQ(rules.ToBoardList(), Opening());
+  EXPECT_EQ(rules.ToBoardList(), OpeningBoardList());
   ASSERT_EQ(undone.size(), 2u);
   EXPECT_EQ(undone[0].stone, 0);      // black's chariot back to (0, 9)
   EXPECT_EQ(undone[0].restored, 21);  // red's cannon
@@ -331,17 +331,17 @@ TEST(TakeBack, TwoMovesRestoreStonesCapturedInEither) {
 
 TEST(TakeBack, SeenFromTheOtherChair) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), false));  // local chair 1 plays black
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), false));  // local chair 1 plays black
   // Red (chair 0) moved its cannon (1, 2) -> (4, 2) in red's orientation: (7, 7) -> (4, 7) for us.
   ASSERT_TRUE(rules.MoveStone(7, 7, 4, 7, false, false));
   ASSERT_TRUE(rules.OnGoBackMove(1, false, Record(-1, 0, 1, 2, 4, 2, 0)));
-  EXPECT_EQ(rules.ToBoardList(), Opening());
+  EXPECT_EQ(rules.ToBoardList(), OpeningBoardList());
 }
 
 TEST(TakeBack, HostileHistoriesAreRefused) {
   android_log::LogCapture log;
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   ASSERT_TRUE(rules.MoveStone(1, 2, 1, 9, true, true));
   EXPECT_FALSE(rules.OnGoBackMove(0, false, ""));
   EXPECT_FALSE(rules.OnGoBackMove(0, false, std::string(6, '\0')));
@@ -361,20 +361,20 @@ TEST(TakeBack, HostileHistoriesAreRefused) {
 TEST(BoardInput, HostileBoardsAreRefused) {
   android_log::LogCapture log;
   ChessRules rules;
-  std::vector<int> list = Opening();
+  std::vector<int> list = OpeningBoardList();
   EXPECT_FALSE(rules.InitStone(std::vector<int>(89, 100), true));
   list[40] = 8;
   EXPECT_FALSE(rules.InitStone(list, true));
   EXPECT_EQ(rules.GetSlotCount(), 0);
-  list = Opening();
+  list = OpeningBoardList();
   for (int i = 27; i < 63; ++i) list[i] = 7;  // 32 + 27 stones
   EXPECT_FALSE(rules.InitStone(list, true));
   EXPECT_EQ(log.Count(kLogTag, "refused"), 3u);
 
   std::string bytes;
-  for (int v : Opening()) bytes.push_back(static_cast<char>(v));
+  for (int v : OpeningBoardList()) bytes.push_back(static_cast<char>(v));
   EXPECT_TRUE(rules.InitStoneFromBytes(bytes, true));
-  EXPECT_EQ(rules.ToBoardList(), Opening());
+  EXPECT_EQ(rules.ToBoardList(), OpeningBoardList());
   bytes[0] = static_cast<char>(0xFF);  // -1 as a signed byte
   EXPECT_FALSE(rules.InitStoneFromBytes(bytes, true));
 }
@@ -404,7 +404,7 @@ TEST(BoardInput, HostileStoneRecordsAreRefused) {
 
 TEST(ChessRules, ResetForANewGame) {
   ChessRules rules;
-  ASSERT_TRUE(rules.InitStone(Opening(), true));
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
   rules.OnMoveStone();
   rules.TouchOwnStone(0 + 24);
   rules.SetRequestAllowed(false);
