@@ -180,7 +180,8 @@ void ChessRules::UnselectAll() {
 bool ChessRules::TouchOwnStone(int slot) {
   if (!myTurn_ || slot < 0 || slot >= slotCount_) return false;
   StoneState& s = slots_[slot];
-  if (s.isDead || s.isRed != localIsRed_) return false;
+  // Only a live stone of our colour that still has an ID can be picked up.
+  if (s.isDead || s.ID < 0 || s.isRed != localIsRed_) return false;
   bool nowSelected = !s.selected;
   UnselectAll();
   s.selected = nowSelected;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,64 @@ TEST(ChessRules, MissingKingsGiveADefinedAnswer) {
   ChessRules none = Position(true, {{R, 0, 0, true}, {R, 8, 9, false}});
   EXPECT_TRUE(none.CheckCanMoveStone(true));
   EXPECT_TRUE(none.CheckCanMoveStone(false));
+}
+
+// The check test as the rules state it: both kings, then the reach list of
+// every opposing stone searched for the mover's king.
+bool CheckByReachLists(ChessRules& rules, bool moverIsRed) {
+  const StoneState* red = rules.FindTheRedBoss();
+  const StoneState* black = rules.FindTheBlackBoss();
+  if (red && black && red->x == black->x && rules.GetStoneCountInSingleXY(*red, black->x, black->y) == 0) return false;
+  const StoneState* mine = moverIsRed ? red : black;
+  if (!mine) return true;
+  for (int i = 0; i < rules.GetSlotCount(); ++i) {
+    const StoneState& s = *rules.GetSlot(i);
+    if (s.isDead || s.isRed == moverIsRed) continue;
+    rules.FindEnemyCanMovePoint(s);
+    for (BoardPoint p : rules.GetReachList())
+      if (p.x == mine->x && p.y == mine->y) return false;
+  }
+  return true;
+}
+
+TEST(ChessRules, CheckTestAgreesWithFullReachListsOnRandomPositions) {
+  std::mt19937 rng(5);
+  int refused = 0, trials = 0;
+  for (int round = 0; round < 200; ++round) {
+    bool localRed = round % 2 == 0;
+    std::vector<S> stones;
+    bool taken[10][9] = {};
+    auto place = [&](int type, bool red, int x, int y) {
+      if (taken[y][x]) return;
+      taken[y][x] = true;
+      stones.push_back({type, x, y, red});
+    };
+    // Kings in their palaces (sometimes missing), then random stones anywhere.
+    if (round % 7 != 0) place(K, localRed, 3 + rng() % 3, rng() % 3);
+    if (round % 11 != 0) place(K, !localRed, 3 + rng() % 3, 7 + rng() % 3);
+    int extra = 4 + rng() % 20;
+    for (int i = 0; i < extra; ++i) place(1 + rng() % 6, rng() % 2 == 0, rng() % 9, rng() % 10);
+    ChessRules rules = Position(localRed, stones);
+    for (int slot = 0; slot < rules.GetSlotCount(); ++slot) {
+      const StoneState s = *rules.GetSlot(slot);
+      if (s.isRed != localRed) continue;
+      for (int x = 0; x <= 8; ++x) {
+        for (int y = 0; y <= 9; ++y) {
+          if (!rules.CanStoneMoveTo(s, x, y)) continue;
+          int stone, captured;
+          ASSERT_TRUE(rules.TempChangeTable(s.x, s.y, x, y, stone, captured));
+          bool fast = rules.CheckCanMoveStone(localRed);
+          bool literal = CheckByReachLists(rules, localRed);
+          rules.RecoverTable(stone, s.x, s.y, captured);
+          ASSERT_EQ(fast, literal) << "round " << round << " stone " << slot << " to " << x << "," << y;
+          ++trials;
+          refused += !fast;
+        }
+      }
+    }
+  }
+  EXPECT_GT(trials, 1000);
+  EXPECT_GT(refused, 100);
 }
 
 TEST(ChessRules, TrialMoveIsTakenBack) {

@@ -164,7 +164,7 @@ struct Reference {
 
 TEST(FindPath, MatchesBreadthFirstSearchOnRandomBoards) {
   std::mt19937 rng(2024);
-  int questions = 0, railway = 0, sea = 0, flights = 0;
+  int questions = 0, railway = 0, railwayLonger = 0, sea = 0, flights = 0;
   for (int round = 0; round < 300; ++round) {
     GameLogic logic;
     int pieces = 5 + round % 46;  // up to the full 50
@@ -201,6 +201,7 @@ TEST(FindPath, MatchesBreadthFirstSearchOnRandomBoards) {
         ++railway;
         ExpectWellFormed(path, from, to, kEight, empty, onLine);
         EXPECT_GE(static_cast<int>(path.size()) - 1, railSteps);
+        railwayLonger += static_cast<int>(path.size()) - 1 > railSteps;
       } else if (seaSteps >= 0) {
         ++sea;
         Accept isSea = [](SMALL_POINT p) { return (TraitsAt(p) & BOARD_SEA) != 0; };
@@ -216,6 +217,7 @@ TEST(FindPath, MatchesBreadthFirstSearchOnRandomBoards) {
   EXPECT_GT(sea, 50);
   EXPECT_GT(flights, 50);
   RecordProperty("questions", questions);
+  RecordProperty("railway_longer_than_bfs", railwayLonger);
 }
 
 }  // namespace
