@@ -198,7 +198,7 @@ TEST(ChessRules, MissingKingsGiveADefinedAnswer) {
   EXPECT_TRUE(none.CheckCanMoveStone(false));
 }
 
-// The check test as the rules state it: both kings, then the reach list of
+// The check test done the long way: both kings, then the reach list of
 // every opposing stone searched for the mover's king.
 bool CheckByReachLists(ChessRules& rules, bool moverIsRed) {
   const StoneState* red = rules.FindTheRedBoss();

@@ -136,7 +136,7 @@ TEST(AstarRouter, EightNeighbourSearchReachesWhatBfsReaches) {
   RecordProperty("longer_than_bfs", longer);
 }
 
-// The Part's move graph, written out plainly: what FindPath must answer.
+// The move graph written out plainly: what FindPath must answer.
 struct Reference {
   const GameLogic& logic;
 

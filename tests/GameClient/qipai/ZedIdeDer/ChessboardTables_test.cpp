@@ -10,7 +10,7 @@ namespace {
 
 SMALL_POINT P(int x, int y) { return SMALL_POINT{static_cast<uint8_t>(x), static_cast<uint8_t>(y)}; }
 
-// The railway lines as the rules describe them, cell by cell.
+// The railway lines, cell by cell.
 struct LineCells {
   int bit;
   std::vector<SMALL_POINT> cells;
