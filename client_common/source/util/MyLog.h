@@ -14,3 +14,4 @@ void MyLogError(const char* tag, const char* format, ...) __attribute__((format(
 }  // namespace Kestov
 
 using Kestov::MyLog;
+using Kestov::MyLogError;

@@ -1,0 +1,75 @@
+// Starting, stopping and tearing down the transport from the main thread while
+// the socket thread is inside connection callbacks. Run under ASan (CI) this
+// shows no use after free.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "TransportHarness.h"
+
+namespace {
+
+using loopback::Bytes;
+using loopback::LoopbackServer;
+using loopback::MakePayload;
+using loopback::Route;
+using loopback::Script;
+
+Script Chatty() {
+  Script s;
+  for (int i = 0; i < 30; ++i) s.Send(Route{0, 0, static_cast<uint32_t>(1003 + i % 3)}, MakePayload(10030002, Bytes(300, 1)));
+  s.Expect(10030001).Close();
+  return s;
+}
+
+TEST(SessionStress, StartStopInALoopAgainstTheLoopbackServer) {
+  loopback::ServerOptions options;
+  options.max_messages = 1000000;
+  LoopbackServer server(options);
+  server.SetScript(Chatty());
+  ASSERT_TRUE(server.Start());
+  nettest::Client c;
+  c->Addr_Append("127.0.0.1", server.port());
+  Bytes p = MakePayload(10030001, Bytes(64, 2));
+  netmsg::SessionEventBuffer ev;
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_EQ(c->Start(), 0);
+    if (i % 3 == 0) {
+      // Wait for the connection, then stop while data is pouring in.
+      while (c.Next(&ev, 5000) && ev.type != netmsg::SESSION_EVENT_CONNECTED) {
+      }
+      c->Send(netmsg::PROCPATH{0, 0, 1003}, p.data(), static_cast<int32_t>(p.size()));
+    }
+    if (i % 5 == 0) {
+      // Drain a little so the socket thread is busy queueing.
+      for (int k = 0; k < 5 && c->Receive(&ev); ++k) {
+      }
+    }
+    ASSERT_EQ(c->Stop(), 0);
+  }
+  c->Stop();
+  EXPECT_GT(server.Connections(), 0);
+}
+
+TEST(SessionStress, ClearAndInitWhileConnectionsAreBusy) {
+  LoopbackServer server;
+  server.SetScript(Chatty());
+  ASSERT_TRUE(server.Start());
+  for (int i = 0; i < 30; ++i) {
+    auto m = std::make_unique<netmsg::SessionManager>();
+    ASSERT_EQ(m->Init(), 0);
+    m->Addr_Append("127.0.0.1", server.port());
+    ASSERT_EQ(m->Start(), 0);
+    if (i % 2) {
+      ASSERT_EQ(m->Init(), 0);  // Init clears a running transport first
+      m->Addr_Append("127.0.0.1", server.port());
+      ASSERT_EQ(m->Start(), 0);
+    }
+    if (i % 3 == 0) m->Clear();
+    m.reset();  // destroying clears: the socket thread may be mid-callback
+  }
+  SUCCEED();
+}
+
+}  // namespace

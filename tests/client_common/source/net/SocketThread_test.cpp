@@ -1,0 +1,304 @@
+#include "net/SocketThread.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "android/log_capture.h"
+
+namespace {
+
+using netmsg::SocketItem;
+using netmsg::SocketThread;
+
+// A plain listening socket on 127.0.0.1 (port of our own choosing).
+class Listener {
+ public:
+  explicit Listener(int backlog = 16) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof sa;
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len), 0);
+    EXPECT_EQ(::listen(fd_, backlog), 0);
+    addr_.Assign(AF_INET, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  }
+  ~Listener() { ::close(fd_); }
+  int Accept() { return ::accept(fd_, nullptr, nullptr); }
+  const netmsg::ADDR_INFO& addr() const { return addr_; }
+
+ private:
+  int fd_;
+  netmsg::ADDR_INFO addr_;
+};
+
+netmsg::ADDR_INFO ClosedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof sa;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+  ::close(fd);
+  netmsg::ADDR_INFO a;
+  a.Assign(AF_INET, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  return a;
+}
+
+// Records the socket callbacks; waits for them without polling.
+class Sink final : public netmsg::ISocketEvent {
+ public:
+  void OnConnected(SocketItem*, int error) override { Add("connected " + std::to_string(error < 0 ? -1 : error)); }
+  void OnClosed(SocketItem*, int) override { Add("closed"); }
+  int OnReceived(SocketItem*, uint8_t* held, int count) override {
+    std::string text(reinterpret_cast<char*>(held), static_cast<size_t>(count));
+    Add("held " + text);
+    // Keep everything after the last '.' for the next call.
+    size_t dot = text.rfind('.');
+    return dot == std::string::npos ? count : static_cast<int>(text.size() - dot - 1);
+  }
+  bool WaitFor(size_t n, int timeout_ms = 5000) {
+    std::unique_lock<std::mutex> lock(mu_);
+    return cv_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return calls_.size() >= n; });
+  }
+  std::vector<std::string> calls() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return calls_;
+  }
+
+ private:
+  void Add(const std::string& s) {
+    std::lock_guard<std::mutex> lock(mu_);
+    calls_.push_back(s);
+    cv_.notify_all();
+  }
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<std::string> calls_;
+};
+
+// Runs fn on the socket thread and waits for it.
+void OnSocketThread(SocketThread& t, std::function<void()> fn) {
+  std::promise<void> done;
+  t.QueueCallback([&](int) {
+    fn();
+    done.set_value();
+  }, 0);
+  ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+// Lets the loop run passes until pred holds (each pass is woken by a callback).
+bool PassUntil(SocketThread& t, std::function<bool()> pred, int passes = 20) {
+  for (int i = 0; i < passes; ++i) {
+    if (pred()) return true;
+    OnSocketThread(t, [] {});
+  }
+  return pred();
+}
+
+TEST(SocketThread, InitAndClearRepeatedly) {
+  SocketThread t;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(t.Init(), 0);
+    EXPECT_EQ(t.run_state(), SocketThread::kRunning);
+    t.Clear();
+    EXPECT_EQ(t.run_state(), SocketThread::kStopped);
+  }
+}
+
+TEST(SocketThread, ConnectToClosedPortFails) {
+  SocketThread t;
+  ASSERT_EQ(t.Init(), 0);
+  Sink sink;
+  SocketItem* s = t.CreateSocket(&sink);
+  netmsg::ADDR_INFO closed = ClosedPort();
+  int e = 0;
+  OnSocketThread(t, [&] { e = s->Connect(closed); });
+  if (e == 0) {
+    ASSERT_TRUE(sink.WaitFor(1));
+    EXPECT_EQ(sink.calls()[0], "connected -1");
+  } else {
+    EXPECT_LT(e, 0);  // refused at once: returned to the caller, socket stays idle
+  }
+  EXPECT_EQ(s->state(), e == 0 ? SocketItem::kFailed : SocketItem::kIdle);
+}
+
+TEST(SocketThread, HeldBytesStayAtTheFrontAndServerCloseIsReportedOnce) {
+  SocketThread t;
+  ASSERT_EQ(t.Init(), 0);
+  Listener listener;
+  Sink sink;
+  SocketItem* s = t.CreateSocket(&sink);
+  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
+  int peer = listener.Accept();
+  ASSERT_TRUE(sink.WaitFor(1));
+  ASSERT_EQ(::send(peer, "ab.c", 4, 0), 4);
+  ASSERT_TRUE(sink.WaitFor(2));
+  ASSERT_EQ(::send(peer, "de.", 3, 0), 3);
+  ASSERT_TRUE(sink.WaitFor(3));
+  ::close(peer);
+  ASSERT_TRUE(sink.WaitFor(4));
+  PassUntil(t, [] { return false; }, 3);
+  EXPECT_EQ(sink.calls(), (std::vector<std::string>{"connected 0", "held ab.c", "held cde.", "closed"}));
+  EXPECT_EQ(s->state(), SocketItem::kFailed);
+}
+
+TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
+  SocketThread t;
+  ASSERT_EQ(t.Init(), 0);
+  Listener listener;
+  Sink sink;
+  SocketItem* s = t.CreateSocket(&sink);
+  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
+  int peer = listener.Accept();
+  ASSERT_TRUE(sink.WaitFor(1));
+  EXPECT_EQ(t.SocketCount(), 1u);
+  t.DeleteSocket(s);  // the loop sleeps in select: the wake byte ends it
+  EXPECT_TRUE(PassUntil(t, [&] { return t.SocketCount() == 0; }, 3));
+  ::close(peer);
+}
+
+TEST(SocketThread, OnlyTheFirst39SocketsArePolled) {
+  SocketThread t;
+  ASSERT_EQ(t.Init(), 0);
+  Listener listener(64);
+  std::vector<std::unique_ptr<Sink>> sinks;
+  std::vector<SocketItem*> sockets;
+  for (int i = 0; i < 40; ++i) {
+    sinks.push_back(std::make_unique<Sink>());
+    sockets.push_back(t.CreateSocket(sinks.back().get()));
+  }
+  OnSocketThread(t, [&] {
+    for (SocketItem* s : sockets) ASSERT_EQ(s->Connect(listener.addr()), 0);
+  });
+  std::vector<int> peers;
+  for (int i = 0; i < 40; ++i) peers.push_back(listener.Accept());
+  auto connected = [&] {
+    int n = 0;
+    for (SocketItem* s : sockets) n += s->state() == SocketItem::kConnected;
+    return n;
+  };
+  EXPECT_TRUE(PassUntil(t, [&] { return connected() == 39; }));
+  PassUntil(t, [] { return false; }, 3);
+  EXPECT_EQ(connected(), 39);
+  EXPECT_EQ(sockets[39]->state(), SocketItem::kConnecting);
+  t.DeleteSocket(sockets[0]);
+  EXPECT_TRUE(PassUntil(t, [&] { return sockets[39]->state() == SocketItem::kConnected; }));
+  for (int p : peers) ::close(p);
+}
+
+TEST(SocketThread, QueuedBytesGoOutInOrderAfterAPartialWrite) {
+  SocketThread t;
+  ASSERT_EQ(t.Init(), 0);
+  Listener listener;
+  Sink sink;
+  SocketItem* s = t.CreateSocket(&sink);
+  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
+  int peer = listener.Accept();
+  ASSERT_TRUE(sink.WaitFor(1));
+  // Far more than the socket buffers hold while the peer does not read.
+  const int32_t kSize = 8 << 20;
+  OnSocketThread(t, [&] {
+    for (int k = 0; k < 2; ++k) {
+      netmsg::SocketBuffer b(kSize);
+      for (int32_t i = 0; i < kSize; ++i) b.data()[i] = static_cast<uint8_t>((i + k) * 31);
+      s->Send(std::move(b));
+    }
+    EXPECT_GE(s->QueuedBuffers(), 1u);  // the first went out in part, the second waits behind it
+  });
+  std::vector<uint8_t> got;
+  got.reserve(2 * kSize);
+  uint8_t buf[65536];
+  while (got.size() < static_cast<size_t>(2 * kSize)) {
+    ssize_t n = ::recv(peer, buf, sizeof buf, 0);
+    ASSERT_GT(n, 0);
+    got.insert(got.end(), buf, buf + n);
+  }
+  for (int k = 0; k < 2; ++k) {
+    for (int32_t i = 0; i < kSize; i += 4099) {
+      ASSERT_EQ(got[static_cast<size_t>(k) * kSize + i], static_cast<uint8_t>((i + k) * 31)) << k << " " << i;
+    }
+  }
+  ::close(peer);
+}
+
+TEST(SocketThread, SendingToAClosedPeerDoesNotRaiseSigpipe) {
+  SocketThread t;
+  ASSERT_EQ(t.Init(), 0);
+  Listener listener;
+  Sink sink;
+  SocketItem* s = t.CreateSocket(&sink);
+  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
+  int peer = listener.Accept();
+  ASSERT_TRUE(sink.WaitFor(1));
+  // All in one pass, before the loop can notice the close: the first write
+  // draws a reset, the next ones fail with EPIPE. With the default SIGPIPE
+  // disposition a signalling send would end the test process here.
+  OnSocketThread(t, [&] {
+    ::close(peer);
+    for (int i = 0; i < 20; ++i) {
+      netmsg::SocketBuffer b(1000);
+      std::fill(b.data(), b.data() + 1000, uint8_t{7});
+      s->Send(std::move(b));
+    }
+  });
+  SUCCEED();
+}
+
+TEST(SocketThread, DescriptorsBeyondTheSelectLimitAreRefused) {
+  rlimit lim{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
+  if (lim.rlim_max != RLIM_INFINITY && lim.rlim_max < FD_SETSIZE + 16) GTEST_SKIP() << "descriptor limit too low";
+  rlimit raised = lim;
+  raised.rlim_cur = lim.rlim_max == RLIM_INFINITY ? FD_SETSIZE + 64 : std::min<rlim_t>(lim.rlim_max, FD_SETSIZE + 64);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &raised), 0);
+
+  SocketThread t;
+  ASSERT_EQ(t.Init(), 0);
+  Sink sink;
+  SocketItem* s = t.CreateSocket(&sink);
+  // Fill every descriptor below FD_SETSIZE so the next socket lands above it.
+  std::vector<int> fillers;
+  for (;;) {
+    int fd = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    if (fd >= FD_SETSIZE - 1) {
+      fillers.push_back(fd);
+      break;
+    }
+    fillers.push_back(fd);
+  }
+  Listener* listener = nullptr;
+  int e = 0;
+  android_log::LogCapture capture;
+  {
+    // The listener itself needs a descriptor: take it above the limit too.
+    listener = new Listener();
+    OnSocketThread(t, [&] { e = s->Connect(listener->addr()); });
+  }
+  for (int fd : fillers) ::close(fd);
+  delete listener;
+  EXPECT_LT(e, 0);
+  EXPECT_EQ(s->state(), SocketItem::kIdle);
+  EXPECT_TRUE(capture.Contains("NET", "beyond the select limit"));
+  t.Clear();
+  setrlimit(RLIMIT_NOFILE, &lim);
+}
+
+}  // namespace
