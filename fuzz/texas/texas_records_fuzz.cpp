@@ -1,0 +1,66 @@
+// Every Hold'em record reader over arbitrary bytes: no read beyond the payload, and
+// whatever is accepted writes back to a record that reads and writes identically
+// (byte for byte when it has the input's length).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "HoldemRecords.h"
+#include "android/log_capture.h"
+
+namespace {
+
+template <class R>
+void RoundTrip(const uint8_t* data, size_t size) {
+  R record;
+  if (!record.Read(data, size)) return;
+  const std::vector<uint8_t> written = record.Write();
+  R again;
+  if (!again.Read(written.data(), written.size())) std::abort();
+  if (again.Write() != written) std::abort();
+  if (!R::kOpenEnded && written.size() == size && !std::equal(written.begin(), written.end(), data)) {
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static android_log::LogCapture quiet;  // refusals are expected here: keep them off stderr
+  quiet.Clear();
+  using namespace Holdem;
+  RoundTrip<SitDownRequest>(data, size);
+  RoundTrip<StandUpRequest>(data, size);
+  RoundTrip<ChipPurchaseRequest>(data, size);
+  RoundTrip<AniFinishedNotify>(data, size);
+  RoundTrip<DoActionRequest>(data, size);
+  RoundTrip<HelloToMe>(data, size);
+  RoundTrip<SitOnSeatResponse>(data, size);
+  RoundTrip<ChipPurchaseAsk>(data, size);
+  RoundTrip<ChipPurchaseResponse>(data, size);
+  RoundTrip<StandUpResponse>(data, size);
+  RoundTrip<PreDeliverStage>(data, size);
+  RoundTrip<DeliverStage>(data, size);
+  RoundTrip<ResultStage>(data, size);
+  RoundTrip<NeedAction>(data, size);
+  RoundTrip<ActionExecuted>(data, size);
+  RoundTrip<SetPotValue>(data, size);
+  RoundTrip<StartNextGameCountdown>(data, size);
+
+  HelloToMe hello;
+  if (hello.Read(data, size) && hello.BoardCount() > kBoardCards) std::abort();
+  DeliverStage deliver;
+  if (size >= 1 && deliver.Read(data, size - 1)) {
+    uint8_t board[kBoardCards] = {};
+    int count = static_cast<int>(data[size - 1] % 9) - 1;  // -1..7
+    const int before = count;
+    std::vector<uint8_t> dealt;
+    if (deliver.ApplyTo(board, count, dealt)) {
+      if (count < 0 || count > kBoardCards || dealt.size() > kBoardCards) std::abort();
+    } else if (count != before) {
+      std::abort();
+    }
+  }
+  return 0;
+}
