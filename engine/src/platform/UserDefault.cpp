@@ -1,0 +1,159 @@
+#include "engine/UserDefault.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+UserDefault* UserDefault::getInstance() {
+  static UserDefault* instance = new UserDefault();
+  return instance;
+}
+
+std::string UserDefault::filePath() const {
+  return FileUtils::getInstance()->getWritablePath() + fileName();
+}
+
+void UserDefault::ensureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  values_.clear();
+  dirty_ = false;
+  std::string text;
+  if (!FileUtils::readRealFile(filePath(), &text)) return;  // first start: nothing stored
+  tinyxml2::XMLDocument doc;
+  if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+    log("UserDefault: %s is damaged (%s); starting empty", filePath().c_str(), doc.ErrorStr());
+    return;
+  }
+  const tinyxml2::XMLElement* root = doc.RootElement();
+  if (!root || std::string(root->Name()) != "userDefault") {
+    log("UserDefault: %s has no userDefault element; starting empty", filePath().c_str());
+    return;
+  }
+  for (auto* e = root->FirstChildElement("entry"); e; e = e->NextSiblingElement("entry")) {
+    const char* key = e->Attribute("key");
+    if (!key) continue;
+    const char* type = e->Attribute("type");
+    values_[key] = Value{type ? type : "string", e->GetText() ? e->GetText() : ""};
+  }
+}
+
+void UserDefault::set(const std::string& key, const std::string& type, const std::string& text) {
+  ensureLoaded();
+  values_[key] = Value{type, text};
+  dirty_ = true;
+}
+
+const UserDefault::Value* UserDefault::get(const std::string& key) {
+  ensureLoaded();
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+  const Value* v = get(key);
+  if (!v) return defaultValue;
+  if (v->text == "true") return true;
+  if (v->text == "false") return false;
+  return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+  const Value* v = get(key);
+  if (!v || v->text.empty()) return defaultValue;
+  char* end = nullptr;
+  long n = std::strtol(v->text.c_str(), &end, 10);
+  if (!end || *end != '\0') return defaultValue;
+  return static_cast<int>(n);
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+  return static_cast<float>(getDoubleForKey(key, defaultValue));
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+  const Value* v = get(key);
+  if (!v || v->text.empty()) return defaultValue;
+  char* end = nullptr;
+  double d = std::strtod(v->text.c_str(), &end);
+  if (!end || *end != '\0') return defaultValue;
+  return d;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+  const Value* v = get(key);
+  return v ? v->text : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+  set(key, "bool", value ? "true" : "false");
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+  set(key, "int", std::to_string(value));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+  set(key, "float", buf);
+}
+
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", value);
+  set(key, "double", buf);
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+  set(key, "string", value);
+}
+
+bool UserDefault::hasKey(const std::string& key) { return get(key) != nullptr; }
+
+void UserDefault::removeKey(const std::string& key) {
+  ensureLoaded();
+  if (values_.erase(key)) dirty_ = true;
+}
+
+bool UserDefault::flush() {
+  ensureLoaded();
+  tinyxml2::XMLDocument doc;
+  doc.InsertEndChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"utf-8\""));
+  tinyxml2::XMLElement* root = doc.NewElement("userDefault");
+  doc.InsertEndChild(root);
+  for (auto& kv : values_) {
+    tinyxml2::XMLElement* e = doc.NewElement("entry");
+    e->SetAttribute("key", kv.first.c_str());
+    e->SetAttribute("type", kv.second.type.c_str());
+    e->SetText(kv.second.text.c_str());
+    root->InsertEndChild(e);
+  }
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  if (!FileUtils::getInstance()->writeStringToFile(printer.CStr(), filePath())) {
+    log("UserDefault: cannot write %s", filePath().c_str());
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+void UserDefault::reload() {
+  loaded_ = false;
+  ensureLoaded();
+}
+
+void UserDefault::reset() {
+  loaded_ = false;
+  values_.clear();
+  dirty_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine_testing/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class StorageTest : public test::EngineTest {
+ protected:
+  UserDefault* store() { return UserDefault::getInstance(); }
+};
+
+TEST_F(StorageTest, DefaultsWhenAbsent) {
+  EXPECT_FALSE(store()->getBoolForKey("BGMusicMute"));
+  EXPECT_TRUE(store()->getBoolForKey("BGMusicMute", true));
+  EXPECT_EQ(store()->getIntegerForKey("quickGame", 7), 7);
+  EXPECT_FLOAT_EQ(store()->getFloatForKey("f", 1.5f), 1.5f);
+  EXPECT_EQ(store()->getStringForKey("updateUrl", "none"), "none");
+}
+
+TEST_F(StorageTest, TypedValuesSurviveARestartAfterFlush) {
+  store()->setBoolForKey("SndEffectMute", true);
+  store()->setIntegerForKey("match_5001", 1700000000);
+  store()->setFloatForKey("volume", 0.25f);
+  store()->setStringForKey("updateUrl", "http://例子/a?b=<c>&d");
+  EXPECT_TRUE(store()->flush());
+  store()->setStringForKey("unflushed", "lost");
+  store()->reload();
+  EXPECT_TRUE(store()->getBoolForKey("SndEffectMute"));
+  EXPECT_EQ(store()->getIntegerForKey("match_5001"), 1700000000);
+  EXPECT_FLOAT_EQ(store()->getFloatForKey("volume"), 0.25f);
+  EXPECT_EQ(store()->getStringForKey("updateUrl"), "http://例子/a?b=<c>&d");
+  EXPECT_FALSE(store()->hasKey("unflushed"));
+}
+
+TEST_F(StorageTest, DamagedFileIsLoggedAndTreatedAsEmpty) {
+  FileUtils::getInstance()->writeStringToFile("<userDefault><entry key=\"a\"", store()->filePath());
+  store()->reload();
+  EXPECT_EQ(store()->getIntegerForKey("a", 3), 3);
+  EXPECT_TRUE(LogCapture::contains("damaged"));
+  store()->setIntegerForKey("a", 4);
+  EXPECT_TRUE(store()->flush());
+  store()->reload();
+  EXPECT_EQ(store()->getIntegerForKey("a"), 4);
+}
+
+TEST_F(StorageTest, WrongTypeReadsGiveTheDefault) {
+  store()->setStringForKey("n", "12abc");
+  EXPECT_EQ(store()->getIntegerForKey("n", -1), -1);
+  store()->setStringForKey("b", "yes");
+  EXPECT_TRUE(store()->getBoolForKey("b", true));
+}
+
+TEST_F(StorageTest, EachTestStartsWithAnEmptyStore) {
+  EXPECT_FALSE(store()->hasKey("SndEffectMute"));
+  EXPECT_NE(store()->filePath().find(test::writableFolder()), std::string::npos);
+}
+
+TEST_F(StorageTest, AudioCallsAreRecorded) {
+  AudioEngine* audio = AudioEngine::getInstance();
+  audio->playBackgroundMusic("engine/test/music.mp3", true);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  audio->pauseBackgroundMusic();
+  EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+  audio->resumeBackgroundMusic();
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  audio->setBackgroundMusicVolume(0.5f);
+  unsigned int a = audio->playEffect("engine/test/click.mp3");
+  unsigned int b = audio->playEffect("engine/test/click.mp3", true);
+  EXPECT_EQ(a, 1u);
+  EXPECT_EQ(b, 2u);
+  audio->stopAllEffects();
+  audio->stopBackgroundMusic(true);
+  EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+  std::vector<AudioCall> effects = audio->callsOf("playEffect");
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[0].path, "engine/test/click.mp3");
+  EXPECT_FALSE(effects[0].loop);
+  EXPECT_TRUE(effects[1].loop);
+  EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.5f);
+  EXPECT_EQ(audio->calls().front().op, "playBackgroundMusic");
+  EXPECT_TRUE(audio->callsOf("playBackgroundMusic")[0].loop);
+}
+
+TEST_F(StorageTest, LogIsCapturable) {
+  LogCapture::clear();
+  log("hello %d", 42);
+  ASSERT_EQ(LogCapture::lines().size(), 1u);
+  EXPECT_EQ(LogCapture::lines()[0], "hello 42");
+}
+
+}  // namespace
+}  // namespace engine
