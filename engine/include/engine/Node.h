@@ -191,6 +191,13 @@ class Node : public Ref {
   Scheduler* getScheduler() const;
   ActionManager* getActionManager() const;
 
+  // --- Drawing (headless) ---
+  // Walks the visible subtree in drawing order (children of negative z-order,
+  // the node itself, the rest) calling draw; nothing is rendered. Render
+  // textures and clipping nodes build on it.
+  virtual void visit();
+  virtual void draw() {}
+
   // --- Drawing state (recorded, never drawn) ---
   void setShaderProgram(GLProgram* program);  // retained
   GLProgram* getShaderProgram() const { return shaderProgram_; }

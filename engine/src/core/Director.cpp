@@ -259,19 +259,23 @@ void Director::advance(double seconds) {
 }
 
 void Director::reset() {
-  Scene* running = runningScene_;
-  runningScene_ = nullptr;
+  // A scene's exit may start another scene change; a few rounds settle it.
+  for (int round = 0; round < 4 && (runningScene_ || !sceneStack_.empty() || nextScene_); ++round) {
+    Scene* running = runningScene_;
+    runningScene_ = nullptr;
+    nextScene_ = nullptr;
+    if (running) {
+      exitScene(running, true);
+      running->release();
+    }
+    std::vector<Scene*> stack;
+    stack.swap(sceneStack_);
+    for (Scene* s : stack) {
+      if (s != running) s->cleanup();
+      s->release();
+    }
+  }
   nextScene_ = nullptr;
-  if (running) {
-    exitScene(running, true);
-    running->release();
-  }
-  std::vector<Scene*> stack;
-  stack.swap(sceneStack_);
-  for (Scene* s : stack) {
-    s->cleanup();
-    s->release();
-  }
   scheduler_->unscheduleAll();
   scheduler_->setTimeScale(1);
   actionManager_->removeAllActions();

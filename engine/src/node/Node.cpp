@@ -490,6 +490,14 @@ void Node::resumeSchedulerAndActions() {
 
 void Node::update(float) {}
 
+void Node::visit() {
+  if (!visible_) return;
+  std::size_t i = 0;
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit();
+  draw();
+  for (; i < children_.size(); ++i) children_[i]->visit();
+}
+
 void Node::setShaderProgram(GLProgram* program) { assignRetained(shaderProgram_, program); }
 
 void Node::describeExtra(std::string&) const {}

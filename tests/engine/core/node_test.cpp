@@ -316,5 +316,33 @@ TEST_F(NodeTest, DumpShowsTheTree) {
             "    Sprite pos=(0,0) size=(32,32) opacity=100 tex=\"engine/test/icon.png\"\n");
 }
 
+class Drawn : public Node {
+ public:
+  static Drawn* make(std::vector<int>* order, int id) {
+    auto* d = new Drawn();
+    d->order_ = order;
+    d->id_ = id;
+    d->autorelease();
+    return d;
+  }
+  void draw() override { order_->push_back(id_); }
+  std::vector<int>* order_ = nullptr;
+  int id_ = 0;
+};
+
+TEST_F(NodeTest, VisitDrawsVisibleNodesInZOrder) {
+  std::vector<int> order;
+  Drawn* root = Drawn::make(&order, 0);
+  root->addChild(Drawn::make(&order, 1), 1);
+  root->addChild(Drawn::make(&order, -1), -1);
+  Drawn* hidden = Drawn::make(&order, 9);
+  hidden->setVisible(false);
+  hidden->addChild(Drawn::make(&order, 10));
+  root->addChild(hidden, 2);
+  root->visit();
+  std::vector<int> expected{-1, 0, 1};
+  EXPECT_EQ(order, expected);
+}
+
 }  // namespace
 }  // namespace engine

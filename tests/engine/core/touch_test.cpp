@@ -244,5 +244,122 @@ TEST_F(TouchTest, TapNodeHitsTheNodesCentreThroughItsTransform) {
   EXPECT_NEAR(c.y, 200, 1e-3);
 }
 
+// A full-window layer claiming touches only while it and its ancestors are
+// visible and the touch lies inside it (the modal base layer's rule).
+class Modal : public LayerColor {
+ public:
+  static Modal* make(int* claims) {
+    auto* m = new Modal();
+    m->init();
+    m->claims_ = claims;
+    m->setTouchMode(TouchMode::OneByOne);
+    m->setTouchEnabled(true);
+    m->setAnchorPoint(Point(0, 0));
+    m->autorelease();
+    return m;
+  }
+  bool onTouchBegan(Touch* t, Event*) override {
+    Point p = convertTouchToNodeSpace(t);
+    Size s = getContentSize();
+    bool inside = p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+    if (!isVisibleInHierarchy() || !inside) return false;
+    ++*claims_;
+    return true;
+  }
+  int* claims_ = nullptr;
+};
+
+TEST_F(TouchTest, ModalLayerUnderAnInvisibleParentLetsTouchesPass) {
+  std::vector<std::string> log;
+  int claims = 0;
+  scene_->addChild(Pad::make(&log, "below", 0));
+  Node* holder = Node::create();
+  Modal* modal = Modal::make(&claims);
+  holder->addChild(modal);
+  scene_->addChild(holder);
+  test::tap(Point(500, 300));
+  EXPECT_EQ(claims, 1);
+  EXPECT_TRUE(log.empty());
+  holder->setVisible(false);
+  test::tap(Point(500, 300));
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(log.front(), "below.began");
+}
+
+TEST_F(TouchTest, ColourLayerDefaults) {
+  LayerColor* l = LayerColor::create();
+  EXPECT_EQ(l->getOpacity(), 0);
+  EXPECT_EQ(l->getColor(), Color3B(0, 0, 0));
+  EXPECT_EQ(l->getContentSize(), Size(1024, 768));
+  LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 127), 200, 100);
+  EXPECT_EQ(dim->getOpacity(), 127);
+  EXPECT_EQ(dim->getContentSize(), Size(200, 100));
+  EXPECT_FALSE(l->isTouchEnabled());
+  EXPECT_EQ(l->getTouchMode(), TouchMode::AllAtOnce);
+}
+
+class Multi : public Layer {
+ public:
+  static Multi* make(std::vector<std::string>* log) {
+    auto* m = new Multi();
+    m->init();
+    m->log_ = log;
+    m->setTouchEnabled(true);  // all at once
+    m->autorelease();
+    return m;
+  }
+  void onTouchesBegan(const std::vector<Touch*>& t, Event*) override {
+    log_->push_back("began " + std::to_string(t.size()));
+  }
+  void onTouchesEnded(const std::vector<Touch*>& t, Event*) override {
+    log_->push_back("ended " + std::to_string(t.size()));
+  }
+  std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(TouchTest, StandardDelegatesGetWhatNobodySwallowed) {
+  std::vector<std::string> log;
+  scene_->addChild(Multi::make(&log));
+  test::tap(Point(1, 1));
+  Pad* top = Pad::make(&log, "top", 0);
+  scene_->addChild(top);
+  test::tap(Point(1, 1));
+  std::vector<std::string> expected{"began 1", "ended 1", "top.began", "top.ended"};
+  EXPECT_EQ(log, expected);
+}
+
+class Opener : public Layer {
+ public:
+  static Opener* make(std::vector<std::string>* log, Scene* scene) {
+    auto* o = new Opener();
+    o->init();
+    o->log_ = log;
+    o->scene_ = scene;
+    o->setKeypadEnabled(true);
+    o->autorelease();
+    return o;
+  }
+  void keyBackClicked() override {
+    log_->push_back("opener");
+    scene_->addChild(Closer::make(&count));
+  }
+  int count = 0;
+  std::vector<std::string>* log_ = nullptr;
+  Scene* scene_ = nullptr;
+};
+
+TEST_F(TouchTest, KeypadLayerAddedDuringTheBackKeyWaitsForTheNextKey) {
+  std::vector<std::string> log;
+  Opener* opener = Opener::make(&log, scene_);
+  scene_->addChild(opener);
+  test::backKey();
+  EXPECT_EQ(opener->count, 0);
+  EXPECT_EQ(scene_->getChildrenCount(), 2u);
+  opener->setKeypadEnabled(false);
+  test::backKey();
+  EXPECT_EQ(opener->count, 1);
+  EXPECT_EQ(scene_->getChildrenCount(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
