@@ -217,14 +217,17 @@ Cards CTieRenArrange::GetRemainingCards(const Cards& chosen, const Cards& all) {
 
 TRSX_JH_TYPE CTieRenArrange::ClassifyThree(const Cards& three) {
   if (three.size() != 3) return TRSX_JH_NONE;
-  Cards sorted = three;
-  std::sort(sorted.rbegin(), sorted.rend());
-  const Cards v = Values(sorted);
-  if (v[0] == v[1] && v[1] == v[2]) return TRSX_JH_BAOZI;
-  if (SameSuit(sorted)) return IsStraight(sorted) ? TRSX_JH_TONGHUASHUN : TRSX_JH_JINHUA;
-  if (IsStraight(sorted)) return TRSX_JH_SHUNZI;
-  if (HasPair(sorted)) return TRSX_JH_DUIZI;
-  if (v == Cards{5, 3, 2}) return TRSX_JH_FIVE_THREE_TWO;
+  // Allocation-free: the table classifies every drop, the benchmarks every subset.
+  uint8_t v[3] = {CardValue(three[0]), CardValue(three[1]), CardValue(three[2])};
+  if (v[0] < v[1]) std::swap(v[0], v[1]);
+  if (v[1] < v[2]) std::swap(v[1], v[2]);
+  if (v[0] < v[1]) std::swap(v[0], v[1]);
+  const bool straight = (v[0] == v[1] + 1 && v[1] == v[2] + 1) || (v[0] == 13 && v[1] == 12 && v[2] == kAce);
+  if (v[0] == v[2]) return TRSX_JH_BAOZI;
+  if (SameSuit(three)) return straight ? TRSX_JH_TONGHUASHUN : TRSX_JH_JINHUA;
+  if (straight) return TRSX_JH_SHUNZI;
+  if (v[0] == v[1] || v[1] == v[2]) return TRSX_JH_DUIZI;
+  if (v[0] == 5 && v[1] == 3 && v[2] == 2) return TRSX_JH_FIVE_THREE_TWO;
   return TRSX_JH_DANZHANG;
 }
 
