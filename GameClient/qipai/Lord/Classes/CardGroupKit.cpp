@@ -135,4 +135,59 @@ bool PickSmallPairs(size_t n, const std::vector<CardDef>& groups, Cards& out, bo
   return PickByCount(n, groups, 2, jokersMayPair, out);
 }
 
+bool TipHelpBase::Tip(Cards& out) {
+  if (m_tipCards.empty()) {
+    return false;
+  }
+  if (m_tipIndex >= m_tipCards.size()) {
+    m_tipIndex = 0;
+  }
+  out = m_tipCards[m_tipIndex];
+  m_tipIndex = (m_tipIndex + 1) % m_tipCards.size();
+  return true;
+}
+
+void TipHelpBase::GetCardsByValue(uint8_t value, size_t n, Cards& out) const {
+  TakeByValue(m_handCards, value, n, out);
+}
+
+void TipHelpBase::ReverseTipCard() { std::reverse(m_tipCards.begin(), m_tipCards.end()); }
+
+void TipHelpBase::RecordPush(const Cards& cards, uint8_t key) {
+  m_pushCards = cards;
+  m_lastKey = key;
+}
+
+void TipHelpBase::StartTips(const Cards& hand) {
+  m_handCards = hand;
+  m_tipCards.clear();
+  m_tipIndex = 0;
+}
+
+bool TipHelpBase::HandHolds(uint8_t card) const {
+  return std::find(m_handCards.begin(), m_handCards.end(), card) != m_handCards.end();
+}
+
+void TipHelpBase::AppendStrongestFirst(CardsList& weakestFirst) {
+  m_tipCards.insert(m_tipCards.end(), weakestFirst.rbegin(), weakestFirst.rend());
+}
+
+void TipHelpBase::AddOfKind(size_t take, uint8_t skipValue) {
+  CardsList found;
+  OfKindCandidates(m_handCards, GroupByValue(m_handCards), take, m_lastKey, skipValue, found);
+  AppendStrongestFirst(found);
+}
+
+void TipHelpBase::AddRuns(size_t width, size_t length) {
+  CardsList found;
+  RunCandidates(m_handCards, GroupByValue(m_handCards), width, length, m_lastKey, found);
+  AppendStrongestFirst(found);
+}
+
+void TipHelpBase::AddAllFours() {
+  CardsList found;
+  OfKindCandidates(m_handCards, GroupByValue(m_handCards), 4, 0, 0, found);
+  AppendStrongestFirst(found);
+}
+
 }  // namespace CardKit

@@ -54,4 +54,35 @@ void RunCandidates(const Cards& hand, const std::vector<CardDef>& groups, size_t
 bool PickSmallOnes(size_t n, const std::vector<CardDef>& groups, Cards& out);
 bool PickSmallPairs(size_t n, const std::vector<CardDef>& groups, Cards& out, bool jokersMayPair);
 
+// What the rule objects of both games share: the hand, the last play and its key,
+// the hint list and its cycle position, and the builders that work alike in both.
+// Builders append strongest first; a game's CalcTip reverses the list once at the end.
+class TipHelpBase {
+ public:
+  // The next hint, cycling; false when there is none (the seat then passes).
+  bool Tip(Cards& out);
+  void GetCardsByValue(uint8_t value, size_t n, Cards& out) const;
+  void ReverseTipCard();
+  const CardsList& GetTipCards() const { return m_tipCards; }
+  uint8_t GetLastKey() const { return m_lastKey; }
+
+ protected:
+  void RecordPush(const Cards& cards, uint8_t key);
+  void StartTips(const Cards& hand);
+  bool HandHolds(uint8_t card) const;
+  void AppendStrongestFirst(CardsList& weakestFirst);
+  // `take` cards of every group above the last key (see OfKindCandidates).
+  void AddOfKind(size_t take, uint8_t skipValue);
+  // Runs of `length` values of `width` cards each above the last key.
+  void AddRuns(size_t width, size_t length);
+  // Every four of the hand, lowest first.
+  void AddAllFours();
+
+  Cards m_handCards;
+  Cards m_pushCards;
+  uint8_t m_lastKey = 0;
+  CardsList m_tipCards;
+  size_t m_tipIndex = 0;
+};
+
 }  // namespace CardKit

@@ -144,8 +144,9 @@ LORD_CARD_TYPE CTipHelp::GetCardType(const Cards& cards, uint8_t& key) {
 }
 
 LORD_CARD_TYPE CTipHelp::SetPushCard(const Cards& cards) {
-  m_pushCards = cards;
-  m_lastType = GetCardType(cards, m_lastKey);
+  uint8_t key = 0;
+  m_lastType = GetCardType(cards, key);
+  RecordPush(cards, key);
   return m_lastType;
 }
 
@@ -167,9 +168,7 @@ bool CTipHelp::CheckWithCard(const Cards& cards) const {
 }
 
 void CTipHelp::CalcTip(const Cards& hand) {
-  m_handCards = hand;
-  m_tipCards.clear();
-  m_tipIndex = 0;
+  StartTips(hand);
   if (m_lastType == LORD_CT_ROCKET) {
     return;
   }
@@ -194,36 +193,10 @@ void CTipHelp::CalcTip(const Cards& hand) {
   ReverseTipCard();
 }
 
-bool CTipHelp::Tip(Cards& out) {
-  if (m_tipCards.empty()) {
-    return false;
-  }
-  if (m_tipIndex >= m_tipCards.size()) {
-    m_tipIndex = 0;
-  }
-  out = m_tipCards[m_tipIndex];
-  m_tipIndex = (m_tipIndex + 1) % m_tipCards.size();
-  return true;
-}
-
 bool CTipHelp::IsHaveRocket() const {
   return std::count_if(m_handCards.begin(), m_handCards.end(), [](uint8_t card) {
            return LordCardValue(card) == LORD_VALUE_JOKER;
          }) == 2;
-}
-
-void CTipHelp::GetCardsByValue(uint8_t value, size_t n, Cards& out) const {
-  CardKit::TakeByValue(m_handCards, value, n, out);
-}
-
-void CTipHelp::ReverseTipCard() { std::reverse(m_tipCards.begin(), m_tipCards.end()); }
-
-void CTipHelp::AppendStrongestFirst(std::vector<Cards>& weakestFirst) {
-  m_tipCards.insert(m_tipCards.end(), weakestFirst.rbegin(), weakestFirst.rend());
-}
-
-bool CTipHelp::HandHolds(uint8_t card) const {
-  return std::find(m_handCards.begin(), m_handCards.end(), card) != m_handCards.end();
 }
 
 void CTipHelp::TipSingle() {
@@ -238,26 +211,11 @@ void CTipHelp::TipSingle() {
   AppendStrongestFirst(found);
 }
 
-void CTipHelp::TipPair() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 2, m_lastKey,
-                            LORD_VALUE_JOKER, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipPair() { AddOfKind(2, LORD_VALUE_JOKER); }
 
-void CTipHelp::TipThree() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 3, m_lastKey, 0,
-                            found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipThree() { AddOfKind(3, 0); }
 
-void CTipHelp::TipBomb() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 4, m_lastKey, 0,
-                            found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipBomb() { AddOfKind(4, 0); }
 
 void CTipHelp::TipThreeOne() {
   const std::vector<CardDef> groups = CardKit::GroupByValue(m_handCards);
@@ -307,26 +265,11 @@ void CTipHelp::TipThreePair() {
   AppendStrongestFirst(found);
 }
 
-void CTipHelp::TipOneLine() {
-  std::vector<Cards> found;
-  CardKit::RunCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 1, m_pushCards.size(),
-                         m_lastKey, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipOneLine() { AddRuns(1, m_pushCards.size()); }
 
-void CTipHelp::TipDoubleLine() {
-  std::vector<Cards> found;
-  CardKit::RunCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 2,
-                         m_pushCards.size() / 2, m_lastKey, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipDoubleLine() { AddRuns(2, m_pushCards.size() / 2); }
 
-void CTipHelp::TipPlane() {
-  std::vector<Cards> found;
-  CardKit::RunCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 3,
-                         m_pushCards.size() / 3, m_lastKey, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipPlane() { AddRuns(3, m_pushCards.size() / 3); }
 
 void CTipHelp::TipPlanWing() {
   const size_t length = m_pushCards.size();
@@ -379,11 +322,7 @@ void CTipHelp::TipFourTwo() {
   AppendStrongestFirst(found);
 }
 
-void CTipHelp::TipAllBoom() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 4, 0, 0, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipAllBoom() { AddAllFours(); }
 
 void CTipHelp::TipRocket() {
   if (HandHolds(LORD_SMALL_JOKER) && HandHolds(LORD_BIG_JOKER)) {

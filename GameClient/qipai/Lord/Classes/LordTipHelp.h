@@ -33,7 +33,8 @@ struct cmpById {
   bool operator()(const CardDef& a, const CardDef& b) const { return a.value > b.value; }
 };
 
-class CTipHelp {
+// Tip, GetCardsByValue, ReverseTipCard and the hint list come from the shared base.
+class CTipHelp : public CardKit::TipHelpBase {
  public:
   typedef std::vector<uint8_t> Cards;
 
@@ -49,12 +50,8 @@ class CTipHelp {
   bool CheckWithCard(const Cards& cards) const;
   // Records the hand and rebuilds the hint list against the last play.
   void CalcTip(const Cards& hand);
-  // The next hint, cycling; false when there is none (the seat then passes).
-  bool Tip(Cards& out);
 
   bool IsHaveRocket() const;
-  void GetCardsByValue(uint8_t value, size_t n, Cards& out) const;
-  void ReverseTipCard();
 
   // Candidate builders: each appends its candidates strongest first, so that the
   // list, reversed once at the end of CalcTip, is offered weakest first.
@@ -79,18 +76,8 @@ class CTipHelp {
   static bool GetSmallPair(size_t n, const std::vector<CardDef>& groups, Cards& out,
                            bool jokersMayPair = false);
 
-  const std::vector<Cards>& GetTipCards() const { return m_tipCards; }
   LORD_CARD_TYPE GetLastType() const { return m_lastType; }
-  uint8_t GetLastKey() const { return m_lastKey; }
 
  private:
-  void AppendStrongestFirst(std::vector<Cards>& weakestFirst);
-  bool HandHolds(uint8_t card) const;
-
-  Cards m_handCards;
-  Cards m_pushCards;
   LORD_CARD_TYPE m_lastType = LORD_CT_INVALID;
-  uint8_t m_lastKey = 0;
-  std::vector<Cards> m_tipCards;
-  size_t m_tipIndex = 0;
 };

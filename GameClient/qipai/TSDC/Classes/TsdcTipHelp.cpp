@@ -116,8 +116,9 @@ TSDC_CARD_TYPE CTipHelp::GetCardType(const Cards& cards, uint8_t& key) {
 }
 
 TSDC_CARD_TYPE CTipHelp::SetPushCard(const Cards& cards) {
-  m_pushCards = cards;
-  m_lastType = GetCardType(cards, m_lastKey);
+  uint8_t key = 0;
+  m_lastType = GetCardType(cards, key);
+  RecordPush(cards, key);
   return m_lastType;
 }
 
@@ -139,9 +140,7 @@ bool CTipHelp::CheckWithCard(const Cards& cards) const {
 }
 
 void CTipHelp::CalcTip(const Cards& hand) {
-  m_handCards = hand;
-  m_tipCards.clear();
-  m_tipIndex = 0;
+  StartTips(hand);
   if (m_lastType == TSDC_CT_DOUBLE_CHU) {
     return;
   }
@@ -164,33 +163,12 @@ void CTipHelp::CalcTip(const Cards& hand) {
   ReverseTipCard();
 }
 
-bool CTipHelp::Tip(Cards& out) {
-  if (m_tipCards.empty()) {
-    return false;
-  }
-  if (m_tipIndex >= m_tipCards.size()) {
-    m_tipIndex = 0;
-  }
-  out = m_tipCards[m_tipIndex];
-  m_tipIndex = (m_tipIndex + 1) % m_tipCards.size();
-  return true;
-}
-
 bool CTipHelp::IsHaveRocket() const {
   uint8_t key = 0;
   if (m_chuCards.size() != 2 || GetCardType(m_chuCards, key) != TSDC_CT_DOUBLE_CHU) {
     return false;
   }
-  for (uint8_t chu : m_chuCards) {
-    if (std::find(m_handCards.begin(), m_handCards.end(), chu) == m_handCards.end()) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void CTipHelp::GetCardsByValue(uint8_t value, size_t n, Cards& out) const {
-  CardKit::TakeByValue(m_handCards, value, n, out);
+  return HandHolds(m_chuCards[0]) && HandHolds(m_chuCards[1]);
 }
 
 void CTipHelp::GetCardsByCards(uint8_t card, size_t n, Cards& out) const {
@@ -200,12 +178,6 @@ void CTipHelp::GetCardsByCards(uint8_t card, size_t n, Cards& out) const {
       --n;
     }
   }
-}
-
-void CTipHelp::ReverseTipCard() { std::reverse(m_tipCards.begin(), m_tipCards.end()); }
-
-void CTipHelp::AppendStrongestFirst(std::vector<Cards>& weakestFirst) {
-  m_tipCards.insert(m_tipCards.end(), weakestFirst.rbegin(), weakestFirst.rend());
 }
 
 void CTipHelp::TipSingle() {
@@ -225,38 +197,16 @@ void CTipHelp::TipSingle() {
   AppendStrongestFirst(found);
 }
 
-void CTipHelp::TipPair() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 2, m_lastKey,
-                            LORD_VALUE_JOKER, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipPair() { AddOfKind(2, 0); }
 
-void CTipHelp::TipThree() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 3, m_lastKey, 0, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipThree() { AddOfKind(3, 0); }
 
-void CTipHelp::TipBomb() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 4, m_lastKey, 0, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipBomb() { AddOfKind(4, 0); }
 
-void CTipHelp::TipOneLine() {
-  std::vector<Cards> found;
-  CardKit::RunCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 1, m_pushCards.size(),
-                         m_lastKey, found);
-  AppendStrongestFirst(found);
-}
+// Runs never take the "2" here: the kit stops at the ace.
+void CTipHelp::TipOneLine() { AddRuns(1, m_pushCards.size()); }
 
-void CTipHelp::TipDoubleLine() {
-  std::vector<Cards> found;
-  CardKit::RunCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 2,
-                         m_pushCards.size() / 2, m_lastKey, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipDoubleLine() { AddRuns(2, m_pushCards.size() / 2); }
 
 void CTipHelp::TipAllThree() {
   const std::vector<::CardDef> groups = CardKit::GroupByValue(m_handCards);
@@ -268,11 +218,7 @@ void CTipHelp::TipAllThree() {
   }
 }
 
-void CTipHelp::TipAllBoom() {
-  std::vector<Cards> found;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 4, 0, 0, found);
-  AppendStrongestFirst(found);
-}
+void CTipHelp::TipAllBoom() { AddAllFours(); }
 
 void CTipHelp::TipRocket() {
   if (IsHaveRocket()) {

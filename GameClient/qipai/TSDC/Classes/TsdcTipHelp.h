@@ -37,7 +37,8 @@ struct CardDef {
 // The seat views' picture of a byte; 0 is the Tangshan card back.
 std::string CardImageName(uint8_t card);
 
-class CTipHelp {
+// Tip, GetCardsByValue, ReverseTipCard and the hint list come from the shared base.
+class CTipHelp : public CardKit::TipHelpBase {
  public:
   typedef std::vector<uint8_t> Cards;
 
@@ -52,15 +53,11 @@ class CTipHelp {
   TSDC_CARD_TYPE SetPushCard(const Cards& cards);
   bool CheckWithCard(const Cards& cards) const;
   void CalcTip(const Cards& hand);
-  bool Tip(Cards& out);
 
   // True when the hand holds both 储 cards (the rocket of this game).
   bool IsHaveRocket() const;
-  void GetCardsByValue(uint8_t value, size_t n, Cards& out) const;
   void GetCardsByCards(uint8_t card, size_t n, Cards& out) const;
-  void ReverseTipCard();
 
-  // Builders append strongest first; CalcTip reverses the list once at the end.
   void TipSingle();
   void TipPair();
   void TipThree();
@@ -80,19 +77,10 @@ class CTipHelp {
   static bool GetSmallOne(size_t n, const std::vector<CardDef>& groups, Cards& out);
   static bool GetSmallPair(size_t n, const std::vector<CardDef>& groups, Cards& out);
 
-  const std::vector<Cards>& GetTipCards() const { return m_tipCards; }
   TSDC_CARD_TYPE GetLastType() const { return m_lastType; }
-  uint8_t GetLastKey() const { return m_lastKey; }
 
  private:
-  void AppendStrongestFirst(std::vector<Cards>& weakestFirst);
-
-  Cards m_handCards;
-  Cards m_pushCards;
   TSDC_CARD_TYPE m_lastType = TSDC_CT_INVALID;
-  uint8_t m_lastKey = 0;
-  std::vector<Cards> m_tipCards;
-  size_t m_tipIndex = 0;
 };
 
 }  // namespace TSDC

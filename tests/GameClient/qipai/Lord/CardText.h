@@ -56,4 +56,14 @@ inline std::string Ranks(const std::vector<uint8_t>& cards) {
   return text;
 }
 
+// Every hint of a rule object, as ranks.
+template <class TipHelp>
+std::vector<std::string> AllTips(const TipHelp& help) {
+  std::vector<std::string> tips;
+  for (const std::vector<uint8_t>& tip : help.GetTipCards()) {
+    tips.push_back(Ranks(tip));
+  }
+  return tips;
+}
+
 }  // namespace cardtext

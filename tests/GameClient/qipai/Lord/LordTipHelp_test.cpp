@@ -12,6 +12,7 @@
 namespace {
 
 using cardtext::Parse;
+using cardtext::AllTips;
 using cardtext::Ranks;
 typedef std::vector<uint8_t> Cards;
 
@@ -135,14 +136,6 @@ TEST(LordCheckWithCard, ComparesWithinAndAcrossTypes) {
     help.SetPushCard(Parse(c.last));
     EXPECT_EQ(help.CheckWithCard(Parse(c.selection)), c.beats) << c.last << " / " << c.selection;
   }
-}
-
-std::vector<std::string> AllTips(CTipHelp& help) {
-  std::vector<std::string> tips;
-  for (const Cards& tip : help.GetTipCards()) {
-    tips.push_back(Ranks(tip));
-  }
-  return tips;
 }
 
 struct HintCase {

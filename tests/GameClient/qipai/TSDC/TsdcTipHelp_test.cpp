@@ -15,6 +15,7 @@
 namespace {
 
 using cardtext::Parse;
+using cardtext::AllTips;
 using cardtext::Ranks;
 using TSDC::CTipHelp;
 typedef std::vector<uint8_t> Cards;
@@ -118,11 +119,6 @@ TEST_F(TsdcRules, ComparesWithinAndAcrossTypes) {
   }
 }
 
-std::vector<std::string> AllTips(const CTipHelp& help) {
-  std::vector<std::string> tips;
-  for (const Cards& tip : help.GetTipCards()) tips.push_back(Ranks(tip));
-  return tips;
-}
 
 struct HintCase {
   const char* last;
