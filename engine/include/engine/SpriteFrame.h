@@ -63,7 +63,8 @@ class SpriteFrameCache {
   bool addSpriteFramesWithPlistText(const std::string& text, const std::string& sheetKey,
                                     Texture2D* texture);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-  // The frame, or null with a log line and a recorded miss (kind "frame").
+  // The frame, or null with a log line and a recorded miss (kind "frame");
+  // in lenient mode a 32x32 stand-in frame (autoreleased, not cached).
   SpriteFrame* spriteFrameByName(const std::string& name);
   SpriteFrame* getSpriteFrameByName(const std::string& name) { return spriteFrameByName(name); }
   // The frame or null, recording nothing: for code that probes.

@@ -325,8 +325,18 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
   SpriteFrame* f = findSpriteFrame(name);
-  if (!f) Resources::getInstance()->recordMissing(name, "frame", "SpriteFrameCache::spriteFrameByName");
-  return f;
+  if (f) return f;
+  Resources* res = Resources::getInstance();
+  res->recordMissing(name, "frame", "SpriteFrameCache::spriteFrameByName");
+  if (res->isStrict()) return nullptr;
+  // Lenient runs go on with a visible stand-in; it is not cached, so the
+  // frame still counts as absent for code that probes.
+  auto* tex = new Texture2D();
+  tex->initWithSize("placeholder:" + name, Size(32, 32), Resources::Source::Placeholder);
+  tex->autorelease();
+  SpriteFrame* stand = SpriteFrame::createWithTexture(tex, Rect(0, 0, 32, 32));
+  stand->setName(name);
+  return stand;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {

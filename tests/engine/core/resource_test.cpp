@@ -122,8 +122,13 @@ TEST_F(LenientTest, MissGivesAPlaceholderAndIsReported) {
   EXPECT_EQ(s->getTexture()->getSource(), Resources::Source::Placeholder);
   EXPECT_NE(Resources::getInstance()->missingReport().find("missing image lobby/not_listed.png"),
             std::string::npos);
+  Sprite* f = Sprite::createWithSpriteFrameName("not_listed_frame.png");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->getContentSize(), Size(32, 32));
+  EXPECT_EQ(SpriteFrameCache::getInstance()->findSpriteFrame("not_listed_frame.png"), nullptr);
   // Smoke runs print the report instead of failing.
   Resources::getInstance()->expectMissing("lobby/not_listed.png");
+  Resources::getInstance()->expectMissing("not_listed_frame.png");
 }
 
 TEST_F(ResourceTest, FileUtilsReadsRealFilesThenManifestText) {
