@@ -18,6 +18,7 @@
 
 #include "engine/Color4F.h"
 #include "engine/Node.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -136,10 +137,10 @@ public:
     float getRotatePerSecondVar() const { return rotatePerSecondVar_; }
     void setRotatePerSecondVar(float v) { rotatePerSecondVar_ = v; }
 
-    // The texture is an engine object (retained); the file name is what the
-    // description or the caller named, kept for inspection.
-    Ref* getTexture() const { return texture_; }
-    void setTexture(Ref* texture);
+    // The texture is retained; the file name is what the description or the
+    // caller named, kept for inspection.
+    Texture2D* getTexture() const { return texture_; }
+    void setTexture(Texture2D* texture);
     const std::string& getTextureFile() const { return textureFile_; }
     void setTextureFile(const std::string& file) { textureFile_ = file; }
 
@@ -183,7 +184,7 @@ protected:
     bool rotationIsDir_ = false;
     float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = 0, endRadiusVar_ = 0;
     float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
-    Ref* texture_ = nullptr;
+    Texture2D* texture_ = nullptr;
     std::string textureFile_;
 };
 

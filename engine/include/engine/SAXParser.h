@@ -30,7 +30,8 @@ public:
     // Parses size bytes of XML (no terminator needed). False when the text is
     // not well-formed or no delegator is set; nothing is reported then.
     bool parse(const char* xmlData, size_t size);
-    // Reads the file through the engine's file utilities and parses it.
+    // Reads the file through the engine's file utilities (a real file, or the
+    // text the resource manifest gives for it) and parses it.
     bool parse(const std::string& filename);
 
     const std::string& lastError() const { return lastError_; }

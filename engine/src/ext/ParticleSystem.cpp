@@ -162,7 +162,10 @@ void ParticleSystem::setBlendAdditive(bool v) {
     }
 }
 
-void ParticleSystem::setTexture(Ref* texture) { assignRetained(texture_, texture); }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    assignRetained(texture_, texture);
+    if (texture_ != nullptr && textureFile_.empty()) textureFile_ = texture_->getPath();
+}
 
 void ParticleSystem::stopSystem() {
     active_ = false;

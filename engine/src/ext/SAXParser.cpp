@@ -4,9 +4,9 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -71,12 +71,11 @@ bool SAXParser::parse(const char* xmlData, size_t size) {
 }
 
 bool SAXParser::parse(const std::string& filename) {
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!FileUtils::getInstance()->getFileData(filename, &text)) {
         lastError_ = "cannot read " + filename;
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return parse(text.data(), text.size());
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine_testing/EngineTest.h"
+
 namespace {
 
 // Records every callback as one line, so a test compares the whole replay.
@@ -65,11 +67,26 @@ TEST(SAXParser, ParsesOnlyTheGivenLength) {
     EXPECT_EQ(r.events.size(), 3u);
 }
 
-TEST(SAXParser, MissingFileFails) {
+class SAXParserFile : public engine::test::EngineTest {};
+
+TEST_F(SAXParserFile, ReadsTheFileThroughTheFileUtilities) {
     Recorder r;
     engine::SAXParser p;
     p.setDelegator(&r);
-    EXPECT_FALSE(p.parse(std::string("/nonexistent/dir/anim.xml")));
+    ASSERT_TRUE(p.parse(std::string("engine_ext_test/xml/anim.xml")));
+    ASSERT_GE(r.events.size(), 3u);
+    EXPECT_EQ(r.events[0], "start animations");
+    EXPECT_EQ(r.events[1], "start plist");
+    EXPECT_EQ(r.events[2], "text coin.plist");
+}
+
+TEST_F(SAXParserFile, MissingFileFails) {
+    expectMissing("engine_ext_test/xml/none.xml");
+    Recorder r;
+    engine::SAXParser p;
+    p.setDelegator(&r);
+    EXPECT_FALSE(p.parse(std::string("engine_ext_test/xml/none.xml")));
+    EXPECT_TRUE(r.events.empty());
 }
 
 }  // namespace
