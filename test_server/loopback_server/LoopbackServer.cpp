@@ -52,6 +52,11 @@ void LoopbackServer::SetScriptFor(int connection, const Script& script) {
   scripts_[connection] = script;
 }
 
+void LoopbackServer::SetResponder(Responder responder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  responder_ = std::move(responder);
+}
+
 bool LoopbackServer::Start() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
@@ -222,7 +227,17 @@ void LoopbackServer::OnReadable(Connection& c) {
         RunSteps(c);
       }
     }
-    if (!wanted && !echo) ++unexpected_;
+    if (!wanted && !echo) {
+      if (responder_) {
+        std::vector<Outgoing> replies;
+        responder_(received_.back(), &replies);
+        for (const Outgoing& o : replies) {
+          if (!c.silent) SendPacket(c, o.route, o.payload, false);
+        }
+      } else {
+        ++unexpected_;
+      }
+    }
   }
   changed_.notify_all();
 }

@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,18 @@ struct ServerOptions {
   size_t max_messages = 200000;
 };
 
+struct ReceivedMessage;
+
+// Messages a responder sends back.
+struct Outgoing {
+  Route route;
+  Bytes payload;
+};
+// Called on the server thread for every received message that no Expect of
+// the script took (keep-alive echoes excluded); appends the replies to send.
+// Lets a test play a whole game server without scripting every step.
+using Responder = std::function<void(const ReceivedMessage& message, std::vector<Outgoing>* replies)>;
+
 struct ReceivedMessage {
   int connection;  // 0 for the first accepted connection, then 1, ...
   Route route;
@@ -55,6 +68,8 @@ class LoopbackServer {
   // The script of every connection, unless one is set for its index.
   void SetScript(const Script& script);
   void SetScriptFor(int connection, const Script& script);
+  // Set before Start.
+  void SetResponder(Responder responder);
 
   // Binds 127.0.0.1:0 and starts serving; false when the socket set-up fails.
   bool Start();
@@ -74,7 +89,7 @@ class LoopbackServer {
   int ClosedConnections() const;
   // Packets whose framing the server could not read (too long, too short).
   int FramingErrors() const;
-  // Messages that arrived while no Expect wanted them.
+  // Messages that arrived while no Expect wanted them and no responder is set.
   int Unexpected() const;
   // True when connection's script has run to its end.
   bool ScriptDone(int connection) const;
@@ -106,6 +121,7 @@ class LoopbackServer {
   ServerOptions options_;
   Script default_script_;
   std::map<int, Script> scripts_;
+  Responder responder_;
   int listen_fd_ = -1;
   int wake_fds_[2] = {-1, -1};
   uint16_t port_ = 0;

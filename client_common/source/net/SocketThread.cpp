@@ -107,6 +107,9 @@ int SocketGuard::Init() {
     Clear();
     return -EMFILE;
   }
+  // A wake byte must not wait for the previous one's acknowledgement.
+  int one = 1;
+  ::setsockopt(write_end_.fd(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   int e = read_end_.EnableNonblock();
   if (e == 0) e = write_end_.EnableNonblock();
   if (e != 0) Clear();

@@ -29,7 +29,6 @@ struct EventDispatcher::ListenerItem : AUTO_LIST_ENTRY {
 };
 
 struct EventDispatcher::DispatchFrame {
-  AUTO_LIST_ENTRY link;  // first member: a link is its frame
   AUTO_LIST_ENTRY* head = nullptr;
   AUTO_LIST_ENTRY* cursor = nullptr;
   bool stopped = false;
@@ -44,11 +43,8 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::EndAllDispatches() {
-  while (!dispatches_.IsEmpty()) {
-    auto* frame = reinterpret_cast<DispatchFrame*>(dispatches_.next);
-    frame->stopped = true;
-    frame->link.Unjoin();
-  }
+  for (DispatchFrame* frame : dispatches_) frame->stopped = true;
+  dispatches_.clear();
 }
 
 int32_t EventDispatcher::NextListenerId() {
@@ -85,8 +81,7 @@ int32_t EventDispatcher::AddListener(int32_t event_id, const EventListener& list
 }
 
 void EventDispatcher::DetachItem(ListenerItem* item) {
-  for (AUTO_LIST_ENTRY* l = dispatches_.next; l != &dispatches_; l = l->next) {
-    auto* frame = reinterpret_cast<DispatchFrame*>(l);
+  for (DispatchFrame* frame : dispatches_) {
     if (frame->cursor == item) frame->cursor = item->next;
   }
   items_.erase(item->listener_id);
@@ -112,7 +107,7 @@ void EventDispatcher::DispatchEvent(int32_t event_id, int64_t a, int64_t b) {
   DispatchFrame frame;
   frame.head = ev->second.get();
   frame.cursor = frame.head->next;
-  dispatches_.InsertBefore(&frame.link);
+  dispatches_.push_back(&frame);
 
   while (frame.cursor != frame.head) {
     auto* item = static_cast<ListenerItem*>(frame.cursor);
@@ -127,7 +122,7 @@ void EventDispatcher::DispatchEvent(int32_t event_id, int64_t a, int64_t b) {
     // The dispatcher (or its tables) went away inside the call: touch nothing.
     if (frame.stopped) return;
   }
-  frame.link.Unjoin();
+  dispatches_.pop_back();
 }
 
 void EventDispatcher::reset() {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "util/AutoListEntry.h"
 
@@ -85,7 +86,8 @@ class EventDispatcher {
   // Node-stable: a dispatch keeps a pointer to its event's list head.
   std::map<int32_t, std::unique_ptr<AUTO_LIST_ENTRY>> events_;
   int32_t id_counter_ = 0;
-  AUTO_LIST_ENTRY dispatches_;  // DispatchFrame links, one per dispatch in progress
+  // One frame per dispatch in progress, innermost last (dispatches nest).
+  std::vector<DispatchFrame*> dispatches_;
 };
 
 }  // namespace Kestov

@@ -91,6 +91,21 @@ TEST(EncryptRC4, KeyStreamContinuesAcrossCallsAndWorksInPlace) {
   EXPECT_EQ(parts, whole);
 }
 
+TEST(EncryptRC4, ShortAndLongCallsShareOneKeyStream) {
+  // Long calls take a faster path; the stream must not notice.
+  const std::string key = netmsg::TransportSettings::kDefaultCipherKey;
+  std::vector<uint8_t> whole = ReferenceStream(key, 9000, 255);
+  Kestov::EncryptRC4 c(key.data(), key.size());
+  std::vector<uint8_t> parts(9000, 0);
+  size_t at = 0;
+  for (size_t n : {100u, 3000u, 50u, 2048u, 2047u, 1755u}) {
+    c.Encode(parts.data() + at, parts.data() + at, n);
+    at += n;
+  }
+  ASSERT_EQ(at, parts.size());
+  EXPECT_EQ(parts, whole);
+}
+
 TEST(EncryptRC4, EncodesTowardsLowerAddresses) {
   const std::string key = "shift";
   std::vector<uint8_t> plain(300);
