@@ -439,3 +439,11 @@ bool LoopbackServer::WaitForEchoRequests(size_t count, int timeout_ms) const {
 }
 
 }  // namespace loopback
+
+namespace loopback {
+
+bool LoopbackServer::WaitForStopped(int timeout_ms) const {
+  return WaitFor([&] { return stopped_; }, timeout_ms);
+}
+
+}  // namespace loopback

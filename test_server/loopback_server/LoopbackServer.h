@@ -101,6 +101,7 @@ class LoopbackServer {
   bool WaitForClosed(int count, int timeout_ms = 5000) const;
   bool WaitForScriptDone(int connection, int timeout_ms = 5000) const;
   bool WaitForEchoRequests(size_t count, int timeout_ms = 5000) const;
+  bool WaitForStopped(int timeout_ms = 5000) const;
 
  private:
   struct Connection;
