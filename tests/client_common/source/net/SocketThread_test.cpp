@@ -137,6 +137,7 @@ TEST(SocketThread, ConnectToClosedPortFails) {
     EXPECT_LT(e, 0);  // refused at once: returned to the caller, socket stays idle
   }
   EXPECT_EQ(s->state(), e == 0 ? SocketItem::kFailed : SocketItem::kIdle);
+  t.Clear();  // stop the loop before the sinks it calls go away
 }
 
 TEST(SocketThread, HeldBytesStayAtTheFrontAndServerCloseIsReportedOnce) {
@@ -157,6 +158,7 @@ TEST(SocketThread, HeldBytesStayAtTheFrontAndServerCloseIsReportedOnce) {
   PassUntil(t, [] { return false; }, 3);
   EXPECT_EQ(sink.calls(), (std::vector<std::string>{"connected 0", "held ab.c", "held cde.", "closed"}));
   EXPECT_EQ(s->state(), SocketItem::kFailed);
+  t.Clear();  // stop the loop before the sinks it calls go away
 }
 
 TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
@@ -172,6 +174,7 @@ TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
   t.DeleteSocket(s);  // the loop sleeps in select: the wake byte ends it
   EXPECT_TRUE(PassUntil(t, [&] { return t.SocketCount() == 0; }, 3));
   ::close(peer);
+  t.Clear();  // stop the loop before the sinks it calls go away
 }
 
 TEST(SocketThread, OnlyTheFirst39SocketsArePolled) {
@@ -201,6 +204,7 @@ TEST(SocketThread, OnlyTheFirst39SocketsArePolled) {
   t.DeleteSocket(sockets[0]);
   EXPECT_TRUE(PassUntil(t, [&] { return sockets[39]->state() == SocketItem::kConnected; }));
   for (int p : peers) ::close(p);
+  t.Clear();  // stop the loop before the sinks it calls go away
 }
 
 TEST(SocketThread, QueuedBytesGoOutInOrderAfterAPartialWrite) {
@@ -236,6 +240,7 @@ TEST(SocketThread, QueuedBytesGoOutInOrderAfterAPartialWrite) {
     }
   }
   ::close(peer);
+  t.Clear();  // stop the loop before the sinks it calls go away
 }
 
 TEST(SocketThread, SendingToAClosedPeerDoesNotRaiseSigpipe) {
@@ -259,6 +264,7 @@ TEST(SocketThread, SendingToAClosedPeerDoesNotRaiseSigpipe) {
     }
   });
   SUCCEED();
+  t.Clear();  // stop the loop before the sinks it calls go away
 }
 
 TEST(SocketThread, DescriptorsBeyondTheSelectLimitAreRefused) {
