@@ -103,14 +103,44 @@ void OnSocketThread(SocketThread& t, std::function<void()> fn) {
   ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
 }
 
-// Lets the loop run passes until pred holds (each pass is woken by a callback).
-bool PassUntil(SocketThread& t, std::function<bool()> pred, int passes = 20) {
-  for (int i = 0; i < passes; ++i) {
-    if (pred()) return true;
-    OnSocketThread(t, [] {});
+// Counts passes of the loop (polls run once at the end of every pass). The
+// count lives in shared state, since the loop may outlive the counter.
+class PassCounter {
+ public:
+  explicit PassCounter(SocketThread& t) : t_(t), state_(std::make_shared<State>()) {
+    std::shared_ptr<State> st = state_;
+    t.AppendPoll([st](int) {
+      std::lock_guard<std::mutex> lock(st->mu);
+      ++st->passes;
+      st->cv.notify_all();
+    }, 0);
   }
-  return pred();
-}
+  // Lets the loop run whole passes (select included) until pred holds. Callbacks
+  // queued in a row may all run in one pass, so count passes, not callbacks.
+  bool Until(std::function<bool()> pred, int passes = 20) {
+    for (int i = 0; i < passes; ++i) {
+      if (pred()) return true;
+      std::unique_lock<std::mutex> lock(state_->mu);
+      uint64_t target = state_->passes + 2;
+      while (state_->passes < target) {
+        lock.unlock();
+        t_.QueueCallback([](int) {}, 0);
+        lock.lock();
+        state_->cv.wait_for(lock, std::chrono::milliseconds(100), [&] { return state_->passes >= target; });
+      }
+    }
+    return pred();
+  }
+
+ private:
+  struct State {
+    std::mutex mu;
+    std::condition_variable cv;
+    uint64_t passes = 0;
+  };
+  SocketThread& t_;
+  std::shared_ptr<State> state_;
+};
 
 TEST(SocketThread, InitAndClearRepeatedly) {
   SocketThread t;
@@ -155,7 +185,8 @@ TEST(SocketThread, HeldBytesStayAtTheFrontAndServerCloseIsReportedOnce) {
   ASSERT_TRUE(sink.WaitFor(3));
   ::close(peer);
   ASSERT_TRUE(sink.WaitFor(4));
-  PassUntil(t, [] { return false; }, 3);
+  PassCounter passes(t);
+  passes.Until([] { return false; }, 3);
   EXPECT_EQ(sink.calls(), (std::vector<std::string>{"connected 0", "held ab.c", "held cde.", "closed"}));
   EXPECT_EQ(s->state(), SocketItem::kFailed);
   t.Clear();  // stop the loop before the sinks it calls go away
@@ -164,6 +195,7 @@ TEST(SocketThread, HeldBytesStayAtTheFrontAndServerCloseIsReportedOnce) {
 TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
   SocketThread t;
   ASSERT_EQ(t.Init(), 0);
+  PassCounter passes(t);
   Listener listener;
   Sink sink;
   SocketItem* s = t.CreateSocket(&sink);
@@ -172,7 +204,7 @@ TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
   ASSERT_TRUE(sink.WaitFor(1));
   EXPECT_EQ(t.SocketCount(), 1u);
   t.DeleteSocket(s);  // the loop sleeps in select: the wake byte ends it
-  EXPECT_TRUE(PassUntil(t, [&] { return t.SocketCount() == 0; }, 3));
+  EXPECT_TRUE(passes.Until([&] { return t.SocketCount() == 0; }, 3));
   ::close(peer);
   t.Clear();  // stop the loop before the sinks it calls go away
 }
@@ -180,6 +212,7 @@ TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
 TEST(SocketThread, OnlyTheFirst39SocketsArePolled) {
   SocketThread t;
   ASSERT_EQ(t.Init(), 0);
+  PassCounter passes(t);
   Listener listener(64);
   std::vector<std::unique_ptr<Sink>> sinks;
   std::vector<SocketItem*> sockets;
@@ -197,12 +230,12 @@ TEST(SocketThread, OnlyTheFirst39SocketsArePolled) {
     for (SocketItem* s : sockets) n += s->state() == SocketItem::kConnected;
     return n;
   };
-  EXPECT_TRUE(PassUntil(t, [&] { return connected() == 39; }));
-  PassUntil(t, [] { return false; }, 3);
+  EXPECT_TRUE(passes.Until([&] { return connected() == 39; })) << connected();
+  passes.Until([] { return false; }, 3);
   EXPECT_EQ(connected(), 39);
   EXPECT_EQ(sockets[39]->state(), SocketItem::kConnecting);
   t.DeleteSocket(sockets[0]);
-  EXPECT_TRUE(PassUntil(t, [&] { return sockets[39]->state() == SocketItem::kConnected; }));
+  EXPECT_TRUE(passes.Until([&] { return sockets[39]->state() == SocketItem::kConnected; }));
   for (int p : peers) ::close(p);
   t.Clear();  // stop the loop before the sinks it calls go away
 }
