@@ -1,0 +1,25 @@
+// Command line of the desktop host.
+//   gameclient                      in-process loopback server with a small lobby
+//   gameclient --server HOST:PORT   another server
+//   --seconds N                     stop after N seconds (else on Ctrl-C)
+//   --resources DIR, --data DIR     resource root and writable folder
+//   --quiet                         print only the summary line
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct HostOptions {
+  bool inProcessServer = true;
+  std::string host;
+  uint16_t port = 0;
+  double seconds = 0;  // 0: until Ctrl-C
+  std::string resources;
+  std::string data;
+  bool quiet = false;
+  bool exitWhenLoggedIn = false;  // the start-up measurement
+};
+
+// Parses argv; false with a message in *error on a bad command line.
+bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error);
+const char* HostUsage();
