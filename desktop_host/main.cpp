@@ -1,7 +1,205 @@
-// Desktop host of the client: runs the client headless on a desktop machine.
-#include <cstdio>
+// The desktop host: runs the client headless on a desktop machine. It sets up the
+// engine stand-in with a resource root and a writable folder, reads "Agent.xml" and
+// "config.xml", starts the services, drives the frame loop in real time at the frame
+// interval and prints what a player would see: connecting, logging in, the user,
+// the rooms by game, reconnects and errors. Without --server it first starts the
+// loopback test server in-process with a small lobby.
+#include <signal.h>
+#include <unistd.h>
 
-int main() {
-  std::puts("gameclient: the desktop host is not wired to the services yet");
-  return 0;
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "DesktopLobby.h"
+#include "HostOptions.h"
+#include "HostUi.h"
+#include "GameEngine/GameTraits.h"
+#include "GameEngine/IAgent.h"
+#include "GameEngine/IDevice.h"
+#include "GameEngine/IGameEngine.h"
+#include "GameEngine/INetManage.h"
+#include "GameEngine/IUser.h"
+#include "GameEngine/RoomList.h"
+#include "engine/engine.h"
+#include "host_bridge/DesktopHostBridge.h"
+#include "util/ClientEvents.h"
+#include "util/SingletonObject.h"
+#include "util/Time.h"
+
+#ifndef GAMECLIENT_RESOURCES
+#define GAMECLIENT_RESOURCES "resources"
+#endif
+
+namespace {
+
+volatile sig_atomic_t g_interrupted = 0;
+void onInterrupt(int) { g_interrupted = 1; }
+
+std::string resourceRoot(const HostOptions& options, const char* argv0) {
+  if (!options.resources.empty()) return options.resources;
+  // Next to the program first (an installed copy), else the source tree's.
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) self = argv0;
+  std::filesystem::path beside = self.parent_path() / "resources";
+  if (std::filesystem::exists(beside / "Agent.xml", ec)) return beside.string();
+  return GAMECLIENT_RESOURCES;
+}
+
+std::string writableFolder(const HostOptions& options, bool* temporary) {
+  *temporary = false;
+  if (!options.data.empty()) {
+    std::filesystem::create_directories(options.data);
+    return options.data;
+  }
+  std::string tmpl = (std::filesystem::temp_directory_path() / "gameclient-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return ".";
+  *temporary = true;
+  return tmpl;
+}
+
+// The stored "config.xml" of this run: the server chosen on the command line or
+// started in-process.
+void writeConfig(const std::string& folder, const std::string& host, uint16_t port) {
+  std::ofstream out(folder + "/config.xml", std::ios::trunc);
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<config version=\"1\">\n  <jiuji limitGold=\"2000\"/>\n  <servers>\n"
+      << "    <item ip=\"" << host << "\" port=\"" << port << "\"/>\n  </servers>\n</config>\n";
+}
+
+void printUser(HostUi& ui) {
+  IUser* user = IUser::shareLocalUser();
+  ui.say("[用户] %s  id %u  金币 %d  VIP %d", user->getName(), user->getId(), user->getGold(),
+         static_cast<int>(user->getVIP()));
+}
+
+void printRooms(HostUi& ui) {
+  const RoomList& rooms = Kestov::SingletonObjectT<RoomList>::instance();
+  for (const auto& kind : rooms.kinds()) {
+    for (const RoomList::GameInfo& game : kind.second) {
+      std::string line;
+      for (const trelon::TGD_ROOM& room : game.rooms) {
+        if (!line.empty()) line += "、";
+        line += room.name.Get();
+      }
+      ui.say("[房间] %s (%d): %s", GameTraits::GetGameName(game.gameId), game.gameId, line.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int64_t startMs = Kestov::monotonic_milliseconds();
+  HostOptions options;
+  std::string error;
+  if (!ParseHostOptions(argc, argv, &options, &error)) {
+    if (!error.empty()) std::fprintf(stderr, "gameclient: %s\n", error.c_str());
+    std::fputs(HostUsage(), error.empty() ? stdout : stderr);
+    return error.empty() ? 0 : 2;
+  }
+  HostUi ui(options.quiet ? nullptr : stdout);
+  gameengine::SetServiceUi(&ui);
+
+  bool temporaryData = false;
+  const std::string data = writableFolder(options, &temporaryData);
+  engine::FileUtils::getInstance()->setResourceRoot(resourceRoot(options, argv[0]));
+  engine::FileUtils::getInstance()->setWritablePath(data);
+  engine::Director* director = engine::Director::getInstance();
+  director->setFrameSize(1024, 768);
+  director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::NO_BORDER);
+  director->setAnimationInterval(1.0 / 30);
+
+  std::unique_ptr<DesktopLobby> lobby;
+  if (options.inProcessServer) {
+    lobby = DesktopLobby::Start(&error);
+    if (!lobby) {
+      std::fprintf(stderr, "gameclient: the loopback server did not start: %s\n", error.c_str());
+      return 1;
+    }
+    options.host = "127.0.0.1";
+    options.port = lobby->port();
+    ui.say("[服务器] loopback server on %s:%u with %d rooms", options.host.c_str(), options.port,
+           lobby->roomCount());
+  }
+  writeConfig(data, options.host, options.port);
+
+  hostbridge::DesktopHostBridge host;
+  hostbridge::SetHostBridge(&host);
+  host.onLogin = [] { IAgent::sharedAgent()->OnPlatformLoginSuccess(); };
+
+  IAgent* agent = IAgent::sharedAgent();
+  agent->Init();
+  agent->SetEquipmentId(IDevice::sharedDevice()->GetDeviceUUID());
+  IGameEngine::shareGameEngine();
+  director->runWithScene(engine::Scene::create());
+  director->applyPendingSceneNow();
+
+  INetManage* net = INetManage::shareNetMgr();
+  bool loggedIn = false;
+  int logins = 0;
+  int64_t loggedInMs = 0;
+  net->AddListener(Kestov::CLIENT_EVENT_CONNECTED, [&](int32_t, int32_t, int64_t, int64_t) {
+    ui.say("[网络] connected to %s:%u", options.host.c_str(), options.port);
+  }, nullptr, 0);
+  net->AddListener(Kestov::CLIENT_EVENT_DISCONNECTED, [&](int32_t, int32_t, int64_t, int64_t) {
+    ui.say("[网络] disconnected");
+  }, nullptr, 0);
+  net->AddListener(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, [&](int32_t, int32_t, int64_t, int64_t) {
+    loggedIn = true;
+    ++logins;
+    if (!loggedInMs) loggedInMs = Kestov::monotonic_milliseconds();
+    ui.say("[登录] logged in%s", logins > 1 ? " again" : "");
+    printUser(ui);
+    if (logins == 1) printRooms(ui);
+  }, nullptr, 0);
+  net->AddListener(Kestov::CLIENT_EVENT_LOGIN_FAILED, [&](int32_t, int32_t, int64_t a, int64_t b) {
+    ui.say("[登录] failed %08x: %s", static_cast<uint32_t>(a), b ? reinterpret_cast<const char*>(b) : "");
+  }, nullptr, 0);
+  net->AddListener(Kestov::CLIENT_EVENT_COINS_CHANGED, [&](int32_t, int32_t, int64_t, int64_t) {
+    ui.say("[金币] %d", IUser::shareLocalUser()->getGold());
+  }, nullptr, 0);
+  net->AddListener(Kestov::CLIENT_EVENT_VIP_CHANGED, [&](int32_t, int32_t, int64_t, int64_t) {
+    ui.say("[VIP] %d", static_cast<int>(IUser::shareLocalUser()->getVIP()));
+  }, nullptr, 0);
+
+  // Sign in as the lobby does: anonymous when the build allows it, else the platform.
+  if (agent->IsSupportAnonymousLogin()) {
+    agent->GoAnonymousLogin();
+  } else if (agent->IsSupportPlatformLogin()) {
+    agent->GoLogin();
+  } else {
+    ui.say("[登录] this build has no way to sign in");
+    return 1;
+  }
+  if (!net->IsLogined()) net->Start();
+
+  signal(SIGINT, onInterrupt);
+  signal(SIGTERM, onInterrupt);
+  const auto frame = std::chrono::duration<double>(director->getAnimationInterval());
+  const auto begin = std::chrono::steady_clock::now();
+  auto next = begin;
+  while (!g_interrupted && !ui.exitRequested()) {
+    net->DealNetMsg();
+    director->stepFrame();
+    if (options.exitWhenLoggedIn && loggedIn) break;
+    if (options.seconds > 0 && std::chrono::steady_clock::now() - begin >= std::chrono::duration<double>(options.seconds)) break;
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+    std::this_thread::sleep_until(next);
+  }
+
+  net->Stop();
+  std::printf("gameclient: %s after %.1f s%s\n", loggedIn ? "logged in" : "not logged in",
+              (Kestov::monotonic_milliseconds() - startMs) / 1000.0,
+              loggedInMs ? (" (login " + std::to_string(loggedInMs - startMs) + " ms after start)").c_str() : "");
+  if (temporaryData) {
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  }
+  return loggedIn ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameEngine/CatalogueTypes.h"
+#include "GameEngine/Catalogue.h"
 
 class IUser {
  public:

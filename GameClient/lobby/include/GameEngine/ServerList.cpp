@@ -4,7 +4,11 @@
 #include <ctime>
 #include <utility>
 
+#include "GameEngine/IDataStorage.h"
 #include "GameEngine/ServiceClock.h"
+
+ServerList::ServerList()
+    : ServerList([] { return IDataStorage::shareDataStorage()->getServerList(); }) {}
 
 ServerList::ServerList(Source source) : source_(std::move(source)) {
   // The games draw from the same generator (lrand48); it is seeded here once.

@@ -1,6 +1,6 @@
 #include "GameEngine/ServiceClock.h"
 
-#include <sys/time.h>
+#include "util/Time.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -8,10 +8,6 @@
 namespace gameengine {
 namespace {
 
-std::function<int64_t()>& clockOverride() {
-  static std::function<int64_t()> f;
-  return f;
-}
 std::function<long()>& randomOverride() {
   static std::function<long()> f;
   return f;
@@ -23,12 +19,7 @@ std::function<int64_t()>& zoneOverride() {
 
 }  // namespace
 
-int64_t NowMilliseconds() {
-  if (clockOverride()) return clockOverride()();
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  return static_cast<int64_t>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
-}
+int64_t NowMilliseconds() { return Kestov::time_milliseconds(); }
 
 int64_t NowSeconds() {
   int64_t ms = NowMilliseconds();
@@ -46,9 +37,6 @@ long RandomDraw() {
   return lrand48();
 }
 
-void SetClockForTest(std::function<int64_t()> milliseconds) {
-  clockOverride() = std::move(milliseconds);
-}
 void SetRandomForTest(std::function<long()> draw) { randomOverride() = std::move(draw); }
 void SetTimeZoneForTest(std::function<int64_t()> westSeconds) {
   zoneOverride() = std::move(westSeconds);

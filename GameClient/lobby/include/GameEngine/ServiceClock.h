@@ -1,6 +1,8 @@
 // The clock and random source of the platform services. Everything that asks for
 // "now" (server list re-pick, room-list match expiry, server-time offset, the daily
-// sign-in gate, recording length) reads it here, so tests can set time by hand.
+// sign-in gate, recording length) reads it here; the clock is the client's
+// replaceable one (Kestov::ManualClock in tests), the random source and the time
+// zone have their own test hooks.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +19,6 @@ int64_t TimeZoneWestSeconds();
 // A draw of the process-wide 48-bit generator (lrand48 unless replaced).
 long RandomDraw();
 
-// Replaces the clock; an empty function restores the wall clock.
-void SetClockForTest(std::function<int64_t()> milliseconds);
 // Replaces the random source; an empty function restores lrand48.
 void SetRandomForTest(std::function<long()> draw);
 // Replaces the time zone offset; an empty function restores the process's.

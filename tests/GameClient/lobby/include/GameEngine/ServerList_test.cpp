@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "GameEngine/ServiceClock.h"
+#include "util/Time.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace {
 class ServerListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameengine::SetClockForTest([this] { return seconds * 1000; });
     gameengine::SetRandomForTest([this] {
       if (draws.empty()) return 0L;
       long d = draws.front();
@@ -21,7 +21,6 @@ class ServerListTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    gameengine::SetClockForTest(nullptr);
     gameengine::SetRandomForTest(nullptr);
   }
   std::string pick(ServerList& list) {
@@ -31,7 +30,7 @@ class ServerListTest : public ::testing::Test {
     return host + ":" + std::to_string(port);
   }
 
-  int64_t seconds = 1700000000;
+  Kestov::ManualClock clock{1700000000000LL};
   std::deque<long> draws;
   std::vector<SERVER_ITEM> configured{{"A", 1}, {"B", 2}};
   int reloads = 0;
@@ -45,9 +44,9 @@ TEST_F(ServerListTest, QuickFailuresMoveOnThenReloadAndReshuffle) {
   ServerList list(source);
   draws = {1};  // i = 1: j = 1 % 2 = 1, no swap: B stays last
   EXPECT_EQ(pick(list), "B:2");
-  seconds += 10;
+  clock.Advance(1000 * (10));
   EXPECT_EQ(pick(list), "A:1");  // B failed quickly and is dropped
-  seconds += 10;
+  clock.Advance(1000 * (10));
   draws = {0};  // j = 0: swap, A last
   EXPECT_EQ(pick(list), "A:1");  // A dropped, list empty: reload and reshuffle
   EXPECT_EQ(reloads, 2);
@@ -62,7 +61,7 @@ TEST_F(ServerListTest, APickAMinuteOrMoreLaterKeepsTheServer) {
     ServerList list(source);
     draws = {1};
     EXPECT_EQ(pick(list), "B:2");
-    seconds += c.gap;
+    clock.Advance(1000 * (c.gap));
     EXPECT_EQ(pick(list), c.second) << "gap " << c.gap;
   }
 }
@@ -71,7 +70,7 @@ TEST_F(ServerListTest, NoServerConfiguredNeverPicks) {
   configured.clear();
   ServerList list(source);
   EXPECT_EQ(pick(list), "none");
-  seconds += 100;
+  clock.Advance(1000 * (100));
   EXPECT_EQ(pick(list), "none");
   EXPECT_EQ(reloads, 2);
 }
@@ -95,7 +94,7 @@ TEST_F(ServerListTest, SingleServerIsRetriedForever) {
   ServerList list(source);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(pick(list), "only:9");
-    seconds += 1;
+    clock.Advance(1000 * (1));
   }
 }
 

@@ -1,0 +1,24 @@
+// The design resolution of the screen being shown, stretched to the window's
+// aspect ratio so that nothing is cut off, and the screen orientation that goes
+// with it (landscape when the design is wider than tall).
+#pragma once
+
+class LayoutTraits {
+ public:
+  // Sets the orientation (when w != h), the design size and its stretch, the
+  // engine's design resolution, and recomputes the screen scale.
+  void setDesignSizeAndSceenOrientation(float width, float height);
+
+  // The pure part: the stretch of a w x h design to a frameWidth x frameHeight window.
+  static void Stretch(float w, float h, float frameWidth, float frameHeight, float* scaleX,
+                      float* scaleY);
+
+  float scaleX = 1;
+  float scaleY = 1;
+  float designWidth = 0;
+  float designHeight = 0;
+  float stretchedWidth = 0;
+  float stretchedHeight = 0;
+  float centerX = 0;
+  float centerY = 0;
+};
