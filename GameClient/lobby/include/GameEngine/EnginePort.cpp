@@ -1,6 +1,9 @@
 #include "GameEngine/EnginePort.h"
 
 #include "engine/engine.h"
+#if __has_include("engine/RenderTexture.h")
+#include "engine/RenderTexture.h"
+#endif
 
 namespace gameengine {
 namespace port {
@@ -69,6 +72,8 @@ bool RunOnSceneAfter(float seconds, std::function<void()> callable) {
 }
 
 bool CanLoadImage(const std::string& path) {
+  // A downloaded head is a real file; without one there is nothing to load.
+  if (!engine::FileUtils::getInstance()->isFileExist(path)) return false;
   engine::RefPtr<engine::Image> image(new engine::Image());
   image->release();  // the RefPtr holds the only reference
   return image->initWithImageFile(path);
@@ -81,7 +86,43 @@ bool g_clickSound = true;
 void SetButtonClickSound(bool enabled) { g_clickSound = enabled; }
 bool ButtonClickSound() { return g_clickSound; }
 
-bool SaveSceneScreenshot(const std::string&, float) { return false; }
+bool SaveSceneScreenshot(const std::string& fullPath, float width) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  if (!scene || window.width <= 0 || window.height <= 0 || width <= 0) return false;
+  const float scale = width / window.width;
+  const int pixelsWide = static_cast<int>(width);
+  const int pixelsHigh = static_cast<int>(scale * window.height);
+  const float oldScaleX = scene->getScaleX();
+  const float oldScaleY = scene->getScaleY();
+  const engine::Point oldAnchor = scene->getAnchorPoint();
+  scene->setScale(scale);
+  scene->setAnchorPoint(engine::Point(0, 0));
+#if __has_include("engine/RenderTexture.h")
+  // 32-bit colour with a 24-bit depth and 8-bit stencil buffer.
+  constexpr unsigned int kDepth24Stencil8 = 0x88F0;
+  engine::RenderTexture* texture = engine::RenderTexture::create(
+      pixelsWide, pixelsHigh, engine::RenderTexture::PixelFormat::RGBA8888, kDepth24Stencil8);
+  if (texture) {
+    texture->begin();
+    texture->render(scene);
+    texture->end();
+  }
+  scene->setScaleX(oldScaleX);
+  scene->setScaleY(oldScaleY);
+  scene->setAnchorPoint(oldAnchor);
+  if (!texture) return false;
+  const std::string name = fullPath.substr(fullPath.find_last_of('/') + 1);
+  return texture->saveToFile(name) && texture->getLastSavedPath() == fullPath;
+#else
+  scene->setScaleX(oldScaleX);
+  scene->setScaleY(oldScaleY);
+  scene->setAnchorPoint(oldAnchor);
+  engine::RefPtr<engine::Image> image(new engine::Image());
+  image->release();
+  return image->initWithSize(pixelsWide, pixelsHigh) && image->saveToFile(fullPath, false);
+#endif
+}
 
 }  // namespace port
 }  // namespace gameengine

@@ -291,12 +291,26 @@ TEST_F(UserTest, TasksAreReplacedOrRemoved) {
 TEST_F(UserTest, HeadImageForTheCurrentAddressIsTaken) {
   user->setFaceAddr("http://me");
   user->LocalUserOK();
-  env.writeWritable("head.png", "not an image");
+  env.writeWritable("head.png", "png");
   const std::string path = env.writableFolder() + "head.png";
+  const std::string missing = env.writableFolder() + "missing.png";
   IAgent::sharedAgent()->OnHeadSuccess("http://other", path.c_str());
   EXPECT_STREQ(user->getFaceLocalAddr(), "");
+  IAgent::sharedAgent()->OnHeadSuccess("http://me", missing.c_str());
+  EXPECT_STREQ(user->getFaceLocalAddr(), "");  // does not load: the old value stays
   IAgent::sharedAgent()->OnHeadSuccess("http://me", path.c_str());
-  EXPECT_STREQ(user->getFaceLocalAddr(), "");  // does not load as an image: kept
+  EXPECT_EQ(user->getFaceLocalAddr(), path);
+  trelon::TGD_ROLE_BASEINFO info;
+  info.headUrl = "http://new";
+  user->setBaseinfo(info);
+  EXPECT_STREQ(user->getFaceLocalAddr(), "");  // the downloaded image was the old head's
+}
+
+TEST_F(UserTest, HeadImageBeforeLoginIsIgnored) {
+  user->setFaceAddr("http://me");
+  env.writeWritable("head.png", "png");
+  IAgent::sharedAgent()->OnHeadSuccess("http://me", (env.writableFolder() + "head.png").c_str());
+  EXPECT_STREQ(user->getFaceLocalAddr(), "");
 }
 
 }  // namespace

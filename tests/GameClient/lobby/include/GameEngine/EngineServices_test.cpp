@@ -1,6 +1,8 @@
 // Engine services, layout traits and the global client state on the engine stand-in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "GameEngine/CGameEngine.h"
 #include "GameEngine/EnginePort.h"
 #include "GameEngine/IAgent.h"
@@ -146,6 +148,44 @@ TEST_F(EngineServicesTest, BackgroundMusicLoopsAndStops) {
   EXPECT_TRUE(audio->callsOf("playBackgroundMusic")[0].loop);
   services()->StopBackgroundMusic();
   EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// Width and height of a saved picture: a JPEG's frame header, or the stand-in's
+// "image WxH" text.
+bool pictureSize(const std::string& bytes, int* width, int* height) {
+  if (bytes.compare(0, 6, "image ") == 0) return std::sscanf(bytes.c_str(), "image %dx%d", width, height) == 2;
+  for (size_t i = 2; i + 8 < bytes.size(); ++i) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
+    if (p[0] == 0xFF && (p[1] == 0xC0 || p[1] == 0xC2)) {
+      *height = p[5] << 8 | p[6];
+      *width = p[7] << 8 | p[8];
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(EngineServicesTest, ShareTakesAScreenshotAndHandsItToTheHost) {
+  env.runScene();
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  scene->setScale(1.0f);
+  services()->Share("一起来玩");
+  auto shares = env.host.callsOf("Share");
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares[0].args[0], env.writableFolder() + "Share.jpg");
+  EXPECT_EQ(shares[0].args[1], "一起来玩");
+  int w = 0, h = 0;
+  ASSERT_TRUE(pictureSize(env.readWritable("Share.jpg"), &w, &h));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  // The scene is drawn as it was before.
+  EXPECT_FLOAT_EQ(scene->getScaleX(), 1.0f);
+  EXPECT_EQ(scene->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+}
+
+TEST_F(EngineServicesTest, ShareWithoutASceneSharesNothing) {
+  services()->ShareInLobby("x");
+  EXPECT_TRUE(env.host.callsOf("Share").empty());
 }
 
 class GlobalDataTest : public ::testing::Test {

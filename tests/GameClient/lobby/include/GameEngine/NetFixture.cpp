@@ -24,7 +24,7 @@ trelon::MSG_LOBBY_LOGIN_REPLY SampleLoginReply() {
   reply.serverTime = 1700000300u;
   reply.baseInfo->nickName = "玩家甲";
   reply.baseInfo->sex = 2;
-  reply.baseInfo->headUrl = "http://head/7001.png";
+  // No head, as the agent has none: the login sends no profile report.
   reply.coins->amountByCurrency[1] = 3000;
   reply.vip->level = 1;
   reply.vip->expireTime = 1800000000u;
