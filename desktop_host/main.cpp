@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   int64_t loggedInMs = 0;
   net->AddListener(Kestov::CLIENT_EVENT_CONNECTED, [&](int32_t, int32_t, int64_t, int64_t) {
     ui.say("[网络] connected to %s:%u", options.host.c_str(), options.port);
-  }, nullptr, 0);
+  }, nullptr, 1);  // before the manager's own listener shows "正在登录..."
   net->AddListener(Kestov::CLIENT_EVENT_DISCONNECTED, [&](int32_t, int32_t, int64_t, int64_t) {
     ui.say("[网络] disconnected");
   }, nullptr, 0);

@@ -1,6 +1,7 @@
 #include "GameEngine/CNetManage.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "GameEngine/Catalogue.h"
@@ -154,34 +155,37 @@ int32_t CNetManage::SendToLobby(tproto::MessageWithOpcode& message) {
   return Send(kLobbyService, message);
 }
 
-int32_t CNetManage::SendToScene(const void* bytes, int32_t length) {
+int32_t CNetManage::SceneRoute(bool withTable, netmsg::PROCPATH* route) {
   IUser* user = IUser::shareLocalUser();
   if (user->getDomainId() == 0) return NETMGR_NO_DOMAIN;
-  return Send(static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()), 0,
-              bytes, length);
+  if (withTable && user->getTableId() == 0) return NETMGR_NO_TABLE;
+  *route = netmsg::PROCPATH{static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()),
+                            withTable ? static_cast<uint32_t>(user->getTableId()) : 0u};
+  return 0;
+}
+
+int32_t CNetManage::SendToScene(const void* bytes, int32_t length) {
+  netmsg::PROCPATH route{};
+  const int32_t refused = SceneRoute(false, &route);
+  return refused ? refused : Send(route, bytes, length);
 }
 
 int32_t CNetManage::SendToScene(tproto::MessageWithOpcode& message) {
-  IUser* user = IUser::shareLocalUser();
-  if (user->getDomainId() == 0) return NETMGR_NO_DOMAIN;
-  return Send(static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()), 0,
-              message);
+  netmsg::PROCPATH route{};
+  const int32_t refused = SceneRoute(false, &route);
+  return refused ? refused : SerializeAndSend(route, message);
 }
 
 int32_t CNetManage::SendToTable(const void* bytes, int32_t length) {
-  IUser* user = IUser::shareLocalUser();
-  if (user->getDomainId() == 0) return NETMGR_NO_DOMAIN;
-  if (user->getTableId() == 0) return NETMGR_NO_TABLE;
-  return Send(static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()),
-              static_cast<uint32_t>(user->getTableId()), bytes, length);
+  netmsg::PROCPATH route{};
+  const int32_t refused = SceneRoute(true, &route);
+  return refused ? refused : Send(route, bytes, length);
 }
 
 int32_t CNetManage::SendToTable(tproto::MessageWithOpcode& message) {
-  IUser* user = IUser::shareLocalUser();
-  if (user->getDomainId() == 0) return NETMGR_NO_DOMAIN;
-  if (user->getTableId() == 0) return NETMGR_NO_TABLE;
-  return Send(static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()),
-              static_cast<uint32_t>(user->getTableId()), message);
+  netmsg::PROCPATH route{};
+  const int32_t refused = SceneRoute(true, &route);
+  return refused ? refused : SerializeAndSend(route, message);
 }
 
 void CNetManage::DealNetMsg() {
@@ -392,39 +396,27 @@ void CNetManage::OnRoleData(int64_t a) {
   const uint32_t userId = notify.userId;
   if (userId != 0 && userId != loggedInUserId_) return;
   IUser* user = IUser::shareLocalUser();
+  // Each record is parsed from its text; one that does not parse is skipped.
+  auto apply = [this](const std::string& text, tproto::Message& record, int32_t event,
+                      const std::function<void()>& take) {
+    if (!record.Unserialize(text.data(), text.data() + text.size())) return;
+    take();
+    dispatcher_.DispatchEvent(event, 0, 0);
+  };
   for (const auto& entry : notify.recordsByKind) {
     const std::string& text = entry.second.Get();
-    switch (entry.first) {
-      case 1: {
-        trelon::TGD_ROLE_BASEINFO record;
-        if (!record.Unserialize(text.data(), text.data() + text.size())) break;
-        user->setBaseinfo(record);
-        dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_BASEINFO_CHANGED, 0, 0);
-        break;
-      }
-      case 2: {
-        trelon::TGD_COIN_COLLECTION record;
-        if (!record.Unserialize(text.data(), text.data() + text.size())) break;
-        user->setCoinCollection(record);
-        dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_COINS_CHANGED, 0, 0);
-        break;
-      }
-      case 4: {
-        trelon::TGD_VIP record;
-        if (!record.Unserialize(text.data(), text.data() + text.size())) break;
-        user->setVipInfo(record);
-        dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_VIP_CHANGED, 0, 0);
-        break;
-      }
-      case 256: {
-        trelon::TGD_FLAGS record;
-        if (!record.Unserialize(text.data(), text.data() + text.size())) break;
-        user->setTipFlags(record);
-        dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_TIPFLAGS_CHANGED, 0, 0);
-        break;
-      }
-      default:
-        break;
+    if (entry.first == 1) {
+      trelon::TGD_ROLE_BASEINFO r;
+      apply(text, r, Kestov::CLIENT_EVENT_BASEINFO_CHANGED, [&] { user->setBaseinfo(r); });
+    } else if (entry.first == 2) {
+      trelon::TGD_COIN_COLLECTION r;
+      apply(text, r, Kestov::CLIENT_EVENT_COINS_CHANGED, [&] { user->setCoinCollection(r); });
+    } else if (entry.first == 4) {
+      trelon::TGD_VIP r;
+      apply(text, r, Kestov::CLIENT_EVENT_VIP_CHANGED, [&] { user->setVipInfo(r); });
+    } else if (entry.first == 256) {
+      trelon::TGD_FLAGS r;
+      apply(text, r, Kestov::CLIENT_EVENT_TIPFLAGS_CHANGED, [&] { user->setTipFlags(r); });
     }
   }
 }

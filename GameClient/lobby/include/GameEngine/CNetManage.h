@@ -67,6 +67,9 @@ class CNetManage : public INetManage {
   void ReportProfileWhenChanged();
   void OnLoginFailed(int32_t code, const char* text);
   void OnLoggedOut(int32_t reason);
+  // The local user's scene route ({domain, scene, 0}) or table route; 0, or the
+  // code of what is missing.
+  int32_t SceneRoute(bool withTable, netmsg::PROCPATH* route);
   int32_t SerializeAndSend(const netmsg::PROCPATH& route, tproto::MessageWithOpcode& message);
 
   Kestov::EventDispatcher dispatcher_;
