@@ -109,6 +109,8 @@ class Director {
  private:
   Director();
   void applyPendingScene();
+  // Exits and releases the running scene and the whole stack.
+  void clearStage();
   void enterScene(Scene* scene);
   void exitScene(Scene* scene, bool cleanup);
   void updateWinSize();

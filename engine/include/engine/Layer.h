@@ -51,6 +51,8 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
   const char* typeName() const override { return "Layer"; }
 
  protected:
+  // Registers again after a change of mode or swallowing while on the stage.
+  void reregister();
   bool touchEnabled_ = false;
   bool keypadEnabled_ = false;
   bool swallowsTouches_ = true;

@@ -103,6 +103,28 @@ void assignRetained(T*& slot, T* value) {
   slot = value;
 }
 
+// Maps of retained values (the caches): put retains the new value and
+// releases the one it replaces; releaseAll empties the map first, so that
+// destructors running on release see a consistent cache.
+template <class Map, class T>
+void putRetained(Map& map, const typename Map::key_type& key, T* value) {
+  value->retain();
+  auto it = map.find(key);
+  if (it != map.end()) {
+    Ref* old = it->second;
+    it->second = value;
+    old->release();
+  } else {
+    map.emplace(key, value);
+  }
+}
+template <class Map>
+void releaseAll(Map& map) {
+  Map all;
+  all.swap(map);
+  for (auto& kv : all) kv.second->release();
+}
+
 // Owning smart pointer: holds one reference for as long as it lives.
 template <class T>
 class RefPtr {

@@ -123,16 +123,21 @@ float bounceInOut(float t) {
 
 }  // namespace easing
 
+namespace {
+template <class E>
+E* makeEase(ActionInterval* action) {
+  auto* e = new E();
+  if (e->initWithAction(action)) {
+    e->autorelease();
+    return e;
+  }
+  delete e;
+  return nullptr;
+}
+}  // namespace
+
 #define ENGINE_DEFINE_EASE(Name, Reverse, Curve)                        \
-  Name* Name::create(ActionInterval* action) {                          \
-    auto* e = new Name();                                               \
-    if (e->initWithAction(action)) {                                    \
-      e->autorelease();                                                 \
-      return e;                                                         \
-    }                                                                   \
-    delete e;                                                           \
-    return nullptr;                                                     \
-  }                                                                     \
+  Name* Name::create(ActionInterval* action) { return makeEase<Name>(action); } \
   float Name::ease(float t) const { return Curve; }                     \
   Name* Name::clone() const { return Name::create(inner_->clone()); }   \
   ActionEase* Name::reverse() const {                                   \
@@ -142,14 +147,9 @@ float bounceInOut(float t) {
 
 #define ENGINE_DEFINE_EASE_PARAM(Name, Reverse, Curve)                          \
   Name* Name::create(ActionInterval* action, float p) {                         \
-    auto* e = new Name();                                                       \
-    if (e->initWithAction(action)) {                                            \
-      e->param_ = p;                                                            \
-      e->autorelease();                                                         \
-      return e;                                                                 \
-    }                                                                           \
-    delete e;                                                                   \
-    return nullptr;                                                             \
+    Name* e = makeEase<Name>(action);                                           \
+    if (e) e->param_ = p;                                                       \
+    return e;                                                                   \
   }                                                                             \
   float Name::ease(float t) const { return Curve; }                             \
   Name* Name::clone() const { return Name::create(inner_->clone(), param_); }   \

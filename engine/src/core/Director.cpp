@@ -180,22 +180,26 @@ void Director::enterScene(Scene* scene) {
   scene->onEnterTransitionDidFinish();
 }
 
+void Director::clearStage() {
+  nextScene_ = nullptr;
+  Scene* running = runningScene_;
+  runningScene_ = nullptr;
+  if (running) {
+    exitScene(running, true);
+    running->release();
+  }
+  std::vector<Scene*> stack;
+  stack.swap(sceneStack_);
+  for (Scene* s : stack) {
+    if (s != running) s->cleanup();
+    s->release();
+  }
+}
+
 void Director::applyPendingScene() {
   if (pendingEnd_) {
     pendingEnd_ = false;
-    nextScene_ = nullptr;
-    Scene* running = runningScene_;
-    runningScene_ = nullptr;
-    if (running) {
-      exitScene(running, true);
-      running->release();
-    }
-    std::vector<Scene*> stack;
-    stack.swap(sceneStack_);
-    for (Scene* s : stack) {
-      if (s != running) s->cleanup();
-      s->release();
-    }
+    clearStage();
     ended_ = true;
     return;
   }
@@ -260,21 +264,8 @@ void Director::advance(double seconds) {
 
 void Director::reset() {
   // A scene's exit may start another scene change; a few rounds settle it.
-  for (int round = 0; round < 4 && (runningScene_ || !sceneStack_.empty() || nextScene_); ++round) {
-    Scene* running = runningScene_;
-    runningScene_ = nullptr;
-    nextScene_ = nullptr;
-    if (running) {
-      exitScene(running, true);
-      running->release();
-    }
-    std::vector<Scene*> stack;
-    stack.swap(sceneStack_);
-    for (Scene* s : stack) {
-      if (s != running) s->cleanup();
-      s->release();
-    }
-  }
+  for (int round = 0; round < 4 && (runningScene_ || !sceneStack_.empty() || nextScene_); ++round)
+    clearStage();
   nextScene_ = nullptr;
   scheduler_->unscheduleAll();
   scheduler_->setTimeScale(1);

@@ -42,13 +42,17 @@ void Layer::setTouchEnabled(bool enabled) {
   }
 }
 
-void Layer::setTouchMode(TouchMode mode) {
-  if (touchMode_ == mode) return;
-  touchMode_ = mode;
+void Layer::reregister() {
   if (running_ && touchEnabled_) {
     unregisterWithTouchDispatcher();
     registerWithTouchDispatcher();
   }
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+  if (touchMode_ == mode) return;
+  touchMode_ = mode;
+  reregister();
 }
 
 void Layer::setTouchPriority(int priority) {
@@ -61,10 +65,7 @@ void Layer::setTouchPriority(int priority) {
 void Layer::setSwallowsTouches(bool swallows) {
   if (swallowsTouches_ == swallows) return;
   swallowsTouches_ = swallows;
-  if (running_ && touchEnabled_) {
-    unregisterWithTouchDispatcher();
-    registerWithTouchDispatcher();
-  }
+  reregister();
 }
 
 void Layer::setKeypadEnabled(bool enabled) {

@@ -85,15 +85,7 @@ AnimationCache* AnimationCache::getInstance() {
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
-  if (!animation) return;
-  animation->retain();
-  auto it = animations_.find(name);
-  if (it != animations_.end()) {
-    it->second->release();
-    it->second = animation;
-  } else {
-    animations_[name] = animation;
-  }
+  if (animation) putRetained(animations_, name, animation);
 }
 
 Animation* AnimationCache::animationByName(const std::string& name) const {
@@ -110,9 +102,7 @@ void AnimationCache::removeAnimationByName(const std::string& name) {
 }
 
 void AnimationCache::removeAll() {
-  std::map<std::string, Animation*> all;
-  all.swap(animations_);
-  for (auto& kv : all) kv.second->release();
+  releaseAll(animations_);
 }
 
 // --- Animate ---

@@ -68,17 +68,11 @@ GLProgram* ShaderCache::programForKey(const std::string& key) {
 }
 
 void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
-  if (!program) return;
-  program->retain();
-  auto it = programs_.find(key);
-  if (it != programs_.end()) it->second->release();
-  programs_[key] = program;
+  if (program) putRetained(programs_, key, program);
 }
 
 void ShaderCache::reset() {
-  std::map<std::string, GLProgram*> all;
-  all.swap(programs_);
-  for (auto& kv : all) kv.second->release();
+  releaseAll(programs_);
 }
 
 }  // namespace engine

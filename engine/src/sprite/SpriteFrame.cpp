@@ -307,15 +307,8 @@ bool SpriteFrameCache::addSpriteFramesWithPlistText(const std::string& text,
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
   if (!frame) return;
-  frame->retain();
   frame->setName(name);
-  auto it = frames_.find(name);
-  if (it != frames_.end()) {
-    it->second->release();
-    it->second = frame;
-  } else {
-    frames_[name] = frame;
-  }
+  putRetained(frames_, name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
@@ -357,10 +350,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-  std::map<std::string, SpriteFrame*> all;
-  all.swap(frames_);
   framesBySheet_.clear();
-  for (auto& kv : all) kv.second->release();
+  releaseAll(frames_);
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

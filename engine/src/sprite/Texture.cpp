@@ -208,9 +208,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-  std::map<std::string, Texture2D*> all;
-  all.swap(textures_);
-  for (auto& kv : all) kv.second->release();
+  releaseAll(textures_);
 }
 
 std::string TextureCache::dumpCachedTextureInfo() const {
