@@ -10,6 +10,11 @@
 #include "engine/ImageFile.h"
 #include "engine/Sprite.h"
 
+// Depth-stencil format names callers pass by their GL name.
+#ifndef GL_DEPTH24_STENCIL8
+#define GL_DEPTH24_STENCIL8 0x88F0
+#endif
+
 namespace engine {
 
 class RenderTexture : public Node {

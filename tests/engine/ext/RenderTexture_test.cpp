@@ -25,7 +25,7 @@ TEST_F(RenderTextureTest, SceneRenderedAndSavedAsJpegOfTheRequestedSize) {
     scene->addChild(engine::Node::create());
     const engine::Size win = director()->getWinSize();
     const int w = 640, h = static_cast<int>(640 / win.width * win.height);
-    RenderTexture* rt = RenderTexture::create(w, h, RenderTexture::PixelFormat::RGBA8888, 0x88F0);
+    RenderTexture* rt = RenderTexture::create(w, h, RenderTexture::PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8);
     ASSERT_NE(rt, nullptr);
     rt->begin();
     EXPECT_TRUE(rt->isRendering());
