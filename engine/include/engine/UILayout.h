@@ -18,7 +18,7 @@
 // stands for one (and "%25" for '%').
 //
 // Widgets take touches themselves: a touch-enabled widget (buttons by
-// default) registers a swallowing targeted delegate at its touch priority
+// default) registers a targeted delegate, swallowing unless told otherwise, at its touch priority
 // while it is on the stage, and reports BEGAN, MOVED, then ENDED when the
 // touch is released over it or CANCELED otherwise. Only enabled widgets
 // visible up to the root are hit.
@@ -48,8 +48,13 @@ public:
     void setBright(bool bright) { bright_ = bright; }
     bool isBright() const { return bright_; }
     bool isHighlighted() const { return highlighted_; }
+    // Takes effect the next time the widget enters the stage (or is touch-enabled).
     void setTouchPriority(int priority) { touchPriority_ = priority; }
     int getTouchPriority() const { return touchPriority_; }
+    // A widget that does not swallow lets the touch reach delegates asked
+    // after it too (a list's rows inside a table view); swallowing by default.
+    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
+    bool isSwallowTouches() const { return swallowTouches_; }
 
     void addTouchEventListener(Ref* target, SEL_TouchEvent selector);
     void addTouchEventListener(const std::function<void(Ref*, TouchEventType)>& callback) { touchCallback_ = callback; }
@@ -87,6 +92,7 @@ protected:
     bool bright_ = true;
     bool highlighted_ = false;
     bool registered_ = false;
+    bool swallowTouches_ = true;
     int touchPriority_ = 0;
     Ref* touchTarget_ = nullptr;  // not retained: usually the owner of the layout
     SEL_TouchEvent touchSelector_ = nullptr;

@@ -38,7 +38,7 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::registerTouch() {
     if (registered_) return;
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallowTouches_);
     registered_ = true;
 }
 

@@ -119,6 +119,39 @@ TEST_F(UILayoutTest, HandlerMayRemoveTheWholeLayout) {
     advance(0.1);
 }
 
+// A list of rows with buttons: the button acts and the table still hears the tap.
+TEST_F(UILayoutTest, ButtonThatDoesNotSwallowLetsTheTouchThrough) {
+    engine::Scene* scene = engine::test::runScene();
+    struct Under : engine::Layer {
+        int began = 0;
+        bool onTouchBegan(engine::Touch*, engine::Event*) override {
+            ++began;
+            return true;
+        }
+    };
+    Under* under = new Under();
+    under->init();
+    under->autorelease();
+    under->setTouchMode(engine::TouchMode::OneByOne);
+    under->setTouchEnabled(true);
+    scene->addChild(under);
+    Button* b = Button::create("engine_ext_test/ui/button.png");
+    b->setPosition(Point(100, 100));
+    int ended = 0;
+    b->addTouchEventListener([&](engine::Ref*, TouchEventType t) { ended += t == TouchEventType::ENDED; });
+    b->setSwallowTouches(false);
+    under->addChild(b);
+    engine::test::tap(Point(100, 100));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(under->began, 1);
+    b->removeFromParent();
+    Button* swallowing = Button::create("engine_ext_test/ui/button.png");
+    swallowing->setPosition(Point(100, 100));
+    under->addChild(swallowing);
+    engine::test::tap(Point(100, 100));
+    EXPECT_EQ(under->began, 1);
+}
+
 TEST_F(UILayoutTest, WidgetsMadeInCodeTakeTheirPictureSizes) {
     Button* b = Button::create("engine_ext_test/ui/button.png");
     ASSERT_NE(b, nullptr);
