@@ -30,7 +30,8 @@ public:
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1;
 
-    // From a particle description (property list) file; null when it cannot be read.
+    // From a particle description (property list) file; null when it cannot
+    // be read (in lenient mode: a system of no particles).
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithTotalParticles(unsigned int numberOfParticles);
     ~ParticleSystem() override;

@@ -221,8 +221,9 @@ public:
 
 class LayoutReader {
 public:
-    // The root widget of the layout, autoreleased; null (and a recorded miss)
-    // when the manifest has no such layout.
+    // The root widget of the layout, autoreleased. A layout the manifest
+    // does not list is a recorded miss: null in strict mode, an empty
+    // window-sized Layout of kind "Placeholder" in lenient mode.
     static Widget* widgetFromFile(const std::string& path);
     static Widget* widgetFromJsonFile(const std::string& path) { return widgetFromFile(path); }
     static Node* createNode(const std::string& path) { return widgetFromFile(path); }

@@ -7,6 +7,7 @@
 
 #include "ExtManifest.h"
 #include "engine/Log.h"
+#include "engine/ResourceManifest.h"
 
 namespace engine {
 namespace {
@@ -82,7 +83,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     std::string text;
     if (!ext::readResourceFile(plistFile, &text)) {
         log("ParticleSystem: cannot read \"%s\"", plistFile.c_str());
-        return false;
+        // Lenient runs go on with a system that emits nothing.
+        return !Resources::getInstance()->isStrict() && initWithTotalParticles(0);
     }
     std::map<std::string, std::string> dict;
     if (!readPlistDict(text, &dict)) {

@@ -373,7 +373,13 @@ Widget* LayoutReader::widgetFromFile(const std::string& path) {
     const ManifestEntry* entry = Resources::getInstance()->resolveEntry(path, "layout", "ui::LayoutReader");
     if (entry == nullptr) {
         log("ui::LayoutReader: no layout \"%s\"", path.c_str());
-        return nullptr;
+        if (Resources::getInstance()->isStrict()) return nullptr;
+        // Lenient runs go on with an empty, window-sized stand-in.
+        Layout* placeholder = Layout::create();
+        placeholder->setName("root");
+        placeholder->setWidgetKind("Placeholder");
+        placeholder->setContentSize(Director::getInstance()->getWinSize());
+        return placeholder;
     }
     Widget* root = makeWidget(entry->attr("kind", "Layout"));
     if (root == nullptr) return nullptr;

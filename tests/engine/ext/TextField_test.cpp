@@ -149,6 +149,24 @@ TEST_F(TextFieldTest, SubclassMayCutWhatWasTyped) {
     EXPECT_FALSE(field_->isAttachedWithIME());  // the keyboard moved to the new field
 }
 
+// A dialog that closes itself when the player presses "done".
+struct Closer : TextFieldDelegate {
+    bool onTextFieldInsertText(TextFieldTTF* sender, const char* text, size_t len) override {
+        if (std::string(text, len) == "\n") sender->removeFromParent();
+        return false;
+    }
+};
+
+TEST_F(TextFieldTest, DelegateMayRemoveTheFieldWhileTyping) {
+    Closer closer;
+    field_->setDelegate(&closer);
+    field_->attachWithIME();
+    type("bye\n");
+    advance(0.1);  // the field is gone now
+    EXPECT_FALSE(IMEDispatcher::sharedDispatcher()->isKeyboardShown());
+    type("more");  // reaches nobody
+}
+
 TEST_F(TextFieldTest, FieldLeavingTheStageGivesUpTheKeyboard) {
     field_->attachWithIME();
     field_->retain();

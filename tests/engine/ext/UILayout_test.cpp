@@ -57,6 +57,17 @@ TEST_F(UILayoutTest, MissingLayoutIsNullAndRecorded) {
     EXPECT_TRUE(engine::Resources::getInstance()->wasMissed("engine_ext_test/ui/none.csb"));
 }
 
+TEST_F(UILayoutTest, LenientRunsGetAnEmptyStandIn) {
+    engine::Resources::getInstance()->setMode(engine::ResourceMode::Lenient);
+    Widget* root = LayoutReader::widgetFromFile("engine_ext_test/ui/none.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getWidgetKind(), "Placeholder");
+    EXPECT_EQ(root->getContentSize(), director()->getWinSize());
+    EXPECT_EQ(root->seekWidgetByName("Panel_3"), nullptr);
+    engine::Resources::getInstance()->setMode(engine::ResourceMode::Strict);
+    expectMissing("engine_ext_test/ui/none.csb");
+}
+
 TEST_F(UILayoutTest, ButtonReportsTouchEventsAndClicksOnlyWhenReleasedOverIt) {
     engine::Scene* scene = engine::test::runScene();
     TouchGroup* group = TouchGroup::create();
