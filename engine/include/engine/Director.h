@@ -21,6 +21,7 @@
 namespace engine {
 
 class ActionManager;
+class GLView;
 class KeypadDispatcher;
 class Node;
 class Scene;
@@ -92,9 +93,23 @@ class Director {
   // Game time: seconds run by the frame driver since the last reset.
   double getTotalTime() const { return totalTime_; }
   bool isInFrame() const { return inFrame_; }
+  // Paused: frames still run scene changes and drain the pool, but no
+  // actions or timers.
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool isPaused() const { return paused_; }
+  // Stopped animation (the application in the background): no frames at all;
+  // time given to advance is dropped.
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+
+  // The platform view; null until the host attaches one (retained).
+  void setOpenGLView(GLView* view);
+  GLView* getOpenGLView() const { return view_; }
+
+  // Drops textures and sprite frames nobody uses.
+  void purgeCachedData();
 
   Scheduler* getScheduler() const { return scheduler_; }
   ActionManager* getActionManager() const { return actionManager_; }
@@ -135,6 +150,8 @@ class Director {
   unsigned long frames_ = 0;
   bool inFrame_ = false;
   bool paused_ = false;
+  bool animating_ = true;
+  GLView* view_ = nullptr;
   Scheduler* scheduler_ = nullptr;
   ActionManager* actionManager_ = nullptr;
   TouchDispatcher* touchDispatcher_ = nullptr;

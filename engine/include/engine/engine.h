@@ -6,6 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionManager.h"
+#include "engine/Application.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/ActionManager.h"
+#include "engine/Application.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
 #include "engine/Keypad.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -228,7 +231,15 @@ void Director::setAnimationInterval(double seconds) {
   interval_ = seconds;
 }
 
+void Director::setOpenGLView(GLView* view) { assignRetained(view_, view); }
+
+void Director::purgeCachedData() {
+  SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  TextureCache::getInstance()->removeUnusedTextures();
+}
+
 void Director::stepFrame() {
+  if (!animating_) return;
   if (inFrame_) {
     log("Director::stepFrame: called from inside a frame; ignored");
     return;
@@ -251,7 +262,7 @@ void Director::advance(double seconds) {
     log("Director::advance: called from inside a frame; ignored");
     return;
   }
-  if (!(seconds > 0)) return;
+  if (!(seconds > 0) || !animating_) return;
   accumulator_ += seconds;
   // Whole frames only; a remainder within rounding of a frame counts as one.
   const double slack = interval_ * 1e-6;
@@ -282,6 +293,8 @@ void Director::reset() {
   pendingPop_ = pendingPopToRoot_ = pendingEnd_ = false;
   ended_ = false;
   paused_ = false;
+  animating_ = true;
+  assignRetained(view_, static_cast<GLView*>(nullptr));
   interval_ = 1.0 / 30;
   accumulator_ = 0;
   totalTime_ = 0;

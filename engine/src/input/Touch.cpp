@@ -197,6 +197,13 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
 
   // Targeted handlers, over a snapshot: changes apply after the dispatch.
   std::vector<std::shared_ptr<Handler>> snapshot = targeted_;
+  if (phase == Phase::Began) {
+    // A touch that begins again (or a new touch at a freed one's address)
+    // carries no claim from before.
+    for (auto& h : snapshot)
+      for (Touch* t : touches)
+        h->claimed.erase(std::remove(h->claimed.begin(), h->claimed.end(), t), h->claimed.end());
+  }
   for (Touch* touch : touches) {
     for (auto& h : snapshot) {
       if (h->removed) continue;

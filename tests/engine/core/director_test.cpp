@@ -167,5 +167,63 @@ TEST_F(DirectorTest, ScreenCoordinatesOfATouch) {
   EXPECT_EQ(director()->convertToGL(Point(200, 136)), Point(100, 700));
 }
 
+class Shell : public Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    events.push_back("launch");
+    auto* view = GLView::create();
+    view->setFrameSize(1280, 720);
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::NO_BORDER);
+    Director::getInstance()->setOpenGLView(view);
+    Director::getInstance()->setAnimationInterval(1.0 / 30);
+    Director::getInstance()->runWithScene(Scene::create());
+    return true;
+  }
+  void applicationDidEnterBackground() override {
+    events.push_back("background");
+    Director::getInstance()->stopAnimation();
+  }
+  void applicationWillEnterForeground() override {
+    events.push_back("foreground");
+    Director::getInstance()->startAnimation();
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(DirectorTest, ApplicationDelegateAndViewLifecycle) {
+  EXPECT_EQ(Application::getInstance(), nullptr);
+  EXPECT_EQ(director()->getOpenGLView(), nullptr);
+  {
+    Shell shell;
+    EXPECT_EQ(Application::getInstance(), &shell);
+    EXPECT_EQ(shell.run(), 0);
+    ASSERT_NE(director()->getOpenGLView(), nullptr);
+    EXPECT_EQ(director()->getOpenGLView()->getFrameSize(), Size(1280, 720));
+    stepFrame();
+    ASSERT_NE(director()->getRunningScene(), nullptr);
+    shell.enterBackground();
+    shell.enterBackground();
+    unsigned long frames = director()->getTotalFrames();
+    advance(5);
+    EXPECT_EQ(director()->getTotalFrames(), frames);  // no frames in the background
+    shell.enterForeground();
+    advance(1);
+    EXPECT_EQ(director()->getTotalFrames(), frames + 30);
+    std::vector<std::string> expected{"launch", "background", "foreground"};
+    EXPECT_EQ(shell.events, expected);
+  }
+  EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+TEST_F(DirectorTest, PurgeCachedDataKeepsWhatIsInUse) {
+  Sprite* kept = Sprite::create("engine/test/box.png");
+  kept->retain();
+  Sprite::create("engine/test/icon.png");
+  stepFrame();
+  director()->purgeCachedData();
+  EXPECT_EQ(TextureCache::getInstance()->count(), 1u);
+  kept->release();
+}
+
 }  // namespace
 }  // namespace engine
