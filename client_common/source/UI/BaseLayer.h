@@ -1,0 +1,16 @@
+// CBaseLayer: the full-window layer under every modal panel. While it and all
+// its ancestors are visible it claims every touch inside the window, so that
+// nothing of lower priority reacts; hidden (or under a hidden parent) it lets
+// every touch pass.
+#pragma once
+
+#include "engine/engine.h"
+
+class CBaseLayer : public engine::LayerColor
+{
+public:
+    static CBaseLayer *create();
+
+    bool init() override;
+    bool ccTouchBegan(engine::Touch *touch, engine::Event *event) override;
+};
