@@ -23,12 +23,10 @@ bool CBaseLayer::init()
     return true;
 }
 
-bool CBaseLayer::ccTouchBegan(engine::Touch *touch, engine::Event *)
+bool CBaseLayer::onTouchBegan(engine::Touch *touch, engine::Event *)
 {
-    for (engine::Node *n = this; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible())
-            return false;
-    }
+    if (!isVisibleInHierarchy())
+        return false;
     const engine::Point p = convertTouchToNodeSpace(touch);
     const engine::Size &size = getContentSize();
     return engine::Rect(0, 0, size.width, size.height).containsPoint(p);

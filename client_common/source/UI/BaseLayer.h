@@ -12,5 +12,5 @@ public:
     static CBaseLayer *create();
 
     bool init() override;
-    bool ccTouchBegan(engine::Touch *touch, engine::Event *event) override;
+    bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
 };

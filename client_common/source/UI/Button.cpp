@@ -114,7 +114,7 @@ bool CButton::init(engine::Sprite *normal, engine::Sprite *selected, engine::Spr
     return true;
 }
 
-void CButton::setButtonEvent(int event, engine::Object *target, engine::SEL_MenuHandler handler)
+void CButton::setButtonEvent(int event, engine::Ref *target, engine::SEL_MenuHandler handler)
 {
     if (event < 0 || event > 2)
         return;
@@ -170,21 +170,19 @@ void CButton::onExit()
 
 bool CButton::isShownOnStage()
 {
-    for (engine::Node *n = this; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible())
-            return false;
-    }
-    return true;
+    return isVisibleInHierarchy();
 }
 
 bool CButton::isInside(engine::Touch *touch)
 {
-    const engine::Point p = convertTouchToNodeSpace(touch);
     const engine::Size &size = getContentSize();
+    if (size.width <= 0 || size.height <= 0)
+        return false; // a button without a normal image is never hit
+    const engine::Point p = convertTouchToNodeSpace(touch);
     return engine::Rect(0, 0, size.width, size.height).containsPoint(p);
 }
 
-bool CButton::ccTouchBegan(engine::Touch *touch, engine::Event *)
+bool CButton::onTouchBegan(engine::Touch *touch, engine::Event *)
 {
     if (!m_bEnabled || !isShownOnStage() || !isInside(touch))
         return false;
@@ -196,7 +194,7 @@ bool CButton::ccTouchBegan(engine::Touch *touch, engine::Event *)
     return true;
 }
 
-void CButton::ccTouchMoved(engine::Touch *touch, engine::Event *)
+void CButton::onTouchMoved(engine::Touch *touch, engine::Event *)
 {
     const bool inside = isInside(touch);
     if (inside && !m_bPressed && m_bEnabled)
@@ -205,7 +203,7 @@ void CButton::ccTouchMoved(engine::Touch *touch, engine::Event *)
         unselected();
 }
 
-void CButton::ccTouchEnded(engine::Touch *touch, engine::Event *)
+void CButton::onTouchEnded(engine::Touch *touch, engine::Event *)
 {
     const bool inside = isInside(touch);
     retain();
@@ -219,7 +217,7 @@ void CButton::ccTouchEnded(engine::Touch *touch, engine::Event *)
     release();
 }
 
-void CButton::ccTouchCancelled(engine::Touch *, engine::Event *)
+void CButton::onTouchCancelled(engine::Touch *, engine::Event *)
 {
     retain();
     unselected();
@@ -231,7 +229,7 @@ void CButton::_callFunc(int event)
 {
     if (event < 0 || event > 2)
         return;
-    engine::Object *target = m_pTargets[event];
+    engine::Ref *target = m_pTargets[event];
     engine::SEL_MenuHandler handler = m_handlers[event];
     if (target && handler)
         (target->*handler)(this);
@@ -285,7 +283,7 @@ void CButton::playClickSnd()
     if (player)
         player(kClickSound);
     else
-        engine::SimpleAudioEngine::getInstance()->playEffect(kClickSound, false);
+        engine::AudioEngine::getInstance()->playEffect(kClickSound, false);
 }
 
 void CButton::SetBtnClickSndEnabled(bool enabled)

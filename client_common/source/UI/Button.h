@@ -22,7 +22,7 @@
 
 #include "engine/engine.h"
 
-class CButton : public engine::NodeRGBA, public engine::TargetedTouchDelegate
+class CButton : public engine::NodeRGBA, public engine::TouchDelegate
 {
 public:
     enum BtEvent { BtEvent_Pressed = 0, BtEvent_ReleasedOutside = 1, BtEvent_ReleasedInside = 2 };
@@ -41,13 +41,14 @@ public:
     CButton();
     ~CButton() override;
 
+    using engine::NodeRGBA::init;
     virtual bool init(engine::Sprite *normal, engine::Sprite *selected, engine::Sprite *disabled);
     virtual void setPriority(int priority);
 
-    bool ccTouchBegan(engine::Touch *touch, engine::Event *event) override;
-    void ccTouchMoved(engine::Touch *touch, engine::Event *event) override;
-    void ccTouchEnded(engine::Touch *touch, engine::Event *event) override;
-    void ccTouchCancelled(engine::Touch *touch, engine::Event *event) override;
+    bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
+    void onTouchMoved(engine::Touch *touch, engine::Event *event) override;
+    void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+    void onTouchCancelled(engine::Touch *touch, engine::Event *event) override;
 
     virtual void registerWithTouchDispatcher();
     virtual void _callFunc(int event);
@@ -58,7 +59,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    void setButtonEvent(int event, engine::Object *target, engine::SEL_MenuHandler handler);
+    void setButtonEvent(int event, engine::Ref *target, engine::SEL_MenuHandler handler);
     void setButtonEvent(int event, const EventCallback &callback);
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_bEnabled; }
@@ -92,7 +93,7 @@ protected:
     bool isShownOnStage();
 
     EventCallback m_callbacks[3];
-    engine::Object *m_pTargets[3] = {nullptr, nullptr, nullptr};
+    engine::Ref *m_pTargets[3] = {nullptr, nullptr, nullptr};
     engine::SEL_MenuHandler m_handlers[3] = {nullptr, nullptr, nullptr};
     engine::Sprite *m_pNormalSprite = nullptr;
     engine::Sprite *m_pSelectedSprite = nullptr;

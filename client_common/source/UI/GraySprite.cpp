@@ -46,7 +46,7 @@ bool CGraySprite::initWithTexture(engine::Texture2D *texture, const engine::Rect
 void CGraySprite::initProgram()
 {
     engine::GLProgram *program = new engine::GLProgram();
-    program->initWithVertexShaderByteArray(engine::GLProgram::kPositionTextureColorVert, kGrayFragmentShader);
+    program->initWithVertexShaderByteArray(engine::kPositionTextureColorVert, kGrayFragmentShader);
     program->addAttribute("a_position", 0);
     program->addAttribute("a_color", 1);
     program->addAttribute("a_texCoord", 2);

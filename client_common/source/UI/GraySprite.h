@@ -13,6 +13,7 @@ public:
     static CGraySprite *create(const char *file);
     static CGraySprite *createWithSpriteFrameName(const char *frameName);
 
+    using engine::Sprite::initWithTexture;
     bool initWithTexture(engine::Texture2D *texture, const engine::Rect &rect) override;
     void initProgram();
 

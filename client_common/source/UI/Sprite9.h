@@ -29,6 +29,7 @@ public:
 
     static CSprite9 *create(const SPRITE9_INFO &info);
 
+    using engine::LayerRGBA::init;
     virtual bool init(const SPRITE9_INFO &info);
     void setContentSize(const engine::Size &size) override;
 

@@ -76,20 +76,16 @@ bool CSwitchButton::isInside(engine::Touch *touch)
     return engine::Rect(0, 0, size.width, size.height).containsPoint(p);
 }
 
-bool CSwitchButton::ccTouchBegan(engine::Touch *touch, engine::Event *)
+bool CSwitchButton::onTouchBegan(engine::Touch *touch, engine::Event *)
 {
     if (!m_bEnabled)
         return false;
-    for (engine::Node *n = this; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible())
-            return false;
-    }
-    return isInside(touch);
+    return isVisibleInHierarchy() && isInside(touch);
 }
 
-void CSwitchButton::ccTouchMoved(engine::Touch *, engine::Event *) {}
+void CSwitchButton::onTouchMoved(engine::Touch *, engine::Event *) {}
 
-void CSwitchButton::ccTouchEnded(engine::Touch *touch, engine::Event *)
+void CSwitchButton::onTouchEnded(engine::Touch *touch, engine::Event *)
 {
     if (!isInside(touch))
         return;
@@ -98,7 +94,7 @@ void CSwitchButton::ccTouchEnded(engine::Touch *touch, engine::Event *)
     notifyChanged();
 }
 
-void CSwitchButton::setOnChangedEvent(engine::Object *target, engine::SEL_MenuHandler handler)
+void CSwitchButton::setOnChangedEvent(engine::Ref *target, engine::SEL_MenuHandler handler)
 {
     m_pChangedTarget = target;
     m_pChangedHandler = handler;

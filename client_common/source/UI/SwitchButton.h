@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 
-class CSwitchButton : public engine::NodeRGBA, public engine::TargetedTouchDelegate
+class CSwitchButton : public engine::NodeRGBA, public engine::TouchDelegate
 {
 public:
     static CSwitchButton *create(const char *backgroundFile, const char *onFile, const char *offFile);
@@ -13,12 +13,13 @@ public:
                                                     const char *offFrame);
     static CSwitchButton *create(engine::Sprite *background, engine::Sprite *on, engine::Sprite *off);
 
+    using engine::NodeRGBA::init;
     virtual bool init(engine::Sprite *background, engine::Sprite *on, engine::Sprite *off);
     virtual void setPriority(int priority);
-    bool ccTouchBegan(engine::Touch *touch, engine::Event *event) override;
-    void ccTouchMoved(engine::Touch *touch, engine::Event *event) override;
-    void ccTouchEnded(engine::Touch *touch, engine::Event *event) override;
-    virtual void setOnChangedEvent(engine::Object *target, engine::SEL_MenuHandler handler);
+    bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
+    void onTouchMoved(engine::Touch *touch, engine::Event *event) override;
+    void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+    virtual void setOnChangedEvent(engine::Ref *target, engine::SEL_MenuHandler handler);
     virtual void setOnPos(const engine::Point &anchor, const engine::Point &position);
     virtual void setOffPos(const engine::Point &anchor, const engine::Point &position);
     virtual void setEnabled(bool enabled);
@@ -38,7 +39,7 @@ private:
     void notifyChanged();
 
     bool m_bEnabled = true;
-    engine::Object *m_pChangedTarget = nullptr;
+    engine::Ref *m_pChangedTarget = nullptr;
     engine::SEL_MenuHandler m_pChangedHandler = nullptr;
     engine::Sprite *m_pOnSprite = nullptr;
     engine::Sprite *m_pOffSprite = nullptr;

@@ -72,7 +72,7 @@ CTipDialog::~CTipDialog()
 bool CTipDialog::init(const char *text, unsigned short flags, float)
 {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const GLubyte opacity = (flags & FLAG_DIM) ? 127 : 0;
+    const uint8_t opacity = (flags & FLAG_DIM) ? 127 : 0;
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, opacity), win.width, win.height))
         return false;
     m_flags = flags;
@@ -101,8 +101,8 @@ bool CTipDialog::init(const char *text, unsigned short flags, float)
     m_pLabel = engine::LabelTTF::create(text ? text : "", "arial", 26);
     m_pLabel->setColor(engine::Color3B(125, 75, 55));
     m_pLabel->setAnchorPoint(engine::Point(0.5f, 0));
-    m_pLabel->setVerticalAlignment(engine::TextVAlignment::Bottom);
-    m_pLabel->setHorizontalAlignment(engine::TextHAlignment::Center);
+    m_pLabel->setVerticalAlignment(engine::TextVAlignment::BOTTOM);
+    m_pLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     const engine::Size textSize = m_pLabel->getContentSize();
     const float tw = std::max(textSize.width, minimumTextWidth(m_buttons.size()));
     const float th = textSize.height;
@@ -155,12 +155,12 @@ void CTipDialog::setZOrder(int zOrder)
     KeyBackLayerT::setZOrder(zOrder);
 }
 
-bool CTipDialog::ccTouchBegan(engine::Touch *, engine::Event *)
+bool CTipDialog::onTouchBegan(engine::Touch *, engine::Event *)
 {
     return true; // modal: every touch that reaches it stops here
 }
 
-void CTipDialog::ccTouchEnded(engine::Touch *touch, engine::Event *)
+void CTipDialog::onTouchEnded(engine::Touch *touch, engine::Event *)
 {
     if (!hasButton(FLAG_CLICK_OUTSIDE))
         return;
@@ -182,22 +182,22 @@ void CTipDialog::onBackKeyClicked()
         OnOKClick(nullptr);
 }
 
-void CTipDialog::OnOKClick(engine::Object *)
+void CTipDialog::OnOKClick(engine::Ref *)
 {
     sendEvent(OK);
 }
 
-void CTipDialog::OnCancelClick(engine::Object *)
+void CTipDialog::OnCancelClick(engine::Ref *)
 {
     sendEvent(Cancel);
 }
 
-void CTipDialog::OnRetryClick(engine::Object *)
+void CTipDialog::OnRetryClick(engine::Ref *)
 {
     sendEvent(Retry);
 }
 
-void CTipDialog::OnCloseClick(engine::Object *)
+void CTipDialog::OnCloseClick(engine::Ref *)
 {
     sendEvent(Close);
 }

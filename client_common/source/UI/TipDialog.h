@@ -54,14 +54,14 @@ public:
 
     void setZOrder(int zOrder) override;
     void setScale(float) override {}
-    bool ccTouchBegan(engine::Touch *touch, engine::Event *event) override;
-    void ccTouchEnded(engine::Touch *touch, engine::Event *event) override;
+    bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
+    void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
     void onBackKeyClicked() override;
 
-    void OnOKClick(engine::Object *sender);
-    void OnCancelClick(engine::Object *sender);
-    void OnRetryClick(engine::Object *sender);
-    void OnCloseClick(engine::Object *sender);
+    void OnOKClick(engine::Ref *sender);
+    void OnCancelClick(engine::Ref *sender);
+    void OnRetryClick(engine::Ref *sender);
+    void OnCloseClick(engine::Ref *sender);
     void SendClickOutside();
 
     unsigned short getFlags() const { return m_flags; }

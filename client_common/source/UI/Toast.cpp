@@ -73,8 +73,8 @@ bool CToast::init(const char *text, const engine::Size &size, const engine::Colo
     engine::LabelTTF *label = engine::LabelTTF::create(text ? text : "", "arial", fontSize);
     if (!label)
         return false;
-    label->setHorizontalAlignment(engine::TextHAlignment::Center);
-    label->setVerticalAlignment(engine::TextVAlignment::Center);
+    label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    label->setVerticalAlignment(engine::TextVAlignment::CENTER);
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     label->setColor(colour);
     return initWithContent(label, true, size);

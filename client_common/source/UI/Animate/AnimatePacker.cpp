@@ -23,7 +23,7 @@ void AnimatePacker::loadAnimations(const char *path)
     const std::string data = files->getStringFromFile(fullPath);
     AnimateSaxDelegator delegator;
     if (!delegator.parse(data.data(), data.size())) {
-        uikitLog("parser XML failed!");
+        engine::log("parser XML failed!");
         return; // not recorded: the file counts as not loaded
     }
 
@@ -34,12 +34,12 @@ void AnimatePacker::loadAnimations(const char *path)
     engine::AnimationCache *animations = engine::AnimationCache::getInstance();
     std::set<std::string> names;
     for (const Animate &record : delegator.animates) {
-        engine::Vector<engine::SpriteFrame *> found;
+        std::vector<engine::SpriteFrame *> found;
         for (const std::string &frameName : record.spriteFrames) {
             if (engine::SpriteFrame *frame = frames->getSpriteFrameByName(frameName.c_str()))
-                found.pushBack(frame);
+                found.push_back(frame);
             else
-                uikitLog("animation %s: no sprite frame %s", record.name.c_str(), frameName.c_str());
+                engine::log("animation %s: no sprite frame %s", record.name.c_str(), frameName.c_str());
         }
         animations->removeAnimationByName(record.name.c_str());
         if (!found.empty())
@@ -143,7 +143,7 @@ engine::Animate *fromFiles(const char *format, const char *prefix, int first, in
     int frames = 0;
     for (int i = first; i <= last; ++i) {
         const std::string file = Kestov::string_format2_t(format, prefix, i);
-        if (animation->addSpriteFrameWithFile(file.c_str()))
+        if (animation->addSpriteFrameWithFileName(file.c_str()))
             ++frames;
     }
     return finish(animation, frames, delay, restore);

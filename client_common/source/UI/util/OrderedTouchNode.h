@@ -40,7 +40,7 @@ public:
         Base::onEnter();
     }
 
-    bool ccTouchBegan(engine::Touch *touch, engine::Event *event) override
+    bool onTouchBegan(engine::Touch *touch, engine::Event *event) override
     {
         if (OrderedTouchNodeT_getTopItem() != this)
             return false;
@@ -64,7 +64,7 @@ public:
 };
 
 template <class Base, int N>
-class ClickEventNodeT : public Base, public engine::TargetedTouchDelegate
+class ClickEventNodeT : public Base, public engine::TouchDelegate
 {
 public:
     void onEnter() override
@@ -78,14 +78,14 @@ public:
         Base::onExit();
     }
 
-    bool ccTouchBegan(engine::Touch *touch, engine::Event *) override
+    bool onTouchBegan(engine::Touch *touch, engine::Event *) override
     {
         if (!hitTest(touch))
             return false;
         onTouched();
         return true;
     }
-    void ccTouchEnded(engine::Touch *touch, engine::Event *) override
+    void onTouchEnded(engine::Touch *touch, engine::Event *) override
     {
         if (hitTest(touch))
             onClicked();

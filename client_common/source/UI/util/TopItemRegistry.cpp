@@ -62,7 +62,7 @@ engine::Node *TopItemRegistry::getTopItem()
     engine::Node *top = nullptr;
     for (engine::Node *node : items_)
         top = selectItem(top, node);
-    uikitLog("getTopItem: (%d)%p, count=%d", top ? top->getTag() : 0, static_cast<void *>(top),
+    engine::log("getTopItem: (%d)%p, count=%d", top ? top->getTag() : 0, static_cast<void *>(top),
              static_cast<int>(items_.size()));
     lastComputed_ = now;
     cachedTop_ = top;

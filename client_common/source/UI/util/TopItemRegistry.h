@@ -11,6 +11,7 @@
 // node registers at construction and unregisters at destruction.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 
