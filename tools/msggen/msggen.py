@@ -317,7 +317,7 @@ def emit_source(desc, source, stem, prefix):
             continue
         out.append("const tproto::FieldEntry k%sFields[] = {" % k.name)
         for f in k.fields:
-            out.append("    {%d, &tproto::FieldOf<&%s::%s>}," % (f.number, k.name, f.member))
+            out.append("    tproto::EntryOf<&%s::%s>(%d)," % (k.name, f.member, f.number))
         out.append("};")
     out.append("\ntemplate <class M>")
     out.append("std::unique_ptr<tproto::MessageWithOpcode> Create() { return std::make_unique<M>(); }\n")

@@ -1,5 +1,7 @@
 #include "tproto/Message.h"
 
+#include "tproto/Fields.h"
+
 namespace tproto {
 
 // ---- SerializableObject ----
@@ -34,49 +36,127 @@ uint8_t* MessageField::SerializeWithTag(uint8_t* out, int number) {
 
 // ---- Message ----
 
-void Message::Clear() {
-  const Metadata& md = GetMetadata();
-  for (int i = 0; i < md.count; ++i) md.entries[i].member(*this).Clear();
-}
-
-bool Message::IsEmpty() const {
-  const Metadata& md = GetMetadata();
-  // The accessors hand out mutable members; IsEmpty only reads through them.
-  Message& self = const_cast<Message&>(*this);
-  for (int i = 0; i < md.count; ++i) {
-    if (!md.entries[i].member(self).IsEmpty()) return false;
-  }
-  return true;
-}
-
-int Message::GetFieldsSize() {
-  const Metadata& md = GetMetadata();
-  int size = 0;
-  for (int i = 0; i < md.count; ++i) {
-    MessageField& field = md.entries[i].member(*this);
-    if (!field.IsEmpty()) size += field.GetSerializedSizeWithTag(md.entries[i].number);
-  }
-  return size;
-}
-
-int Message::GetSerializedSize() { return GetFieldsSize(); }
-
-uint8_t* Message::SerializeFields(uint8_t* out) {
-  const Metadata& md = GetMetadata();
-  for (int i = 0; i < md.count; ++i) {
-    MessageField& field = md.entries[i].member(*this);
-    if (!field.IsEmpty()) out = field.SerializeWithTag(out, md.entries[i].number);
-  }
-  return out;
-}
-
-uint8_t* Message::Serialize(uint8_t* out) { return SerializeFields(out); }
-
 namespace {
+
+// The scalar kinds are coded in line below, reached through their pointer to
+// member; each case does exactly what the member's own virtual operations do,
+// and kOther goes through them.
+
+inline bool FieldIsEmpty(const FieldEntry& entry, Message& self) {
+  const ScalarMember& m = entry.scalar;
+  switch (entry.kind) {
+    case FieldKind::kInt32: return (self.*m.int32).Get() == 0;
+    case FieldKind::kZigZag: return (self.*m.zigzag).Get() == 0;
+    case FieldKind::kBool: return !(self.*m.boolean).Get();
+    case FieldKind::kFixed32: return (self.*m.fixed32).Get() == 0;
+    case FieldKind::kString: return (self.*m.string).empty();
+    case FieldKind::kOther: break;
+  }
+  return entry.member(self).IsEmpty();
+}
+
+inline uint8_t* WriteTag(const FieldEntry& entry, uint8_t* out) {
+  if (entry.tagSize == 1) {
+    *out = entry.tag[0];
+    return out + 1;
+  }
+  return Coding_WriteRawWithoutSize(entry.tag, entry.tagSize, out);
+}
+
+// The bytes a field adds to its message: 0 when it is empty. Plain ints come
+// first: they are most of every record.
+inline int FieldSize(const FieldEntry& entry, Message& self) {
+  const ScalarMember& m = entry.scalar;
+  if (entry.kind == FieldKind::kInt32) {
+    const int v = (self.*m.int32).Get();
+    return v == 0 ? 0 : entry.tagSize + VariantIntT<int>::ValueSize(v);
+  }
+  if (entry.kind == FieldKind::kString) {
+    const size_t n = (self.*m.string).size();
+    if (n == 0) return 0;
+    return entry.tagSize + Coding_CalcSizeOfVarint32(static_cast<uint32_t>(n)) + static_cast<int>(n);
+  }
+  switch (entry.kind) {
+    case FieldKind::kZigZag: {
+      const int v = (self.*m.zigzag).Get();
+      return v == 0 ? 0 : entry.tagSize + ZigZagVariantIntT<int>::ValueSize(v);
+    }
+    case FieldKind::kBool:
+      return (self.*m.boolean).Get() ? entry.tagSize + 1 : 0;
+    case FieldKind::kFixed32:
+      return (self.*m.fixed32).Get() == 0 ? 0 : entry.tagSize + 4;
+    default:
+      break;
+  }
+  MessageField& field = entry.member(self);
+  return field.IsEmpty() ? 0 : field.GetSerializedSizeWithTag(entry.number);
+}
+
+inline uint8_t* WriteField(const FieldEntry& entry, Message& self, uint8_t* out) {
+  const ScalarMember& m = entry.scalar;
+  if (entry.kind == FieldKind::kInt32) {
+    const int v = (self.*m.int32).Get();
+    if (v == 0) return out;
+    return VariantIntT<int>::WriteValue(v, WriteTag(entry, out));
+  }
+  if (entry.kind == FieldKind::kString) {
+    const std::string& text = (self.*m.string).GetImpl();
+    if (text.empty()) return out;
+    return Coding_WriteString(text, WriteTag(entry, out));
+  }
+  switch (entry.kind) {
+    case FieldKind::kZigZag: {
+      const int v = (self.*m.zigzag).Get();
+      if (v == 0) return out;
+      return ZigZagVariantIntT<int>::WriteValue(v, WriteTag(entry, out));
+    }
+    case FieldKind::kBool:
+      if (!(self.*m.boolean).Get()) return out;
+      return VariantIntT<bool>::WriteValue(true, WriteTag(entry, out));
+    case FieldKind::kFixed32: {
+      const unsigned int v = (self.*m.fixed32).Get();
+      if (v == 0) return out;
+      return Coding_WriteFixed32(v, WriteTag(entry, out));
+    }
+    default:
+      break;
+  }
+  MessageField& field = entry.member(self);
+  return field.IsEmpty() ? out : field.SerializeWithTag(out, entry.number);
+}
+
+inline bool ReadField(const FieldEntry& entry, Message& self, const uint8_t*& p,
+                      const uint8_t* end, WireType type) {
+  const ScalarMember& m = entry.scalar;
+  switch (entry.kind) {
+    case FieldKind::kInt32:
+      if (type == WIRETYPE_VARINT) {
+        uint32_t raw;
+        if (!Coding_ReadVarint32(raw, p, end)) return false;
+        (self.*m.int32) = static_cast<int>(raw);
+        return true;
+      }
+      break;
+    case FieldKind::kFixed32:
+      if (type == WIRETYPE_FIXED32) {
+        uint32_t raw;
+        if (!Coding_ReadFixed32(raw, p, end)) return false;
+        (self.*m.fixed32) = raw;
+        return true;
+      }
+      break;
+    case FieldKind::kString:
+      if (type == WIRETYPE_LENGTH_DELIMITED) return Coding_ReadString((self.*m.string).Mutable(), p, end);
+      break;
+    default:
+      break;
+  }
+  return entry.member(self).Unserialize(p, end, type);
+}
 
 // Fields mostly arrive in table order: try the entry after the last match,
 // then the last match again (a repeated field), then search the table.
-int FindEntry(const Metadata& md, int number, int last, bool matched) {
+inline int FindEntry(const Metadata& md, int number, int last, bool matched) {
   if (md.count == 0) return -1;
   const int next = matched ? last + 1 : 0;
   if (next < md.count && md.entries[next].number == number) return next;
@@ -97,6 +177,44 @@ int FindEntry(const Metadata& md, int number, int last, bool matched) {
 
 }  // namespace
 
+void Message::Clear() {
+  const Metadata& md = GetMetadata();
+  for (int i = 0; i < md.count; ++i) md.entries[i].member(*this).Clear();
+}
+
+bool Message::IsEmpty() const {
+  const Metadata& md = GetMetadata();
+  // The accessors hand out mutable members; IsEmpty only reads through them.
+  Message& self = const_cast<Message&>(*this);
+  for (int i = 0; i < md.count; ++i) {
+    if (!FieldIsEmpty(md.entries[i], self)) return false;
+  }
+  return true;
+}
+
+// The loops copy count and entries out of the table: writes through `out`
+// could otherwise alias it and force a reload per field.
+int Message::GetFieldsSize() {
+  const Metadata& md = GetMetadata();
+  const FieldEntry* entries = md.entries;
+  const int count = md.count;
+  int size = 0;
+  for (int i = 0; i < count; ++i) size += FieldSize(entries[i], *this);
+  return size;
+}
+
+int Message::GetSerializedSize() { return GetFieldsSize(); }
+
+uint8_t* Message::SerializeFields(uint8_t* out) {
+  const Metadata& md = GetMetadata();
+  const FieldEntry* entries = md.entries;
+  const int count = md.count;
+  for (int i = 0; i < count; ++i) out = WriteField(entries[i], *this, out);
+  return out;
+}
+
+uint8_t* Message::Serialize(uint8_t* out) { return SerializeFields(out); }
+
 bool Message::UnserializeFields(const uint8_t*& cursor, const uint8_t* end) {
   const Metadata& md = GetMetadata();
   const uint8_t* p = cursor;
@@ -112,7 +230,7 @@ bool Message::UnserializeFields(const uint8_t*& cursor, const uint8_t* end) {
       if (!Coding_SkipField(p, end, type)) return false;
       continue;
     }
-    if (!md.entries[index].member(*this).Unserialize(p, end, type)) return false;
+    if (!ReadField(md.entries[index], *this, p, end, type)) return false;
     last = index;
     matched = true;
   }

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <map>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -661,6 +662,35 @@ class MapT : public MessageField {
   Storage entries_;
   std::vector<int> valueSizes_;  // in key order: each value's cached size
 };
+
+// ---- metadata entries ----
+
+// The metadata entry of a member: EntryOf<&TGD_ROOM::gameId>(1).
+template <auto Member>
+constexpr FieldEntry EntryOf(int32_t number) {
+  using Class = typename MemberPointerClass<decltype(Member)>::type;
+  using Field = typename MemberPointerField<decltype(Member)>::type;
+  static_assert(std::is_base_of<Message, Class>::value, "members of message classes only");
+  constexpr FieldKind kind = std::is_same<Field, VariantIntT<int>>::value           ? FieldKind::kInt32
+                             : std::is_same<Field, VariantIntT<bool>>::value        ? FieldKind::kBool
+                             : std::is_same<Field, ZigZagVariantIntT<int>>::value   ? FieldKind::kZigZag
+                             : std::is_same<Field, FixedNumberT<unsigned int>>::value ? FieldKind::kFixed32
+                             : std::is_same<Field, StringField>::value              ? FieldKind::kString
+                                                                                    : FieldKind::kOther;
+  if constexpr (kind == FieldKind::kOther) {
+    return FieldEntry{number, &FieldOf<Member>, kind, 0, {0, 0, 0, 0, 0}, ScalarMember()};
+  } else {
+    FieldEntry entry{number, &FieldOf<Member>, kind, 0, {0, 0, 0, 0, 0},
+                     ScalarMember(static_cast<Field Message::*>(Member))};
+    uint32_t tag = Coding_MakeTag(number, Field::kWireType);
+    while (tag >= 0x80) {
+      entry.tag[entry.tagSize++] = static_cast<uint8_t>(tag | 0x80);
+      tag >>= 7;
+    }
+    entry.tag[entry.tagSize++] = static_cast<uint8_t>(tag);
+    return entry;
+  }
+}
 
 }  // namespace tproto
 

@@ -54,17 +54,49 @@ class MessageField : public SerializableObject {
 };
 
 class Message;
+template <class T>
+class VariantIntT;
+template <class T>
+class ZigZagVariantIntT;
+template <class T>
+class FixedNumberT;
+class StringField;
 
 // How a metadata entry designates its member. The classes are polymorphic, so
-// offsetof is only conditionally supported on them (and warns); a pointer to a
-// data member cannot be widened from the field's type to MessageField. A
-// plain function per member that returns it is exact, costs one call, and is
-// generated next to the class: see FieldOf.
+// offsetof is only conditionally supported on them (and warns), and a pointer
+// to a data member cannot be widened from the field's type to MessageField.
+// So every entry carries a plain function that returns its member (exact,
+// one call, generated next to the class: see FieldOf), and the plain scalar
+// members also carry a pointer to member converted to their base Message
+// (static_cast from the derived class is exact too, and as cheap as an
+// offset): the message loops code those scalars in line through it.
 using FieldAccessor = MessageField& (*)(Message&);
 
+// What the member is; kOther goes through the member's virtual operations.
+enum class FieldKind : uint8_t { kOther, kInt32, kBool, kZigZag, kFixed32, kString };
+
+union ScalarMember {
+  constexpr ScalarMember() : int32(nullptr) {}
+  constexpr ScalarMember(VariantIntT<int> Message::*m) : int32(m) {}
+  constexpr ScalarMember(VariantIntT<bool> Message::*m) : boolean(m) {}
+  constexpr ScalarMember(ZigZagVariantIntT<int> Message::*m) : zigzag(m) {}
+  constexpr ScalarMember(FixedNumberT<unsigned int> Message::*m) : fixed32(m) {}
+  constexpr ScalarMember(StringField Message::*m) : string(m) {}
+  VariantIntT<int> Message::*int32;
+  VariantIntT<bool> Message::*boolean;
+  ZigZagVariantIntT<int> Message::*zigzag;
+  FixedNumberT<unsigned int> Message::*fixed32;
+  StringField Message::*string;
+};
+
+// Built by EntryOf (Fields.h), which derives the kind from the member's type.
 struct FieldEntry {
   int32_t number;
   FieldAccessor member;
+  FieldKind kind;
+  uint8_t tagSize;      // scalars: the bytes of their tag varint
+  uint8_t tag[5];       // scalars: the tag varint itself
+  ScalarMember scalar;  // the member active for `kind`; none for kOther
 };
 
 // A count followed by that many entries, sorted by ascending field number.
@@ -78,6 +110,12 @@ struct MemberPointerClass;
 template <class C, class F>
 struct MemberPointerClass<F C::*> {
   using type = C;
+};
+template <class T>
+struct MemberPointerField;
+template <class C, class F>
+struct MemberPointerField<F C::*> {
+  using type = F;
 };
 
 // FieldOf<&TGD_ROOM::gameId> is the accessor of that member.

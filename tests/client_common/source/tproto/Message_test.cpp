@@ -20,8 +20,8 @@ class Item : public Message {
 };
 
 const FieldEntry kItemFields[] = {
-    {1, &FieldOf<&Item::id>},
-    {2, &FieldOf<&Item::name>},
+    EntryOf<&Item::id>(1),
+    EntryOf<&Item::name>(2),
 };
 const Metadata kItemMetadata = {2, kItemFields};
 const Metadata& Item::GetMetadata() const { return kItemMetadata; }
@@ -46,12 +46,12 @@ class Sample : public MessageWithOpcode {
 };
 
 const FieldEntry kSampleFields[] = {
-    {1, &FieldOf<&Sample::number>}, {2, &FieldOf<&Sample::flag>},
-    {3, &FieldOf<&Sample::score>},  {4, &FieldOf<&Sample::uid>},
-    {5, &FieldOf<&Sample::text>},   {6, &FieldOf<&Sample::item>},
-    {7, &FieldOf<&Sample::ints>},   {8, &FieldOf<&Sample::items>},
-    {9, &FieldOf<&Sample::counts>}, {10, &FieldOf<&Sample::byUid>},
-    {12, &FieldOf<&Sample::texts>}, {13, &FieldOf<&Sample::flags>},
+    EntryOf<&Sample::number>(1), EntryOf<&Sample::flag>(2),
+    EntryOf<&Sample::score>(3),  EntryOf<&Sample::uid>(4),
+    EntryOf<&Sample::text>(5),   EntryOf<&Sample::item>(6),
+    EntryOf<&Sample::ints>(7),   EntryOf<&Sample::items>(8),
+    EntryOf<&Sample::counts>(9), EntryOf<&Sample::byUid>(10),
+    EntryOf<&Sample::texts>(12), EntryOf<&Sample::flags>(13),
 };
 const Metadata kSampleMetadata = {12, kSampleFields};
 const Metadata& Sample::GetMetadata() const { return kSampleMetadata; }
