@@ -13,7 +13,8 @@
 // delegate's scrollViewDidScroll; zooming calls scrollViewDidZoom.
 //
 // Touch: a targeted delegate at the layer's touch priority that does not
-// swallow, so items inside still see the touch; a touch that begins outside
+// swallow (unless setSwallowsTouches(true) is asked before it enters the
+// stage), so items inside still see the touch; a touch that begins outside
 // the view rectangle (in window coordinates) is not claimed.
 #include <vector>
 
@@ -97,7 +98,6 @@ public:
     bool isDeaccelerating() const { return deaccelerating_; }
     void setTouchEnabled(bool enabled) override;
 
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;

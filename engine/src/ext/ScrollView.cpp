@@ -49,6 +49,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
         container = layer;
     }
     setViewSize(viewSize);
+    swallowsTouches_ = false;  // rows and buttons inside see the same touch
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
     touches_.clear();
@@ -293,11 +294,6 @@ void ScrollView::setTouchEnabled(bool enabled) {
         touchMoved_ = false;
         touches_.clear();
     }
-}
-
-void ScrollView::registerWithTouchDispatcher() {
-    // Not swallowing: items in the container (buttons, list rows) see the same touch.
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {

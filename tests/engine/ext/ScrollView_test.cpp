@@ -166,6 +166,32 @@ TEST_F(ScrollViewTest, ClaimedTouchesAreNotSwallowed) {
     scene_->addChild(behind);
     engine::test::tap(Point(50, 50));
     EXPECT_EQ(behind->began, 1);
+    // A view asked to swallow keeps its touches.
+    ScrollView* modal = make({100, 100}, {100, 300}, ScrollView::Direction::VERTICAL);
+    modal->removeFromParentAndCleanup(false);
+    modal->setSwallowsTouches(true);
+    scene_->addChild(modal);
+    engine::test::tap(Point(50, 50));
+    EXPECT_EQ(behind->began, 1);
+}
+
+TEST_F(ScrollViewTest, PriorityChangedOnTheStageTakesEffect) {
+    ScrollView* v = make({100, 100}, {100, 300}, ScrollView::Direction::VERTICAL);
+    Behind* before = new Behind();
+    before->init();
+    before->autorelease();
+    before->setTouchMode(engine::TouchMode::OneByOne);
+    before->setTouchPriority(-5);  // asked first, swallows
+    before->setTouchEnabled(true);
+    scene_->addChild(before);
+    engine::test::touchBegin(Point(50, 50));
+    EXPECT_FALSE(v->isDragging());
+    engine::test::touchEnd(Point(50, 50));
+    v->setTouchPriority(-10);
+    engine::test::touchBegin(Point(50, 50));
+    EXPECT_TRUE(v->isDragging());
+    engine::test::touchEnd(Point(50, 50));
+    EXPECT_EQ(before->began, 2);
 }
 
 // The room list's paging: snap to the nearest 900-wide page once a drag has ended.
