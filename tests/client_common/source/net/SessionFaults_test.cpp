@@ -129,6 +129,7 @@ TEST(Faults, SendAfterThePeerClosedKeepsTheProcessAlive) {
   LoopbackServer server;
   server.SetScript(Script().Expect(10030001).Close());
   ASSERT_TRUE(server.Start());
+  android_log::LogCapture capture;
   Client c;
   ASSERT_TRUE(c.ConnectTo(server.port()));
   Bytes p = MakePayload(10030001, Bytes(1000, 1));
@@ -140,6 +141,7 @@ TEST(Faults, SendAfterThePeerClosedKeepsTheProcessAlive) {
   }
   EXPECT_GT(sent, 0);
   EXPECT_EQ(c.Collect(1), (std::vector<std::string>{"disconnected"}));
+  EXPECT_TRUE(capture.Contains("NET", "closed of 127.0.0.1:" + std::to_string(server.port())));
 }
 
 }  // namespace

@@ -324,11 +324,37 @@ TEST(SessionManager, CustomKeyMustMatchTheServers) {
   LoopbackServer server(options);
   server.SetScript(Script().Expect(10030001).Reply(kLobby, MakePayload(10030002)));
   ASSERT_TRUE(server.Start());
-  Client c(settings);
-  ASSERT_TRUE(c.ConnectTo(server.port()));
-  Bytes p = MakePayload(10030001);
-  ASSERT_EQ(c->Send(PROCPATH{0, 0, 1003}, p.data(), 4), 0);
-  EXPECT_EQ(c.Collect(1), (std::vector<std::string>{"data 10030002/4"}));
+  android_log::LogCapture capture;
+  {
+    Client c(settings);
+    ASSERT_TRUE(c.ConnectTo(server.port()));
+    Bytes p = MakePayload(10030001);
+    ASSERT_EQ(c->Send(PROCPATH{0, 0, 1003}, p.data(), 4), 0);
+    EXPECT_EQ(c.Collect(1), (std::vector<std::string>{"data 10030002/4"}));
+  }
+  for (const android_log::LogLine& line : capture.Lines()) {
+    EXPECT_EQ(line.text.find(settings.cipher_key), std::string::npos) << line.text;  // never logged
+  }
+}
+
+TEST(SessionManager, HostNamesResolveToEveryAddressAndOneWins) {
+  // "localhost" may give ::1 as well as 127.0.0.1; the server listens on IPv4
+  // only, so any IPv6 attempt fails while the IPv4 one connects.
+  LoopbackServer server;
+  ASSERT_TRUE(server.Start());
+  Client c;
+  c->Addr_Append("localhost", server.port());
+  ASSERT_EQ(c->Start(), 0);
+  EXPECT_EQ(c.Collect(1), (std::vector<std::string>{"connected"}));
+}
+
+TEST(SessionManager, CreatedAndReleasedThroughTheInterface) {
+  netmsg::ISessionManager* m = netmsg::ISessionManager_CreateObject();
+  ASSERT_EQ(m->Init(), 0);
+  EXPECT_EQ(m->GetState(), netmsg::ISessionManager::kIdle);
+  m->Addr_Append("127.0.0.1", 1);
+  EXPECT_EQ(m->Start(), 0);
+  m->Release();  // while the start work may be running
 }
 
 TEST(SessionEventBuffer, CopyDuplicatesMoveTakes) {
