@@ -48,12 +48,11 @@ public:
     void setBright(bool bright) { bright_ = bright; }
     bool isBright() const { return bright_; }
     bool isHighlighted() const { return highlighted_; }
-    // Takes effect the next time the widget enters the stage (or is touch-enabled).
-    void setTouchPriority(int priority) { touchPriority_ = priority; }
+    void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
     // A widget that does not swallow lets the touch reach delegates asked
     // after it too (a list's rows inside a table view); swallowing by default.
-    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
+    void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallowTouches_; }
 
     void addTouchEventListener(Ref* target, SEL_TouchEvent selector);

@@ -36,6 +36,21 @@ void Widget::setTouchEnabled(bool enabled) {
     else unregisterTouch();
 }
 
+void Widget::setTouchPriority(int priority) {
+    if (touchPriority_ == priority) return;
+    touchPriority_ = priority;
+    if (registered_) Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
+}
+
+void Widget::setSwallowTouches(bool swallow) {
+    if (swallowTouches_ == swallow) return;
+    swallowTouches_ = swallow;
+    if (registered_) {
+        unregisterTouch();
+        registerTouch();
+    }
+}
+
 void Widget::registerTouch() {
     if (registered_) return;
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallowTouches_);
