@@ -1,5 +1,7 @@
 #include "GameEngine/ServiceUi.h"
 
+#include "GameEngine/EnginePort.h"
+
 #include "util/MyLog.h"
 #include "util/Time.h"
 
@@ -16,7 +18,7 @@ std::function<void()>& lobbyFactory() {
 // headless client never waits for a tap that cannot come.
 class LoggingUi : public IServiceUi {
  public:
-  bool HasRunningScene() override { return true; }
+  bool HasRunningScene() override { return port::HasRunningScene(); }
   void ShowWaiting(const std::string& text) override {
     shown_ = true;
     MyLog("SERVICES", "waiting: %s", text.c_str());

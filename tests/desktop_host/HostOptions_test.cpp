@@ -1,0 +1,46 @@
+#include "HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> args, HostOptions* options, std::string* error) {
+  args.insert(args.begin(), "gameclient");
+  return ParseHostOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), options, error);
+}
+
+TEST(HostOptions, WithoutArgumentsTheLobbyRunsInProcess) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({}, &options, &error));
+  EXPECT_TRUE(options.inProcessServer);
+  EXPECT_EQ(options.seconds, 0);
+}
+
+TEST(HostOptions, ServerAndSeconds) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"--server", "game.example:9000", "--seconds", "2.5", "--data", "/tmp/x"}, &options, &error));
+  EXPECT_FALSE(options.inProcessServer);
+  EXPECT_EQ(options.host, "game.example");
+  EXPECT_EQ(options.port, 9000);
+  EXPECT_DOUBLE_EQ(options.seconds, 2.5);
+  EXPECT_EQ(options.data, "/tmp/x");
+}
+
+TEST(HostOptions, BadCommandLines) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--server"}, {"--server", "host"}, {"--server", ":80"}, {"--server", "h:0"}, {"--server", "h:65535"},
+      {"--server", "h:8x"}, {"--seconds", "0"}, {"--seconds", "abc"}, {"--what"},
+  };
+  for (const auto& args : cases) {
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(parse(args, &options, &error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+}  // namespace
