@@ -22,6 +22,8 @@ CGameEngine::CGameEngine() {
   voiceMuted_ = gameengine::port::GetBool("VoiceChatMute", false);
   IDevice::sharedDevice()->SetBGMusicValue(musicMuted_ ? 0.0f : 0.5f);
   gameengine::port::SetButtonClickSound(!effectsMuted_);
+  gameengine::port::InstallWidgetHooks([this] { return GetScreenScale(); },
+                                       [this](const char* file) { PlaySndEffect(file); });
 }
 
 void CGameEngine::RecalcScreenScale() {

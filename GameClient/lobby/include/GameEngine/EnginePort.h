@@ -53,6 +53,9 @@ bool SaveSceneScreenshot(const std::string& fullPath, float width);
 // The UI kit's global button click sound switch.
 void SetButtonClickSound(bool enabled);
 bool ButtonClickSound();
+// Lets the widgets scale by the engine services' screen scale and play their
+// click sound through them.
+void InstallWidgetHooks(std::function<float()> screenScale, std::function<void(const char*)> clickSound);
 // Whether the file loads as an image.
 bool CanLoadImage(const std::string& path);
 
