@@ -9,6 +9,7 @@
 #include "engine/FrameAnimation.h"
 #include "engine/HttpClient.h"
 #include "engine/ImageFile.h"
+#include "engine/OrbitCamera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/RenderTexture.h"
