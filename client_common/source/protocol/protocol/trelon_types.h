@@ -6,7 +6,12 @@
 
 #include <cstdint>
 
+#include "tproto/Message.h"
+
 namespace trelon {
+
+// Base of the sixteen match-profile administration messages.
+using MessageWithShellId = tproto::MessageWithShellId;
 
 // A game id: 5001-5008 card games, 6001-6030 mahjong rule sets, 7001-7003 the
 // board games and the fishing shooter.

@@ -1,4 +1,5 @@
 #include "protocol/trelon_messages.h"
+#include "protocol/trelon_messages_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,61 @@ TEST(Catalogue, RecordsCopyAndMove) {
   MSG_KMATCH_ROUND_INFO_REPLY copy = reply;
   MSG_KMATCH_ROUND_INFO_REPLY moved = std::move(copy);
   EXPECT_EQ(Encode(moved), Encode(reply));
+}
+
+// Bad input against every class: each prefix of a full encoding, and the
+// encoding with any one byte replaced, parse to true or false without reading
+// outside the exact-size buffer they are copied into (ASan watches).
+class SmallValues {
+ public:
+  int Int() { return Next() % 4 == 0 ? -1 : static_cast<int>(Next() % 300); }
+  bool Bool() { return Next() % 2 == 1; }
+  unsigned int Fixed() { return Next() % 3 == 0 ? 0x83031003u : static_cast<unsigned int>(Next()); }
+  std::string Text() { return Next() % 2 ? "金币" : "x"; }
+  int Count() { return 1 + static_cast<int>(Next() % 2); }
+
+ private:
+  uint64_t Next() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return state_ >> 33;
+  }
+  uint64_t state_ = 7;
+};
+
+struct BadInput {
+  int classes = 0;
+  template <class C>
+  void Visit(const char* name, bool) {
+    SCOPED_TRACE(name);
+    ++classes;
+    C full;
+    SmallValues values;
+    msggen_fill::Fill(full, values);
+    const Bytes bytes = Encode(full);
+    for (size_t n = 0; n < bytes.size(); ++n) {
+      const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<long>(n));
+      C m;
+      m.Unserialize(prefix.data(), prefix.data() + prefix.size());
+    }
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      for (uint8_t b : {0x00, 0x7F, 0x80, 0xFF}) {
+        std::vector<uint8_t> broken(bytes);
+        broken[i] = b;
+        C m;
+        if (m.Unserialize(broken.data(), broken.data() + broken.size())) {
+          const Bytes again = Encode(m);  // whatever parsed encodes and parses back
+          C back;
+          EXPECT_TRUE(back.Unserialize(again.data(), again.data() + again.size()));
+        }
+      }
+    }
+  }
+};
+
+TEST(Catalogue, TruncatedAndCorruptedInputOfEveryClass) {
+  BadInput check;
+  msggen_fill::ForEachClass(check);
+  EXPECT_EQ(check.classes, 159);
 }
 
 }  // namespace
