@@ -29,7 +29,9 @@
 // load fails as a missing file would and the path joins the missing list with
 // its caller. In strict mode (tests) an unexpected miss fails the test; in
 // lenient mode (smoke runs, desktop host) a missing image becomes a 32x32
-// placeholder and the list is printed at the end.
+// placeholder and the list is printed at the end. Absolute paths outside the
+// resource root (downloads, the writable folder) are not resources: a failed
+// load there is logged and fails, in either mode, and joins no list.
 #pragma once
 
 #include <map>

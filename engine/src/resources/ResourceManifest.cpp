@@ -236,6 +236,12 @@ Resources::ScopedCaller::~ScopedCaller() {
 
 void Resources::recordMissing(const std::string& path, const std::string& kind,
                               const char* caller) {
+  if (FileUtils::isAbsolutePath(path)) {
+    // Outside the resource root (downloads, recordings, the writable folder):
+    // not a shipped resource, so a failure there is the caller's to handle.
+    log("cannot load %s \"%s\" (%s)", kind.c_str(), path.c_str(), caller ? caller : "");
+    return;
+  }
   MissingResource m;
   m.path = path;
   m.kind = kind;
@@ -281,7 +287,7 @@ Resources::ImageInfo Resources::resolveImage(const std::string& path, const char
     }
   }
   recordMissing(key, "image", caller);
-  if (!isStrict()) {
+  if (!isStrict() && !FileUtils::isAbsolutePath(key)) {
     info.source = Source::Placeholder;
     info.size = Size(32, 32);
     info.fullPath = key;

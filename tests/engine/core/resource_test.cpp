@@ -78,6 +78,21 @@ TEST_F(ResourceTest, UnlistedPathIsAMissLikeAMissingFile) {
   EXPECT_TRUE(test::NoUnexpectedMissingResources());
 }
 
+TEST_F(ResourceTest, FilesOutsideTheResourceRootAreNotResources) {
+  std::string head = test::writableFolder() + "/head_123.png";
+  Image* image = Image::create();
+  EXPECT_FALSE(image->initWithImageFile(head));  // not downloaded yet
+  FileUtils::getInstance()->writeStringToFile("not an image", head);
+  EXPECT_FALSE(image->initWithImageFile(head));  // damaged download
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x96\0\0\0\x96", 24);
+  FileUtils::getInstance()->writeStringToFile(png, head);
+  ASSERT_TRUE(image->initWithImageFile(head));
+  Texture2D* tex = TextureCache::getInstance()->addUIImage(image, head);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->getContentSize(), Size(150, 150));
+  EXPECT_TRUE(Resources::getInstance()->missing().empty());
+}
+
 TEST_F(ResourceTest, RemovingAListedPathTestsAbsence) {
   removeResource("engine/test/icon.png");
   EXPECT_EQ(Sprite::create("engine/test/icon.png"), nullptr);
