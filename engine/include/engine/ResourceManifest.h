@@ -31,7 +31,8 @@
 // lenient mode (smoke runs, desktop host) a missing image becomes a 32x32
 // placeholder and the list is printed at the end. Absolute paths outside the
 // resource root (downloads, the writable folder) are not resources: a failed
-// load there is logged and fails, in either mode, and joins no list.
+// load there is logged and joins no list; it fails, except that a lenient run
+// shows a file that exists but is not a PNG or JPEG as a placeholder.
 #pragma once
 
 #include <map>

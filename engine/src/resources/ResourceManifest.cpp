@@ -264,6 +264,7 @@ Resources::ImageInfo Resources::resolveImage(const std::string& path, const char
     }
     return info;
   }
+  bool undecodable = false;
   if (fu->isRealFile(path)) {
     std::string full = FileUtils::isAbsolutePath(path) ? path : fu->getResourceRoot() + path;
     std::string bytes;
@@ -275,6 +276,7 @@ Resources::ImageInfo Resources::resolveImage(const std::string& path, const char
       return info;
     }
     log("Resources: %s is not a PNG or JPEG image", full.c_str());
+    undecodable = true;
   }
   std::string key = fu->manifestKey(path);
   if (const ManifestEntry* e = manifest_.find(key)) {
@@ -287,7 +289,9 @@ Resources::ImageInfo Resources::resolveImage(const std::string& path, const char
     }
   }
   recordMissing(key, "image", caller);
-  if (!isStrict() && !FileUtils::isAbsolutePath(key)) {
+  // Lenient runs show a stand-in for a missing resource and for a file that
+  // is there but not an image; an absent file outside the resources fails.
+  if (!isStrict() && (undecodable || !FileUtils::isAbsolutePath(key))) {
     info.source = Source::Placeholder;
     info.size = Size(32, 32);
     info.fullPath = key;
