@@ -3,7 +3,7 @@
 // OrderedTouchNodeT<Base>: a layer that takes a touch only while it is the
 // top-most registered ordered-touch node; it then decides between a tap inside
 // (claimed by default) and a tap outside (passed on by default).
-// ClickOutsideToCloseT<Base>: closes itself on a tap outside and passes that
+// ClickOutsideToCloseT<Base>: an OrderedTouchNodeT<Base> that closes itself on a tap outside and passes that
 // tap on, so the same tap also reaches what lies below.
 // ClickEventNodeT<Base, N>: a node with its own touch delegate at priority N,
 // told when it is touched and when a touch ends on it.
@@ -53,7 +53,7 @@ public:
 };
 
 template <class Base>
-class ClickOutsideToCloseT : public Base
+class ClickOutsideToCloseT : public OrderedTouchNodeT<Base>
 {
 public:
     bool onOutsideClicked(engine::Touch *, engine::Event *) override
