@@ -136,6 +136,11 @@ public:
     float getTitleFontSize() const { return titleFontSize_; }
     void setTitleColor(const Color3B& c) { titleColor_ = c; }
     const Color3B& getTitleColor() const { return titleColor_; }
+    // Recorded: a stretchable background and the zoom while pressed.
+    void setScale9Enabled(bool enabled) { scale9_ = enabled; }
+    bool isScale9Enabled() const { return scale9_; }
+    void setPressedActionEnabled(bool enabled) { pressedAction_ = enabled; }
+    bool isPressedActionEnabled() const { return pressedAction_; }
     const char* typeName() const override { return "Button"; }
     void describeExtra(std::string& out) const override;
 
@@ -143,6 +148,8 @@ private:
     std::string normal_, pressed_, disabled_, title_;
     float titleFontSize_ = 14;
     Color3B titleColor_;
+    bool scale9_ = false;
+    bool pressedAction_ = false;
 };
 
 class Text : public Widget {

@@ -19,8 +19,9 @@ const std::string& IMEDelegate::getContentText() {
 }
 
 IMEDispatcher* IMEDispatcher::sharedDispatcher() {
-    static IMEDispatcher instance;
-    return &instance;
+    // Never destroyed: fields freed late in the process still unregister safely.
+    static IMEDispatcher* instance = new IMEDispatcher();
+    return instance;
 }
 
 void IMEDispatcher::addDelegate(IMEDelegate* delegate) {
