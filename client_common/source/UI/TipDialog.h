@@ -53,7 +53,11 @@ public:
     virtual void setTouchOrder(int order);
 
     void setZOrder(int zOrder) override;
+    // The dialog itself is never scaled (its box is, by the screen scale).
     void setScale(float) override {}
+    void setScale(float, float) override {}
+    void setScaleX(float) override {}
+    void setScaleY(float) override {}
     bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
     void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
     void onBackKeyClicked() override;

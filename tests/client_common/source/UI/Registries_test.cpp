@@ -69,7 +69,6 @@ protected:
 };
 
 const Point kInPanel(150, 150);
-const Point kOutOfPanel(600, 600);
 
 TEST_F(RegistriesTest, LaterArrivalGetsBothUntilItIsDestroyed)
 {

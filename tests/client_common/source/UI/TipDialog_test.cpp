@@ -182,6 +182,8 @@ TEST_F(TipDialogTest, NeverScaled)
     dialog->setScale(3);
     dialog->setScaleX();
     dialog->setScaleY();
+    dialog->setScaleX(2);
+    dialog->setScale(2, 3);
     EXPECT_FLOAT_EQ(dialog->getScaleX(), 1);
     EXPECT_FLOAT_EQ(dialog->getScaleY(), 1);
 }
