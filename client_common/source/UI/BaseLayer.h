@@ -6,11 +6,10 @@
 
 #include "engine/engine.h"
 
-class CBaseLayer : public engine::LayerColor
-{
-public:
-    static CBaseLayer *create();
+class CBaseLayer : public engine::LayerColor {
+ public:
+  ENGINE_CREATE_FUNC(CBaseLayer)
 
-    bool init() override;
-    bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
+  bool init() override;
+  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
 };

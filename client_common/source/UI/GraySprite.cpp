@@ -13,45 +13,32 @@ const char *const CGraySprite::kGrayFragmentShader =
     "    gl_FragColor = vec4(grey, grey, grey, c.a);\n"
     "}\n";
 
-CGraySprite *CGraySprite::create(const char *file)
-{
-    CGraySprite *sprite = new CGraySprite();
-    if (file && sprite->initWithFile(file)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+CGraySprite *CGraySprite::create(const char *file) {
+  using Init = bool (CGraySprite::*)(const std::string &);
+  return file ? engine::createWith<CGraySprite>(static_cast<Init>(&CGraySprite::initWithFile), file)
+              : nullptr;
 }
 
-CGraySprite *CGraySprite::createWithSpriteFrameName(const char *frameName)
-{
-    CGraySprite *sprite = new CGraySprite();
-    if (frameName && sprite->initWithSpriteFrameName(frameName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+CGraySprite *CGraySprite::createWithSpriteFrameName(const char *frameName) {
+  return frameName
+             ? engine::createWith<CGraySprite>(&CGraySprite::initWithSpriteFrameName, frameName)
+             : nullptr;
 }
 
-bool CGraySprite::initWithTexture(engine::Texture2D *texture, const engine::Rect &rect)
-{
-    if (!engine::Sprite::initWithTexture(texture, rect))
-        return false;
-    initProgram();
-    return true;
+bool CGraySprite::initWithTexture(engine::Texture2D *texture, const engine::Rect &rect) {
+  if (!engine::Sprite::initWithTexture(texture, rect)) return false;
+  initProgram();
+  return true;
 }
 
-void CGraySprite::initProgram()
-{
-    engine::GLProgram *program = new engine::GLProgram();
-    program->initWithVertexShaderByteArray(engine::kPositionTextureColorVert, kGrayFragmentShader);
-    program->addAttribute("a_position", 0);
-    program->addAttribute("a_color", 1);
-    program->addAttribute("a_texCoord", 2);
-    program->link();
-    program->updateUniforms();
-    setShaderProgram(program);
-    program->release();
+void CGraySprite::initProgram() {
+  engine::GLProgram *program = new engine::GLProgram();
+  program->initWithVertexShaderByteArray(engine::kPositionTextureColorVert, kGrayFragmentShader);
+  program->addAttribute("a_position", 0);
+  program->addAttribute("a_color", 1);
+  program->addAttribute("a_texCoord", 2);
+  program->link();
+  program->updateUniforms();
+  setShaderProgram(program);
+  program->release();
 }

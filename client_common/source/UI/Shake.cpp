@@ -5,63 +5,44 @@
 namespace {
 
 // lrand48 gives 0 to 2^31 - 1: an offset in [-s, s).
-float randomOffset(float strength)
-{
-    const double unit = static_cast<double>(lrand48()) / 2147483648.0;
-    return static_cast<float>(unit * 2 * strength - strength);
+float randomOffset(float strength) {
+  const double unit = static_cast<double>(lrand48()) / 2147483648.0;
+  return static_cast<float>(unit * 2 * strength - strength);
 }
 
-} // namespace
+}  // namespace
 
-CShake *CShake::create(float duration, float strength)
-{
-    return create(duration, strength, strength);
+CShake *CShake::create(float duration, float strength) {
+  return create(duration, strength, strength);
 }
 
-CShake *CShake::create(float duration, float strengthX, float strengthY)
-{
-    CShake *shake = new CShake();
-    if (shake->initWithDuration(duration, strengthX, strengthY)) {
-        shake->autorelease();
-        return shake;
-    }
-    delete shake;
-    return nullptr;
+CShake *CShake::create(float duration, float strengthX, float strengthY) {
+  return engine::createWith<CShake>(&CShake::initWithDuration, duration, strengthX, strengthY);
 }
 
-bool CShake::initWithDuration(float duration, float strengthX, float strengthY)
-{
-    if (!engine::ActionInterval::initWithDuration(duration))
-        return false;
-    m_strengthX = strengthX;
-    m_strengthY = strengthY;
-    return true;
+bool CShake::initWithDuration(float duration, float strengthX, float strengthY) {
+  if (!engine::ActionInterval::initWithDuration(duration)) return false;
+  m_strengthX = strengthX;
+  m_strengthY = strengthY;
+  return true;
 }
 
-void CShake::startWithTarget(engine::Node *target)
-{
-    engine::ActionInterval::startWithTarget(target);
-    m_startPosition = target->getPosition();
+void CShake::startWithTarget(engine::Node *target) {
+  engine::ActionInterval::startWithTarget(target);
+  m_startPosition = target->getPosition();
 }
 
-void CShake::update(float)
-{
-    engine::Node *target = getTarget();
-    if (!target)
-        return;
-    const float dx = randomOffset(m_strengthX);
-    const float dy = randomOffset(m_strengthY);
-    target->setPosition(engine::Point(m_startPosition.x + dx, m_startPosition.y + dy));
+void CShake::update(float) {
+  engine::Node *target = getTarget();
+  if (!target) return;
+  const float dx = randomOffset(m_strengthX);
+  const float dy = randomOffset(m_strengthY);
+  target->setPosition(engine::Point(m_startPosition.x + dx, m_startPosition.y + dy));
 }
 
-void CShake::stop()
-{
-    if (engine::Node *target = getTarget())
-        target->setPosition(m_startPosition);
-    engine::ActionInterval::stop();
+void CShake::stop() {
+  if (engine::Node *target = getTarget()) target->setPosition(m_startPosition);
+  engine::ActionInterval::stop();
 }
 
-CShake *CShake::clone() const
-{
-    return create(getDuration(), m_strengthX, m_strengthY);
-}
+CShake *CShake::clone() const { return create(getDuration(), m_strengthX, m_strengthY); }

@@ -5,21 +5,20 @@
 
 #include "engine/engine.h"
 
-class CShake : public engine::ActionInterval
-{
-public:
-    static CShake *create(float duration, float strength);
-    static CShake *create(float duration, float strengthX, float strengthY);
+class CShake : public engine::ActionInterval {
+ public:
+  static CShake *create(float duration, float strength);
+  static CShake *create(float duration, float strengthX, float strengthY);
 
-    bool initWithDuration(float duration, float strengthX, float strengthY);
+  bool initWithDuration(float duration, float strengthX, float strengthY);
 
-    void startWithTarget(engine::Node *target) override;
-    void update(float t) override;
-    void stop() override;
-    CShake *clone() const override;
+  void startWithTarget(engine::Node *target) override;
+  void update(float t) override;
+  void stop() override;
+  CShake *clone() const override;
 
-private:
-    engine::Point m_startPosition;
-    float m_strengthX = 0;
-    float m_strengthY = 0;
+ private:
+  engine::Point m_startPosition;
+  float m_strengthX = 0;
+  float m_strengthY = 0;
 };

@@ -14,30 +14,41 @@
 
 #include "engine/engine.h"
 
-struct SPRITE9_INFO
-{
-    int keepLayout = 0;
-    engine::Size size;
-    // top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right
-    std::string images[9];
+struct SPRITE9_INFO {
+  int keepLayout = 0;
+  engine::Size size;
+  // top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right
+  std::string images[9];
 };
 
-class CSprite9 : public engine::LayerRGBA
-{
-public:
-    enum Piece { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, PieceCount };
+class CSprite9 : public engine::LayerRGBA {
+ public:
+  enum Piece {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    PieceCount
+  };
 
-    static CSprite9 *create(const SPRITE9_INFO &info);
+  static CSprite9 *create(const SPRITE9_INFO &info);
 
-    using engine::LayerRGBA::init;
-    virtual bool init(const SPRITE9_INFO &info);
-    void setContentSize(const engine::Size &size) override;
+  using engine::LayerRGBA::init;
+  virtual bool init(const SPRITE9_INFO &info);
+  void setContentSize(const engine::Size &size) override;
 
-    engine::Sprite *getPiece(int piece) const { return piece >= 0 && piece < PieceCount ? m_pieces[piece] : nullptr; }
+  engine::Sprite *getPiece(int piece) const {
+    return piece >= 0 && piece < PieceCount ? m_pieces[piece] : nullptr;
+  }
 
-private:
-    void layout(const engine::Size &size);
+ private:
+  void layout(const engine::Size &size);
 
-    int m_keepLayout = 0;
-    engine::Sprite *m_pieces[PieceCount] = {};
+  int m_keepLayout = 0;
+  engine::Sprite *m_pieces[PieceCount] = {};
 };

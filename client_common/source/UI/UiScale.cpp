@@ -8,26 +8,20 @@
 namespace uikit {
 namespace {
 
-ScreenScaleProvider &providerSlot()
-{
-    static ScreenScaleProvider provider;
-    return provider;
+ScreenScaleProvider &providerSlot() {
+  static ScreenScaleProvider provider;
+  return provider;
 }
 
-} // namespace
+}  // namespace
 
-void SetScreenScaleProvider(ScreenScaleProvider provider)
-{
-    providerSlot() = std::move(provider);
+void SetScreenScaleProvider(ScreenScaleProvider provider) { providerSlot() = std::move(provider); }
+
+float ScreenScale() {
+  const ScreenScaleProvider &provider = providerSlot();
+  if (provider) return provider();
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  return std::min(win.width, win.height) / 768.0f;
 }
 
-float ScreenScale()
-{
-    const ScreenScaleProvider &provider = providerSlot();
-    if (provider)
-        return provider();
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    return std::min(win.width, win.height) / 768.0f;
-}
-
-} // namespace uikit
+}  // namespace uikit

@@ -14,4 +14,4 @@ using ScreenScaleProvider = std::function<float()>;
 void SetScreenScaleProvider(ScreenScaleProvider provider);
 float ScreenScale();
 
-} // namespace uikit
+}  // namespace uikit

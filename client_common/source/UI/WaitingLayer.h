@@ -7,16 +7,15 @@
 
 #include "UI/BaseLayer.h"
 
-class CWaitingLayer : public CBaseLayer
-{
-public:
-    static CWaitingLayer *create(const char *text);
+class CWaitingLayer : public CBaseLayer {
+ public:
+  static CWaitingLayer *create(const char *text);
 
-    virtual bool init(const char *text);
-    void setText(const char *text);
-    engine::LabelTTF *getLabel() const { return m_pLabel; }
+  virtual bool init(const char *text);
+  void setText(const char *text);
+  engine::LabelTTF *getLabel() const { return m_pLabel; }
 
-private:
-    using CBaseLayer::init;
-    engine::LabelTTF *m_pLabel = nullptr;
+ private:
+  using CBaseLayer::init;
+  engine::LabelTTF *m_pLabel = nullptr;
 };

@@ -1,98 +1,95 @@
 #include "UI/Animate/AnimateSaxDelegator.h"
 
+#include <tinyxml2.h>
+
 #include <cstdlib>
 #include <cstring>
 
-#include <tinyxml2.h>
-
-void AnimateSaxDelegator::startElement(const char *name)
-{
-    if (std::strcmp(name, "plist") == 0) {
-        state = Kind::Plist;
-    } else if (std::strcmp(name, "animation") == 0) {
-        state = Kind::Animation;
-        animates.emplace_back();
-    } else if (std::strcmp(name, "name") == 0) {
-        state = Kind::Name;
-    } else if (std::strcmp(name, "delay") == 0) {
-        state = Kind::Delay;
-    } else if (std::strcmp(name, "spriteFrame") == 0) {
-        state = Kind::SpriteFrame;
-    } else if (std::strcmp(name, "flipX") == 0) {
-        state = Kind::FlipX;
-    } else if (std::strcmp(name, "flipY") == 0) {
-        state = Kind::FlipY;
-    } else {
-        state = Kind::None;
-    }
-}
-
-void AnimateSaxDelegator::endElement(const char *)
-{
+void AnimateSaxDelegator::startElement(const char *name) {
+  if (std::strcmp(name, "plist") == 0) {
+    state = Kind::Plist;
+  } else if (std::strcmp(name, "animation") == 0) {
+    state = Kind::Animation;
+    animates.emplace_back();
+  } else if (std::strcmp(name, "name") == 0) {
+    state = Kind::Name;
+  } else if (std::strcmp(name, "delay") == 0) {
+    state = Kind::Delay;
+  } else if (std::strcmp(name, "spriteFrame") == 0) {
+    state = Kind::SpriteFrame;
+  } else if (std::strcmp(name, "flipX") == 0) {
+    state = Kind::FlipX;
+  } else if (std::strcmp(name, "flipY") == 0) {
+    state = Kind::FlipY;
+  } else {
     state = Kind::None;
+  }
 }
 
-void AnimateSaxDelegator::textHandler(const char *text, size_t len)
-{
-    if (state == Kind::None || state == Kind::Animation)
-        return;
-    // Built to its full length: a long frame name or path is never cut.
-    std::string value(text, len);
-    if (state == Kind::Plist) {
-        plists.push_back(std::move(value));
-        return;
-    }
-    if (animates.empty())
-        return; // a field before any <animation>: nowhere to put it
-    Animate &last = animates.back();
-    switch (state) {
-    case Kind::Name: last.name = std::move(value); break;
-    case Kind::Delay: last.delay = static_cast<float>(std::strtod(value.c_str(), nullptr)); break;
-    case Kind::SpriteFrame: last.spriteFrames.push_back(std::move(value)); break;
-    case Kind::FlipX: last.flipX = value == "true"; break;
-    case Kind::FlipY: last.flipY = value == "true"; break;
-    default: break;
-    }
+void AnimateSaxDelegator::endElement(const char *) { state = Kind::None; }
+
+void AnimateSaxDelegator::textHandler(const char *text, size_t len) {
+  if (state == Kind::None || state == Kind::Animation) return;
+  // Built to its full length: a long frame name or path is never cut.
+  std::string value(text, len);
+  if (state == Kind::Plist) {
+    plists.push_back(std::move(value));
+    return;
+  }
+  if (animates.empty()) return;  // a field before any <animation>: nowhere to put it
+  Animate &last = animates.back();
+  switch (state) {
+    case Kind::Name:
+      last.name = std::move(value);
+      break;
+    case Kind::Delay:
+      last.delay = static_cast<float>(std::strtod(value.c_str(), nullptr));
+      break;
+    case Kind::SpriteFrame:
+      last.spriteFrames.push_back(std::move(value));
+      break;
+    case Kind::FlipX:
+      last.flipX = value == "true";
+      break;
+    case Kind::FlipY:
+      last.flipY = value == "true";
+      break;
+    default:
+      break;
+  }
 }
 
 namespace {
 
 // Replays the parsed document as the start, text and end events of a SAX parser.
-class SaxReplay : public tinyxml2::XMLVisitor
-{
-public:
-    explicit SaxReplay(AnimateSaxDelegator &d) : d_(d) {}
-    bool VisitEnter(const tinyxml2::XMLElement &e, const tinyxml2::XMLAttribute *) override
-    {
-        d_.startElement(e.Name());
-        return true;
-    }
-    bool VisitExit(const tinyxml2::XMLElement &e) override
-    {
-        d_.endElement(e.Name());
-        return true;
-    }
-    bool Visit(const tinyxml2::XMLText &t) override
-    {
-        const char *v = t.Value();
-        d_.textHandler(v, std::strlen(v));
-        return true;
-    }
+class SaxReplay : public tinyxml2::XMLVisitor {
+ public:
+  explicit SaxReplay(AnimateSaxDelegator &d) : d_(d) {}
+  bool VisitEnter(const tinyxml2::XMLElement &e, const tinyxml2::XMLAttribute *) override {
+    d_.startElement(e.Name());
+    return true;
+  }
+  bool VisitExit(const tinyxml2::XMLElement &e) override {
+    d_.endElement(e.Name());
+    return true;
+  }
+  bool Visit(const tinyxml2::XMLText &t) override {
+    const char *v = t.Value();
+    d_.textHandler(v, std::strlen(v));
+    return true;
+  }
 
-private:
-    AnimateSaxDelegator &d_;
+ private:
+  AnimateSaxDelegator &d_;
 };
 
-} // namespace
+}  // namespace
 
-bool AnimateSaxDelegator::parse(const char *data, size_t size)
-{
-    if (data == nullptr || size == 0)
-        return false;
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(data, size) != tinyxml2::XML_SUCCESS)
-        return false;
-    SaxReplay replay(*this);
-    doc.Accept(&replay);
-    return true;
+bool AnimateSaxDelegator::parse(const char *data, size_t size) {
+  if (data == nullptr || size == 0) return false;
+  tinyxml2::XMLDocument doc;
+  if (doc.Parse(data, size) != tinyxml2::XML_SUCCESS) return false;
+  SaxReplay replay(*this);
+  doc.Accept(&replay);
+  return true;
 }

@@ -16,32 +16,30 @@
 #include <string>
 #include <vector>
 
-class AnimateSaxDelegator
-{
-public:
-    // One animation as the file describes it. Nested so that it never meets the
-    // engine's animate action in code that opens the engine's namespace.
-    struct Animate
-    {
-        std::string name;
-        float delay = 0.0f;
-        bool flipX = false;
-        bool flipY = false;
-        std::vector<std::string> spriteFrames;
-    };
+class AnimateSaxDelegator {
+ public:
+  // One animation as the file describes it. Nested so that it never meets the
+  // engine's animate action in code that opens the engine's namespace.
+  struct Animate {
+    std::string name;
+    float delay = 0.0f;
+    bool flipX = false;
+    bool flipY = false;
+    std::vector<std::string> spriteFrames;
+  };
 
-    enum class Kind { None, Plist, Animation, Name, Delay, SpriteFrame, FlipX, FlipY };
+  enum class Kind { None, Plist, Animation, Name, Delay, SpriteFrame, FlipX, FlipY };
 
-    void startElement(const char *name);
-    void endElement(const char *name);
-    // The text is taken with its length: the parser's buffer need not be terminated.
-    void textHandler(const char *text, size_t len);
+  void startElement(const char *name);
+  void endElement(const char *name);
+  // The text is taken with its length: the parser's buffer need not be terminated.
+  void textHandler(const char *text, size_t len);
 
-    // Parses a whole document through the three handlers above.
-    // Returns false (and leaves what was read so far) when the text is not XML.
-    bool parse(const char *data, size_t size);
+  // Parses a whole document through the three handlers above.
+  // Returns false (and leaves what was read so far) when the text is not XML.
+  bool parse(const char *data, size_t size);
 
-    Kind state = Kind::None;
-    std::vector<std::string> plists;
-    std::vector<Animate> animates;
+  Kind state = Kind::None;
+  std::vector<std::string> plists;
+  std::vector<Animate> animates;
 };

@@ -11,21 +11,17 @@
 #include "engine/engine.h"
 
 template <class Base>
-class KeyBackLayerT : public Base
-{
-public:
-    KeyBackLayerT()
-    {
-        KeyBackLayerT_addItem(this);
-        this->setKeypadEnabled(true);
-    }
-    ~KeyBackLayerT() override { KeyBackLayerT_removeItem(this); }
+class KeyBackLayerT : public Base {
+ public:
+  KeyBackLayerT() {
+    KeyBackLayerT_addItem(this);
+    this->setKeypadEnabled(true);
+  }
+  ~KeyBackLayerT() override { KeyBackLayerT_removeItem(this); }
 
-    virtual void onBackKeyClicked() { this->removeFromParentAndCleanup(true); }
+  virtual void onBackKeyClicked() { this->removeFromParentAndCleanup(true); }
 
-    void keyBackClicked() override
-    {
-        if (KeyBackLayerT_getTopItem() == this)
-            onBackKeyClicked();
-    }
+  void keyBackClicked() override {
+    if (KeyBackLayerT_getTopItem() == this) onBackKeyClicked();
+  }
 };

@@ -19,42 +19,39 @@ namespace engine {
 class Node;
 }
 
-class TopItemRegistry
-{
-public:
-    void addItem(engine::Node *node);
-    void removeItem(engine::Node *node);
-    engine::Node *getTopItem();
+class TopItemRegistry {
+ public:
+  void addItem(engine::Node *node);
+  void removeItem(engine::Node *node);
+  engine::Node *getTopItem();
 
-    engine::Node *selectItem(engine::Node *a, engine::Node *b);
-    engine::Node *selectItemWithSameParent(engine::Node *a, engine::Node *b);
+  engine::Node *selectItem(engine::Node *a, engine::Node *b);
+  engine::Node *selectItemWithSameParent(engine::Node *a, engine::Node *b);
 
-    size_t count() const { return items_.size(); }
-    bool contains(engine::Node *node) const { return items_.count(node) != 0; }
+  size_t count() const { return items_.size(); }
+  bool contains(engine::Node *node) const { return items_.count(node) != 0; }
 
-protected:
-    // The touch registry lets a hidden node lose against a visible one; the
-    // back-key registry does not (a hidden layer can still take the back key).
-    explicit TopItemRegistry(bool invisibleLoses) : invisibleLoses_(invisibleLoses) {}
-    ~TopItemRegistry() = default;
+ protected:
+  // The touch registry lets a hidden node lose against a visible one; the
+  // back-key registry does not (a hidden layer can still take the back key).
+  explicit TopItemRegistry(bool invisibleLoses) : invisibleLoses_(invisibleLoses) {}
+  ~TopItemRegistry() = default;
 
-private:
-    const bool invisibleLoses_;
-    std::set<engine::Node *> items_;
-    engine::Node *cachedTop_ = nullptr;
-    int64_t lastComputed_ = 0;
+ private:
+  const bool invisibleLoses_;
+  std::set<engine::Node *> items_;
+  engine::Node *cachedTop_ = nullptr;
+  int64_t lastComputed_ = 0;
 };
 
-class KeyBackLayerT_Manager : public TopItemRegistry
-{
-public:
-    KeyBackLayerT_Manager() : TopItemRegistry(false) {}
+class KeyBackLayerT_Manager : public TopItemRegistry {
+ public:
+  KeyBackLayerT_Manager() : TopItemRegistry(false) {}
 };
 
-class OrderedTouchNodeT_Manager : public TopItemRegistry
-{
-public:
-    OrderedTouchNodeT_Manager() : TopItemRegistry(true) {}
+class OrderedTouchNodeT_Manager : public TopItemRegistry {
+ public:
+  OrderedTouchNodeT_Manager() : TopItemRegistry(true) {}
 };
 
 void KeyBackLayerT_addItem(engine::Node *node);

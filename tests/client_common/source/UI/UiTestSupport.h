@@ -28,26 +28,23 @@ inline const char *const kTestManifest =
     "    frame btn_frame.png size=60x30\n"
     "    frame btn_frame_sel.png size=60x30\n";
 
-class UiTest : public engine::test::EngineTest
-{
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        engine::Resources::getInstance()->manifest().loadText(kTestManifest, "uikit tests");
-        scene = engine::test::runScene();
-    }
+class UiTest : public engine::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Resources::getInstance()->manifest().loadText(kTestManifest, "uikit tests");
+    scene = engine::test::runScene();
+  }
 
-    // Milliseconds on the registries' clock.
-    void advanceClock(int64_t ms) { clock.Advance(ms); }
+  // Milliseconds on the registries' clock.
+  void advanceClock(int64_t ms) { clock.Advance(ms); }
 
-    std::vector<engine::AudioCall> clickSounds() const
-    {
-        return engine::AudioEngine::getInstance()->callsOf("playEffect");
-    }
+  std::vector<engine::AudioCall> clickSounds() const {
+    return engine::AudioEngine::getInstance()->callsOf("playEffect");
+  }
 
-    Kestov::ManualClock clock;
-    engine::Scene *scene = nullptr;
+  Kestov::ManualClock clock;
+  engine::Scene *scene = nullptr;
 };
 
-} // namespace uikit_test
+}  // namespace uikit_test
