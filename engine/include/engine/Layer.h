@@ -84,7 +84,6 @@ class LayerColor : public LayerRGBA {
   void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
   const BlendFunc& getBlendFunc() const { return blendFunc_; }
   const char* typeName() const override { return "LayerColor"; }
-  void describeExtra(std::string& out) const override;
 
  private:
   BlendFunc blendFunc_;

@@ -16,6 +16,15 @@ std::string describeNode(const Node* node) {
   if (node->getDisplayedOpacity() != node->getOpacity())
     out += " shown=" + std::to_string(node->getDisplayedOpacity());
   if (node->getZOrder() != 0) out += " z=" + std::to_string(node->getZOrder());
+  if (node->getScaleX() != 1 || node->getScaleY() != 1)
+    out += " scale=" + toString(Point(node->getScaleX(), node->getScaleY()));
+  if (node->getRotation() != 0) {
+    std::string r = toString(Point(node->getRotation(), 0));  // "(d,0)"
+    out += " rot=" + r.substr(1, r.find(',') - 1);
+  }
+  const Color3B& c = node->getColor();
+  if (c != Color3B::WHITE)
+    out += " color=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
   node->describeExtra(out);
   return out;
 }

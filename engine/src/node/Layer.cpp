@@ -138,9 +138,5 @@ void LayerColor::changeWidthAndHeight(float width, float height) {
   setContentSize(Size(width, height));
 }
 
-void LayerColor::describeExtra(std::string& out) const {
-  out += " color=(" + std::to_string(realColor_.r) + "," + std::to_string(realColor_.g) + "," +
-         std::to_string(realColor_.b) + ")";
-}
 
 }  // namespace engine

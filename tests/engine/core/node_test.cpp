@@ -307,13 +307,17 @@ TEST_F(NodeTest, DumpShowsTheTree) {
   panel->addChild(label);
   Sprite* icon = Sprite::create("engine/test/icon.png");
   icon->setOpacity(100);
-  panel->addChild(icon);
+  icon->setScale(0.5f);
+  icon->setRotation(-45);
+  icon->setColor(Color3B(1, 2, 3));
+  panel->addChild(icon, 2);
   std::string dump = dumpNodeTree(scene);
   EXPECT_EQ(dump,
             "Scene pos=(0,0) size=(1024,768)\n"
             "  Node name=\"panel\" tag=7 pos=(5,6) size=(10,20)\n"
             "    LabelTTF pos=(0,0) size=(20,20) hidden text=\"ok\" font=arial/20\n"
-            "    Sprite pos=(0,0) size=(32,32) opacity=100 tex=\"engine/test/icon.png\"\n");
+            "    Sprite pos=(0,0) size=(32,32) opacity=100 z=2 scale=(0.5,0.5) rot=-45 "
+            "color=(1,2,3) tex=\"engine/test/icon.png\"\n");
 }
 
 class Drawn : public Node {
