@@ -21,6 +21,7 @@ const char* CDevice::GetDeviceUUID() {
     MyLog("DEVICE", " Android Get Device UUID");
     std::string uuid;
     if (hostbridge::HostBridge().GetUUID(&uuid)) {
+      MyLog("DEVICE", "GetStaticMethod 'com-qz-api-CNGameBase::getInstance' success !");
       MyLog("DEVICE", "Call Function GetStaticMethod 'com-qz-api-CNGameBase::GetUUID' success !");
       deviceId_ = gameengine::CutUtf8(uuid);
       // The device id signs the player in anonymously: log a fingerprint only.
