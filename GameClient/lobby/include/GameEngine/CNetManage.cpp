@@ -1,5 +1,7 @@
 #include "GameEngine/CNetManage.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
