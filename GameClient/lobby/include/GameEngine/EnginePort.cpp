@@ -1,10 +1,8 @@
 #include "GameEngine/EnginePort.h"
 
 #include "engine/engine.h"
-#ifdef GAMEENGINE_WITH_UIKIT
 #include "UI/Button.h"
 #include "UI/UiScale.h"
-#endif
 #if __has_include("engine/RenderTexture.h")
 #include "engine/RenderTexture.h"
 #endif
@@ -83,7 +81,6 @@ bool CanLoadImage(const std::string& path) {
   return image->initWithImageFile(path);
 }
 
-#ifdef GAMEENGINE_WITH_UIKIT
 void SetButtonClickSound(bool enabled) { CButton::SetBtnClickSndEnabled(enabled); }
 bool ButtonClickSound() { return CButton::IsBtnClickSndEnabled(); }
 
@@ -91,15 +88,6 @@ void InstallWidgetHooks(std::function<float()> screenScale, std::function<void(c
   uikit::SetScreenScaleProvider(std::move(screenScale));
   CButton::SetClickSoundPlayer(std::move(clickSound));
 }
-#else
-namespace {
-bool g_clickSound = true;
-}  // namespace
-
-void SetButtonClickSound(bool enabled) { g_clickSound = enabled; }
-bool ButtonClickSound() { return g_clickSound; }
-void InstallWidgetHooks(std::function<float()>, std::function<void(const char*)>) {}
-#endif
 
 bool SaveSceneScreenshot(const std::string& fullPath, float width) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

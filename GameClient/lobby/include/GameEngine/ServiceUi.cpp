@@ -1,13 +1,9 @@
 #include "GameEngine/ServiceUi.h"
 
 #include "GameEngine/EnginePort.h"
-#include "engine/engine.h"
-#include "util/MyLog.h"
-#ifdef GAMEENGINE_WITH_UIKIT
 #include "UI/TipDialog.h"
 #include "UI/WaitingLayer.h"
-#endif
-
+#include "engine/engine.h"
 #include "util/MyLog.h"
 #include "util/Time.h"
 
@@ -27,37 +23,6 @@ void ShowLobbyFromFactory() {
   }
 }
 
-// Without the UI kit: the texts go to the log, message boxes take their
-// first choice at once (Cancel ends the application, OK goes on), so that a
-// headless client never waits for a tap that cannot come.
-class LoggingUi : public IServiceUi {
- public:
-  bool HasRunningScene() override { return port::HasRunningScene(); }
-  void ShowWaiting(const std::string& text) override {
-    shown_ = true;
-    MyLog("SERVICES", "waiting: %s", text.c_str());
-  }
-  void HideWaiting() override {
-    if (shown_) MyLog("SERVICES", "waiting: (removed)");
-    shown_ = false;
-  }
-  bool IsWaitingShown() override { return shown_; }
-  void PopupRetryCancel(const std::string& text, std::function<void(int)> onChoice) override {
-    MyLog("SERVICES", "message box [Cancel|Retry]: %s", text.c_str());
-    if (onChoice) onChoice(1);
-  }
-  void PopupOK(const std::string& text, std::function<void()> onOk) override {
-    MyLog("SERVICES", "message box [OK]: %s", text.c_str());
-    if (onOk) onOk();
-  }
-  void ShowLobbyScene() override { ShowLobbyFromFactory(); }
-  void ExitApplication() override { Kestov::Exit(); }
-
- private:
-  bool shown_ = false;
-};
-
-#ifdef GAMEENGINE_WITH_UIKIT
 // The UI kit's waiting layer and message boxes on the running scene. The waiting
 // layer is held by a reference of our own: when its scene is replaced the layer
 // goes with the scene and is only forgotten here, never used again.
@@ -111,18 +76,13 @@ class UikitUi : public IServiceUi {
   static constexpr int kDialogTouchOrder = -1000;
   engine::RefPtr<CWaitingLayer> layer_;
 };
-#endif
 
 IServiceUi* g_ui = nullptr;
 
 }  // namespace
 
 IServiceUi& ServiceUi() {
-#ifdef GAMEENGINE_WITH_UIKIT
   static UikitUi fallback;
-#else
-  static LoggingUi fallback;
-#endif
   return g_ui ? *g_ui : fallback;
 }
 

@@ -3,8 +3,8 @@
 // lobby scene, or the end of the application).
 //
 // The services reach the screen only through this seam, so that the desktop host can
-// print what a player would see and tests can read it. The installed default draws
-// the UI kit's waiting layer and message boxes on the running scene.
+// print what a player would see and tests can read it. The default draws the UI
+// kit's waiting layer and message boxes on the running scene.
 #pragma once
 
 #include <functional>

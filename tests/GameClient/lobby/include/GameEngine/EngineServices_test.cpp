@@ -12,6 +12,7 @@
 #include "GameEngine/LayoutTraits.h"
 #include "GameEngine/ServiceClock.h"
 #include "ServicesTestEnv.h"
+#include "UI/UiScale.h"
 #include "engine/engine.h"
 #include "util/SingletonObject.h"
 
@@ -35,6 +36,12 @@ TEST_F(EngineServicesTest, ScreenScaleTakesTheLongerAndShorterSidesWhateverTheOr
     EXPECT_FLOAT_EQ(services()->GetScreenScaleH(), c.scaleH);
     EXPECT_FLOAT_EQ(services()->GetScreenScale(), c.scaleH);
   }
+}
+
+TEST_F(EngineServicesTest, WidgetsScaleByTheEngineServices) {
+  engine::Director::getInstance()->setFrameSize(1280, 720);
+  services()->RecalcScreenScale();
+  EXPECT_FLOAT_EQ(uikit::ScreenScale(), 0.9375f);
 }
 
 TEST_F(EngineServicesTest, OrientationChangesOnlyWhenTheFrameDisagrees) {

@@ -8,7 +8,6 @@
 #include "engine/TestSupport.h"
 #include "engine/engine.h"
 
-#ifdef GAMEENGINE_WITH_UIKIT
 #include "UI/TipDialog.h"
 #include "UI/WaitingLayer.h"
 
@@ -86,4 +85,3 @@ TEST_F(ServiceUiTest, MessageBoxesGoOnTheRunningScene) {
 }
 
 }  // namespace
-#endif
