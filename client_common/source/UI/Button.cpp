@@ -34,6 +34,7 @@ B *buildButton(engine::Sprite *normal, engine::Sprite *selected, engine::Sprite 
 
 template <class B>
 B *buildFromFiles(const char *normal, const char *selected, const char *disabled) {
+  engine::Resources::ScopedCaller caller("CButton::create");
   engine::Sprite *n = spriteFromFile(normal);
   engine::Sprite *s = spriteFromFile(selected);
   engine::Sprite *d =
@@ -43,6 +44,7 @@ B *buildFromFiles(const char *normal, const char *selected, const char *disabled
 
 template <class B>
 B *buildFromFrames(const char *normal, const char *selected, const char *disabled) {
+  engine::Resources::ScopedCaller caller("CButton::createWithSpriteFrameName");
   engine::Sprite *n = spriteFromFrame(normal);
   engine::Sprite *s = spriteFromFrame(selected);
   engine::Sprite *d = disabled
@@ -269,6 +271,7 @@ CButtonWithRedSign *CButtonWithRedSign::createWithSpriteFrameName(const char *no
 
 bool CButtonWithRedSign::init(engine::Sprite *normal, engine::Sprite *selected,
                               engine::Sprite *disabled) {
+  engine::Resources::ScopedCaller caller("CButtonWithRedSign::init");
   CButton::init(normal, selected, disabled);
   m_pRedSign = engine::Sprite::create("common/redsign.png");
   if (m_pRedSign) {

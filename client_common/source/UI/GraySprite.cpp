@@ -14,12 +14,14 @@ const char *const CGraySprite::kGrayFragmentShader =
     "}\n";
 
 CGraySprite *CGraySprite::create(const char *file) {
+  engine::Resources::ScopedCaller caller("CGraySprite::create");
   using Init = bool (CGraySprite::*)(const std::string &);
   return file ? engine::createWith<CGraySprite>(static_cast<Init>(&CGraySprite::initWithFile), file)
               : nullptr;
 }
 
 CGraySprite *CGraySprite::createWithSpriteFrameName(const char *frameName) {
+  engine::Resources::ScopedCaller caller("CGraySprite::createWithSpriteFrameName");
   return frameName
              ? engine::createWith<CGraySprite>(&CGraySprite::initWithSpriteFrameName, frameName)
              : nullptr;

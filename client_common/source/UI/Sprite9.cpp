@@ -8,6 +8,7 @@ CSprite9 *CSprite9::create(const SPRITE9_INFO &info) {
 }
 
 bool CSprite9::init(const SPRITE9_INFO &info) {
+  engine::Resources::ScopedCaller caller("CSprite9::init");
   if (!engine::LayerRGBA::init()) return false;
   ignoreAnchorPointForPosition(false);
   setCascadeOpacityEnabled(true);

@@ -2,6 +2,7 @@
 
 CSwitchButton *CSwitchButton::create(const char *backgroundFile, const char *onFile,
                                      const char *offFile) {
+  engine::Resources::ScopedCaller caller("CSwitchButton::create");
   if (!backgroundFile || !onFile || !offFile) return nullptr;
   return create(engine::Sprite::create(backgroundFile), engine::Sprite::create(onFile),
                 engine::Sprite::create(offFile));
@@ -9,6 +10,7 @@ CSwitchButton *CSwitchButton::create(const char *backgroundFile, const char *onF
 
 CSwitchButton *CSwitchButton::createWithSpriteFrameName(const char *backgroundFrame,
                                                         const char *onFrame, const char *offFrame) {
+  engine::Resources::ScopedCaller caller("CSwitchButton::createWithSpriteFrameName");
   if (!backgroundFrame || !onFrame || !offFrame) return nullptr;
   return create(engine::Sprite::createWithSpriteFrameName(backgroundFrame),
                 engine::Sprite::createWithSpriteFrameName(onFrame),

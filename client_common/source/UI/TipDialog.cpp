@@ -63,6 +63,7 @@ CTipDialog::~CTipDialog() {
 }
 
 bool CTipDialog::init(const char *text, unsigned short flags, float) {
+  engine::Resources::ScopedCaller caller("CTipDialog::init");
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const uint8_t opacity = (flags & FLAG_DIM) ? 127 : 0;
   if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, opacity), win.width, win.height))

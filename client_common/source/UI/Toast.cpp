@@ -75,6 +75,7 @@ bool CToast::init(engine::Sprite *sprite, bool withBackground, const engine::Siz
 }
 
 bool CToast::initWithContent(engine::Node *content, bool withBackground, const engine::Size &size) {
+  engine::Resources::ScopedCaller caller("CToast::init");
   if (!engine::Sprite::init()) return false;
   setCascadeOpacityEnabled(true);
   engine::Size box = size;

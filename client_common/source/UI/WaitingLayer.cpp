@@ -8,6 +8,7 @@ CWaitingLayer *CWaitingLayer::create(const char *text) {
 }
 
 bool CWaitingLayer::init(const char *text) {
+  engine::Resources::ScopedCaller caller("CWaitingLayer::init");
   if (!CBaseLayer::init()) return false;
   setColor(engine::Color3B(0, 0, 0));
   setOpacity(60);

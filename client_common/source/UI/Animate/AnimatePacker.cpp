@@ -15,6 +15,7 @@ std::string sheetPath(const std::string &sheet, const std::string &xmlFullPath) 
 }  // namespace
 
 void AnimatePacker::loadAnimations(const char *path) {
+  engine::Resources::ScopedCaller caller("AnimatePacker::loadAnimations");
   if (!path) return;
   engine::FileUtils *files = engine::FileUtils::getInstance();
   const std::string fullPath = files->fullPathForFilename(path);
@@ -128,6 +129,7 @@ engine::Animate *finish(engine::Animation *animation, int frames, float delay, b
 
 engine::Animate *fromFiles(const char *format, const char *prefix, int first, int last, float delay,
                            bool restore) {
+  engine::Resources::ScopedCaller caller("FrameAnimateHelper");
   engine::Animation *animation = engine::Animation::create();
   int frames = 0;
   for (int i = first; i <= last; ++i) {
@@ -138,6 +140,7 @@ engine::Animate *fromFiles(const char *format, const char *prefix, int first, in
 }
 
 engine::Animate *fromFrames(const char *prefix, int first, int last, float delay, bool restore) {
+  engine::Resources::ScopedCaller caller("FrameAnimateHelper");
   engine::Animation *animation = engine::Animation::create();
   engine::SpriteFrameCache *cache = engine::SpriteFrameCache::getInstance();
   int frames = 0;

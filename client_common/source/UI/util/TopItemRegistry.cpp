@@ -108,26 +108,50 @@ engine::Node *TopItemRegistry::selectItemWithSameParent(engine::Node *a, engine:
   return ia > ib ? a : b;
 }
 
+namespace {
+
+template <class Manager>
+bool &registryGone() {
+  static bool gone = false;  // trivially destructible: readable at any time
+  return gone;
+}
+
+template <class Manager>
+Manager *liveRegistry() {
+  if (registryGone<Manager>()) return nullptr;
+  return &Kestov::SingletonObjectT<Manager>::instance();
+}
+
+}  // namespace
+
+KeyBackLayerT_Manager::~KeyBackLayerT_Manager() { registryGone<KeyBackLayerT_Manager>() = true; }
+
+OrderedTouchNodeT_Manager::~OrderedTouchNodeT_Manager() {
+  registryGone<OrderedTouchNodeT_Manager>() = true;
+}
+
 void KeyBackLayerT_addItem(engine::Node *node) {
-  Kestov::SingletonObjectT<KeyBackLayerT_Manager>::instance().addItem(node);
+  if (auto *r = liveRegistry<KeyBackLayerT_Manager>()) r->addItem(node);
 }
 
 void KeyBackLayerT_removeItem(engine::Node *node) {
-  Kestov::SingletonObjectT<KeyBackLayerT_Manager>::instance().removeItem(node);
+  if (auto *r = liveRegistry<KeyBackLayerT_Manager>()) r->removeItem(node);
 }
 
 engine::Node *KeyBackLayerT_getTopItem() {
-  return Kestov::SingletonObjectT<KeyBackLayerT_Manager>::instance().getTopItem();
+  auto *r = liveRegistry<KeyBackLayerT_Manager>();
+  return r ? r->getTopItem() : nullptr;
 }
 
 void OrderedTouchNodeT_addItem(engine::Node *node) {
-  Kestov::SingletonObjectT<OrderedTouchNodeT_Manager>::instance().addItem(node);
+  if (auto *r = liveRegistry<OrderedTouchNodeT_Manager>()) r->addItem(node);
 }
 
 void OrderedTouchNodeT_removeItem(engine::Node *node) {
-  Kestov::SingletonObjectT<OrderedTouchNodeT_Manager>::instance().removeItem(node);
+  if (auto *r = liveRegistry<OrderedTouchNodeT_Manager>()) r->removeItem(node);
 }
 
 engine::Node *OrderedTouchNodeT_getTopItem() {
-  return Kestov::SingletonObjectT<OrderedTouchNodeT_Manager>::instance().getTopItem();
+  auto *r = liveRegistry<OrderedTouchNodeT_Manager>();
+  return r ? r->getTopItem() : nullptr;
 }

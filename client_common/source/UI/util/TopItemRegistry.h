@@ -44,14 +44,18 @@ class TopItemRegistry {
   int64_t lastComputed_ = 0;
 };
 
+// Each a Kestov::SingletonObjectT, destroyed at process exit; a node destroyed
+// after that (a static holder) finds the registry gone and is left alone.
 class KeyBackLayerT_Manager : public TopItemRegistry {
  public:
   KeyBackLayerT_Manager() : TopItemRegistry(false) {}
+  ~KeyBackLayerT_Manager();
 };
 
 class OrderedTouchNodeT_Manager : public TopItemRegistry {
  public:
   OrderedTouchNodeT_Manager() : TopItemRegistry(true) {}
+  ~OrderedTouchNodeT_Manager();
 };
 
 void KeyBackLayerT_addItem(engine::Node *node);

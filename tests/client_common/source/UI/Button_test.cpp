@@ -124,6 +124,17 @@ TEST_F(ButtonTest, TouchSequences) {
   }
 }
 
+TEST_F(ButtonTest, CancelledTouchReleasesWithoutClick) {
+  CButton *button = addButton();
+  button->m_nPressStyle = 2;
+  touchBegin(kInside);
+  engine::test::touchCancel();
+  EXPECT_EQ(events, "01");
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+  EXPECT_TRUE(clickSounds().empty());
+}
+
 TEST_F(ButtonTest, ClickSoundPlaysAfterTheClickHandlers) {
   CButton *button = addButton();
   size_t soundsSeenByHandler = 99;
@@ -306,6 +317,9 @@ TEST_F(ButtonTest, WithoutANormalImageTheButtonHasNoSizeAndNeverClaims) {
   CButton *missing = CButton::create("test/none.png");
   ASSERT_NE(missing, nullptr);  // create never fails...
   EXPECT_FALSE(missing->hasNormalSprite());
+  const auto &misses = engine::Resources::getInstance()->missing();
+  ASSERT_FALSE(misses.empty());
+  EXPECT_NE(misses.front().caller.find("CButton::create"), std::string::npos) << misses.front().caller;
   EXPECT_EQ(CButton::createOrNull("test/none.png"),
             nullptr);  // ...callers that must refuse use this
   EXPECT_NE(CButton::createOrNull("test/btn.png"), nullptr);
