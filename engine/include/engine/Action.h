@@ -39,8 +39,9 @@ class Action : public Ref {
   void setTag(int tag) { tag_ = tag; }
 
   // Set by the manager when the action is removed before it finished; a
-  // composite action stops walking its steps once this is set.
-  void markDetached() { detached_ = true; }
+  // composite action passes it to its parts and stops walking its steps once
+  // it is set.
+  virtual void markDetached() { detached_ = true; }
   bool isDetached() const { return detached_; }
 
  protected:
@@ -103,6 +104,7 @@ class Speed : public Action {
   void stop() override;
   void step(float dt) override;
   bool isDone() const override;
+  void markDetached() override;
 
  private:
   ActionInterval* inner_ = nullptr;

@@ -15,6 +15,7 @@ class ActionEase : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void markDetached() override;
   // The curve; t in [0, 1].
   virtual float ease(float t) const = 0;
   ActionEase* clone() const override = 0;

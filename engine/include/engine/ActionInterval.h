@@ -24,6 +24,7 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void markDetached() override;
   const std::vector<FiniteTimeAction*>& getActions() const { return actions_; }
 
  private:
@@ -48,6 +49,7 @@ class Spawn : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void markDetached() override;
 
  private:
   std::vector<FiniteTimeAction*> actions_;
@@ -65,6 +67,7 @@ class Repeat : public ActionInterval {
   void stop() override;
   void update(float t) override;
   bool isDone() const override;
+  void markDetached() override;
   FiniteTimeAction* getInnerAction() const { return inner_; }
 
  private:
@@ -85,6 +88,7 @@ class RepeatForever : public ActionInterval {
   void stop() override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+  void markDetached() override;
   ActionInterval* getInnerAction() const { return inner_; }
 
  private:
@@ -322,6 +326,7 @@ class ReverseTime : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void markDetached() override;
 
  private:
   FiniteTimeAction* inner_ = nullptr;
@@ -337,6 +342,7 @@ class TargetedAction : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void markDetached() override;
 
  private:
   Node* forced_ = nullptr;

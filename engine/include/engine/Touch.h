@@ -7,7 +7,9 @@
 // delegates then receive the touches nobody swallowed. Delegates added during
 // a dispatch take part from the next touch event; delegates removed during a
 // dispatch (also by their own handler) are not called again. A registered
-// delegate that is an engine object is retained until it is removed.
+// delegate that is an engine object is retained until it is removed (and so
+// outlives its own handler); any other delegate must unregister before it is
+// destroyed.
 // Locations are window (design) coordinates, origin at the lower left.
 #pragma once
 

@@ -123,4 +123,9 @@ void Speed::step(float dt) { inner_->step(dt * speed_); }
 
 bool Speed::isDone() const { return inner_->isDone(); }
 
+void Speed::markDetached() {
+  Action::markDetached();
+  inner_->markDetached();
+}
+
 }  // namespace engine

@@ -25,6 +25,11 @@ void ActionEase::stop() {
 
 void ActionEase::update(float t) { inner_->update(ease(t)); }
 
+void ActionEase::markDetached() {
+  Action::markDetached();
+  inner_->markDetached();
+}
+
 namespace easing {
 
 namespace {

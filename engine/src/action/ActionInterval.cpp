@@ -124,6 +124,11 @@ void Sequence::update(float t) {
   }
 }
 
+void Sequence::markDetached() {
+  Action::markDetached();
+  for (FiniteTimeAction* a : actions_) a->markDetached();
+}
+
 // --- Spawn ---
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
@@ -206,6 +211,11 @@ void Spawn::update(float t) {
   }
 }
 
+void Spawn::markDetached() {
+  Action::markDetached();
+  for (FiniteTimeAction* a : actions_) a->markDetached();
+}
+
 // --- Repeat ---
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
@@ -275,6 +285,11 @@ void Repeat::update(float t) {
   }
 }
 
+void Repeat::markDetached() {
+  Action::markDetached();
+  inner_->markDetached();
+}
+
 // --- RepeatForever ---
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
@@ -319,6 +334,11 @@ void RepeatForever::step(float dt) {
     if (over > kTimeEpsilon && inner_->getDuration() > 0)
       inner_->step(static_cast<float>(std::fmod(over, inner_->getDuration())));
   }
+}
+
+void RepeatForever::markDetached() {
+  Action::markDetached();
+  inner_->markDetached();
 }
 
 // --- DelayTime ---
@@ -777,6 +797,11 @@ void ReverseTime::stop() {
 
 void ReverseTime::update(float t) { inner_->update(1 - t); }
 
+void ReverseTime::markDetached() {
+  Action::markDetached();
+  inner_->markDetached();
+}
+
 // --- TargetedAction ---
 
 TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
@@ -814,5 +839,10 @@ void TargetedAction::stop() {
 }
 
 void TargetedAction::update(float t) { inner_->update(t); }
+
+void TargetedAction::markDetached() {
+  Action::markDetached();
+  inner_->markDetached();
+}
 
 }  // namespace engine

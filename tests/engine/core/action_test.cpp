@@ -204,6 +204,19 @@ TEST_F(ActionTest, CallFuncNRemovingItsNodeIsSafe) {
   EXPECT_LT(Ref::liveCount(), before);  // the node and its actions are gone
 }
 
+TEST_F(ActionTest, NestedSequenceStopsWhenItsNodeIsRemovedMidWay) {
+  Node* victim = Node::create();
+  scene_->addChild(victim);
+  bool after = false;
+  victim->runAction(RepeatForever::create(Spawn::create(
+      Sequence::create(CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
+                       CallFunc::create([&] { after = true; })),
+      DelayTime::create(1))));
+  advance(0.1);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(scene_->getChildrenCount(), 1u);
+}
+
 class Target : public Node {
  public:
   static Target* make() {
