@@ -5,21 +5,13 @@ namespace tproto {
 bool Coding_ReadVarint64Fallback(uint64_t& value, const uint8_t*& cursor, const uint8_t* end) {
   const uint8_t* p = cursor;
   if (p >= end) return false;
+  // When ten bytes follow the first, or the input's last byte ends a varint,
+  // some byte within reach ends this one: no bound check per byte is needed.
+  // Otherwise the bytes are taken one at a time up to the end of the input.
+  const bool direct = end - p > 10 || (end[-1] & 0x80) == 0;
+  const int limit = direct ? 10 : static_cast<int>(end - p);
   uint64_t result = 0;
-  if (end - p > 10 || (end[-1] & 0x80) == 0) {
-    // Some byte before `end` ends a varint, so the loop cannot run past it.
-    for (int i = 0; i < 10; ++i) {
-      const uint8_t b = p[i];
-      result |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
-      if ((b & 0x80) == 0) {
-        value = result;
-        cursor = p + i + 1;
-        return true;
-      }
-    }
-    return false;  // the tenth byte still asks for more
-  }
-  for (int i = 0; i < 10 && p + i < end; ++i) {
+  for (int i = 0; i < limit; ++i) {
     const uint8_t b = p[i];
     result |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
     if ((b & 0x80) == 0) {
@@ -28,7 +20,7 @@ bool Coding_ReadVarint64Fallback(uint64_t& value, const uint8_t*& cursor, const 
       return true;
     }
   }
-  return false;
+  return false;  // the tenth byte still asks for more, or the input ended
 }
 
 bool Coding_ReadString(std::string& text, const uint8_t*& cursor, const uint8_t* end) {

@@ -52,62 +52,67 @@ class NumberT : public MessageField {
   T value_ = T();
 };
 
+// The wire operations of a number template, from its static ValueSize,
+// WriteValue and ReadValue; the value's parse accepts `Wire` or none.
+template <class Derived, class T, WireType Wire>
+class ScalarFieldT : public NumberT<T> {
+ public:
+  using NumberT<T>::NumberT;
+  static constexpr WireType kWireType = Wire;
+
+  WireType GetWireType() const override { return Wire; }
+  int GetSerializedSize() override { return Derived::ValueSize(this->value_); }
+  uint8_t* Serialize(uint8_t* out) override { return Derived::WriteValue(this->value_, out); }
+  bool Unserialize(const uint8_t*& cursor, const uint8_t* end, WireType type) override {
+    if (type != Wire && type != WIRETYPE_NONE) return false;
+    return Derived::ReadValue(this->value_, cursor, end);
+  }
+};
+
 template <class T>
 class VariantIntT;
 
 template <>
-class VariantIntT<int> : public NumberT<int> {
+class VariantIntT<int> : public ScalarFieldT<VariantIntT<int>, int, WIRETYPE_VARINT> {
  public:
-  VariantIntT() = default;
-  VariantIntT(int value) : NumberT<int>(value) {}  // NOLINT
+  using ScalarFieldT::ScalarFieldT;
   VariantIntT& operator=(int value) {
     value_ = value;
     return *this;
   }
 
-  static constexpr WireType kWireType = WIRETYPE_VARINT;
+  // A negative value takes ten bytes; reading keeps the varint's low 32 bits.
   static int ValueSize(int value) { return Coding_CalcSizeOfVarint32WithSignExtended(value); }
   static uint8_t* WriteValue(int value, uint8_t* out) {
     return Coding_WriteVarint32WithSignExtended(value, out);
   }
-
-  WireType GetWireType() const override { return kWireType; }
-  int GetSerializedSize() override { return ValueSize(value_); }
-  uint8_t* Serialize(uint8_t* out) override { return WriteValue(value_, out); }
-  bool Unserialize(const uint8_t*& cursor, const uint8_t* end, WireType type) override {
-    if (type != WIRETYPE_VARINT && type != WIRETYPE_NONE) return false;
+  static bool ReadValue(int& value, const uint8_t*& cursor, const uint8_t* end) {
     uint32_t raw;
     if (!Coding_ReadVarint32(raw, cursor, end)) return false;
-    value_ = static_cast<int>(raw);
+    value = static_cast<int>(raw);
     return true;
   }
 };
 
 template <>
-class VariantIntT<bool> : public NumberT<bool> {
+class VariantIntT<bool> : public ScalarFieldT<VariantIntT<bool>, bool, WIRETYPE_VARINT> {
  public:
-  VariantIntT() = default;
-  VariantIntT(bool value) : NumberT<bool>(value) {}  // NOLINT
+  using ScalarFieldT::ScalarFieldT;
   VariantIntT& operator=(bool value) {
     value_ = value;
     return *this;
   }
 
-  static constexpr WireType kWireType = WIRETYPE_VARINT;
+  // One byte, 0 or 1; reading takes the lowest byte of the varint.
   static int ValueSize(bool) { return 1; }
   static uint8_t* WriteValue(bool value, uint8_t* out) {
     *out = value ? 1 : 0;
     return out + 1;
   }
-
-  WireType GetWireType() const override { return kWireType; }
-  int GetSerializedSize() override { return 1; }
-  uint8_t* Serialize(uint8_t* out) override { return WriteValue(value_, out); }
-  bool Unserialize(const uint8_t*& cursor, const uint8_t* end, WireType type) override {
-    if (type != WIRETYPE_VARINT && type != WIRETYPE_NONE) return false;
+  static bool ReadValue(bool& value, const uint8_t*& cursor, const uint8_t* end) {
     uint32_t raw;
     if (!Coding_ReadVarint32(raw, cursor, end)) return false;
-    value_ = static_cast<uint8_t>(raw) != 0;  // the lowest byte decides
+    value = static_cast<uint8_t>(raw) != 0;
     return true;
   }
 };
@@ -116,10 +121,9 @@ template <class T>
 class ZigZagVariantIntT;
 
 template <>
-class ZigZagVariantIntT<int> : public NumberT<int> {
+class ZigZagVariantIntT<int> : public ScalarFieldT<ZigZagVariantIntT<int>, int, WIRETYPE_VARINT> {
  public:
-  ZigZagVariantIntT() = default;
-  ZigZagVariantIntT(int value) : NumberT<int>(value) {}  // NOLINT
+  using ScalarFieldT::ScalarFieldT;
   ZigZagVariantIntT& operator=(int value) {
     value_ = value;
     return *this;
@@ -130,20 +134,14 @@ class ZigZagVariantIntT<int> : public NumberT<int> {
   }
   static int Decode(uint32_t u) { return static_cast<int>((u >> 1) ^ (0u - (u & 1))); }
 
-  static constexpr WireType kWireType = WIRETYPE_VARINT;
   static int ValueSize(int value) { return Coding_CalcSizeOfVarint32(Encode(value)); }
   static uint8_t* WriteValue(int value, uint8_t* out) {
     return Coding_WriteVarint32(Encode(value), out);
   }
-
-  WireType GetWireType() const override { return kWireType; }
-  int GetSerializedSize() override { return ValueSize(value_); }
-  uint8_t* Serialize(uint8_t* out) override { return WriteValue(value_, out); }
-  bool Unserialize(const uint8_t*& cursor, const uint8_t* end, WireType type) override {
-    if (type != WIRETYPE_VARINT && type != WIRETYPE_NONE) return false;
+  static bool ReadValue(int& value, const uint8_t*& cursor, const uint8_t* end) {
     uint32_t raw;
     if (!Coding_ReadVarint32(raw, cursor, end)) return false;
-    value_ = Decode(raw);
+    value = Decode(raw);
     return true;
   }
 };
@@ -152,10 +150,10 @@ template <class T>
 class FixedNumberT;
 
 template <>
-class FixedNumberT<unsigned int> : public NumberT<unsigned int> {
+class FixedNumberT<unsigned int>
+    : public ScalarFieldT<FixedNumberT<unsigned int>, unsigned int, WIRETYPE_FIXED32> {
  public:
-  FixedNumberT() = default;
-  FixedNumberT(unsigned int value) : NumberT<unsigned int>(value) {}  // NOLINT
+  using ScalarFieldT::ScalarFieldT;
   FixedNumberT& operator=(unsigned int value) {
     value_ = value;
     return *this;
@@ -164,20 +162,14 @@ class FixedNumberT<unsigned int> : public NumberT<unsigned int> {
   // Result codes travel in this form and are read as signed.
   int32_t GetSigned() const { return static_cast<int32_t>(value_); }
 
-  static constexpr WireType kWireType = WIRETYPE_FIXED32;
   static int ValueSize(unsigned int) { return 4; }
   static uint8_t* WriteValue(unsigned int value, uint8_t* out) {
     return Coding_WriteFixed32(value, out);
   }
-
-  WireType GetWireType() const override { return kWireType; }
-  int GetSerializedSize() override { return 4; }
-  uint8_t* Serialize(uint8_t* out) override { return WriteValue(value_, out); }
-  bool Unserialize(const uint8_t*& cursor, const uint8_t* end, WireType type) override {
-    if (type != WIRETYPE_FIXED32 && type != WIRETYPE_NONE) return false;
+  static bool ReadValue(unsigned int& value, const uint8_t*& cursor, const uint8_t* end) {
     uint32_t raw;
     if (!Coding_ReadFixed32(raw, cursor, end)) return false;
-    value_ = raw;
+    value = raw;
     return true;
   }
 };
@@ -493,6 +485,14 @@ class VectorT : public MessageField {
     const uint8_t* limit;
     if (!detail::ReadLength(p, end, limit)) return false;
     if (type == WIRETYPE_LENGTH_DELIMITED) {
+      if (elements_.empty()) {
+        // The rest of the enclosing record is most likely more elements of
+        // about this size: reserve for them rather than moving every element
+        // at each doubling. Every element takes at least 2 bytes, so this
+        // never reserves more than the input could fill anyway.
+        const size_t estimate = static_cast<size_t>(end - limit) / static_cast<size_t>(limit - p + 2);
+        elements_.reserve(1 + (estimate < 255 ? estimate : 255));
+      }
       if (!Add().Unserialize(p, limit, WIRETYPE_NONE)) return false;
     } else {
       while (p < limit) {
