@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
 
   bool temporaryData = false;
   const std::string data = writableFolder(options, &temporaryData);
+  // Resource files are not shipped: missing pictures become placeholders and are
+  // listed at the end.
+  engine::Resources::getInstance()->setMode(engine::ResourceMode::Lenient);
   engine::FileUtils::getInstance()->setResourceRoot(resourceRoot(options, argv[0]));
   engine::FileUtils::getInstance()->setWritablePath(data);
   engine::Director* director = engine::Director::getInstance();
@@ -194,6 +197,7 @@ int main(int argc, char** argv) {
   }
 
   net->Stop();
+  if (!options.quiet) engine::Resources::getInstance()->printMissingReport();
   std::printf("gameclient: %s after %.1f s%s\n", loggedIn ? "logged in" : "not logged in",
               (Kestov::monotonic_milliseconds() - startMs) / 1000.0,
               loggedInMs ? (" (login " + std::to_string(loggedInMs - startMs) + " ms after start)").c_str() : "");

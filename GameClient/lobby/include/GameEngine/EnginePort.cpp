@@ -17,7 +17,10 @@ std::string WritablePath() {
 }
 
 bool ReadResource(const std::string& relativePath, std::string* data) {
-  return engine::FileUtils::getInstance()->getFileData(relativePath, data) && !data->empty();
+  // "Agent.xml" and the shipped "config.xml" may be left out of a build: asking
+  // first keeps their absence from counting as a missing resource.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  return files->isFileExist(relativePath) && files->getFileData(relativePath, data) && !data->empty();
 }
 
 bool ReadFile(const std::string& fullPath, std::string* data) {

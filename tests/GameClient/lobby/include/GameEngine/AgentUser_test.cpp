@@ -288,16 +288,27 @@ TEST_F(UserTest, TasksAreReplacedOrRemoved) {
   EXPECT_TRUE(user->getTaskList().tasksById.Contains(9));
 }
 
+// A 1 x 1 PNG, as the host's avatar download would leave.
+const unsigned char kTinyPng[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
+    0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00,
+    0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE,
+    0x42, 0x60, 0x82};
+
 TEST_F(UserTest, HeadImageForTheCurrentAddressIsTaken) {
   user->setFaceAddr("http://me");
   user->LocalUserOK();
-  env.writeWritable("head.png", "png");
+  env.writeWritable("head.png", std::string(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng));
+  env.writeWritable("broken.png", "not a picture");
   const std::string path = env.writableFolder() + "head.png";
   const std::string missing = env.writableFolder() + "missing.png";
   IAgent::sharedAgent()->OnHeadSuccess("http://other", path.c_str());
   EXPECT_STREQ(user->getFaceLocalAddr(), "");
   IAgent::sharedAgent()->OnHeadSuccess("http://me", missing.c_str());
   EXPECT_STREQ(user->getFaceLocalAddr(), "");  // does not load: the old value stays
+  IAgent::sharedAgent()->OnHeadSuccess("http://me", (env.writableFolder() + "broken.png").c_str());
+  EXPECT_STREQ(user->getFaceLocalAddr(), "");
   IAgent::sharedAgent()->OnHeadSuccess("http://me", path.c_str());
   EXPECT_EQ(user->getFaceLocalAddr(), path);
   trelon::TGD_ROLE_BASEINFO info;

@@ -10,9 +10,7 @@
 bool RecordingUi::HasRunningScene() { return engine::Director::getInstance()->getRunningScene() != nullptr; }
 
 ServicesTestEnv::ServicesTestEnv() {
-  engine::test::ResetOptions options;
-  options.mode = engine::ResourceMode::Lenient;
-  engine::test::resetEngine(options);
+  engine::test::resetEngine();
   engine::Director::getInstance()->setFrameSize(1024, 768);
   hostbridge::SetHostBridge(&host);
   gameengine::SetServiceUi(&ui);
