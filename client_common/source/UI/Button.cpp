@@ -206,7 +206,7 @@ void CButton::_callFunc(int event) {
   if (target && handler) (target->*handler)(this);
   // A copy: the handler may replace its own callable or free the button.
   EventCallback callback = m_callbacks[event];
-  if (callback) callback(event);
+  if (callback) callback(static_cast<BtEvent>(event));
 }
 
 void CButton::selected() {

@@ -25,7 +25,8 @@
 class CButton : public engine::NodeRGBA, public engine::TouchDelegate {
  public:
   enum BtEvent { BtEvent_Pressed = 0, BtEvent_ReleasedOutside = 1, BtEvent_ReleasedInside = 2 };
-  using EventCallback = std::function<void(int)>;
+  // Takes the event; a handler written for an int works as well.
+  using EventCallback = std::function<void(BtEvent)>;
 
   static CButton *create(const char *normalFile, const char *selectedFile = nullptr,
                          const char *disabledFile = nullptr);

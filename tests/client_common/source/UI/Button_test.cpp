@@ -252,6 +252,16 @@ TEST_F(ButtonTest, TargetMemberRunsBeforeTheCallable) {
   EXPECT_EQ(events, "member+callable2");
 }
 
+TEST_F(ButtonTest, HandlersTakeTheEventAsEnumOrInt) {
+  CButton *button = addButton();
+  CButton::BtEvent seen = CButton::BtEvent_Pressed;
+  button->setButtonEvent(2, [&](CButton::BtEvent e) { seen = e; });
+  button->setButtonEvent(0, [&](int e) { events += std::to_string(e); });
+  engine::test::tap(kInside);
+  EXPECT_EQ(seen, CButton::BtEvent_ReleasedInside);
+  EXPECT_EQ(events, "0");
+}
+
 TEST_F(ButtonTest, EventsAboveTwoAreIgnored) {
   CButton *button = addButton();
   bool called = false;
@@ -319,7 +329,8 @@ TEST_F(ButtonTest, WithoutANormalImageTheButtonHasNoSizeAndNeverClaims) {
   EXPECT_FALSE(missing->hasNormalSprite());
   const auto &misses = engine::Resources::getInstance()->missing();
   ASSERT_FALSE(misses.empty());
-  EXPECT_NE(misses.front().caller.find("CButton::create"), std::string::npos) << misses.front().caller;
+  EXPECT_NE(misses.front().caller.find("CButton::create"), std::string::npos)
+      << misses.front().caller;
   EXPECT_EQ(CButton::createOrNull("test/none.png"),
             nullptr);  // ...callers that must refuse use this
   EXPECT_NE(CButton::createOrNull("test/btn.png"), nullptr);

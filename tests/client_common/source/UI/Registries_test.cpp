@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "UI/BaseLayer.h"
 #include "UI/Button.h"
 #include "UI/util/AniLayer.h"
 #include "UI/util/KeyBackLayer.h"
@@ -324,6 +325,41 @@ TEST_F(RegistriesTest, AniLayerSlidesInAndOut) {
   EXPECT_EQ(scene->getChildrenCount(), 0u);
   advance(1);
   EXPECT_EQ(closed, 1);
+}
+
+// Every combination the screens build compiles, enters and leaves the stage.
+template <class T>
+void enterAndLeave(engine::Scene *scene) {
+  T *node = new T;
+  ASSERT_TRUE(node->init());
+  node->autorelease();
+  scene->addChild(node);
+  engine::test::tap(Point(5, 5));
+  engine::test::backKey();
+  node->removeFromParent();
+}
+
+TEST_F(RegistriesTest, TheCombinationsInUse) {
+  using engine::Layer;
+  using engine::LayerColor;
+  enterAndLeave<KeyBackLayerT<Layer>>(scene);
+  enterAndLeave<KeyBackLayerT<LayerColor>>(scene);
+  enterAndLeave<KeyBackLayerT<CBaseLayer>>(scene);
+  enterAndLeave<KeyBackLayerT<AniLayerT<Layer>>>(scene);
+  enterAndLeave<KeyBackLayerT<AniLayerT<LayerColor>>>(scene);
+  enterAndLeave<KeyBackLayerT<OrderedTouchNodeT<LayerColor>>>(scene);
+  enterAndLeave<OrderedTouchNodeT<KeyBackLayerT<Layer>>>(scene);
+  enterAndLeave<OrderedTouchNodeT<LayerColor>>(scene);
+  enterAndLeave<OrderedTouchNodeT<KeyBackLayerT<LayerColor>>>(scene);
+  enterAndLeave<OrderedTouchNodeT<Layer>>(scene);
+  enterAndLeave<ClickOutsideToCloseT<KeyBackLayerT<Layer>>>(scene);
+  enterAndLeave<ClickOutsideToCloseT<KeyBackLayerT<LayerColor>>>(scene);
+  enterAndLeave<ClickEventNodeT<engine::Node, 0>>(scene);
+  enterAndLeave<AniLayerT<Layer>>(scene);
+  enterAndLeave<AniLayerT<LayerColor>>(scene);
+  advance(1);
+  EXPECT_EQ(KeyBackLayerT_getTopItem(), nullptr);
+  EXPECT_EQ(OrderedTouchNodeT_getTopItem(), nullptr);
 }
 
 }  // namespace
