@@ -91,6 +91,7 @@ bool CTipDialog::init(const char *text, unsigned short flags, float) {
   }
 
   m_pLabel = engine::LabelTTF::create(text ? text : "", "arial", 26);
+  if (!m_pLabel) return false;
   m_pLabel->setColor(engine::Color3B(125, 75, 55));
   m_pLabel->setAnchorPoint(engine::Point(0.5f, 0));
   m_pLabel->setVerticalAlignment(engine::TextVAlignment::BOTTOM);
@@ -107,6 +108,7 @@ bool CTipDialog::init(const char *text, unsigned short flags, float) {
   info.size = engine::Size(W, H);
   for (int i = 0; i < 9; ++i) info.images[i] = kBoxImages[i];
   m_pBox = CSprite9::create(info);
+  if (!m_pBox) return false;
   m_pBox->setAnchorPoint(engine::Point(0.5f, 0.5f));
   m_pBox->setPosition(engine::Point(win.width / 2, win.height / 2));
   m_pBox->setScale(s);
