@@ -3,9 +3,7 @@
 #include "engine/engine.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
-#if __has_include("engine/RenderTexture.h")
 #include "engine/RenderTexture.h"
-#endif
 
 namespace gameengine {
 namespace port {
@@ -104,7 +102,6 @@ bool SaveSceneScreenshot(const std::string& fullPath, float width) {
   const engine::Point oldAnchor = scene->getAnchorPoint();
   scene->setScale(scale);
   scene->setAnchorPoint(engine::Point(0, 0));
-#if __has_include("engine/RenderTexture.h")
   // 32-bit colour with a 24-bit depth and 8-bit stencil buffer.
   constexpr unsigned int kDepth24Stencil8 = 0x88F0;
   engine::RenderTexture* texture = engine::RenderTexture::create(
@@ -120,14 +117,6 @@ bool SaveSceneScreenshot(const std::string& fullPath, float width) {
   if (!texture) return false;
   const std::string name = fullPath.substr(fullPath.find_last_of('/') + 1);
   return texture->saveToFile(name) && texture->getLastSavedPath() == fullPath;
-#else
-  scene->setScaleX(oldScaleX);
-  scene->setScaleY(oldScaleY);
-  scene->setAnchorPoint(oldAnchor);
-  engine::RefPtr<engine::Image> image(new engine::Image());
-  image->release();
-  return image->initWithSize(pixelsWide, pixelsHigh) && image->saveToFile(fullPath, false);
-#endif
 }
 
 }  // namespace port

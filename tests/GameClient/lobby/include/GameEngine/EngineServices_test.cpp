@@ -1,8 +1,6 @@
 // Engine services, layout traits and the global client state on the engine stand-in.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "GameEngine/CGameEngine.h"
 #include "GameEngine/EnginePort.h"
 #include "GameEngine/IAgent.h"
@@ -157,10 +155,8 @@ TEST_F(EngineServicesTest, BackgroundMusicLoopsAndStops) {
   EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
-// Width and height of a saved picture: a JPEG's frame header, or the stand-in's
-// "image WxH" text.
+// Width and height of a saved JPEG, from its frame header.
 bool pictureSize(const std::string& bytes, int* width, int* height) {
-  if (bytes.compare(0, 6, "image ") == 0) return std::sscanf(bytes.c_str(), "image %dx%d", width, height) == 2;
   for (size_t i = 2; i + 8 < bytes.size(); ++i) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
     if (p[0] == 0xFF && (p[1] == 0xC0 || p[1] == 0xC2)) {
