@@ -4,8 +4,8 @@
 #include <cstring>
 
 const char* HostUsage() {
-  return "usage: gameclient [--server HOST:PORT] [--seconds N] [--resources DIR] [--data DIR] "
-         "[--quiet]\n"
+  return "usage: gameclient [--server HOST:PORT] [--seconds N] [--drop-every N] [--resources DIR] "
+         "[--data DIR] [--quiet]\n"
          "  without --server an in-process loopback server with a small lobby is started\n";
 }
 
@@ -51,6 +51,14 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
       options->seconds = std::strtod(v.c_str(), &end);
       if (!end || *end || options->seconds <= 0) {
         *error = "--seconds wants a positive number";
+        return false;
+      }
+    } else if (arg == "--drop-every") {
+      if (!value(&v)) return false;
+      char* end = nullptr;
+      options->dropEvery = std::strtod(v.c_str(), &end);
+      if (!end || *end || options->dropEvery <= 0) {
+        *error = "--drop-every wants a positive number";
         return false;
       }
     } else if (arg == "--resources") {

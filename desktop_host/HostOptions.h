@@ -3,6 +3,8 @@
 //   gameclient --server HOST:PORT   another server
 //   --seconds N                     stop after N seconds (else on Ctrl-C)
 //   --resources DIR, --data DIR     resource root and writable folder
+//   --drop-every N                  the in-process server drops the connection every
+//                                   N seconds (to watch the client reconnect)
 //   --quiet                         print only the summary line
 #pragma once
 
@@ -16,6 +18,7 @@ struct HostOptions {
   double seconds = 0;  // 0: until Ctrl-C
   std::string resources;
   std::string data;
+  double dropEvery = 0;  // 0: never
   bool quiet = false;
   bool exitWhenLoggedIn = false;  // the start-up measurement
 };

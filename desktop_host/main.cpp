@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   }, nullptr, 1);  // before the manager's own listener shows "正在登录..."
   net->AddListener(Kestov::CLIENT_EVENT_DISCONNECTED, [&](int32_t, int32_t, int64_t, int64_t) {
     ui.say("[网络] disconnected");
-  }, nullptr, 0);
+  }, nullptr, 1);
   net->AddListener(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, [&](int32_t, int32_t, int64_t, int64_t) {
     loggedIn = true;
     ++logins;
@@ -187,7 +187,14 @@ int main(int argc, char** argv) {
   const auto frame = std::chrono::duration<double>(director->getAnimationInterval());
   const auto begin = std::chrono::steady_clock::now();
   auto next = begin;
+  auto lastDrop = begin;
   while (!g_interrupted && !ui.exitRequested()) {
+    if (lobby && options.dropEvery > 0 &&
+        std::chrono::steady_clock::now() - lastDrop >= std::chrono::duration<double>(options.dropEvery)) {
+      lastDrop = std::chrono::steady_clock::now();
+      ui.say("[服务器] dropping the connection");
+      lobby->server().CloseConnection(lobby->server().Connections() - 1);
+    }
     net->DealNetMsg();
     director->stepFrame();
     if (options.exitWhenLoggedIn && loggedIn) break;
