@@ -119,7 +119,8 @@ class Resources {
   // Folder of the checked-in manifests (set at build time).
   static std::string defaultManifestDir();
 
-  void setMode(ResourceMode mode) { mode_ = mode; }
+  // Lenient mode also prints the missing report when the process exits.
+  void setMode(ResourceMode mode);
   ResourceMode getMode() const { return mode_; }
   bool isStrict() const { return mode_ == ResourceMode::Strict; }
 

@@ -26,11 +26,11 @@ namespace test {
 
 struct ResetOptions {
   ResourceMode mode = ResourceMode::Strict;
-  // A fresh, empty writable folder (removed again at the next reset) unless
-  // a folder is given.
+  // An empty writable folder (one per process, emptied at every reset and
+  // removed at exit) unless a folder is given.
   std::string writableFolder;
-  // The resource root; empty: a fresh, empty folder, so that every resource
-  // comes from the manifest unless the test writes real files into it.
+  // The resource root; empty: an empty folder of the same kind, so that every
+  // resource comes from the manifest unless the test writes real files into it.
   std::string resourceRoot;
   bool echoLog = false;
 };

@@ -31,7 +31,6 @@ struct DriverState {
   std::vector<std::string> madeFolders;
   std::string writable;
   std::string resources;
-  unsigned counter = 0;
 };
 
 DriverState& state() {
@@ -45,6 +44,9 @@ void removeMadeFolders() {
   state().madeFolders.clear();
 }
 
+// One folder of each kind per process, emptied at every reset: creating and
+// removing folders costs milliseconds on a busy disk, emptying an empty one
+// almost nothing.
 std::string makeFolder(const char* what) {
   const char* tmp = std::getenv("TMPDIR");
   std::string base = tmp && *tmp ? tmp : "/tmp";
@@ -53,12 +55,17 @@ std::string makeFolder(const char* what) {
     hooked = true;
     std::atexit(removeMadeFolders);
   }
-  std::string dir = base + "/engine-" + what + "-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(++state().counter);
+  std::string dir = base + "/engine-" + what + "-" + std::to_string(::getpid());
   std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::create_directories(dir, ec);
-  state().madeFolders.push_back(dir);
+  bool known = false;
+  for (const std::string& d : state().madeFolders) known = known || d == dir;
+  if (known && fs::is_directory(dir, ec)) {
+    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+  } else {
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    if (!known) state().madeFolders.push_back(dir);
+  }
   return dir;
 }
 
@@ -78,7 +85,6 @@ void resetEngine(const ResetOptions& options) {
   PoolManager::getInstance()->drain();
   AudioEngine::getInstance()->reset();
 
-  removeMadeFolders();
   DriverState& s = state();
   s.writable = options.writableFolder.empty() ? makeFolder("writable") : options.writableFolder;
   s.resources = options.resourceRoot.empty() ? makeFolder("resources") : options.resourceRoot;

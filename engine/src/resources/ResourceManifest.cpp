@@ -1,6 +1,7 @@
 #include "engine/ResourceManifest.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -315,6 +316,20 @@ bool Resources::resolveSound(const std::string& path, const char* caller) {
   if (manifest_.find(key)) return true;
   recordMissing(key, "sound", caller);
   return false;
+}
+
+void Resources::setMode(ResourceMode mode) {
+  mode_ = mode;
+  static bool hooked = false;
+  if (mode == ResourceMode::Lenient && !hooked) {
+    hooked = true;
+    std::atexit([] {
+      Resources* r = Resources::getInstance();
+      if (r->getMode() != ResourceMode::Lenient || r->missing_.empty()) return;
+      std::fprintf(stderr, "%zu missing resource(s):\n%s", r->missing_.size(),
+                   r->missingReport().c_str());
+    });
+  }
 }
 
 void Resources::expectMissing(const std::string& path) {
