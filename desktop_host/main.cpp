@@ -22,6 +22,7 @@
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IDevice.h"
 #include "GameEngine/IGameEngine.h"
+#include "GameEngine/CNetManage.h"
 #include "GameEngine/INetManage.h"
 #include "GameEngine/IUser.h"
 #include "GameEngine/RoomList.h"
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(next);
   }
 
-  net->Stop();
+  static_cast<CNetManage*>(net)->Shutdown();
   if (!options.quiet) engine::Resources::getInstance()->printMissingReport();
   std::printf("gameclient: %s after %.1f s%s\n", loggedIn ? "logged in" : "not logged in",
               (Kestov::monotonic_milliseconds() - startMs) / 1000.0,

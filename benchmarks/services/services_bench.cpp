@@ -69,7 +69,7 @@ struct Client {
     net = static_cast<CNetManage*>(INetManage::shareNetMgr());
   }
   ~Client() {
-    net->Stop();
+    net->Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }

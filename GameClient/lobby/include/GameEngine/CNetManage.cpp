@@ -65,6 +65,11 @@ void CNetManage::Init() {
   RegisterOwnListeners();
 }
 
+void CNetManage::Shutdown() {
+  Stop();
+  if (session_) session_->Clear();
+}
+
 void CNetManage::CreateWaitingLayer(const char* text) {
   gameengine::IServiceUi& ui = gameengine::ServiceUi();
   if (!ui.IsWaitingShown() && !ui.HasRunningScene()) return;

@@ -52,6 +52,10 @@ class CNetManage : public INetManage {
   void DispatchUserCoinChangedEvent() override;
   virtual ~CNetManage();
 
+  // Stops the manager and the transport's socket thread for good: for a host that
+  // ends the process (and tests), so that no thread outlives what it uses.
+  void Shutdown();
+
   Kestov::EventDispatcher& dispatcher() { return dispatcher_; }
   ServerList& serverList() { return serverList_; }
   netmsg::ISessionManager* session() { return session_; }

@@ -54,7 +54,8 @@ trelon::MSG_LOBBY_LOGIN_REPLY SampleLoginReply() {
 }
 
 void NetFixture::TearDown() {
-  net()->Stop();
+  // The socket thread reads the test's clock: it ends before the clock does.
+  net()->Shutdown();
   if (server) server->Stop();
 }
 
