@@ -109,7 +109,7 @@ bool ChessRules::ReconnectInitStone(const std::string& records, bool isRed) {
     int x = static_cast<signed char>(r[1]);
     int y = static_cast<signed char>(r[2]);
     bool dead = static_cast<signed char>(r[4]) > 0;
-    if (type < STONE_JIANG || type > STONE_BING || !OnBoard(x, y)) {
+    if (type < STONE_JIANG || type > STONE_BING || (!dead && !OnBoard(x, y))) {
       Kestov::MyLogError(kLogTag, "stone record %d (type %d at %d, %d) refused", j, type, x, y);
       ClearStone();
       return false;
@@ -473,8 +473,11 @@ bool ChessRules::UndoRecord(const int8_t* rec, int n, Undone* out) {
   }
   if (rec[0] != -1) {
     int index = asIs ? rec[1] : n - 1 - rec[1];
-    // An index outside the slots restores no stone.
-    if (index >= 0 && index < slotCount_) {
+    // An index outside the slots restores no stone, nor does a stone that
+    // was captured off the board.
+    if (index >= 0 && index < slotCount_ && !OnBoard(slots_[index].x, slots_[index].y)) {
+      Kestov::MyLogError(kLogTag, "take-back: captured stone %d has no point on the board", index);
+    } else if (index >= 0 && index < slotCount_) {
       StoneState& c = slots_[index];
       c.ID = index;
       c.isDead = false;

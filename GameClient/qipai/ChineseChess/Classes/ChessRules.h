@@ -78,8 +78,10 @@ class ChessRules {
   bool InitStoneFromBytes(const std::string& boardBytes, bool isRed);
   // Stone records, 6 signed bytes each: type, x, y, index, dead (> 0), red
   // (non-zero); record j fills slot j. Refuses (cleared board) a length that
-  // is no multiple of 6, more than 32 records, a type or point out of range,
-  // and two live stones on one point.
+  // is no multiple of 6, more than 32 records, a type out of range, a live
+  // stone off the board and two live stones on one point. A captured stone
+  // is never drawn, so its point may lie off the board; a take-back then
+  // restores no stone for it.
   bool ReconnectInitStone(const std::string& records, bool isRed);
   void ClearStone();
 

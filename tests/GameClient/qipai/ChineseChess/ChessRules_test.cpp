@@ -125,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {{K, 4, 1, true}, {K, 5, 9, false}, {P, 4, 0, false}, {R, 0, 0, true}}, {0, 0},
                      "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)(4,0)",
                      "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)(4,0)"},
+        PositionCase{"OpponentSoldierBeforeItsRiverOnlyAdvancesDown", true, {kRedKing, kBlackKing, {P, 4, 5, false}},
+                     {4, 5}, "(4,4)", "none"},
+        PositionCase{"OpponentSoldierAcrossItsRiverStepsSideways", true, {kRedKing, kBlackKing, {P, 4, 4, false}},
+                     {4, 4}, "(3,4)(4,3)(5,4)", "none"},
+        PositionCase{"OpponentKingKeepsToItsPalace", true, {kRedKing, {K, 3, 7, false}}, {3, 7}, "(3,8)(4,7)", "none"},
+        PositionCase{"OpponentAdvisorKeepsToItsPalace", true, {kRedKing, kBlackKing, {A, 4, 8, false}}, {4, 8},
+                     "(3,7)(5,7)(5,9)", "none"},  // (3, 9) holds its own king
         PositionCase{"AdvisorInThePalace", true, {kRedKing, kBlackKing, {A, 4, 1, true}}, {4, 1}, "(3,0)(3,2)(5,0)(5,2)",
                      "(3,0)(3,2)(5,0)(5,2)"},
         PositionCase{"BlackLocalPlayerMovesUpToo", false, {{K, 4, 0, false}, {K, 3, 9, true}, {P, 4, 3, false}},
@@ -359,6 +366,51 @@ TEST(ReportedMoves, OffBoardPointsAreRefused) {
   EXPECT_TRUE(log.Contains(kLogTag, "no stone there"));
 }
 
+TEST(ReportedMoves, WithoutCaptureOntoAStoneBothStay) {
+  android_log::LogCapture log;
+  ChessRules rules;
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
+  rules.OnMoveStone();
+  const int red = rules.GetStoneSlotByXY(1, 2);
+  const int black = rules.GetStoneSlotByXY(1, 7);
+  ASSERT_TRUE(rules.TouchOwnStone(red));
+  // The server reports red's cannon onto black's cannon, but no capture.
+  ASSERT_TRUE(rules.MoveStone(1, 2, 1, 7, false, true));
+  EXPECT_FALSE(rules.GetSlot(red)->selected);  // the mover loses its selected look
+  EXPECT_EQ(rules.GetSlot(red)->y, 7);
+  EXPECT_FALSE(rules.GetSlot(black)->isDead);
+  EXPECT_EQ(rules.GetSlot(black)->ID, black);
+  EXPECT_EQ(rules.GetSlot(black)->y, 7);
+  EXPECT_TRUE(log.Contains(kLogTag, "without capture"));
+  // The record still names the stone that stood on the target.
+  ASSERT_EQ(rules.GetMoveHistory().size(), 1u);
+  EXPECT_EQ(rules.GetMoveHistory()[0].capture, 0);
+  EXPECT_EQ(rules.GetMoveHistory()[0].capturedID, black);
+  // Two live stones on one point count as two between.
+  EXPECT_EQ(rules.GetStoneCountInSingleXY(*rules.GetStoneByXY(1, 9), 1, 0), 2);
+}
+
+TEST(TouchFlow, TurnStartClearsTheSelectedIDAndTakeBackClearsTheTurn) {
+  ChessRules rules;
+  ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
+  rules.OnMoveStone();
+  const int horse = rules.GetStoneSlotByXY(1, 0);
+  ASSERT_TRUE(rules.TouchOwnStone(horse));
+  EXPECT_FALSE(rules.TouchOwnStone(horse));
+  EXPECT_EQ(rules.GetSelectedID(), 24);  // a deselect still remembers the stone
+  ASSERT_TRUE(rules.TouchOwnStone(horse));
+  rules.SetGoBack();
+  EXPECT_FALSE(rules.IsMyTurn());
+  EXPECT_TRUE(rules.GetTargetList().empty());
+  EXPECT_EQ(rules.TapPoint(2, 2), ChessRules::TapResult::kNotTaken);
+  rules.OnMoveStone();
+  EXPECT_EQ(rules.GetSelectedID(), -1);
+  EXPECT_EQ(rules.TapPoint(2, 2), ChessRules::TapResult::kNotTaken);
+  // The horse still looks selected: touching it deselects it and remembers it.
+  EXPECT_FALSE(rules.TouchOwnStone(horse));
+  EXPECT_EQ(rules.GetSelectedID(), 24);
+}
+
 std::string Record(int marker, int index, int fx, int fy, int tx, int ty, int chair) {
   return {static_cast<char>(marker), static_cast<char>(index), static_cast<char>(fx), static_cast<char>(fy),
           static_cast<char>(tx),     static_cast<char>(ty),    static_cast<char>(chair)};
@@ -459,6 +511,40 @@ TEST(BoardInput, HostileStoneRecordsAreRefused) {
   ASSERT_TRUE(rules.ReconnectInitStone(rec(0, 4, 0, 0, 0, 1) + rec(6, 4, 0, 1, 1, 0), true));
   EXPECT_EQ(rules.GetStoneIDByXY(4, 0), 0);
   EXPECT_TRUE(rules.GetSlot(1)->isDead);
+}
+
+TEST(BoardInput, StoneRecordsOfCapturedStones) {
+  android_log::LogCapture log;
+  auto rec = [](int type, int x, int y, int index, int dead, int red) {
+    return std::string{static_cast<char>(type), static_cast<char>(x),    static_cast<char>(y),
+                       static_cast<char>(index), static_cast<char>(dead), static_cast<char>(red)};
+  };
+  ChessRules rules;
+  // Only a dead value above 0 means captured.
+  ASSERT_TRUE(rules.ReconnectInitStone(rec(0, 4, 0, 0, -1, 1) + rec(0, 3, 9, 1, 0, 0), true));
+  EXPECT_FALSE(rules.GetSlot(0)->isDead);
+  EXPECT_EQ(rules.GetStoneIDByXY(4, 0), 0);
+  // A captured king is not found: the live one stands on the open column.
+  ASSERT_TRUE(rules.ReconnectInitStone(rec(0, 3, 0, 0, 1, 1) + rec(0, 4, 0, 1, 0, 1) + rec(0, 4, 9, 2, 0, 0), true));
+  ASSERT_NE(rules.FindTheRedBoss(), nullptr);
+  EXPECT_EQ(rules.FindTheRedBoss()->x, 4);
+  EXPECT_FALSE(rules.CheckCanMoveStone(true));
+  // A captured stone may come without a point on the board; it is kept, never
+  // found, and a take-back restores no stone for it.
+  ASSERT_TRUE(rules.ReconnectInitStone(
+      rec(0, 4, 0, 0, 0, 1) + rec(0, 3, 9, 1, 0, 0) + rec(4, -1, -1, 2, 1, 0) + rec(4, 0, 9, 3, 0, 1), true));
+  EXPECT_EQ(rules.GetSlotCount(), 4);
+  EXPECT_TRUE(rules.GetSlot(2)->isDead);
+  std::string history = {0, 2, 0, 0, 0, 9, 0};  // red's chariot took slot 2 on (0, 9)
+  std::vector<ChessRules::Undone> undone;
+  ASSERT_TRUE(rules.OnGoBackMove(0, false, history, &undone));
+  EXPECT_EQ(undone[0].stone, 3);
+  EXPECT_EQ(undone[0].restored, -1);
+  EXPECT_TRUE(rules.GetSlot(2)->isDead);
+  EXPECT_EQ(rules.GetStoneIDByXY(0, 0), 3);
+  EXPECT_TRUE(log.Contains(kLogTag, "no point on the board"));
+  // A live stone still needs a point on the board.
+  EXPECT_FALSE(rules.ReconnectInitStone(rec(0, 4, 0, 0, 0, 1) + rec(4, -1, -1, 2, 0, 0), true));
 }
 
 TEST(ChessRules, ResetForANewGame) {

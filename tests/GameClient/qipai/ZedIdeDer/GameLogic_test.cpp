@@ -81,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {P(4, 6), P(3, 6), P(3, 7), P(3, 8), P(3, 9), P(3, 10), P(4, 10)}},
         RouteCase{"NavyAroundOccupiedSea", {{0, 4, 6, Navy(4)}, {1, 3, 8, Army(1)}, {0, 2, 8, Army(2)}}, P(4, 10),
                   {P(4, 6), P(5, 6), P(6, 6), P(7, 6), P(7, 7), P(7, 8), P(7, 9), P(7, 10), P(6, 10), P(5, 10), P(4, 10)}},
+        // Among routes of equal length the search keeps the one the Manhattan
+        // estimate and the open-list order reach first...
+        RouteCase{"NavyFollowsTheManhattanEstimate", {{0, 2, 7, Navy(4)}}, P(7, 15),
+                  {P(2, 7), P(2, 8), P(2, 9), P(2, 10), P(2, 11), P(3, 11), P(3, 12), P(3, 13), P(3, 14), P(3, 15),
+                   P(4, 15), P(5, 15), P(6, 15), P(7, 15)}},
+        // ...and an open cell reached again in as many steps keeps its first parent.
+        RouteCase{"NavyKeepsTheFirstParentOnEqualSteps", {{0, 5, 11, Navy(4)}}, P(6, 5),
+                  {P(5, 11), P(5, 10), P(6, 10), P(7, 10), P(7, 9), P(7, 8), P(7, 7), P(7, 6), P(7, 5), P(6, 5)}},
         RouteCase{"NavyOnLandTakesTheRailway", {{0, 5, 2, Navy(4)}}, P(5, 4), {P(5, 2), P(5, 3), P(5, 4)}},
         RouteCase{"NavyOnLandNoSeaSearch", {{0, 4, 2, Navy(4)}}, P(4, 4), {}},
         RouteCase{"AirFliesFromLandOverPieces", {{0, 4, 2, Air(4)}, {1, 4, 3, Army(1)}, {0, 5, 5, Army(1)}}, P(9, 9),
