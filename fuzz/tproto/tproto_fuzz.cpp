@@ -114,6 +114,22 @@ void FuzzMessage(int selector, const uint8_t* data, size_t size) {
   Check(entry != nullptr);
   std::unique_ptr<MessageWithOpcode> message = entry->create();
   if (!message->Unserialize(data, data + size)) return;
+  if (entry->opcode == trelon::MSG_LOBBY_ROLE_DATA_NOTIFY::kOpcode) {
+    // Its texts are records of their own, parsed the way the client does.
+    for (const auto& record : static_cast<trelon::MSG_LOBBY_ROLE_DATA_NOTIFY&>(*message).recordsByKind) {
+      const std::string& text = record.second.GetImpl();
+      Kestov::Serializer reader(text.data(), static_cast<int32_t>(text.size()));
+      trelon::TGD_ROLE_BASEINFO info;
+      trelon::TGD_COIN_COLLECTION coins;
+      trelon::TGD_VIP vip;
+      trelon::TGD_FLAGS flags;
+      SerializableObject* target = record.first == trelon::ROLE_DATA_BASEINFO ? static_cast<SerializableObject*>(&info)
+                                   : record.first == trelon::ROLE_DATA_COINS  ? static_cast<SerializableObject*>(&coins)
+                                   : record.first == trelon::ROLE_DATA_VIP    ? static_cast<SerializableObject*>(&vip)
+                                                                              : static_cast<SerializableObject*>(&flags);
+      if (target->UnserializeWithSR(reader, WIRETYPE_NONE)) Check(reader.Remaining() == 0);
+    }
+  }
   const std::string first = Encode(*message);
   std::unique_ptr<MessageWithOpcode> again = entry->create();
   Check(again->Unserialize(first.data(), first.data() + first.size()));
