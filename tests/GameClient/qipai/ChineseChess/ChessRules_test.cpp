@@ -180,6 +180,14 @@ TEST(ChessRules, OpeningBoardsOfBothColours) {
   EXPECT_EQ(black.GetStoneIDByXY(4, 0), 31 - 4);
 }
 
+TEST(ChessRules, TargetsRunColumnByColumn) {
+  ChessRules rules = Position(true, {{K, 4, 0, true}, {K, 3, 9, false}, {R, 4, 7, true}});
+  rules.ShowCanMovePoint(*rules.GetStoneByXY(4, 7));
+  std::string order;
+  for (BoardPoint p : rules.GetTargetList()) order += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+  EXPECT_EQ(order, "(0,7)(1,7)(2,7)(3,7)(4,1)(4,2)(4,3)(4,4)(4,5)(4,6)(4,8)(4,9)(5,7)(6,7)(7,7)(8,7)");
+}
+
 TEST(ChessRules, CountBetweenAndOffLine) {
   ChessRules rules;
   ASSERT_TRUE(rules.InitStone(OpeningBoardList(), true));
