@@ -265,9 +265,14 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
     if (touchedCell_ != nullptr) {
         RefPtr<TableViewCell> cell(touchedCell_);
         touchedCell_ = nullptr;
-        Rect box = cell->boundingBox();
-        box.origin = cell->getParent()->convertToWorldSpace(box.origin);
-        if (box.containsPoint(touch->getLocation()) && tableDelegate_ != nullptr) {
+        // The cell's place is the slot the data source sized, not its own
+        // content size: cells are usually plain nodes of size zero holding
+        // their pictures, and must still take taps.
+        const unsigned int idx = cell->getIdx();
+        const Size slotSize = dataSource_ != nullptr ? dataSource_->tableCellSizeForIndex(this, idx) : cell->getContentSize();
+        const Rect slot(offsetFromIndex(idx), slotSize);
+        const bool inSlot = slot.containsPoint(container_->convertTouchToNodeSpace(touch));
+        if (inSlot && getViewRect().containsPoint(touch->getLocation()) && tableDelegate_ != nullptr) {
             tableDelegate_->tableCellUnhighlight(this, cell.get());
             tableDelegate_->tableCellTouched(this, cell.get());
         }

@@ -61,9 +61,13 @@ protected:
         return r;
     }
 
-    // Runs frames until every request is answered; waits on the worker, never sleeps blindly.
+    // Runs frames until every request is answered; waits on the worker, never
+    // sleeps blindly. The bound is wall-clock time, not a count of frames, so
+    // a loaded machine (eight copies of the suite at once under the
+    // sanitizers) gets the same allowance as an idle one.
     void runUntilAnswered() {
-        for (int guard = 0; guard < 200 && HttpClient::getInstance()->pendingCount() > 0; ++guard) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (HttpClient::getInstance()->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
             HttpClient::getInstance()->waitForFinished(std::chrono::milliseconds(100));
             Director::getInstance()->stepFrame();
         }
@@ -121,13 +125,13 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionFailsWithoutTimeOut) {
-    int port = 0;
-    {
-        enginetest::LoopbackHttpServer gone;
-        port = gone.port();
-    }
+    // A port that is bound but never listened on refuses every connection, and
+    // stays ours for the whole test: a closed port could be taken meanwhile by
+    // the server of a copy of this suite running beside it.
+    enginetest::RefusingPort refusing;
+    ASSERT_GT(refusing.port(), 0);
     Answer a;
-    get("http://127.0.0.1:" + std::to_string(port) + "/x", &a, 2000);
+    get("http://127.0.0.1:" + std::to_string(refusing.port()) + "/x", &a, 2000);
     runUntilAnswered();
     EXPECT_TRUE(a.delivered);
     EXPECT_FALSE(a.succeeded);

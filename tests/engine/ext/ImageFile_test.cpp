@@ -1,6 +1,7 @@
 #include "engine/ImageFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -19,6 +20,12 @@ std::vector<uint8_t> solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_
         px[i + 3] = a;
     }
     return px;
+}
+
+// A file name of this process only: copies of the suite run side by side
+// and must not read each other's half-written pictures.
+std::string tempPath(const std::string& name) {
+    return ::testing::TempDir() + "engine_ext_" + std::to_string(::getpid()) + "_" + name;
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -67,7 +74,7 @@ TEST(ImageFile, JpegStartsAndEndsWithItsMarkers) {
 }
 
 TEST(ImageFile, SaveRefusesBadSizesAndShortBuffers) {
-    std::string path = ::testing::TempDir() + "engine_ext_bad.png";
+    std::string path = tempPath("bad.png");
     std::vector<uint8_t> px(4 * 4 * 4 - 1);
     EXPECT_FALSE(engine::saveImageFile(path, engine::ImageFormat::PNG, px, 4, 4));
     EXPECT_FALSE(engine::saveImageFile(path, engine::ImageFormat::PNG, px, 0, 4));
@@ -76,7 +83,7 @@ TEST(ImageFile, SaveRefusesBadSizesAndShortBuffers) {
 }
 
 TEST(ImageFile, SaveWritesAFileThatProbesBack) {
-    std::string path = ::testing::TempDir() + "engine_ext_save.jpg";
+    std::string path = tempPath("save.jpg");
     ASSERT_TRUE(engine::saveImageFile(path, engine::ImageFormat::JPEG, solid(40, 30, 9, 9, 9, 255), 40, 30));
     auto bytes = readAll(path);
     engine::ImageFormat f;

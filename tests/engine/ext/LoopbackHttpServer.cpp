@@ -10,6 +10,11 @@
 #include <stdexcept>
 
 namespace enginetest {
+namespace {
+// Far above what a loaded machine needs to send a request line, far below a
+// test's own allowance.
+constexpr int kReadWaitMs = 5000;
+}  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -69,6 +74,11 @@ void LoopbackHttpServer::answer(int fd) {
     std::string request;
     char buf[1024];
     while (request.find("\r\n\r\n") == std::string::npos) {
+        pollfd in = {fd, POLLIN, 0};
+        if (::poll(&in, 1, kReadWaitMs) <= 0) {
+            ::close(fd);
+            return;
+        }
         ssize_t n = ::read(fd, buf, sizeof(buf));
         if (n <= 0) {
             ::close(fd);
@@ -106,6 +116,21 @@ void LoopbackHttpServer::answer(int fd) {
         sent += static_cast<size_t>(n);
     }
     ::close(fd);
+}
+
+RefusingPort::RefusingPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) return;
+    socklen_t len = sizeof(addr);
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) port_ = ntohs(addr.sin_port);
+}
+
+RefusingPort::~RefusingPort() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace enginetest

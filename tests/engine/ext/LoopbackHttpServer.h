@@ -2,6 +2,8 @@
 // A tiny HTTP/1.1 server on 127.0.0.1 for the HTTP client tests. Each
 // connection is answered from the route table by its request path; a path
 // routed to hang() is read and never answered, so the client's time-out runs.
+// Reading a request is bounded in time, so a client that connects and sends
+// nothing can never stall the server (or its destructor).
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -40,6 +42,21 @@ private:
     std::map<std::string, Answer> routes_;
     std::vector<int> held_;
     std::thread thread_;
+};
+
+// A loopback port bound without listening (and without SO_REUSEADDR, so no
+// other socket can bind it meanwhile): connections to it are refused.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
 };
 
 }  // namespace enginetest

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/TestSupport.h"
+#include "engine/UILayout.h"
 #include "engine_testing/EngineTest.h"
 
 namespace {
@@ -155,6 +156,84 @@ TEST_F(TableViewTest, InsertAndRemoveShiftTheLivingCells) {
     rows_.count = 3;
     t->removeCellAtIndex(0);
     EXPECT_EQ(living(t), (std::vector<unsigned int>{0, 1, 2}));
+}
+
+// Cells made the usual way: a plain cell holding pictures, never sized.
+struct BareRows : engine::TableViewDataSource, engine::TableViewDelegate {
+    std::vector<unsigned int> touched;
+    Size cellSizeForTable(TableView*) override { return Size(100, 50); }
+    TableViewCell* tableCellAtIndex(TableView* table, unsigned int) override {
+        TableViewCell* c = table->dequeueCell();
+        return c != nullptr ? c : TableViewCell::create();
+    }
+    unsigned int numberOfCellsInTableView(TableView*) override { return 20; }
+    void tableCellTouched(TableView*, TableViewCell* c) override { touched.push_back(c->getIdx()); }
+};
+
+TEST_F(TableViewTest, CellsWithoutAContentSizeStillTakeTaps) {
+    BareRows bare;
+    TableView* t = TableView::create(&bare, Size(100, 120));
+    t->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    t->setDelegate(&bare);
+    scene_->addChild(t);
+    t->reloadData();
+    ASSERT_EQ(t->cellAtIndex(0)->getContentSize(), Size());
+    engine::test::tap(Point(50, 100));  // the slot of cell 0: window y 70..120
+    engine::test::tap(Point(50, 60));   // cell 1
+    engine::test::tap(Point(150, 60));  // right of the view: no cell
+    EXPECT_EQ(bare.touched, (std::vector<unsigned int>{0, 1}));
+}
+
+// The endgame list: a tap on a cell marks it, any scroll clears the mark, and
+// the button in the cell starts a game only while its cell is marked. The
+// button takes a priority after the table's so that the table hears the end
+// of the touch first.
+struct MarkedList : engine::TableViewDataSource, engine::TableViewDelegate {
+    bool marked = false;
+    std::vector<int> started;
+    Size cellSizeForTable(TableView*) override { return Size(365, 415); }
+    unsigned int numberOfCellsInTableView(TableView*) override { return 76; }
+    TableViewCell* tableCellAtIndex(TableView* table, unsigned int idx) override {
+        TableViewCell* c = table->dequeueCell();
+        if (c == nullptr) c = TableViewCell::create();
+        c->removeAllChildren();
+        engine::ui::Button* b = engine::ui::Button::create();
+        b->setContentSize(Size(300, 380));
+        b->setAnchorPoint(Point(0, 0));
+        b->setPosition(Point(30, 20));
+        b->setTouchPriority(1);
+        b->setSwallowTouches(false);
+        b->setTag(static_cast<int>(idx));
+        b->addTouchEventListener([this](engine::Ref* sender, engine::ui::TouchEventType type) {
+            if (type != engine::ui::TouchEventType::ENDED || !marked) return;
+            started.push_back(static_cast<engine::Node*>(sender)->getTag());
+            marked = false;
+        });
+        c->addChild(b);
+        return c;
+    }
+    void tableCellTouched(TableView*, TableViewCell*) override { marked = true; }
+    void scrollViewDidScroll(engine::ScrollView*) override { marked = false; }
+};
+
+TEST_F(TableViewTest, ButtonInACellActsOnlyAfterATapThatDidNotScroll) {
+    MarkedList list;
+    TableView* t = TableView::create(&list, Size(720, 415));
+    t->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+    t->setDelegate(&list);
+    t->setPosition(Point(10, 0));
+    scene_->addChild(t);
+    t->reloadData();
+    engine::test::tap(Point(200, 200));  // cell 0's button
+    EXPECT_EQ(list.started, (std::vector<int>{0}));
+    engine::test::tap(Point(500, 200));  // cell 1's button
+    EXPECT_EQ(list.started, (std::vector<int>{0, 1}));
+    // A drag that starts and ends on a button scrolls the list and starts nothing.
+    engine::test::pressMoveRelease(Point(600, 200), Point(400, 200), 4);
+    engine::Director::getInstance()->advance(1);
+    EXPECT_EQ(list.started.size(), 2u);
+    EXPECT_FALSE(list.marked);
+    EXPECT_LT(t->getContentOffset().x, 0);
 }
 
 }  // namespace
