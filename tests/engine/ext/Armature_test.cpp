@@ -241,4 +241,33 @@ TEST_F(ArmatureTest, FrameEventsFireOncePerPassOnTheirFrame) {
     EXPECT_EQ(at, (std::vector<int>{4, 14, 24}));  // frame 4 of each pass of 10
 }
 
+// The dealer figure plays its idle movement again from inside the callback
+// that reports the end of the last one.
+TEST_F(ArmatureTest, CompleteCallbackMayPlayTheSameArmatureAgain) {
+    ArmatureDataManager::getInstance()->addArmatureFileInfo(kFile);
+    Armature* a = Armature::create("effects");
+    std::vector<std::pair<unsigned long, MovementEventType>> got;
+    int replays = 0;
+    a->getAnimation()->setMovementEventCallFunc(
+        [&](Armature* armature, MovementEventType type, const std::string& id) {
+            got.emplace_back(Director::getInstance()->getTotalFrames(), type);
+            if (type == MovementEventType::COMPLETE && id == "boom" && replays < 2) {
+                ++replays;
+                armature->getAnimation()->play("boom", -1, -1, 0);
+            }
+        });
+    a->getAnimation()->play("boom", -1, -1, 0);
+    scene_->addChild(a);
+    const unsigned long start = Director::getInstance()->getTotalFrames();
+    frames(60);
+    for (auto& e : got) e.first = e.first - start + 1;  // the count moves on after the frame's updates
+    // Each pass is 15 frames; a replay starts on the frame after the end.
+    const std::vector<std::pair<unsigned long, MovementEventType>> expected = {
+        {1, MovementEventType::START},  {15, MovementEventType::COMPLETE}, {16, MovementEventType::START},
+        {30, MovementEventType::COMPLETE}, {31, MovementEventType::START}, {45, MovementEventType::COMPLETE}};
+    EXPECT_EQ(got, expected);
+    EXPECT_FALSE(a->getAnimation()->isPlaying());
+    EXPECT_TRUE(a->getAnimation()->isComplete());
+}
+
 }  // namespace

@@ -276,4 +276,93 @@ TEST_F(ScrollViewTest, RemovingTheViewFromItsOwnDelegateDuringAGlideIsSafe) {
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
 }
 
+// The game list hides its arrow on any scroll report and the endgame list
+// clears its mark; a plain tap on an item must report none.
+TEST_F(ScrollViewTest, TapWithoutMovingReportsNoScroll) {
+    ScrollView* v = make({1024, 768}, {1500, 768}, ScrollView::Direction::HORIZONTAL);
+    reports_.scrolls = 0;
+    engine::test::tap(Point(500, 300));
+    frames(1);
+    EXPECT_EQ(reports_.scrolls, 0);
+    EXPECT_EQ(v->getContentOffset(), Point(0, 0));
+}
+
+// A drag past either end is not snapped: the first report after the drag is
+// out of bounds, so the view's own bounce brings it back to the end page.
+TEST_F(ScrollViewTest, PagingLeavesAnOverdragToTheBounce) {
+    struct Case {
+        float start;
+        float from;
+        float dragBy;
+    } cases[] = {{0, 50, 100}, {-1800, 850, -100}};
+    for (const Case& c : cases) {
+        ScrollView* v = make({900, 500}, {2700, 500}, ScrollView::Direction::HORIZONTAL);
+        Pager pager;
+        v->setDelegate(&pager);
+        v->setContentOffset(Point(c.start, 0));
+        engine::test::pressMoveRelease(Point(c.from, 250), Point(c.from + c.dragBy, 250), 4);
+        frames(2);
+        EXPECT_EQ(pager.snaps, 0) << c.start;
+        EXPECT_FALSE(pager.dragSeen) << c.start;
+        EXPECT_FALSE(v->isAnimating()) << c.start;
+        EXPECT_TRUE(v->getContentOffset().fuzzyEquals(Point(c.start, 0), 0.01f))
+            << c.start << " -> " << v->getContentOffset().x;
+        v->setDelegate(nullptr);
+        v->removeFromParent();
+    }
+}
+
+// The quick-phrase dialog: a modal layer that claims every touch holds a
+// phrase list; the table moves the dialog, the list and every row to -1000
+// once they are on the stage. The list must still drag and the rows still
+// see taps.
+struct Modal : Layer {
+    int began = 0;
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        ++began;
+        return true;
+    }
+};
+struct Row : Layer {
+    int began = 0, ended = 0;
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        ++began;
+        return true;
+    }
+    void onTouchEnded(engine::Touch*, engine::Event*) override { ++ended; }
+};
+
+TEST_F(ScrollViewTest, ListInsideAModalLayerStillDragsAtTheModalPriority) {
+    Modal* dialog = new Modal();
+    dialog->init();
+    dialog->autorelease();
+    dialog->setTouchMode(engine::TouchMode::OneByOne);  // claims and swallows
+    dialog->setTouchEnabled(true);
+    ScrollView* list = ScrollView::create(Size(550, 350));
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->getContainer()->setContentSize(Size(550, 480));
+    list->setPosition(Point(50, 50));
+    Row* row = new Row();
+    row->init();
+    row->autorelease();
+    row->setContentSize(Size(550, 60));
+    row->setTouchMode(engine::TouchMode::OneByOne);
+    row->setSwallowsTouches(false);
+    row->setTouchEnabled(true);
+    list->addChild(row);
+    dialog->addChild(list);
+    scene_->addChild(dialog);
+    list->setContentOffset(list->minContainerOffset());  // opens at the top
+    dialog->setTouchPriority(-1000);
+    list->setTouchPriority(-1000);
+    row->setTouchPriority(-1000);
+
+    engine::test::tap(Point(100, 100));
+    EXPECT_EQ(row->ended, 1);
+    EXPECT_EQ(dialog->began, 1);  // the dialog still takes it, after the list
+    engine::test::pressMoveRelease(Point(300, 100), Point(300, 200), 4);
+    frames(1);
+    EXPECT_GT(list->getContentOffset().y, -130);  // dragged up from the top
+}
+
 }  // namespace

@@ -236,4 +236,28 @@ TEST_F(TableViewTest, ButtonInACellActsOnlyAfterATapThatDidNotScroll) {
     EXPECT_LT(t->getContentOffset().x, 0);
 }
 
+// The banker queue: a few rows of 52 in a 260-high list filled from the top.
+TEST_F(TableViewTest, ShortListSitsAtItsFillEndAndTapsBesideItTouchNothing) {
+    struct Case {
+        TableView::VerticalFillOrder order;
+        float row0Y;  // window y of row 0's middle
+        float emptyY;
+    } cases[] = {
+        // Rows against the top edge: row 0 on top when filled from the top,
+        // under row 1 otherwise; the view's lower part is empty either way.
+        {TableView::VerticalFillOrder::TOP_DOWN, 234, 50},
+        {TableView::VerticalFillOrder::BOTTOM_UP, 182, 50},
+    };
+    for (const Case& c : cases) {
+        rows_.count = 2;
+        rows_.cell = Size(760, 52);
+        rows_.touched.clear();
+        TableView* t = make({800, 260}, c.order);
+        engine::test::tap(Point(100, c.row0Y));
+        engine::test::tap(Point(100, c.emptyY));
+        EXPECT_EQ(rows_.touched, (std::vector<unsigned int>{0})) << static_cast<int>(c.order);
+        t->removeFromParent();
+    }
+}
+
 }  // namespace
