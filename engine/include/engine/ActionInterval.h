@@ -255,20 +255,23 @@ class FadeTo : public ActionInterval {
   uint8_t from_ = 255;
 };
 
-// Fades from the current opacity to 255.
+// Fades from 0 to 255, whatever the opacity at the start: a fade-in of a
+// freshly made (opaque) node still shows it appearing.
 class FadeIn : public FadeTo {
  public:
   static FadeIn* create(float duration);
   FadeIn* clone() const override;
   FadeTo* reverse() const override;  // FadeOut
+  void startWithTarget(Node* target) override;
 };
 
-// Fades from the current opacity to 0.
+// Fades from 255 to 0, whatever the opacity at the start.
 class FadeOut : public FadeTo {
  public:
   static FadeOut* create(float duration);
   FadeOut* clone() const override;
   FadeTo* reverse() const override;  // FadeIn
+  void startWithTarget(Node* target) override;
 };
 
 class TintTo : public ActionInterval {

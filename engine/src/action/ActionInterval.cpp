@@ -661,6 +661,10 @@ FadeIn* FadeIn::create(float duration) {
 }
 FadeIn* FadeIn::clone() const { return FadeIn::create(duration_); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+void FadeIn::startWithTarget(Node* target) {
+  FadeTo::startWithTarget(target);
+  from_ = 0;
+}
 
 FadeOut* FadeOut::create(float duration) {
   auto* f = new FadeOut();
@@ -668,6 +672,10 @@ FadeOut* FadeOut::create(float duration) {
 }
 FadeOut* FadeOut::clone() const { return FadeOut::create(duration_); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+void FadeOut::startWithTarget(Node* target) {
+  FadeTo::startWithTarget(target);
+  from_ = 255;
+}
 
 // --- Tints ---
 

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"RotateTo takes the short way",
                    [] { return RotateTo::create(1, 270); }, 1.0, rotationOf, -90, true},
         TimingCase{"FadeOut", [] { return FadeOut::create(1); }, 1.0, opacityOf, 0, true},
+        TimingCase{"FadeIn of an opaque node starts from nothing",
+                   [] { return FadeIn::create(1); }, 0.2, opacityOf, 51, false},
         TimingCase{"FadeTo half way", [] { return FadeTo::create(1, 55); }, 0.5, opacityOf, 155,
                    false},
         TimingCase{"TintTo", [] { return TintTo::create(1, 0, 0, 0); }, 1.0, redOf, 0, true},
