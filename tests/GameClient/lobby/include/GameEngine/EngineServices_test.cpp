@@ -10,7 +10,9 @@
 #include "GameEngine/LayoutTraits.h"
 #include "GameEngine/ServiceClock.h"
 #include "ServicesTestEnv.h"
+#include "UI/Button.h"
 #include "UI/UiScale.h"
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "util/SingletonObject.h"
 
@@ -40,6 +42,26 @@ TEST_F(EngineServicesTest, WidgetsScaleByTheEngineServices) {
   engine::Director::getInstance()->setFrameSize(1280, 720);
   services()->RecalcScreenScale();
   EXPECT_FLOAT_EQ(uikit::ScreenScale(), 0.9375f);
+}
+
+TEST_F(EngineServicesTest, ButtonClicksSoundThroughTheEngineServices) {
+  services();
+  engine::Scene* scene = engine::test::runScene();
+  CButton* button = CButton::create("common/tip/ok.png", nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  button->setPosition(engine::Point(512, 384));
+  scene->addChild(button);
+  auto clicks = [&] { return audio->callsOf("playEffect").size(); };
+  engine::test::tapNode(button);
+  ASSERT_EQ(clicks(), 1u);
+  EXPECT_EQ(audio->callsOf("playEffect")[0].path, "GameSound/btnSound.mp3");
+  services()->SetSndEffectEnabled(false);  // a switch only the engine services know
+  engine::test::tapNode(button);
+  EXPECT_EQ(clicks(), 1u);
+  services()->SetSndEffectEnabled(true);
+  services()->SetSndEffectMute(true);
+  engine::test::tapNode(button);
+  EXPECT_EQ(clicks(), 1u);
 }
 
 TEST_F(EngineServicesTest, OrientationChangesOnlyWhenTheFrameDisagrees) {
