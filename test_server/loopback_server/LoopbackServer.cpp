@@ -60,8 +60,10 @@ void LoopbackServer::SetResponder(Responder responder) {
 bool LoopbackServer::Start() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
-  int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  if (!options_.refuse_connections) {
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  }
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -73,8 +75,9 @@ bool LoopbackServer::Start() {
   }
   port_ = ntohs(sa.sin_port);
   if (options_.refuse_connections) {
-    // Nothing listens on the port: connects are refused.
-    ::close(fd);
+    // Bound but never listening: connects are refused, and no other socket can
+    // take the port (and accept them) while the server lives.
+    listen_fd_ = fd;
     std::lock_guard<std::mutex> lock(mutex_);
     stopped_ = true;
     return true;
@@ -86,12 +89,16 @@ bool LoopbackServer::Start() {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
   fcntl(wake_fds_[0], F_SETFL, fcntl(wake_fds_[0], F_GETFL, 0) | O_NONBLOCK);
   listen_fd_ = fd;
+  deadline_ = Clock::now() + std::chrono::milliseconds(options_.max_lifetime_ms);
   running_ = true;
   thread_ = std::thread([this] { Run(); });
   return true;
 }
 
 void LoopbackServer::Stop() {
+  // Seen without the lock: the server thread may hold it while it waits for a
+  // peer that does not read.
+  quit_ = true;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_requested_ = true;
@@ -101,6 +108,10 @@ void LoopbackServer::Stop() {
   for (int& fd : wake_fds_) {
     if (fd >= 0) ::close(fd);
     fd = -1;
+  }
+  if (listen_fd_ >= 0) {
+    ::close(listen_fd_);
+    listen_fd_ = -1;
   }
   running_ = false;
 }
@@ -120,7 +131,7 @@ LoopbackServer::Connection* LoopbackServer::Find(int connection) {
 }
 
 void LoopbackServer::Run() {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options_.max_lifetime_ms);
+  const Clock::time_point deadline = deadline_;
   std::unique_lock<std::mutex> lock(mutex_);
   std::vector<pollfd> fds;
   std::vector<Connection*> polled;
@@ -315,8 +326,14 @@ void LoopbackServer::WriteAll(Connection& c, const uint8_t* data, size_t len) {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+      // A peer that stops reading must not hold the server past a Stop or its
+      // lifetime: give the connection up then.
+      if (quit_ || Clock::now() >= deadline_) {
+        CloseLocked(c);
+        break;
+      }
       pollfd p{c.fd, POLLOUT, 0};
-      ::poll(&p, 1, 1000);
+      ::poll(&p, 1, 50);
       continue;
     }
     CloseLocked(c);

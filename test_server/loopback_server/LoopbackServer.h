@@ -11,6 +11,8 @@
 //   EXPECT_EQ(server.Received()[0].opcode, 10030001u);
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -128,6 +130,8 @@ class LoopbackServer {
   uint16_t port_ = 0;
   std::thread thread_;
   bool running_ = false;
+  std::atomic<bool> quit_{false};
+  std::chrono::steady_clock::time_point deadline_;
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

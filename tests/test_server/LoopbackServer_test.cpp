@@ -3,6 +3,11 @@
 // errors and the bounds after which it stops.
 #include "loopback_server/LoopbackServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,6 +151,27 @@ TEST(LoopbackServer, StopsAfterItsLifetime) {
   LoopbackServer server(options);
   ASSERT_TRUE(server.Start());
   EXPECT_TRUE(server.WaitForStopped());  // on its own, without Stop
+}
+
+TEST(LoopbackServer, StopEndsWhileAPeerDoesNotRead) {
+  LoopbackServer server;
+  Script s;
+  // Far more than the loopback socket buffers hold: the server waits to write.
+  for (int i = 0; i < 4; ++i) s.Send(kLobby, MakePayload(1, Bytes(8 << 20, 0)));
+  server.SetScript(s);
+  ASSERT_TRUE(server.Start());
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sa.sin_port = htons(server.port());
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+  char byte;
+  ASSERT_EQ(::recv(fd, &byte, 1, MSG_PEEK), 1);  // the server is writing now
+  server.Stop();                                 // and gives the stalled peer up
+  EXPECT_TRUE(server.Stopped());
+  EXPECT_EQ(server.ClosedConnections(), 1);
+  ::close(fd);
 }
 
 TEST(LoopbackServer, RefusingServerHasNoListener) {

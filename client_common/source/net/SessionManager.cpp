@@ -426,11 +426,11 @@ void SessionManager::OnSessionConnected(SessionItem* item, int error) {
   NotifyActivity();
 }
 
-void SessionManager::OnSessionClosed(SessionItem* item, int error) {
+void SessionManager::OnSessionClosed(SessionItem* item, int /*error*/) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (item != current_) return;
-    MyLog(kTag, "closed of %s (error %d)", item->name(), error);
+    MyLog(kTag, "closed of %s", item->name());
     RetireAllLocked();
     state_ = kFailed;
     PostEventLocked(SESSION_EVENT_DISCONNECTED);

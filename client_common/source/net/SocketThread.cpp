@@ -389,7 +389,8 @@ void SocketThread::Loop() {
     }
     for (SocketItem* s : doomed) delete s;
 
-    timeval tv{kSelectTimeoutMs / 1000, (kSelectTimeoutMs % 1000) * 1000};
+    const int timeout_ms = select_timeout_ms_;
+    timeval tv{timeout_ms / 1000, (timeout_ms % 1000) * 1000};
     int n = ::select(max_fd + 1, &rset, &wset, nullptr, &tv);
     if (run_state_ != kRunning) break;
     if (n > 0 && FD_ISSET(wake_fd, &rset)) guard_.Pump();

@@ -192,6 +192,9 @@ class SocketThread {
 
   // Select time-out of a pass (ms); polls run at least this often.
   static constexpr int kSelectTimeoutMs = 5000;
+  // Lengthens (or shortens) the select time-out from the next pass on, so that
+  // a test can tell a wake-up from the time-out.
+  void SetSelectTimeoutMs(int ms) { select_timeout_ms_ = ms; }
 
  private:
   struct Callback {
@@ -203,6 +206,7 @@ class SocketThread {
   void DestroyAll();
 
   std::atomic<int> run_state_{kStopped};
+  std::atomic<int> select_timeout_ms_{kSelectTimeoutMs};
   std::recursive_mutex mutex_;
   std::thread thread_;
   std::atomic<std::thread::id> thread_id_{};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TransportHarness.h"
+#include "android/log.h"
 #include "android/log_capture.h"
 
 namespace {
@@ -142,6 +143,27 @@ TEST(Faults, SendAfterThePeerClosedKeepsTheProcessAlive) {
   EXPECT_GT(sent, 0);
   EXPECT_EQ(c.Collect(1), (std::vector<std::string>{"disconnected"}));
   EXPECT_TRUE(capture.Contains("NET", "closed of 127.0.0.1:" + std::to_string(server.port())));
+}
+
+TEST(Faults, LogLinesOfAConnectionsLifeReadExactly) {
+  LoopbackServer server;
+  server.SetScript(Script().Send(kLobby, MakePayload(10030002)).Close());
+  ASSERT_TRUE(server.Start());
+  android_log::LogCapture capture;
+  {
+    Client c;
+    c->Addr_Append("127.0.0.1", server.port());
+    ASSERT_EQ(c->Start(), 0);
+    EXPECT_EQ(c.Collect(3), (std::vector<std::string>{"connected", "data 10030002/4", "disconnected"}));
+  }
+  const std::string addr = "127.0.0.1:" + std::to_string(server.port());
+  std::vector<std::string> lines;
+  for (const android_log::LogLine& line : capture.Lines()) {
+    if (line.tag != "NET") continue;
+    EXPECT_EQ(line.priority, ANDROID_LOG_DEBUG) << line.text;
+    lines.push_back(line.text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"connect to " + addr + "...", "connected to " + addr, "closed of " + addr}));
 }
 
 }  // namespace

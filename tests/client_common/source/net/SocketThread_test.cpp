@@ -47,19 +47,27 @@ class Listener {
   netmsg::ADDR_INFO addr_;
 };
 
-netmsg::ADDR_INFO ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof sa;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-  ::close(fd);
-  netmsg::ADDR_INFO a;
-  a.Assign(AF_INET, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  return a;
-}
+// A port that refuses connections: bound, so no other socket of the host can
+// take it meanwhile, but never listening.
+class ClosedPort {
+ public:
+  ClosedPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof sa;
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len), 0);
+    addr_.Assign(AF_INET, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  }
+  ~ClosedPort() { ::close(fd_); }
+  const netmsg::ADDR_INFO& addr() const { return addr_; }
+
+ private:
+  int fd_;
+  netmsg::ADDR_INFO addr_;
+};
 
 // Records the socket callbacks; waits for them without polling.
 class Sink final : public netmsg::ISocketEvent {
@@ -157,9 +165,9 @@ TEST(SocketThread, ConnectToClosedPortFails) {
   ASSERT_EQ(t.Init(), 0);
   Sink sink;
   SocketItem* s = t.CreateSocket(&sink);
-  netmsg::ADDR_INFO closed = ClosedPort();
+  ClosedPort closed;
   int e = 0;
-  OnSocketThread(t, [&] { e = s->Connect(closed); });
+  OnSocketThread(t, [&] { e = s->Connect(closed.addr()); });
   if (e == 0) {
     ASSERT_TRUE(sink.WaitFor(1));
     EXPECT_EQ(sink.calls()[0], "connected -1");
@@ -194,8 +202,9 @@ TEST(SocketThread, HeldBytesStayAtTheFrontAndServerCloseIsReportedOnce) {
 
 TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
   SocketThread t;
+  // Far longer than the wait below: only the wake byte can end the select.
+  t.SetSelectTimeoutMs(120000);
   ASSERT_EQ(t.Init(), 0);
-  PassCounter passes(t);
   Listener listener;
   Sink sink;
   SocketItem* s = t.CreateSocket(&sink);
@@ -203,8 +212,13 @@ TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
   int peer = listener.Accept();
   ASSERT_TRUE(sink.WaitFor(1));
   EXPECT_EQ(t.SocketCount(), 1u);
+  timeval tv{30, 0};
+  ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   t.DeleteSocket(s);  // the loop sleeps in select: the wake byte ends it
-  EXPECT_TRUE(passes.Until([&] { return t.SocketCount() == 0; }, 3));
+  // The socket is destroyed (its descriptor closed) before the next select.
+  char byte;
+  EXPECT_EQ(::recv(peer, &byte, 1, 0), 0);
+  EXPECT_EQ(t.SocketCount(), 0u);
   ::close(peer);
   t.Clear();  // stop the loop before the sinks it calls go away
 }
