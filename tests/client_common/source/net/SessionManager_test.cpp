@@ -179,6 +179,51 @@ TEST(SessionManager, EchoReplyIsConsumedAndMeasuresTheDelay) {
   EXPECT_EQ(c->GetDelayLevel(), 5);
 }
 
+TEST(SessionManager, DelayLevelsFollowTheLastEchoDelay) {
+  Kestov::ManualClock clock;
+  loopback::ServerOptions options;
+  options.answer_echo = false;  // the test plays the echo replies itself
+  LoopbackServer server(options);
+  ASSERT_TRUE(server.Start());
+  Client c;
+  ASSERT_TRUE(c.ConnectTo(server.port()));
+  ASSERT_TRUE(server.WaitForConnections(1));
+  // An echo reply carrying (now - d), then a marker: once the marker is here
+  // the reply has been taken.
+  auto reply_with_delay = [&](int64_t d, size_t extra_bytes) {
+    Bytes body;
+    loopback::PutU64(&body, static_cast<uint64_t>(Kestov::time_milliseconds() - d));
+    body.insert(body.end(), extra_bytes, 0);
+    server.Push(0, Route{0, 0, 1032}, MakePayload(10320003, body));
+    server.Push(0, kLobby, MakePayload(10030099));
+  };
+  struct Case {
+    int64_t delay;
+    int ms;
+    int level;
+  } cases[] = {
+      {0, 0, 5},     {299, 299, 5},   {300, 300, 4},   {599, 599, 4},   {600, 600, 3},
+      {999, 999, 3}, {1000, 1000, 2}, {1499, 1499, 2}, {1500, 1500, 1}, {1999, 1999, 1},
+      {2000, 2000, 0}, {-500, 0, 5},  // a reply from the future counts as no delay
+  };
+  for (const Case& k : cases) {
+    reply_with_delay(k.delay, 0);
+    ASSERT_EQ(c.Collect(1), (std::vector<std::string>{"data 10030099/4"})) << k.delay;
+    EXPECT_EQ(c->GetDelayMS(), k.ms) << k.delay;
+    EXPECT_EQ(c->GetDelayLevel(), k.level) << k.delay;
+  }
+  // Only a 12-byte reply is an echo reply; a longer one is a message.
+  reply_with_delay(100, 4);
+  EXPECT_EQ(c.Collect(2), (std::vector<std::string>{"data 10320003/16", "data 10030099/4"}));
+  EXPECT_EQ(c->GetDelayMS(), 0);
+  // The delay counts until 20 s without a message have passed.
+  clock.Advance(20000);
+  EXPECT_EQ(c->GetDelayMS(), 0);
+  clock.Advance(1);
+  EXPECT_EQ(c->GetDelayMS(), -1);
+  EXPECT_EQ(c->GetDelayLevel(), 0);
+}
+
 TEST(SessionManager, EchoGoesOutEveryTenSeconds) {
   Kestov::ManualClock clock;
   LoopbackServer server;
