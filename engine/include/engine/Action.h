@@ -43,12 +43,17 @@ class Action : public Ref {
   // it is set.
   virtual void markDetached() { detached_ = true; }
   bool isDetached() const { return detached_; }
+  // Whether the action manager runs it now (an action runs on one node at a
+  // time; run a clone on another).
+  bool isRunningInManager() const { return inManager_; }
+  void setRunningInManager(bool running) { inManager_ = running; }
 
  protected:
   Node* target_ = nullptr;
   Node* originalTarget_ = nullptr;
   int tag_ = kInvalidActionTag;
   bool detached_ = false;
+  bool inManager_ = false;
 };
 
 class FiniteTimeAction : public Action {

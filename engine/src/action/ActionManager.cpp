@@ -29,6 +29,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     log("ActionManager::addAction: null action or target");
     return;
   }
+  if (action->isRunningInManager()) {
+    log("ActionManager::addAction: the action already runs; run a clone instead");
+    return;
+  }
   Element* e = find(target);
   if (!e) {
     auto owned = std::make_unique<Element>();
@@ -39,13 +43,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     elements_.push_back(std::move(owned));
     index_[target] = e;
   }
-  bool present = std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end() ||
-                 std::find(e->pending.begin(), e->pending.end(), action) != e->pending.end();
-  if (present) {
-    log("ActionManager::addAction: action already running on this target");
-    return;
-  }
   action->retain();
+  action->setRunningInManager(true);
   if (updating_) {
     e->pending.push_back(action);
   } else {
@@ -71,6 +70,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
       a = nullptr;
       --e->live;
       dropped->markDetached();
+      dropped->setRunningInManager(false);
       dropped->release();
     }
   }
@@ -89,6 +89,7 @@ void ActionManager::removeAction(Action* action) {
       a = nullptr;
       --e->live;
       action->markDetached();
+      action->setRunningInManager(false);
       action->release();
       needsPurge_ = true;
       if (!updating_) purge();
@@ -168,6 +169,7 @@ void ActionManager::update(float dt) {
         if (e->actions[j] == a) {
           e->actions[j] = nullptr;
           --e->live;
+          a->setRunningInManager(false);
           a->release();
           needsPurge_ = true;
         }

@@ -265,6 +265,20 @@ TEST_F(ActionTest, ActionsAddedByACallbackStartNextFrame) {
   EXPECT_NEAR(n->getPositionX(), 30, 1e-4);
 }
 
+TEST_F(ActionTest, AnActionRunsOnOneNodeAtATime) {
+  Node* other = Node::create();
+  scene_->addChild(other);
+  RefPtr<MoveBy> move = MoveBy::create(0.5f, Point(10, 0));  // kept past its first run
+  node_->runAction(move.get());
+  other->runAction(move.get());  // refused: it runs already
+  EXPECT_EQ(other->numberOfRunningActions(), 0u);
+  advance(0.5);
+  other->runAction(move.get());  // finished: free to run again
+  advance(0.5);
+  EXPECT_NEAR(node_->getPositionX(), 110, 1e-3);
+  EXPECT_NEAR(other->getPositionX(), 10, 1e-3);
+}
+
 TEST_F(ActionTest, StopActionByTagAndQueries) {
   Action* a = node_->runAction(MoveBy::create(1, Point(10, 0)));
   a->setTag(5);
