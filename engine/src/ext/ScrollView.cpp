@@ -307,6 +307,13 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
         scrollDistance_ = Point(0, 0);
         touchLength_ = 0;
         stopGlide();
+        if (animating_) {
+            // The finger wins over a snap still under way; left running, the
+            // snap would pull the content back under it for the rest of its time.
+            container_->stopActionByTag(kAnimatedScrollTag);
+            animating_ = false;
+            unschedule(schedule_selector(ScrollView::performedAnimatedScroll));
+        }
     } else if (touches_.size() == 2) {
         Point a = container_->convertTouchToNodeSpace(touches_[0]);
         Point b = container_->convertTouchToNodeSpace(touches_[1]);

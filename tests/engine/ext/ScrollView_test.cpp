@@ -365,4 +365,23 @@ TEST_F(ScrollViewTest, ListInsideAModalLayerStillDragsAtTheModalPriority) {
     EXPECT_GT(list->getContentOffset().y, -130);  // dragged up from the top
 }
 
+// A finger that lands while a paging snap is still moving takes the list
+// over at once; the snap neither drags it back nor reports on the finger's behalf.
+TEST_F(ScrollViewTest, DragDuringAnAnimatedOffsetTakesOver) {
+    ScrollView* v = make({900, 500}, {2700, 500}, ScrollView::Direction::HORIZONTAL);
+    v->setContentOffset(Point(-900, 0), true);
+    frames(1.0 / 30);
+    ASSERT_TRUE(v->isAnimating());
+    const float x = v->getContentOffset().x;
+    engine::test::touchBegin(Point(450, 250));
+    EXPECT_FALSE(v->isAnimating());
+    frames(ScrollView::kBounceDuration);
+    EXPECT_EQ(v->getContentOffset().x, x);  // no further step of the snap
+    engine::test::touchMove(Point(400, 250));
+    EXPECT_EQ(v->getContentOffset().x, x - 50);
+    frames(ScrollView::kBounceDuration);
+    EXPECT_EQ(v->getContentOffset().x, x - 50);
+    engine::test::touchEnd(Point(400, 250));
+}
+
 }  // namespace
