@@ -191,6 +191,7 @@ TEST_F(TableViewTest, CellsWithoutAContentSizeStillTakeTaps) {
 struct MarkedList : engine::TableViewDataSource, engine::TableViewDelegate {
     bool marked = false;
     std::vector<int> started;
+    engine::Node* removeOnStart = nullptr;  // the list goes as the game starts
     Size cellSizeForTable(TableView*) override { return Size(365, 415); }
     unsigned int numberOfCellsInTableView(TableView*) override { return 76; }
     TableViewCell* tableCellAtIndex(TableView* table, unsigned int idx) override {
@@ -208,6 +209,7 @@ struct MarkedList : engine::TableViewDataSource, engine::TableViewDelegate {
             if (type != engine::ui::TouchEventType::ENDED || !marked) return;
             started.push_back(static_cast<engine::Node*>(sender)->getTag());
             marked = false;
+            if (removeOnStart != nullptr) removeOnStart->removeFromParent();
         });
         c->addChild(b);
         return c;
@@ -258,6 +260,22 @@ TEST_F(TableViewTest, ShortListSitsAtItsFillEndAndTapsBesideItTouchNothing) {
         EXPECT_EQ(rows_.touched, (std::vector<unsigned int>{0})) << static_cast<int>(c.order);
         t->removeFromParent();
     }
+}
+
+TEST_F(TableViewTest, ButtonMayRemoveTheWholeListWhenItStartsAGame) {
+    MarkedList list;
+    TableView* t = TableView::create(&list, Size(720, 415));
+    t->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+    t->setDelegate(&list);
+    scene_->addChild(t);
+    t->reloadData();
+    list.removeOnStart = t;
+    engine::test::tap(Point(200, 200));
+    engine::Director::getInstance()->advance(0.2);
+    EXPECT_EQ(list.started, (std::vector<int>{0}));
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    engine::test::tap(Point(200, 200));  // nothing is left to hear it
+    EXPECT_EQ(list.started.size(), 1u);
 }
 
 }  // namespace
