@@ -19,9 +19,11 @@ void AnimatePacker::loadAnimations(const char *path) {
   if (!path) return;
   engine::FileUtils *files = engine::FileUtils::getInstance();
   const std::string fullPath = files->fullPathForFilename(path);
-  const std::string data = files->getStringFromFile(fullPath);
   AnimateSaxDelegator delegator;
-  if (!delegator.parse(data.data(), data.size())) {
+  engine::SAXParser parser;
+  const bool ready = parser.init("UTF-8");
+  parser.setDelegator(&delegator);
+  if (!ready || !parser.parse(fullPath)) {
     engine::log("parser XML failed!");
     return;  // not recorded: the file counts as not loaded
   }

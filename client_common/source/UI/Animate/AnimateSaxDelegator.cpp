@@ -1,11 +1,9 @@
 #include "UI/Animate/AnimateSaxDelegator.h"
 
-#include <tinyxml2.h>
-
 #include <cstdlib>
 #include <cstring>
 
-void AnimateSaxDelegator::startElement(const char *name) {
+void AnimateSaxDelegator::startElement(void *, const char *name, const char **) {
   if (std::strcmp(name, "plist") == 0) {
     state = Kind::Plist;
   } else if (std::strcmp(name, "animation") == 0) {
@@ -26,9 +24,9 @@ void AnimateSaxDelegator::startElement(const char *name) {
   }
 }
 
-void AnimateSaxDelegator::endElement(const char *) { state = Kind::None; }
+void AnimateSaxDelegator::endElement(void *, const char *) { state = Kind::None; }
 
-void AnimateSaxDelegator::textHandler(const char *text, size_t len) {
+void AnimateSaxDelegator::textHandler(void *, const char *text, size_t len) {
   if (state == Kind::None || state == Kind::Animation) return;
   // Built to its full length: a long frame name or path is never cut.
   std::string value(text, len);
@@ -59,37 +57,10 @@ void AnimateSaxDelegator::textHandler(const char *text, size_t len) {
   }
 }
 
-namespace {
-
-// Replays the parsed document as the start, text and end events of a SAX parser.
-class SaxReplay : public tinyxml2::XMLVisitor {
- public:
-  explicit SaxReplay(AnimateSaxDelegator &d) : d_(d) {}
-  bool VisitEnter(const tinyxml2::XMLElement &e, const tinyxml2::XMLAttribute *) override {
-    d_.startElement(e.Name());
-    return true;
-  }
-  bool VisitExit(const tinyxml2::XMLElement &e) override {
-    d_.endElement(e.Name());
-    return true;
-  }
-  bool Visit(const tinyxml2::XMLText &t) override {
-    const char *v = t.Value();
-    d_.textHandler(v, std::strlen(v));
-    return true;
-  }
-
- private:
-  AnimateSaxDelegator &d_;
-};
-
-}  // namespace
-
 bool AnimateSaxDelegator::parse(const char *data, size_t size) {
   if (data == nullptr || size == 0) return false;
-  tinyxml2::XMLDocument doc;
-  if (doc.Parse(data, size) != tinyxml2::XML_SUCCESS) return false;
-  SaxReplay replay(*this);
-  doc.Accept(&replay);
-  return true;
+  engine::SAXParser parser;
+  if (!parser.init("UTF-8")) return false;
+  parser.setDelegator(this);
+  return parser.parse(data, size);
 }

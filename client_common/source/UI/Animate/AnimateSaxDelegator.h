@@ -13,10 +13,14 @@
 // land in and is dropped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-class AnimateSaxDelegator {
+#include "engine/SAXParser.h"
+
+// The engine's SAX parser drives it; `parse` runs that parser over a text.
+class AnimateSaxDelegator : public engine::SAXDelegator {
  public:
   // One animation as the file describes it. Nested so that it never meets the
   // engine's animate action in code that opens the engine's namespace.
@@ -30,10 +34,10 @@ class AnimateSaxDelegator {
 
   enum class Kind { None, Plist, Animation, Name, Delay, SpriteFrame, FlipX, FlipY };
 
-  void startElement(const char *name);
-  void endElement(const char *name);
+  void startElement(void *ctx, const char *name, const char **atts) override;
+  void endElement(void *ctx, const char *name) override;
   // The text is taken with its length: the parser's buffer need not be terminated.
-  void textHandler(const char *text, size_t len);
+  void textHandler(void *ctx, const char *text, size_t len) override;
 
   // Parses a whole document through the three handlers above.
   // Returns false (and leaves what was read so far) when the text is not XML.

@@ -107,4 +107,17 @@ TEST(AnimateSaxDelegator, RefusesWhatIsNotXml) {
   EXPECT_FALSE(d.parse(nullptr, 0));
 }
 
+TEST(AnimateSaxDelegator, IsDrivenByTheEngineParser) {
+  AnimateSaxDelegator d;
+  engine::SAXParser parser;
+  ASSERT_TRUE(parser.init("UTF-8"));
+  parser.setDelegator(&d);
+  const std::string xml =
+      "<x><plist attr=\"1\">a.plist</plist><animation><name>n</name></animation></x>";
+  ASSERT_TRUE(parser.parse(xml.data(), xml.size()));
+  EXPECT_EQ(d.plists, std::vector<std::string>{"a.plist"});
+  ASSERT_EQ(d.animates.size(), 1u);
+  EXPECT_EQ(d.animates[0].name, "n");
+}
+
 }  // namespace
