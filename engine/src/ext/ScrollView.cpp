@@ -101,14 +101,17 @@ void ScrollView::updateInset() {
     // drag short of the content.
 }
 
+// Content smaller than the view rests at the minimum offset, which then lies
+// beyond the maximum; the drag range spans both, so that such content follows
+// the finger from where it rests instead of jumping to a limit.
 Point ScrollView::maxInset() const {
-    const Point m = maxContainerOffset();
-    return Point(m.x + viewSize_.width * kInsetRatio, m.y + viewSize_.height * kInsetRatio);
+    const Point hi = maxContainerOffset(), lo = minContainerOffset();
+    return Point(std::max(hi.x, lo.x) + viewSize_.width * kInsetRatio, std::max(hi.y, lo.y) + viewSize_.height * kInsetRatio);
 }
 
 Point ScrollView::minInset() const {
-    const Point m = minContainerOffset();
-    return Point(m.x - viewSize_.width * kInsetRatio, m.y - viewSize_.height * kInsetRatio);
+    const Point hi = maxContainerOffset(), lo = minContainerOffset();
+    return Point(std::min(hi.x, lo.x) - viewSize_.width * kInsetRatio, std::min(hi.y, lo.y) - viewSize_.height * kInsetRatio);
 }
 
 Point ScrollView::getContentOffset() const { return container_ != nullptr ? container_->getPosition() : Point(); }

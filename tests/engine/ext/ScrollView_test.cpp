@@ -384,4 +384,21 @@ TEST_F(ScrollViewTest, DragDuringAnAnimatedOffsetTakesOver) {
     engine::test::touchEnd(Point(400, 250));
 }
 
+// A list shorter than its view rests against the top edge (the minimum
+// offset lies above the maximum); a drag moves it with the finger from there
+// instead of jumping, and on release it settles back where it rested.
+TEST_F(ScrollViewTest, ShortContentFollowsTheFingerAndSettlesBack) {
+    ScrollView* v = make({100, 100}, {100, 50}, ScrollView::Direction::VERTICAL);
+    v->setContentOffset(v->minContainerOffset());
+    ASSERT_EQ(v->getContentOffset(), Point(0, 50));
+    engine::test::touchBegin(Point(50, 40));
+    engine::test::touchMove(Point(50, 41));
+    EXPECT_EQ(v->getContentOffset(), Point(0, 51));
+    engine::test::touchMove(Point(50, 31));
+    EXPECT_EQ(v->getContentOffset(), Point(0, 41));
+    engine::test::touchEnd(Point(50, 31));
+    frames(1);
+    EXPECT_TRUE(v->getContentOffset().fuzzyEquals(Point(0, 50), 0.01f)) << v->getContentOffset().y;
+}
+
 }  // namespace
