@@ -199,21 +199,14 @@ TEST_F(RegistriesTest, ClickOutsideClosesAndPassesTheTapOn) {
   EXPECT_EQ(panel->getParent(), nullptr);
   stepFrame();
   EXPECT_EQ(OrderedTouchNodeT_getTopItem(), nullptr);
-}
 
-TEST_F(RegistriesTest, ClickOutsideClosesWhenTheParentHoldsTheLastReference) {
-  CButton *below = CButton::create("test/btn.png");
-  below->setPosition(Point(600, 600));
-  below->setPriority(10);
-  scene->addChild(below);
-  int clicks = 0;
-  below->setButtonEvent(2, [&](int) { ++clicks; });
-  ClosingPanel *panel = ClosingPanel::create();
+  // Held by its parent only, the panel is freed inside its own touch handler.
+  panel = ClosingPanel::create();
   panel->setContentSize(Size(200, 100));
   scene->addChild(panel);
-  stepFrame();  // only the scene holds the panel: closing frees it inside its own handler
+  stepFrame();
   engine::test::tap(Point(600, 600));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 2);
   EXPECT_EQ(scene->getChildrenCount(), 1u);
   advanceClock(50);
   EXPECT_EQ(OrderedTouchNodeT_getTopItem(), nullptr);
