@@ -151,6 +151,11 @@ void TipHelpBase::GetCardsByValue(uint8_t value, size_t n, Cards& out) const {
   TakeByValue(m_handCards, value, n, out);
 }
 
+bool TipHelpBase::IsHaveRocket() const {
+  return std::count_if(m_handCards.begin(), m_handCards.end(),
+                       [](uint8_t card) { return (card >> 4) == kJokerValue; }) == 2;
+}
+
 void TipHelpBase::ReverseTipCard() { std::reverse(m_tipCards.begin(), m_tipCards.end()); }
 
 void TipHelpBase::RecordPush(const Cards& cards, uint8_t key) {

@@ -62,6 +62,8 @@ class TipHelpBase {
   // The next hint, cycling; false when there is none (the seat then passes).
   bool Tip(Cards& out);
   void GetCardsByValue(uint8_t value, size_t n, Cards& out) const;
+  // True when exactly two cards of the hand have the jokers' value (14).
+  bool IsHaveRocket() const;
   void ReverseTipCard();
   const CardsList& GetTipCards() const { return m_tipCards; }
   uint8_t GetLastKey() const { return m_lastKey; }

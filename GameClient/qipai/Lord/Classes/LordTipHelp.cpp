@@ -193,12 +193,6 @@ void CTipHelp::CalcTip(const Cards& hand) {
   ReverseTipCard();
 }
 
-bool CTipHelp::IsHaveRocket() const {
-  return std::count_if(m_handCards.begin(), m_handCards.end(), [](uint8_t card) {
-           return LordCardValue(card) == LORD_VALUE_JOKER;
-         }) == 2;
-}
-
 void CTipHelp::TipSingle() {
   std::vector<Cards> found;
   if (m_lastKey == LORD_VALUE_JOKER && HandHolds(LORD_BIG_JOKER)) {

@@ -33,7 +33,8 @@ struct cmpById {
   bool operator()(const CardDef& a, const CardDef& b) const { return a.value > b.value; }
 };
 
-// Tip, GetCardsByValue, ReverseTipCard and the hint list come from the shared base.
+// Tip, GetCardsByValue, IsHaveRocket, ReverseTipCard and the hint list come from the
+// shared base.
 class CTipHelp : public CardKit::TipHelpBase {
  public:
   typedef std::vector<uint8_t> Cards;
@@ -50,8 +51,6 @@ class CTipHelp : public CardKit::TipHelpBase {
   bool CheckWithCard(const Cards& cards) const;
   // Records the hand and rebuilds the hint list against the last play.
   void CalcTip(const Cards& hand);
-
-  bool IsHaveRocket() const;
 
   // Candidate builders: each appends its candidates strongest first, so that the
   // list, reversed once at the end of CalcTip, is offered weakest first.

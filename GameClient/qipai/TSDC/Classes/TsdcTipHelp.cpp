@@ -163,7 +163,7 @@ void CTipHelp::CalcTip(const Cards& hand) {
   ReverseTipCard();
 }
 
-bool CTipHelp::IsHaveRocket() const {
+bool CTipHelp::HoldsDoubleChu() const {
   uint8_t key = 0;
   if (m_chuCards.size() != 2 || GetCardType(m_chuCards, key) != TSDC_CT_DOUBLE_CHU) {
     return false;
@@ -221,7 +221,7 @@ void CTipHelp::TipAllThree() {
 void CTipHelp::TipAllBoom() { AddAllFours(); }
 
 void CTipHelp::TipRocket() {
-  if (IsHaveRocket()) {
+  if (HoldsDoubleChu()) {
     m_tipCards.push_back(m_chuCards);
   }
 }

@@ -37,7 +37,8 @@ struct CardDef {
 // The seat views' picture of a byte; 0 is the Tangshan card back.
 std::string CardImageName(uint8_t card);
 
-// Tip, GetCardsByValue, ReverseTipCard and the hint list come from the shared base.
+// Tip, GetCardsByValue, IsHaveRocket, ReverseTipCard and the hint list come from the
+// shared base.
 class CTipHelp : public CardKit::TipHelpBase {
  public:
   typedef std::vector<uint8_t> Cards;
@@ -54,8 +55,10 @@ class CTipHelp : public CardKit::TipHelpBase {
   bool CheckWithCard(const Cards& cards) const;
   void CalcTip(const Cards& hand);
 
-  // True when the hand holds both 储 cards (the rocket of this game).
-  bool IsHaveRocket() const;
+  // True when the hand holds both 储 cards and they make a "双储" (the list names two
+  // different aces of one value); the "双储" hint is offered only then. IsHaveRocket
+  // (from the base) keeps its Dou Di Zhu meaning: this deck has no jokers.
+  bool HoldsDoubleChu() const;
   void GetCardsByCards(uint8_t card, size_t n, Cards& out) const;
 
   void TipSingle();

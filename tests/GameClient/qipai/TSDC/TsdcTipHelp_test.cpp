@@ -163,6 +163,23 @@ TEST_F(TsdcRules, NoDoubleChuHintFromAMismatchedChuList) {
   EXPECT_TRUE(help.GetTipCards().empty());
 }
 
+// IsHaveRocket counts the jokers' value as in Dou Di Zhu, so a Tangshan hand never has
+// one; holding both 储 cards is what brings the "双储" hint.
+TEST_F(TsdcRules, IsHaveRocketCountsJokersWhileTheDoubleChuHintNeedsBothChuCards) {
+  CTipHelp help;
+  help.SetPushCard(Parse("3"));
+  help.CalcTip(Cards{kChuA, 0x51, kChuB});
+  EXPECT_FALSE(help.IsHaveRocket());
+  EXPECT_TRUE(help.HoldsDoubleChu());
+  ASSERT_FALSE(help.GetTipCards().empty());
+  EXPECT_EQ(help.GetTipCards().back(), (Cards{kChuA, kChuB}));
+  help.CalcTip(Cards{kChuA, 0x51, 0xC1});
+  EXPECT_FALSE(help.HoldsDoubleChu());
+  EXPECT_NE(help.GetTipCards().back(), (Cards{kChuA, kChuB}));
+  help.CalcTip(Cards{0xE0, 0x51, 0xE1});
+  EXPECT_TRUE(help.IsHaveRocket());
+}
+
 // Every value multiset up to seven cards against an oracle built from the plays.
 TEST_F(TsdcRules, EveryValueMultisetMatchesTheOracle) {
   CTipHelp::m_chuCards.clear();
