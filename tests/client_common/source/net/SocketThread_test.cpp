@@ -299,9 +299,11 @@ TEST(SocketThread, SendingToAClosedPeerDoesNotRaiseSigpipe) {
   OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
   int peer = listener.Accept();
   ASSERT_TRUE(sink.WaitFor(1));
-  // All in one pass, before the loop can notice the close: the first write
-  // draws a reset, the next ones fail with EPIPE. With the default SIGPIPE
-  // disposition a signalling send would end the test process here.
+  // The peer resets the connection as it closes, so the writes below meet a
+  // broken pipe. All in one pass, before the loop can notice: with the default
+  // SIGPIPE disposition a signalling send would end the test process here.
+  linger reset{1, 0};
+  ASSERT_EQ(::setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
   OnSocketThread(t, [&] {
     ::close(peer);
     for (int i = 0; i < 20; ++i) {
@@ -310,7 +312,9 @@ TEST(SocketThread, SendingToAClosedPeerDoesNotRaiseSigpipe) {
       s->Send(std::move(b));
     }
   });
-  SUCCEED();
+  // Still alive; the loop then reports the broken connection once.
+  ASSERT_TRUE(sink.WaitFor(2));
+  EXPECT_EQ(sink.calls(), (std::vector<std::string>{"connected 0", "closed"}));
   t.Clear();  // stop the loop before the sinks it calls go away
 }
 
