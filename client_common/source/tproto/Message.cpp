@@ -50,6 +50,7 @@ inline bool FieldIsEmpty(const FieldEntry& entry, Message& self) {
     case FieldKind::kBool: return !(self.*m.boolean).Get();
     case FieldKind::kFixed32: return (self.*m.fixed32).Get() == 0;
     case FieldKind::kString: return (self.*m.string).empty();
+    case FieldKind::kContainer:
     case FieldKind::kOther: break;
   }
   return entry.member(self).IsEmpty();
@@ -89,6 +90,7 @@ inline int FieldSize(const FieldEntry& entry, Message& self) {
       break;
   }
   MessageField& field = entry.member(self);
+  if (entry.kind == FieldKind::kContainer) return field.GetSerializedSizeWithTag(entry.number);
   return field.IsEmpty() ? 0 : field.GetSerializedSizeWithTag(entry.number);
 }
 
@@ -97,6 +99,12 @@ inline uint8_t* WriteField(const FieldEntry& entry, Message& self, uint8_t* out)
   if (entry.kind == FieldKind::kInt32) {
     const int v = (self.*m.int32).Get();
     if (v == 0) return out;
+    // Most fields are a one-byte tag and a small value: two plain stores.
+    if (entry.tagSize == 1 && static_cast<uint32_t>(v) < 0x80) {
+      out[0] = entry.tag[0];
+      out[1] = static_cast<uint8_t>(v);
+      return out + 2;
+    }
     return VariantIntT<int>::WriteValue(v, WriteTag(entry, out));
   }
   if (entry.kind == FieldKind::kString) {
@@ -122,6 +130,7 @@ inline uint8_t* WriteField(const FieldEntry& entry, Message& self, uint8_t* out)
       break;
   }
   MessageField& field = entry.member(self);
+  if (entry.kind == FieldKind::kContainer) return field.SerializeWithTag(out, entry.number);
   return field.IsEmpty() ? out : field.SerializeWithTag(out, entry.number);
 }
 

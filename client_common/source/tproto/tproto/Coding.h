@@ -31,12 +31,12 @@ enum WireType : int {
   WIRETYPE_FIXED32 = 5,
 };
 
+// Without branches: record fields mix one-, two- and three-byte values, and a
+// compare chain mispredicts on them. The highest set bit h gives
+// (h * 9 + 73) / 64 = 1 + h / 7 bytes for every h in 0..31.
 inline int Coding_CalcSizeOfVarint32(uint32_t value) {
-  if (value < (1u << 7)) return 1;
-  if (value < (1u << 14)) return 2;
-  if (value < (1u << 21)) return 3;
-  if (value < (1u << 28)) return 4;
-  return 5;
+  const int highest = __builtin_clz(value | 1) ^ 31;  // one bsr
+  return (highest * 9 + 73) >> 6;
 }
 
 // A negative value travels as the ten-byte varint of its 64-bit sign extension,

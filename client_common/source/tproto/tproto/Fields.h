@@ -341,6 +341,26 @@ class ObjectFieldT : public MessageField {
   uint8_t* Serialize(uint8_t* out) override {
     return detail::WriteWithLength(value_, cachedSize_, out);
   }
+
+  // Tagged, an empty record gives 0 and writes nothing: its content size is 0
+  // exactly when every field is empty, so one walk answers both questions.
+  // (A top-level message's content is never 0: it keeps the plain rule.)
+  static constexpr bool kTaggedSkipsEmpty = !std::is_base_of<MessageWithOpcode, R>::value;
+
+  int GetSerializedSizeWithTag(int number) override {
+    if constexpr (!kTaggedSkipsEmpty) return MessageField::GetSerializedSizeWithTag(number);
+    cachedSize_ = value_.R::GetSerializedSize();
+    if (cachedSize_ == 0) return 0;
+    return Coding_CalcSizeOfVarint32(Coding_MakeTag(number, kWireType)) +
+           detail::LengthDelimitedSize(cachedSize_);
+  }
+  uint8_t* SerializeWithTag(uint8_t* out, int number) override {
+    if constexpr (!kTaggedSkipsEmpty) return MessageField::SerializeWithTag(out, number);
+    if (cachedSize_ == 0) cachedSize_ = value_.R::GetSerializedSize();
+    if (cachedSize_ == 0) return out;
+    out = Coding_WriteVarint32(Coding_MakeTag(number, kWireType), out);
+    return detail::WriteWithLength(value_, cachedSize_, out);
+  }
   bool Unserialize(const uint8_t*& cursor, const uint8_t* end, WireType type) override {
     if (type != WIRETYPE_LENGTH_DELIMITED && type != WIRETYPE_NONE) return false;
     const uint8_t* p = cursor;
@@ -392,6 +412,8 @@ class VectorT : public MessageField {
   void clear() { Clear(); }
 
   static constexpr WireType kWireType = WIRETYPE_LENGTH_DELIMITED;
+  // Tagged, an empty list gives 0 and writes nothing.
+  static constexpr bool kTaggedSkipsEmpty = true;
 
   void Clear() override {
     elements_.clear();
@@ -549,6 +571,8 @@ class MapT : public MessageField {
   void clear() { Clear(); }
 
   static constexpr WireType kWireType = WIRETYPE_LENGTH_DELIMITED;
+  // Tagged, an empty map gives 0 and writes nothing.
+  static constexpr bool kTaggedSkipsEmpty = true;
 
   void Clear() override {
     entries_.clear();
@@ -581,14 +605,24 @@ class MapT : public MessageField {
     for (auto& entry : entries_) {
       int& valueSize = valueSizes_[i++];
       out = Coding_WriteVarint32(tag, out);
-      const int entrySize = EntrySize(entry.first, entry.second, valueSize);
-      out = Coding_WriteVarint32(static_cast<uint32_t>(entrySize), out);
-      *out++ = static_cast<uint8_t>(Coding_MakeTag(1, K::kWireType));
-      out = K::WriteValue(entry.first, out);
-      *out++ = static_cast<uint8_t>(Coding_MakeTag(2, ValueWireType()));
-      if (isObject) {
-        out = detail::WriteWithLength(entry.second, valueSize, out);
+      if constexpr (isObject) {
+        // The record's size is the one cached by the size pass; should the
+        // record write otherwise, the entry is written again with the size
+        // it really has.
+        uint8_t* const entryStart = out;
+        for (;;) {
+          const int known = valueSize;
+          const int entrySize =
+              2 + K::ValueSize(entry.first) + detail::LengthDelimitedSize(known);
+          out = Coding_WriteVarint32(static_cast<uint32_t>(entrySize), entryStart);
+          out = WriteKey(entry.first, out);
+          out = detail::WriteWithLength(entry.second, valueSize, out);
+          if (valueSize == known) break;
+        }
       } else {
+        const int entrySize = EntrySize(entry.first, entry.second, valueSize);
+        out = Coding_WriteVarint32(static_cast<uint32_t>(entrySize), out);
+        out = WriteKey(entry.first, out);
         out = entry.second.V::Serialize(out);
       }
     }
@@ -634,6 +668,14 @@ class MapT : public MessageField {
     }
   }
 
+  // The key's tag and value, then the value's tag.
+  static uint8_t* WriteKey(key_type key, uint8_t* out) {
+    *out++ = static_cast<uint8_t>(Coding_MakeTag(1, K::kWireType));
+    out = K::WriteValue(key, out);
+    *out++ = static_cast<uint8_t>(Coding_MakeTag(2, ValueWireType()));
+    return out;
+  }
+
   // Key size + value size + the two tag bytes; caches a record's content size.
   static int EntrySize(key_type key, V& value, int& valueSize) {
     int size = 2 + K::ValueSize(key);
@@ -665,6 +707,12 @@ class MapT : public MessageField {
 
 // ---- metadata entries ----
 
+template <class F, class = void>
+struct TaggedSkipsEmpty : std::false_type {};
+template <class F>
+struct TaggedSkipsEmpty<F, std::void_t<decltype(F::kTaggedSkipsEmpty)>>
+    : std::integral_constant<bool, F::kTaggedSkipsEmpty> {};
+
 // The metadata entry of a member: EntryOf<&TGD_ROOM::gameId>(1).
 template <auto Member>
 constexpr FieldEntry EntryOf(int32_t number) {
@@ -676,8 +724,9 @@ constexpr FieldEntry EntryOf(int32_t number) {
                              : std::is_same<Field, ZigZagVariantIntT<int>>::value   ? FieldKind::kZigZag
                              : std::is_same<Field, FixedNumberT<unsigned int>>::value ? FieldKind::kFixed32
                              : std::is_same<Field, StringField>::value              ? FieldKind::kString
+                             : TaggedSkipsEmpty<Field>::value                       ? FieldKind::kContainer
                                                                                     : FieldKind::kOther;
-  if constexpr (kind == FieldKind::kOther) {
+  if constexpr (kind == FieldKind::kOther || kind == FieldKind::kContainer) {
     return FieldEntry{number, &FieldOf<Member>, kind, 0, {0, 0, 0, 0, 0}, ScalarMember()};
   } else {
     FieldEntry entry{number, &FieldOf<Member>, kind, 0, {0, 0, 0, 0, 0},

@@ -73,7 +73,10 @@ class StringField;
 using FieldAccessor = MessageField& (*)(Message&);
 
 // What the member is; kOther goes through the member's virtual operations.
-enum class FieldKind : uint8_t { kOther, kInt32, kBool, kZigZag, kFixed32, kString };
+// kContainer (records, lists, maps) goes through its tagged operations alone:
+// they give 0 and write nothing when the field is empty, so the message loops
+// need not ask IsEmpty first (for a record that would walk it twice).
+enum class FieldKind : uint8_t { kOther, kInt32, kBool, kZigZag, kFixed32, kString, kContainer };
 
 union ScalarMember {
   constexpr ScalarMember() : int32(nullptr) {}
