@@ -6,6 +6,8 @@
 //   <userDefault>
 //     <entry key="BGMusicMute" type="bool">true</entry> ...
 //   </userDefault>
+// A string that XML would not give back unchanged (a carriage return, a
+// control byte, nothing but blanks) is written as hex digits with enc="hex".
 // The file is read on first use after start (or `reload`), so values set
 // without a flush are lost on a restart. A damaged or unreadable file is
 // logged and treated as empty; the next flush replaces it.

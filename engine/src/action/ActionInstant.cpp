@@ -113,12 +113,23 @@ void CallFunc::update(float) {
   execute();
 }
 
+namespace {
+// Member-function calls live in functions of their own: GCC's sanitizer
+// instrumentation of a member-pointer call in a function that also copies a
+// std::function has been seen to read the call's object from an unset slot.
+void invoke(Ref* object, SEL_CallFunc selector) { (object->*selector)(); }
+void invokeN(Ref* object, SEL_CallFuncN selector, Node* node) { (object->*selector)(node); }
+void invokeND(Ref* object, SEL_CallFuncND selector, Node* node, void* data) {
+  (object->*selector)(node, data);
+}
+}  // namespace
+
 void CallFunc::execute() {
   if (callback_) {
     std::function<void()> cb = callback_;
     cb();
   } else if (selectorTarget_ && selector_) {
-    (selectorTarget_->*selector_)();
+    invoke(selectorTarget_, selector_);
   }
 }
 
@@ -145,7 +156,7 @@ void CallFuncN::execute() {
     std::function<void(Node*)> cb = callbackN_;
     cb(target_);
   } else if (selectorTarget_ && selectorN_) {
-    (selectorTarget_->*selectorN_)(target_);
+    invokeN(selectorTarget_, selectorN_, target_);
   }
 }
 
@@ -162,7 +173,7 @@ CallFuncND* CallFuncND::clone() const {
 }
 
 void CallFuncND::execute() {
-  if (selectorTarget_ && selectorND_) (selectorTarget_->*selectorND_)(target_, data_);
+  if (selectorTarget_ && selectorND_) invokeND(selectorTarget_, selectorND_, target_, data_);
 }
 
 }  // namespace engine

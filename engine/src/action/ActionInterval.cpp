@@ -702,8 +702,10 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
   if (!target_) return;
+  // An overshooting ease (back, elastic) may carry t past 0 or 1: stay in range.
   auto mix = [t](uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
+    long v = std::lround(a + (static_cast<float>(b) - a) * t);
+    return static_cast<uint8_t>(std::min(255L, std::max(0L, v)));
   };
   target_->setColor(Color3B(mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)));
 }

@@ -299,6 +299,12 @@ void Scheduler::purge() {
   for (Ref* r : releases) r->release();
 }
 
+namespace {
+// Kept apart from the std::function branch of the tick: see the note on
+// member-function calls in ActionInstant.cpp.
+void invokeTimer(Ref* target, SEL_SCHEDULE selector, float dt) { (target->*selector)(dt); }
+}  // namespace
+
 void Scheduler::update(float rawDt) {
   float dt = rawDt * timeScale_;
   updating_ = true;
@@ -342,7 +348,7 @@ void Scheduler::update(float rawDt) {
       }
       if (target) target->retain();
       if (t->selector) {
-        (target->*(t->selector))(passed);
+        invokeTimer(target, t->selector, passed);
       } else {
         std::function<void(float)> cb = t->callback;
         cb(passed);

@@ -10,6 +10,47 @@
 
 namespace engine {
 
+namespace {
+// XML turns "\r\n" into "\n" and drops text that is only blanks, and control
+// bytes are not XML at all: such values are written as hex (enc="hex").
+bool needsHex(const std::string& text) {
+  bool onlyBlanks = !text.empty();
+  for (unsigned char c : text) {
+    if ((c < 0x20 && c != '\n') || c == 0x7f) return true;
+    if (c != ' ' && c != '\n') onlyBlanks = false;
+  }
+  return onlyBlanks;
+}
+
+std::string toHex(const std::string& text) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (unsigned char c : text) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+bool fromHex(const std::string& hex, std::string* out) {
+  auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (hex.size() % 2) return false;
+  out->clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    *out += static_cast<char>(hi * 16 + lo);
+  }
+  return true;
+}
+}  // namespace
+
 UserDefault* UserDefault::getInstance() {
   static UserDefault* instance = new UserDefault();
   return instance;
@@ -40,7 +81,16 @@ void UserDefault::ensureLoaded() {
     const char* key = e->Attribute("key");
     if (!key) continue;
     const char* type = e->Attribute("type");
-    values_[key] = Value{type ? type : "string", e->GetText() ? e->GetText() : ""};
+    std::string text = e->GetText() ? e->GetText() : "";
+    if (e->Attribute("enc", "hex")) {
+      std::string decoded;
+      if (!fromHex(text, &decoded)) {
+        log("UserDefault: damaged value of \"%s\"; dropped", key);
+        continue;
+      }
+      text = decoded;
+    }
+    values_[key] = Value{type ? type : "string", text};
   }
 }
 
@@ -132,7 +182,12 @@ bool UserDefault::flush() {
     tinyxml2::XMLElement* e = doc.NewElement("entry");
     e->SetAttribute("key", kv.first.c_str());
     e->SetAttribute("type", kv.second.type.c_str());
-    e->SetText(kv.second.text.c_str());
+    if (needsHex(kv.second.text)) {
+      e->SetAttribute("enc", "hex");
+      e->SetText(toHex(kv.second.text).c_str());
+    } else {
+      e->SetText(kv.second.text.c_str());
+    }
     root->InsertEndChild(e);
   }
   tinyxml2::XMLPrinter printer;

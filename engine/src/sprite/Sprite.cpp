@@ -92,7 +92,15 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
   return frame && initWithSpriteFrame(frame);
 }
 
-void Sprite::setTexture(Texture2D* texture) { assignRetained(texture_, texture); }
+void Sprite::setTexture(Texture2D* texture) {
+  // A texture other than the shown frame's replaces the frame as the source.
+  if (frame_ && texture != frame_->getTexture()) {
+    safeRelease(frame_);
+    frame_ = nullptr;
+    frameName_.clear();
+  }
+  assignRetained(texture_, texture);
+}
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 

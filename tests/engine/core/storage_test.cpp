@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine_testing/EngineTest.h"
 
 namespace engine {
@@ -31,6 +35,31 @@ TEST_F(StorageTest, TypedValuesSurviveARestartAfterFlush) {
   EXPECT_FLOAT_EQ(store()->getFloatForKey("volume"), 0.25f);
   EXPECT_EQ(store()->getStringForKey("updateUrl"), "http://例子/a?b=<c>&d");
   EXPECT_FALSE(store()->hasKey("unflushed"));
+}
+
+// Strings come back byte for byte after a restart, whatever they hold:
+// blanks at the ends, line breaks, markup characters, control bytes, keys
+// that are not XML names.
+TEST_F(StorageTest, AwkwardStringsAndKeysSurviveARestart) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"blanks", "  two ends  "},
+      {"lines", "a\nb\r\nc\n"},
+      {"markup", "<a href=\"x\">&amp;</a>'"},
+      {"control", std::string("\x01\x02\x1f\x7f", 4)},
+      {"empty", ""},
+      {"cjk", "岚禾券 100个"},
+      {"key with blanks & <marks>", "v"},
+      {"match_5001", "\t"},
+  };
+  for (auto& r : rows) store()->setStringForKey(r.first, r.second);
+  store()->setIntegerForKey("after", 7);
+  ASSERT_TRUE(store()->flush());
+  store()->reload();
+  for (auto& r : rows) {
+    EXPECT_TRUE(store()->hasKey(r.first)) << r.first;
+    EXPECT_EQ(store()->getStringForKey(r.first, "?"), r.second) << r.first;
+  }
+  EXPECT_EQ(store()->getIntegerForKey("after"), 7);
 }
 
 TEST_F(StorageTest, DamagedFileIsLoggedAndTreatedAsEmpty) {
