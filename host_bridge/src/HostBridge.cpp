@@ -30,6 +30,7 @@ const HostMethod kHostMethods[] = {
     {kHostUtilsClass, "changedActivityOrientation", "(I)V"},
 };
 const int kHostMethodCount = static_cast<int>(sizeof(kHostMethods) / sizeof(kHostMethods[0]));
+const HostMethod kHostInstanceMethod = {kHostBaseClass, "getInstance", "()Ljava/lang/Object;"};
 
 namespace {
 

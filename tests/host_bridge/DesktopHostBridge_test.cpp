@@ -52,6 +52,9 @@ TEST(HostBridge, MethodTableNamesEveryHostMethodWithItsSignature) {
     }
     EXPECT_TRUE(found) << c.method;
   }
+  EXPECT_STREQ(kHostInstanceMethod.className, "com/qz/api/CNGameBase");
+  EXPECT_STREQ(kHostInstanceMethod.method, "getInstance");
+  EXPECT_STREQ(kHostInstanceMethod.signature, "()Ljava/lang/Object;");
 }
 
 TEST(DesktopHostBridge, GettersAnswerFromSettings) {

@@ -70,6 +70,9 @@ extern const char kHostBaseClass[];   // "com/qz/api/CNGameBase"
 extern const char kHostUtilsClass[];  // "com/qz/api/utils"
 extern const HostMethod kHostMethods[];
 extern const int kHostMethodCount;
+// The static method of kHostBaseClass that every CNGameBase call first asks for the
+// host's singleton object ("getInstance" "()Ljava/lang/Object;").
+extern const HostMethod kHostInstanceMethod;
 
 // The bridge in use. Until one is installed, a bridge that finds no host answers
 // every call with false (as a host without the class would).

@@ -13,11 +13,10 @@ bool CAudioFile::AddPiece(uint32_t totalBytes, int32_t pieceCount, int32_t piece
   if (pieceIndex >= 0 && static_cast<size_t>(pieceIndex) == pieces_.size() && pieceIndex < pieceCount &&
       (bytes || pieceLength == 0)) {
     pieces_.push_back(Piece{pieceIndex, std::vector<char>(bytes, bytes + pieceLength)});
+    heldBytes_ += pieceLength;
   }
   if (pieceCount_ <= 0 || pieces_.size() != static_cast<size_t>(pieceCount_)) return false;
-  uint64_t sum = 0;
-  for (const Piece& p : pieces_) sum += p.bytes.size();
-  complete_ = sum == totalBytes_;
+  complete_ = heldBytes_ == totalBytes_;
   return complete_;
 }
 

@@ -24,6 +24,8 @@ class CAudioFile {
   uint32_t serial() const { return serial_; }
   bool complete() const { return complete_; }
   size_t pieceCountHeld() const { return pieces_.size(); }
+  // Bytes of the pieces held so far.
+  uint64_t heldBytes() const { return heldBytes_; }
 
   // Takes one piece: the clip's total length and piece count come with every piece;
   // the piece is kept only when it is the next one expected and within the count
@@ -44,6 +46,7 @@ class CAudioFile {
   uint32_t serial_;
   uint32_t totalBytes_ = 0;
   int32_t pieceCount_ = 0;
+  uint64_t heldBytes_ = 0;
   std::vector<Piece> pieces_;
 };
 

@@ -90,9 +90,12 @@ bool CAudioRecorder::SaveRecorder(int32_t userId, uint32_t serial, uint32_t tota
                                   const char* bytes) {
   CAudioFile* clip = FindReceiving(userId, serial);
   if (!clip) return false;
-  if (totalBytes > kMaxClipBytes || pieceLength > totalBytes) {
-    MyLog("RECORDER", "voice clip %d_%u refused: %u bytes announced, piece of %u", userId, serial,
-          totalBytes, pieceLength);
+  // Every piece may be within its announced clip while the pieces together are not:
+  // what is held for one clip stays under the cap as well.
+  if (totalBytes > kMaxClipBytes || pieceLength > totalBytes ||
+      clip->heldBytes() + pieceLength > kMaxClipBytes) {
+    MyLog("RECORDER", "voice clip %d_%u refused: %u bytes announced, piece of %u, %llu held", userId,
+          serial, totalBytes, pieceLength, static_cast<unsigned long long>(clip->heldBytes()));
     return true;
   }
   if (!clip->AddPiece(totalBytes, pieceCount, pieceIndex, pieceLength, bytes)) return true;

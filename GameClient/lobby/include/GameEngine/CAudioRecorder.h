@@ -35,6 +35,10 @@ class CAudioRecorder : public IAudioRecorder {
   virtual void DeleteAudioFile(int32_t userId, uint32_t serial) = 0;
 
   bool IsRecording() const { return recording_; }
+  // The clip being received, or null.
+  const CAudioFile* ReceivingClip(int32_t userId, uint32_t serial) {
+    return FindReceiving(userId, serial);
+  }
 
  protected:
   std::string IndexPath() const;

@@ -27,8 +27,10 @@ CGameEngine::CGameEngine() {
 }
 
 void CGameEngine::RecalcScreenScale() {
+  // The window in design units (what the screens place their widgets in), not the
+  // frame in pixels: the design resolution already maps one onto the other.
   float w = 0, h = 0;
-  gameengine::port::FrameSize(&w, &h);
+  gameengine::port::WinSize(&w, &h);
   // Whatever the orientation: the longer side against 1024, the shorter against 768.
   scaleW_ = std::max(w, h) / 1024.0f;
   scaleH_ = std::min(w, h) / 768.0f;

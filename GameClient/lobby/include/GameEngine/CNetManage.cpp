@@ -90,6 +90,8 @@ int32_t CNetManage::Start() {
   dispatchEnabled_ = true;
   autoReconnect_ = true;
   if (!session_) return NETMGR_TRANSPORT_REFUSED;
+  // After Shutdown the transport has no socket thread: it gets a new one.
+  if (session_->GetState() == netmsg::ISessionManager::kNotInitialised) session_->Init();
   session_->Stop();
   session_->Addr_Reset();
   std::string host;

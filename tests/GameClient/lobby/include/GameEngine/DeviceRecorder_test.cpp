@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "GameEngine/CAudioRecorder.h"
 #include "GameEngine/CDevice.h"
@@ -166,6 +167,22 @@ TEST_F(RecorderTest, HostileSizesAreRefusedWithoutGrowingMemory) {
   EXPECT_TRUE(recorder->SaveRecorder(3, 3, 2, 1, 0, 5, "ab"));  // a piece longer than the clip
   EXPECT_TRUE(recorder->IsSavingRecorder(3, 3));
   EXPECT_FALSE(recorder->IsRecorderExist(3, 3));
+}
+
+TEST_F(RecorderTest, PiecesThatTogetherOutgrowTheCapAreRefused) {
+  // Each piece fits its announced clip, but the count keeps growing: what is held
+  // for the clip never passes the cap.
+  const uint32_t half = CAudioRecorder::kMaxClipBytes / 2;
+  const std::vector<char> piece(half, 'a');
+  recorder->StartSaveRecorder(4, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(recorder->SaveRecorder(4, 4, half, 1000, i, half, piece.data()));
+  }
+  const CAudioFile* held = recorder->ReceivingClip(4, 4);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->pieceCountHeld(), 2u);
+  EXPECT_EQ(held->heldBytes(), CAudioRecorder::kMaxClipBytes);
+  EXPECT_FALSE(recorder->IsRecorderExist(4, 4));
 }
 
 TEST_F(RecorderTest, ClearCacheRemovesIndexedClipsAndTheIndexOnly) {

@@ -31,6 +31,7 @@ TEST_F(EngineServicesTest, ScreenScaleTakesTheLongerAndShorterSidesWhateverTheOr
   } cases[] = {{1280, 720, 1.25f, 0.9375f}, {720, 1280, 1.25f, 0.9375f}, {1024, 768, 1, 1}};
   for (const Case& c : cases) {
     engine::Director::getInstance()->setFrameSize(c.w, c.h);
+    engine::Director::getInstance()->setDesignResolutionSize(c.w, c.h, engine::ResolutionPolicy::NO_BORDER);
     services()->RecalcScreenScale();
     EXPECT_FLOAT_EQ(services()->GetScreenScaleW(), c.scaleW);
     EXPECT_FLOAT_EQ(services()->GetScreenScaleH(), c.scaleH);
@@ -38,8 +39,20 @@ TEST_F(EngineServicesTest, ScreenScaleTakesTheLongerAndShorterSidesWhateverTheOr
   }
 }
 
+TEST_F(EngineServicesTest, ScreenScaleIsTakenFromTheWindowNotThePixelFrame) {
+  // A 1920 x 1080 phone showing the 1024 x 768 lobby design: the window is the
+  // stretched design, 1365.33 x 768, so widgets keep their design size in height
+  // and backgrounds widen by 4/3.
+  engine::Director::getInstance()->setFrameSize(1920, 1080);
+  services()->setDesignSizeAndSceenOrientation(1024, 768);
+  EXPECT_NEAR(services()->GetScreenScaleW(), 1.3333f, 1e-3);
+  EXPECT_FLOAT_EQ(services()->GetScreenScaleH(), 1);
+  EXPECT_FLOAT_EQ(services()->GetScreenScale(), 1);
+}
+
 TEST_F(EngineServicesTest, WidgetsScaleByTheEngineServices) {
   engine::Director::getInstance()->setFrameSize(1280, 720);
+  engine::Director::getInstance()->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::NO_BORDER);
   services()->RecalcScreenScale();
   EXPECT_FLOAT_EQ(uikit::ScreenScale(), 0.9375f);
 }
@@ -100,7 +113,9 @@ TEST_F(EngineServicesTest, PortraitDesignTurnsTheScreen) {
   // The frame is now 768 x 1024, wider than 720 x 1280: the width is stretched.
   EXPECT_FLOAT_EQ(layout.scaleY, 1);
   EXPECT_NEAR(layout.stretchedWidth, 960, 1e-2);
-  EXPECT_FLOAT_EQ(services()->GetScreenScaleW(), 1);
+  // The window is now the stretched 960 x 1280 design.
+  EXPECT_FLOAT_EQ(services()->GetScreenScaleW(), 1.25f);
+  EXPECT_FLOAT_EQ(services()->GetScreenScaleH(), 1.25f);
 }
 
 TEST_F(EngineServicesTest, StretchTable) {

@@ -100,6 +100,17 @@ TEST_F(LoginTest, ReplyFillsTheUserTheRoomsAndTheServerTime) {
   EXPECT_FALSE(env.ui.shown);
 }
 
+TEST_F(LoginTest, StartAfterShutdownConnectsAndLogsInAgain) {
+  StartLoginServer();
+  ASSERT_TRUE(StartAndLogIn());
+  // Shutdown ends the transport's socket thread; the next Start gives it a new one.
+  net()->Shutdown();
+  EXPECT_FALSE(net()->IsLogined());
+  EXPECT_FALSE(net()->IsWorking());
+  ASSERT_TRUE(StartAndLogIn());
+  EXPECT_EQ(server->Connections(), 2);
+}
+
 TEST_F(LoginTest, ReplyPlacesAUserStillAtATable) {
   trelon::MSG_LOBBY_LOGIN_REPLY reply = SampleLoginReply();
   reply.gameState->domainId = 11;

@@ -3,8 +3,9 @@
 // call), a UI that records what the player would see, and a hand-driven clock.
 //
 // The services are process-wide singletons created on first use: every test runs
-// in its own process (one CTest case per test), and writes the files it needs
-// (Agent.xml, config.xml) before it first touches a service.
+// in its own process (one CTest case per test; run by hand, ProcessPerTestMain.cpp
+// starts one process per test), and writes the files it needs (Agent.xml,
+// config.xml) before it first touches a service.
 #pragma once
 
 #include <functional>
