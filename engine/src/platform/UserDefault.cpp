@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -192,8 +194,19 @@ bool UserDefault::flush() {
   }
   tinyxml2::XMLPrinter printer;
   doc.Print(&printer);
-  if (!FileUtils::getInstance()->writeStringToFile(printer.CStr(), filePath())) {
-    log("UserDefault: cannot write %s", filePath().c_str());
+  // Written beside the store and renamed over it, so that a write cut short
+  // leaves the previous settings rather than half a file.
+  const std::string path = filePath();
+  const std::string temp = path + ".new";
+  if (!FileUtils::getInstance()->writeStringToFile(printer.CStr(), temp)) {
+    log("UserDefault: cannot write %s", temp.c_str());
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    log("UserDefault: cannot replace %s: %s", path.c_str(), ec.message().c_str());
+    std::filesystem::remove(temp, ec);
     return false;
   }
   dirty_ = false;

@@ -60,6 +60,9 @@ TEST_F(StorageTest, AwkwardStringsAndKeysSurviveARestart) {
     EXPECT_EQ(store()->getStringForKey(r.first, "?"), r.second) << r.first;
   }
   EXPECT_EQ(store()->getIntegerForKey("after"), 7);
+  // The flush leaves the store alone in the folder.
+  EXPECT_TRUE(FileUtils::getInstance()->isFileExist(store()->filePath()));
+  EXPECT_FALSE(FileUtils::getInstance()->isFileExist(store()->filePath() + ".new"));
 }
 
 TEST_F(StorageTest, DamagedFileIsLoggedAndTreatedAsEmpty) {

@@ -663,5 +663,34 @@ TEST_F(PatternTest, AnimationKeepsItsLastFrameUnlessRestoring) {
   EXPECT_EQ(node_->getDisplayFrameName(), "cell_01.png");
 }
 
+// Animation packs load a sheet and name animations, load again (replacing)
+// and free the lot; a sprite still showing a freed frame keeps it alive.
+TEST_F(PatternTest, NamedAnimationsReplaceAndFreeWithTheirSheet) {
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  AnimationCache* anims = AnimationCache::getInstance();
+  frames->addSpriteFramesWithFile("engine/test/sheet.plist");
+  auto make = [&](std::initializer_list<const char*> names) {
+    std::vector<SpriteFrame*> list;
+    for (const char* n : names) list.push_back(frames->spriteFrameByName(n));
+    return Animation::createWithSpriteFrames(list, 0.1f);
+  };
+  anims->addAnimation(make({"cell_01.png", "cell_02.png"}), "coinAni0");
+  anims->addAnimation(make({"cell_03.png"}), "coinAni0");  // loaded again: replaced
+  ASSERT_NE(anims->animationByName("coinAni0"), nullptr);
+  EXPECT_EQ(anims->animationByName("coinAni0")->getFrames().size(), 1u);
+  node_->runAction(RepeatForever::create(Animate::create(anims->animationByName("coinAni0"))));
+  advance(0.1);
+  EXPECT_EQ(node_->getDisplayFrameName(), "cell_03.png");
+  frames->removeSpriteFramesFromFile("engine/test/sheet.plist");
+  anims->removeAnimationByName("coinAni0");
+  EXPECT_EQ(anims->animationByName("coinAni0"), nullptr);
+  EXPECT_EQ(frames->findSpriteFrame("cell_03.png"), nullptr);
+  EXPECT_FALSE(frames->isSheetLoaded("engine/test/sheet.plist"));
+  advance(1);  // the running animation holds its own frames
+  EXPECT_EQ(node_->getDisplayFrameName(), "cell_03.png");
+  node_->stopAllActions();
+  advance(0.1);
+}
+
 }  // namespace
 }  // namespace engine
