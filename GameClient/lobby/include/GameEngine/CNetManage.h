@@ -52,8 +52,9 @@ class CNetManage : public INetManage {
   void DispatchUserCoinChangedEvent() override;
   virtual ~CNetManage();
 
-  // Stops the manager and the transport's socket thread for good: for a host that
-  // ends the process (and tests), so that no thread outlives what it uses.
+  // Stops the manager and ends the transport's socket thread: for a host that ends
+  // the process (and tests), so that no thread outlives what it uses. A later Start
+  // gives the transport a new thread.
   void Shutdown();
 
   Kestov::EventDispatcher& dispatcher() { return dispatcher_; }

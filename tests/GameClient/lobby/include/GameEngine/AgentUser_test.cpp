@@ -107,6 +107,48 @@ TEST_F(AgentTest, UserSerialNeverReachesTheLog) {
   EXPECT_TRUE(logged(capture, "GetPlatformUserData : userSn"));
 }
 
+bool loggedLine(const android_log::LogCapture& capture, const std::string& text) {
+  for (const auto& line : capture.Lines()) {
+    if (line.text == text) return true;
+  }
+  return false;
+}
+
+TEST_F(AgentTest, LogLinesReadAsTheyStand) {
+  android_log::LogCapture capture;
+  env.host.settings().userName = "张三";
+  env.host.settings().userSex = 0;
+  env.host.settings().userFaceUrl = "http://head/1.png";
+  env.host.settings().lhAccount = "lh";
+  env.host.settings().lhSpreaderId = 3;
+  env.host.settings().lhProvinceId = 4;
+  env.host.settings().lhRegionId = 5;
+  agent->OnPlatformLoginSuccess();
+  agent->OnHeadSuccess("17", "/data/head/17.png");
+  agent->Share("/w/Share.jpg", "快来");
+  agent->GoUpdate("http://up/app.apk");
+  agent->OnOpenURL("http://page");
+  IDevice::sharedDevice()->GetDeviceUUID();
+  const char* lines[] = {
+      "GetPlatformUserData : userName ------ '张三'!",
+      "GetPlatformUserData : sex -------- '2'!",
+      "GetPlatformUserData : headAddr -------- 'http://head/1.png'!",
+      "GetPlatformUserData : lhAccount ------- 'lh'",
+      "GetPlatformUserData : lhSpreaderId------ '3'",
+      "GetPlatformUserData : lhProvinceId------ '4'",
+      "GetPlatformUserData : lhRegionId------ '5'",
+      "OnPlatform LoginSuccess",
+      "OnRecHeadSuccess 17 - /data/head/17.png",
+      "share pic = /w/Share.jpg   text = 快来",
+      "GoUpdate URL = http://up/app.apk",
+      "Open URL = http://page",
+      " Android Get Device UUID",
+      "GetStaticMethod 'com-qz-api-CNGameBase::getInstance' success !",
+      "Call Function GetStaticMethod 'com-qz-api-CNGameBase::GetUUID' success !",
+  };
+  for (const char* line : lines) EXPECT_TRUE(loggedLine(capture, line)) << line;
+}
+
 TEST_F(AgentTest, MissingHostMethodStopsTheUpdate) {
   env.host.settings().missingMethods.insert("getUserSex");
   env.host.settings().userFaceUrl = "face";
@@ -297,6 +339,7 @@ const unsigned char kTinyPng[] = {
     0x42, 0x60, 0x82};
 
 TEST_F(UserTest, HeadImageForTheCurrentAddressIsTaken) {
+  android_log::LogCapture capture;
   user->setFaceAddr("http://me");
   user->LocalUserOK();
   env.writeWritable("head.png", std::string(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng));
@@ -311,6 +354,9 @@ TEST_F(UserTest, HeadImageForTheCurrentAddressIsTaken) {
   EXPECT_STREQ(user->getFaceLocalAddr(), "");
   IAgent::sharedAgent()->OnHeadSuccess("http://me", path.c_str());
   EXPECT_EQ(user->getFaceLocalAddr(), path);
+  EXPECT_TRUE(loggedLine(capture, "IUSER asyn get user head callback http://me - " + path));
+  EXPECT_TRUE(loggedLine(capture, "IUSER asyn get user head success - " + path));
+  EXPECT_TRUE(loggedLine(capture, "IUSER asyn get user head failed!!! - " + missing));
   trelon::TGD_ROLE_BASEINFO info;
   info.headUrl = "http://new";
   user->setBaseinfo(info);

@@ -11,6 +11,7 @@
 #include "GameEngine/RoomList.h"
 #include "GameEngine/ServiceClock.h"
 #include "NetFixture.h"
+#include "android/log_capture.h"
 #include "engine/engine.h"
 #include "net/SessionManager.h"
 #include "tproto/Serializer.h"
@@ -135,7 +136,11 @@ TEST_F(ReconnectTest, RefusedServerIsReplacedByTheNextOneAtOnce) {
 
 TEST_F(ReconnectTest, NoServerConfiguredLeavesTheWaitingText) {
   env.writeWritable("config.xml", "<c version=\"1\"><servers/></c>");
+  android_log::LogCapture capture;
   EXPECT_EQ(net()->Start(), NETMGR_NO_SERVER_ADDRESS);
+  bool logged = false;
+  for (const auto& line : capture.Lines()) logged = logged || line.text == "No server address to conenct!!!";
+  EXPECT_TRUE(logged);
   ASSERT_FALSE(env.ui.waitingTexts.empty());
   EXPECT_EQ(env.ui.waitingTexts.back(), "缺少服务器地址！！！");
   EXPECT_TRUE(env.ui.shown);
