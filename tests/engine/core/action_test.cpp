@@ -3,22 +3,12 @@
 #include <functional>
 
 #include "engine_testing/EngineTest.h"
+#include "sprite_on_stage.h"
 
 namespace engine {
 namespace {
 
-class ActionTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    test::EngineTest::SetUp();
-    scene_ = test::runScene();
-    node_ = Sprite::create("engine/test/icon.png");
-    node_->setPosition(100, 100);
-    scene_->addChild(node_);
-  }
-  Scene* scene_ = nullptr;
-  Sprite* node_ = nullptr;
-};
+class ActionTest : public test::SpriteOnStageTest {};
 
 // One row: an action built on a fresh node at (100, 100), the time advanced,
 // and the observable outcome.

@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "engine_testing/EngineTest.h"
+#include "sprite_on_stage.h"
 
 namespace engine {
 namespace {
 
-class PatternTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    test::EngineTest::SetUp();
-    scene_ = test::runScene();
-    node_ = Sprite::create("engine/test/icon.png");
-    node_->setPosition(100, 100);
-    scene_->addChild(node_);
-  }
-  Scene* scene_ = nullptr;
-  Sprite* node_ = nullptr;
-};
+class PatternTest : public test::SpriteOnStageTest {};
 
 // --- Reverses ---
 
