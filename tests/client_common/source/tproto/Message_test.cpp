@@ -352,16 +352,42 @@ TEST(Message, StaleCachedSizesAreRewritten) {
   Sample m;
   m.item->name = "short";
   m.items.Add().name = "a";
+  m.byUid[7].name = "b";
   ASSERT_GT(m.GetSerializedSize(), 0);  // caches the sizes
   m.item->name = "a longer name than before";
   m.items[0].name = "bb";
+  // The map entry's own length varint grows to two bytes as well.
+  const std::string longName(130, 'n');
+  m.byUid[7].name = longName;
   Bytes out(512, 0);
   uint8_t* end = m.Serialize(out.data());
   out.resize(static_cast<size_t>(end - out.data()));
   Sample fresh;
   fresh.item->name = "a longer name than before";
   fresh.items.Add().name = "bb";
+  fresh.byUid[7].name = longName;
   EXPECT_EQ(out, Encode(fresh));
+}
+
+// Records, lists and maps give 0 and write nothing when tagged and empty,
+// whatever their cached size said; with content they keep the plain rule.
+TEST(Message, EmptyContainersWriteNothingWhenTagged) {
+  ObjectFieldT<Item> item;
+  VectorT<Item, false, true> items;
+  MapT<VariantIntT<int>, VariantIntT<int>, false> counts;
+  MessageField* fields[] = {&item, &items, &counts};
+  for (MessageField* field : fields) {
+    uint8_t out[8] = {};
+    EXPECT_EQ(field->GetSerializedSizeWithTag(6), 0);
+    EXPECT_EQ(field->SerializeWithTag(out, 6), out);
+  }
+  item->id = 3;
+  EXPECT_EQ(item.GetSerializedSizeWithTag(6), 4);
+  uint8_t out[8] = {};
+  EXPECT_EQ(Bytes(out, item.SerializeWithTag(out, 6)), (Bytes{0x32, 0x02, 0x08, 0x03}));
+  item->id = 0;
+  EXPECT_EQ(item.GetSerializedSizeWithTag(6), 0);
+  EXPECT_EQ(item.SerializeWithTag(out, 6), out);
 }
 
 TEST(Message, SerializeAppendsAndUnserializeAdvances) {
