@@ -22,6 +22,20 @@ bool logged(const android_log::LogCapture& capture, const std::string& text) {
 
 class AgentTest : public ::testing::Test {
  protected:
+  // The host's signed-in user: 张三, key "abc", sex 0 from the host, a head, and
+  // the companion platform's account and ids.
+  void GivePlatformUser() {
+    hostbridge::DesktopHostSettings& host = env.host.settings();
+    host.userName = "张三";
+    host.userKey = "abc";
+    host.userSex = 0;
+    host.userFaceUrl = "http://head/1.png";
+    host.lhAccount = "lh";
+    host.lhSpreaderId = 3;
+    host.lhProvinceId = 4;
+    host.lhRegionId = 5;
+  }
+
   ServicesTestEnv env;
   IAgent* agent = IAgent::sharedAgent();
 };
@@ -68,14 +82,7 @@ TEST_F(AgentTest, AnonymousLoginWithoutDeviceIdLeavesTheIdentity) {
 }
 
 TEST_F(AgentTest, PlatformUserComesFromTheHostInOrder) {
-  env.host.settings().userName = "张三";
-  env.host.settings().userKey = "abc";
-  env.host.settings().userSex = 0;
-  env.host.settings().userFaceUrl = "http://head/1.png";
-  env.host.settings().lhAccount = "lh";
-  env.host.settings().lhSpreaderId = 3;
-  env.host.settings().lhProvinceId = 4;
-  env.host.settings().lhRegionId = 5;
+  GivePlatformUser();
   ASSERT_TRUE(agent->UpdatePlayerUserInfo());
   EXPECT_STREQ(agent->GetUserName(), "张三");
   EXPECT_STREQ(agent->GetUserSn(), "pqvzd-abc");
@@ -116,13 +123,7 @@ bool loggedLine(const android_log::LogCapture& capture, const std::string& text)
 
 TEST_F(AgentTest, LogLinesReadAsTheyStand) {
   android_log::LogCapture capture;
-  env.host.settings().userName = "张三";
-  env.host.settings().userSex = 0;
-  env.host.settings().userFaceUrl = "http://head/1.png";
-  env.host.settings().lhAccount = "lh";
-  env.host.settings().lhSpreaderId = 3;
-  env.host.settings().lhProvinceId = 4;
-  env.host.settings().lhRegionId = 5;
+  GivePlatformUser();
   agent->OnPlatformLoginSuccess();
   agent->OnHeadSuccess("17", "/data/head/17.png");
   agent->Share("/w/Share.jpg", "快来");
