@@ -59,15 +59,13 @@ struct VarintCase {
 };
 
 TEST(CodingRead, Varint32Table) {
-  const Bytes nineFF = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  Bytes minusOne = nineFF;
-  minusOne.push_back(0x01);
-  Bytes minusOneThenMore = minusOne;
-  minusOneThenMore.insert(minusOneThenMore.end(), {7, 7, 7, 7, 7});
-  Bytes elevenFF(11, 0xFF);
-  Bytes tenFF(10, 0xFF);
-  Bytes tenFFThenZero = tenFF;
-  tenFFThenZero.push_back(0x00);
+  // Written out whole: growing copies of these vectors draws a false -Warray-bounds from g++ 12.
+  const Bytes minusOne = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};
+  const Bytes minusOneThenMore = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,
+                                  7,    7,    7,    7,    7};
+  const Bytes elevenFF(11, 0xFF);
+  const Bytes tenFF(10, 0xFF);
+  const Bytes tenFFThenZero = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
   const VarintCase cases[] = {
       {"empty input", {}, false, 0, 0},
       {"one byte", {0x00}, true, 0, 1},
