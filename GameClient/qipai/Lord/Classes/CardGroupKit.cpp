@@ -158,10 +158,15 @@ bool TipHelpBase::IsHaveRocket() const {
 
 void TipHelpBase::ReverseTipCard() { std::reverse(m_tipCards.begin(), m_tipCards.end()); }
 
-void TipHelpBase::RecordPush(const Cards& cards, uint8_t key) {
-  m_pushCards = cards;
-  m_lastKey = key;
-}
+void TipHelpBase::TipThree() { AddOfKind(3, 0); }
+
+void TipHelpBase::TipBomb() { AddOfKind(4, 0); }
+
+void TipHelpBase::TipOneLine() { AddRuns(1, m_pushCards.size()); }
+
+void TipHelpBase::TipDoubleLine() { AddRuns(2, m_pushCards.size() / 2); }
+
+void TipHelpBase::TipAllBoom() { AddAllFours(); }
 
 void TipHelpBase::StartTips(const Cards& hand) {
   m_handCards = hand;

@@ -68,8 +68,24 @@ class TipHelpBase {
   const CardsList& GetTipCards() const { return m_tipCards; }
   uint8_t GetLastKey() const { return m_lastKey; }
 
+  // Candidate builders both games offer alike: threes, fours, runs of singles and of
+  // pairs above the last play, and every four of the hand.
+  void TipThree();
+  void TipBomb();
+  void TipOneLine();
+  void TipDoubleLine();
+  void TipAllBoom();
+
  protected:
-  void RecordPush(const Cards& cards, uint8_t key);
+  // Records the last play with the type and key the game's typeOf gives it.
+  template <typename Type>
+  Type RecordPush(const Cards& cards, Type (*typeOf)(const Cards&, uint8_t&), Type& lastType) {
+    uint8_t key = 0;
+    lastType = typeOf(cards, key);
+    m_pushCards = cards;
+    m_lastKey = key;
+    return lastType;
+  }
   void StartTips(const Cards& hand);
   bool HandHolds(uint8_t card) const;
   void AppendStrongestFirst(CardsList& weakestFirst);

@@ -144,10 +144,7 @@ LORD_CARD_TYPE CTipHelp::GetCardType(const Cards& cards, uint8_t& key) {
 }
 
 LORD_CARD_TYPE CTipHelp::SetPushCard(const Cards& cards) {
-  uint8_t key = 0;
-  m_lastType = GetCardType(cards, key);
-  RecordPush(cards, key);
-  return m_lastType;
+  return RecordPush(cards, &CTipHelp::GetCardType, m_lastType);
 }
 
 bool CTipHelp::CheckWithCard(const Cards& cards) const {
@@ -207,10 +204,6 @@ void CTipHelp::TipSingle() {
 
 void CTipHelp::TipPair() { AddOfKind(2, LORD_VALUE_JOKER); }
 
-void CTipHelp::TipThree() { AddOfKind(3, 0); }
-
-void CTipHelp::TipBomb() { AddOfKind(4, 0); }
-
 void CTipHelp::TipThreeOne() {
   const std::vector<CardDef> groups = CardKit::GroupByValue(m_handCards);
   std::vector<Cards> found;
@@ -258,10 +251,6 @@ void CTipHelp::TipThreePair() {
   }
   AppendStrongestFirst(found);
 }
-
-void CTipHelp::TipOneLine() { AddRuns(1, m_pushCards.size()); }
-
-void CTipHelp::TipDoubleLine() { AddRuns(2, m_pushCards.size() / 2); }
 
 void CTipHelp::TipPlane() { AddRuns(3, m_pushCards.size() / 3); }
 
@@ -315,8 +304,6 @@ void CTipHelp::TipFourTwo() {
   }
   AppendStrongestFirst(found);
 }
-
-void CTipHelp::TipAllBoom() { AddAllFours(); }
 
 void CTipHelp::TipRocket() {
   if (HandHolds(LORD_SMALL_JOKER) && HandHolds(LORD_BIG_JOKER)) {

@@ -33,8 +33,9 @@ struct cmpById {
   bool operator()(const CardDef& a, const CardDef& b) const { return a.value > b.value; }
 };
 
-// Tip, GetCardsByValue, IsHaveRocket, ReverseTipCard and the hint list come from the
-// shared base.
+// Tip, GetCardsByValue, IsHaveRocket, ReverseTipCard, the hint list and the builders
+// both games share (TipThree, TipBomb, TipOneLine, TipDoubleLine, TipAllBoom) come
+// from the shared base.
 class CTipHelp : public CardKit::TipHelpBase {
  public:
   typedef std::vector<uint8_t> Cards;
@@ -56,16 +57,11 @@ class CTipHelp : public CardKit::TipHelpBase {
   // list, reversed once at the end of CalcTip, is offered weakest first.
   void TipSingle();
   void TipPair();
-  void TipThree();
   void TipThreeOne();
   void TipThreePair();
-  void TipOneLine();
-  void TipDoubleLine();
   void TipPlane();
   void TipPlanWing();
   void TipFourTwo();
-  void TipBomb();
-  void TipAllBoom();
   void TipRocket();
 
   // Wing pickers over the given groups; append the picked values. The jokers are a

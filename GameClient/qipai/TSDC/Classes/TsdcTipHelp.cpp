@@ -116,10 +116,7 @@ TSDC_CARD_TYPE CTipHelp::GetCardType(const Cards& cards, uint8_t& key) {
 }
 
 TSDC_CARD_TYPE CTipHelp::SetPushCard(const Cards& cards) {
-  uint8_t key = 0;
-  m_lastType = GetCardType(cards, key);
-  RecordPush(cards, key);
-  return m_lastType;
+  return RecordPush(cards, &CTipHelp::GetCardType, m_lastType);
 }
 
 bool CTipHelp::CheckWithCard(const Cards& cards) const {
@@ -199,15 +196,6 @@ void CTipHelp::TipSingle() {
 
 void CTipHelp::TipPair() { AddOfKind(2, 0); }
 
-void CTipHelp::TipThree() { AddOfKind(3, 0); }
-
-void CTipHelp::TipBomb() { AddOfKind(4, 0); }
-
-// Runs never take the "2" here: the kit stops at the ace.
-void CTipHelp::TipOneLine() { AddRuns(1, m_pushCards.size()); }
-
-void CTipHelp::TipDoubleLine() { AddRuns(2, m_pushCards.size() / 2); }
-
 void CTipHelp::TipAllThree() {
   const std::vector<::CardDef> groups = CardKit::GroupByValue(m_handCards);
   for (const ::CardDef& group : groups) {  // highest first: the list is reversed later
@@ -217,8 +205,6 @@ void CTipHelp::TipAllThree() {
     }
   }
 }
-
-void CTipHelp::TipAllBoom() { AddAllFours(); }
 
 void CTipHelp::TipRocket() {
   if (HoldsDoubleChu()) {

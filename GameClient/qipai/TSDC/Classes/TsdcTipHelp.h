@@ -37,8 +37,10 @@ struct CardDef {
 // The seat views' picture of a byte; 0 is the Tangshan card back.
 std::string CardImageName(uint8_t card);
 
-// Tip, GetCardsByValue, IsHaveRocket, ReverseTipCard and the hint list come from the
-// shared base.
+// Tip, GetCardsByValue, IsHaveRocket, ReverseTipCard, the hint list and the builders
+// both games share (TipThree, TipBomb, TipOneLine, TipDoubleLine, TipAllBoom) come
+// from the shared base.
+// The base's runs never take the "2": the kit stops at the ace.
 class CTipHelp : public CardKit::TipHelpBase {
  public:
   typedef std::vector<uint8_t> Cards;
@@ -63,12 +65,7 @@ class CTipHelp : public CardKit::TipHelpBase {
 
   void TipSingle();
   void TipPair();
-  void TipThree();
-  void TipOneLine();
-  void TipDoubleLine();
-  void TipBomb();
   void TipAllThree();
-  void TipAllBoom();
   void TipRocket();
   // This game has none of these plays.
   void TipThreeOne() {}

@@ -24,49 +24,45 @@ namespace {
 using netmsg::SocketItem;
 using netmsg::SocketThread;
 
+// A TCP socket bound to 127.0.0.1 on a port the system picks; addr gets that address.
+int BoundLoopbackSocket(netmsg::ADDR_INFO& addr) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof sa;
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+  EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len), 0);
+  addr.Assign(AF_INET, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  return fd;
+}
+
 // A plain listening socket on 127.0.0.1 (port of our own choosing).
 class Listener {
  public:
-  explicit Listener(int backlog = 16) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof sa;
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
-    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len), 0);
+  explicit Listener(int backlog = 16) : fd_(BoundLoopbackSocket(addr_)) {
     EXPECT_EQ(::listen(fd_, backlog), 0);
-    addr_.Assign(AF_INET, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
   }
   ~Listener() { ::close(fd_); }
   int Accept() { return ::accept(fd_, nullptr, nullptr); }
   const netmsg::ADDR_INFO& addr() const { return addr_; }
 
  private:
+  netmsg::ADDR_INFO addr_;  // before fd_: the constructor fills it while opening fd_
   int fd_;
-  netmsg::ADDR_INFO addr_;
 };
 
 // A port that refuses connections: bound, so no other socket of the host can
 // take it meanwhile, but never listening.
 class ClosedPort {
  public:
-  ClosedPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof sa;
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
-    EXPECT_EQ(::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len), 0);
-    addr_.Assign(AF_INET, 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  }
+  ClosedPort() : fd_(BoundLoopbackSocket(addr_)) {}
   ~ClosedPort() { ::close(fd_); }
   const netmsg::ADDR_INFO& addr() const { return addr_; }
 
  private:
+  netmsg::ADDR_INFO addr_;  // before fd_: the constructor fills it while opening fd_
   int fd_;
-  netmsg::ADDR_INFO addr_;
 };
 
 // Records the socket callbacks; waits for them without polling.
@@ -109,6 +105,16 @@ void OnSocketThread(SocketThread& t, std::function<void()> fn) {
     done.set_value();
   }, 0);
   ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+// Starts the loop and connects one socket of it to the listener: s is that socket,
+// peer the accepted end; returns once the sink has seen the connect.
+void StartConnected(SocketThread& t, Listener& listener, Sink& sink, SocketItem*& s, int& peer) {
+  ASSERT_EQ(t.Init(), 0);
+  s = t.CreateSocket(&sink);
+  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
+  peer = listener.Accept();
+  ASSERT_TRUE(sink.WaitFor(1));
 }
 
 // Counts passes of the loop (polls run once at the end of every pass). The
@@ -180,13 +186,11 @@ TEST(SocketThread, ConnectToClosedPortFails) {
 
 TEST(SocketThread, HeldBytesStayAtTheFrontAndServerCloseIsReportedOnce) {
   SocketThread t;
-  ASSERT_EQ(t.Init(), 0);
   Listener listener;
   Sink sink;
-  SocketItem* s = t.CreateSocket(&sink);
-  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
-  int peer = listener.Accept();
-  ASSERT_TRUE(sink.WaitFor(1));
+  SocketItem* s = nullptr;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(StartConnected(t, listener, sink, s, peer));
   ASSERT_EQ(::send(peer, "ab.c", 4, 0), 4);
   ASSERT_TRUE(sink.WaitFor(2));
   ASSERT_EQ(::send(peer, "de.", 3, 0), 3);
@@ -204,13 +208,11 @@ TEST(SocketThread, DeleteFromAnotherThreadWakesTheLoop) {
   SocketThread t;
   // Far longer than the wait below: only the wake byte can end the select.
   t.SetSelectTimeoutMs(120000);
-  ASSERT_EQ(t.Init(), 0);
   Listener listener;
   Sink sink;
-  SocketItem* s = t.CreateSocket(&sink);
-  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
-  int peer = listener.Accept();
-  ASSERT_TRUE(sink.WaitFor(1));
+  SocketItem* s = nullptr;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(StartConnected(t, listener, sink, s, peer));
   EXPECT_EQ(t.SocketCount(), 1u);
   timeval tv{30, 0};
   ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -256,13 +258,11 @@ TEST(SocketThread, OnlyTheFirst39SocketsArePolled) {
 
 TEST(SocketThread, QueuedBytesGoOutInOrderAfterAPartialWrite) {
   SocketThread t;
-  ASSERT_EQ(t.Init(), 0);
   Listener listener;
   Sink sink;
-  SocketItem* s = t.CreateSocket(&sink);
-  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
-  int peer = listener.Accept();
-  ASSERT_TRUE(sink.WaitFor(1));
+  SocketItem* s = nullptr;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(StartConnected(t, listener, sink, s, peer));
   // Far more than the socket buffers hold while the peer does not read.
   const int32_t kSize = 8 << 20;
   OnSocketThread(t, [&] {
@@ -292,13 +292,11 @@ TEST(SocketThread, QueuedBytesGoOutInOrderAfterAPartialWrite) {
 
 TEST(SocketThread, SendingToAClosedPeerDoesNotRaiseSigpipe) {
   SocketThread t;
-  ASSERT_EQ(t.Init(), 0);
   Listener listener;
   Sink sink;
-  SocketItem* s = t.CreateSocket(&sink);
-  OnSocketThread(t, [&] { ASSERT_EQ(s->Connect(listener.addr()), 0); });
-  int peer = listener.Accept();
-  ASSERT_TRUE(sink.WaitFor(1));
+  SocketItem* s = nullptr;
+  int peer = -1;
+  ASSERT_NO_FATAL_FAILURE(StartConnected(t, listener, sink, s, peer));
   // The peer resets the connection as it closes, so the writes below meet a
   // broken pipe. All in one pass, before the loop can notice: with the default
   // SIGPIPE disposition a signalling send would end the test process here.
