@@ -28,6 +28,9 @@ enum LORD_CARD_TYPE {
   LORD_CT_ROCKET = 12,
 };
 
+// One group of equal values: the value and how many cards of it (the kit's record).
+typedef CardKit::ValueGroup CardDef;
+
 // Orders groups by value, highest first (the order of every group list).
 struct cmpById {
   bool operator()(const CardDef& a, const CardDef& b) const { return a.value > b.value; }

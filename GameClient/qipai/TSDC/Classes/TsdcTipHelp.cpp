@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "LordCard.h"
+#include "ClimbCard.h"
 
 namespace TSDC {
 
@@ -13,10 +13,10 @@ const uint8_t kTwo = 13;
 const uint8_t kThree = 1;
 const uint8_t kAce = 12;
 
-std::vector<::CardDef> ValueCounts(const std::vector<CardDef>& groups) {
-  std::vector<::CardDef> counts;
+std::vector<CardKit::ValueGroup> ValueCounts(const std::vector<CardDef>& groups) {
+  std::vector<CardKit::ValueGroup> counts;
   for (const CardDef& group : groups) {
-    counts.push_back(::CardDef{group.value, group.count});
+    counts.push_back(CardKit::ValueGroup{group.value, group.count});
   }
   return counts;
 }
@@ -75,7 +75,7 @@ bool CTipHelp::IsChuCard(uint8_t card) {
 }
 
 void CTipHelp::GetCardStruct(const Cards& cards, std::vector<CardDef>& groups) {
-  for (const ::CardDef& group : CardKit::GroupByValue(cards)) {
+  for (const CardKit::ValueGroup& group : CardKit::GroupByValue(cards)) {
     const auto first = std::find_if(cards.begin(), cards.end(),
                                     [&](uint8_t card) { return LordCardValue(card) == group.value; });
     groups.push_back(CardDef{group.value, LordCardSuit(*first), group.count});
@@ -197,8 +197,8 @@ void CTipHelp::TipSingle() {
 void CTipHelp::TipPair() { AddOfKind(2, 0); }
 
 void CTipHelp::TipAllThree() {
-  const std::vector<::CardDef> groups = CardKit::GroupByValue(m_handCards);
-  for (const ::CardDef& group : groups) {  // highest first: the list is reversed later
+  const std::vector<CardKit::ValueGroup> groups = CardKit::GroupByValue(m_handCards);
+  for (const CardKit::ValueGroup& group : groups) {  // highest first: the list is reversed later
     if (group.count >= 3 && group.count <= 4) {
       m_tipCards.emplace_back();
       GetCardsByValue(group.value, 3, m_tipCards.back());

@@ -1,4 +1,5 @@
-// Grouping and hint building shared by the climbing games of the Dou Di Zhu family.
+// Grouping and hint building shared by the climbing games of the Dou Di Zhu family
+// (Dou Di Zhu and the Tangshan game), over the family's card byte (ClimbCard.h).
 //
 // A hand is a list of card bytes in display order; its groups are one record per
 // distinct value, highest value first. Hint candidates are card lists taken from
@@ -10,40 +11,41 @@
 #include <cstdint>
 #include <vector>
 
-// One group of equal values: the value and how many cards of it.
-struct CardDef {
+namespace CardKit {
+
+// One group of equal values: the value and how many cards of it. Dou Di Zhu names
+// this record CardDef; the Tangshan game's CardDef also carries a suit.
+struct ValueGroup {
   uint8_t value;
   uint8_t count;
 };
-
-namespace CardKit {
 
 typedef std::vector<uint8_t> Cards;
 typedef std::vector<Cards> CardsList;
 
 // One group per distinct value (high nibble), highest value first.
-std::vector<CardDef> GroupByValue(const Cards& cards);
+std::vector<ValueGroup> GroupByValue(const Cards& cards);
 
 // Appends the first n cards of the hand, in hand order, whose value is `value`.
 void TakeByValue(const Cards& hand, uint8_t value, size_t n, Cards& out);
 
 // The groups without the listed values.
-std::vector<CardDef> WithoutValues(const std::vector<CardDef>& groups, const Cards& values);
+std::vector<ValueGroup> WithoutValues(const std::vector<ValueGroup>& groups, const Cards& values);
 
 // `take` cards of every group above `above` holding at least `take` cards: the groups
 // of exactly `take` cards by ascending value, then those of take + 1, ..., up to 4.
 // skipValue (0 for none) is never offered.
-void OfKindCandidates(const Cards& hand, const std::vector<CardDef>& groups, size_t take,
+void OfKindCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t take,
                       int above, uint8_t skipValue, CardsList& out);
 
 // Runs of `length` consecutive values among the groups with at least `width` cards,
 // a value above lastKey - length + 1 (so that the run's top beats lastKey) and at
 // most the ace: one run per starting group, lowest top first; each run lists its
 // values ascending.
-CardsList FindRuns(const std::vector<CardDef>& groups, size_t width, size_t length, int lastKey);
+CardsList FindRuns(const std::vector<ValueGroup>& groups, size_t width, size_t length, int lastKey);
 
 // Every run of FindRuns as a candidate of `width` cards per value.
-void RunCandidates(const Cards& hand, const std::vector<CardDef>& groups, size_t width,
+void RunCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t width,
                    size_t length, int lastKey, CardsList& out);
 
 // Wing pickers. PickSmallOnes: n distinct values, each the lowest left among the
@@ -51,8 +53,8 @@ void RunCandidates(const Cards& hand, const std::vector<CardDef>& groups, size_t
 // PickSmallPairs: the same over the groups of two, three, four; fails with fewer than
 // n groups or fewer than n groups of two or more. The jokers' group (value 14) is a
 // pair only where the caller's play allows it (four with two pairs).
-bool PickSmallOnes(size_t n, const std::vector<CardDef>& groups, Cards& out);
-bool PickSmallPairs(size_t n, const std::vector<CardDef>& groups, Cards& out, bool jokersMayPair);
+bool PickSmallOnes(size_t n, const std::vector<ValueGroup>& groups, Cards& out);
+bool PickSmallPairs(size_t n, const std::vector<ValueGroup>& groups, Cards& out, bool jokersMayPair);
 
 // What the rule objects of both games share: the hand, the last play and its key,
 // the hint list and its cycle position, and the builders that work alike in both.

@@ -13,7 +13,7 @@ bool Contains(const Cards& values, uint8_t value) {
 }
 
 // Lowest values first among the groups of count `from` upwards to 4, n at most.
-bool PickByCount(size_t n, const std::vector<CardDef>& groups, size_t from, bool takeJokers,
+bool PickByCount(size_t n, const std::vector<ValueGroup>& groups, size_t from, bool takeJokers,
                  Cards& out) {
   Cards picks;
   for (size_t count = from; count <= 4 && picks.size() < n; ++count) {
@@ -31,17 +31,17 @@ bool PickByCount(size_t n, const std::vector<CardDef>& groups, size_t from, bool
 }
 }  // namespace
 
-std::vector<CardDef> GroupByValue(const Cards& cards) {
+std::vector<ValueGroup> GroupByValue(const Cards& cards) {
   size_t counts[16] = {};
   for (uint8_t card : cards) {
     ++counts[card >> 4];
   }
-  std::vector<CardDef> groups;
+  std::vector<ValueGroup> groups;
   for (int value = 15; value >= 0; --value) {
     if (counts[value] != 0) {
       // A hand never holds more than a few cards of a value; saturate hostile input.
       const size_t count = std::min<size_t>(counts[value], 255);
-      groups.push_back(CardDef{static_cast<uint8_t>(value), static_cast<uint8_t>(count)});
+      groups.push_back(ValueGroup{static_cast<uint8_t>(value), static_cast<uint8_t>(count)});
     }
   }
   return groups;
@@ -56,9 +56,9 @@ void TakeByValue(const Cards& hand, uint8_t value, size_t n, Cards& out) {
   }
 }
 
-std::vector<CardDef> WithoutValues(const std::vector<CardDef>& groups, const Cards& values) {
-  std::vector<CardDef> rest;
-  for (const CardDef& group : groups) {
+std::vector<ValueGroup> WithoutValues(const std::vector<ValueGroup>& groups, const Cards& values) {
+  std::vector<ValueGroup> rest;
+  for (const ValueGroup& group : groups) {
     if (!Contains(values, group.value)) {
       rest.push_back(group);
     }
@@ -66,7 +66,7 @@ std::vector<CardDef> WithoutValues(const std::vector<CardDef>& groups, const Car
   return rest;
 }
 
-void OfKindCandidates(const Cards& hand, const std::vector<CardDef>& groups, size_t take,
+void OfKindCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t take,
                       int above, uint8_t skipValue, CardsList& out) {
   for (size_t count = take; count <= 4; ++count) {
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
@@ -80,7 +80,7 @@ void OfKindCandidates(const Cards& hand, const std::vector<CardDef>& groups, siz
   }
 }
 
-CardsList FindRuns(const std::vector<CardDef>& groups, size_t width, size_t length, int lastKey) {
+CardsList FindRuns(const std::vector<ValueGroup>& groups, size_t width, size_t length, int lastKey) {
   CardsList runs;
   if (length == 0) {
     return runs;
@@ -104,7 +104,7 @@ CardsList FindRuns(const std::vector<CardDef>& groups, size_t width, size_t leng
   return runs;
 }
 
-void RunCandidates(const Cards& hand, const std::vector<CardDef>& groups, size_t width,
+void RunCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t width,
                    size_t length, int lastKey, CardsList& out) {
   for (const Cards& run : FindRuns(groups, width, length, lastKey)) {
     Cards candidate;
@@ -115,16 +115,16 @@ void RunCandidates(const Cards& hand, const std::vector<CardDef>& groups, size_t
   }
 }
 
-bool PickSmallOnes(size_t n, const std::vector<CardDef>& groups, Cards& out) {
+bool PickSmallOnes(size_t n, const std::vector<ValueGroup>& groups, Cards& out) {
   if (groups.size() < n) {
     return false;
   }
   return PickByCount(n, groups, 1, true, out);
 }
 
-bool PickSmallPairs(size_t n, const std::vector<CardDef>& groups, Cards& out, bool jokersMayPair) {
+bool PickSmallPairs(size_t n, const std::vector<ValueGroup>& groups, Cards& out, bool jokersMayPair) {
   size_t pairable = 0;
-  for (const CardDef& group : groups) {
+  for (const ValueGroup& group : groups) {
     if (group.count >= 2 && (jokersMayPair || group.value != kJokerValue)) {
       ++pairable;
     }
