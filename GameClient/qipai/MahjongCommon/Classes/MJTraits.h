@@ -1,0 +1,74 @@
+// What one mahjong rule set of the core changes: a record of data that the
+// shared table, seats, widgets and settlement read instead of being copied
+// per rule set. Behaviour that a rule set adds (a phase, a panel) goes into
+// the table's hooks, not here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MJLayout.h"
+#include "MJSettle.h"
+
+namespace MJCore {
+
+// Message numbers n of the family (opcode = game id x 10000 + n).
+struct MessageNumbers {
+  int gameStart = 10, pushCard = 11, pickCard = 12, operate = 13, operateNotify = 14,
+      gameEnd = 15, reconnect = 16, autoPlay = 17;
+  int pushCardRequest = 50, operateRequest = 51, autoRequest = 52;
+};
+
+struct RuleTraits {
+  int gameId = 0;
+  const char* title = "";        // the rules panel's title
+  const char* rulesText = "";
+  std::string folder;            // "game/bzmj/": seat, background and result images
+  int cardStyle = 0;             // tile backs
+  int buttonStyle = 0;           // operation bar
+  int seatCount = 4;
+
+  // The wild tile: the reveal, the plate, the marks and sort key 0.
+  bool wildTile = false;
+  // Op 256 is the four-winds gang (leaves the hand, its own meld).
+  bool fourWindsGang = false;
+  // Every draw lets the drawer discard, whatever its offers say.
+  bool drawAllowsDiscard = false;
+
+  // Background.
+  const char* tableSide = nullptr;  // side strips, none when null
+  const char* laiZiBG = nullptr;    // the wild-tile plate, none when null
+  int baseGoldItemWidth = 15, baseGoldItemHeight = 19;
+  Point baseGoldOffset{9, -55};     // from the window centre, times s
+
+  // Seats.
+  SeatLayoutParams seatLayout;
+  std::string headBk0, headBk1;     // head backgrounds of seat 0 and seats 1..3
+  bool seat0LikeOthers = false;     // seat 0 uses the widget offsets of seats 1..3
+  float avatarScale = 0.5f;
+  bool avatarScaleTimesS = false;
+
+  // Flow.
+  float settlementDelay = 2.0f;
+  float bannerScale = 1.0f;         // times s
+  float tingTileScale = 0.8f;
+  MessageNumbers numbers;
+
+  // Settlement.
+  float scoreX = 740;
+  bool gangColumn = false;
+  MarkRules marks;
+  std::vector<std::pair<std::string, Point>> scoreHeads;  // column heads beside name and gold
+
+  int32_t Opcode(int n) const { return gameId * 10000 + n; }
+  std::string Res(const char* name) const { return folder + name; }
+};
+
+// The phrases of the mahjong chat dialog, ids 0..8.
+const std::vector<std::string>& MahjongPhrases();
+// The share text of the settlement.
+extern const char* const kMahjongShareText;
+
+}  // namespace MJCore
