@@ -1,0 +1,33 @@
+// ServicesWidgetTest: the fixture of the shared component tests that meet the
+// platform services: a running scene inside the services' test world (the
+// desktop host bridge, a recording UI, a hand-driven clock). Its programs run
+// one test per process, as the services are process-wide singletons. A test
+// that loads a resource missing from the manifests fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ServicesTestEnv.h"
+#include "engine/TestSupport.h"
+#include "engine/engine.h"
+#include "engine_testing/EngineTest.h"
+
+namespace component_test {
+class ServicesWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene = engine::test::runScene(); }
+  void TearDown() override { EXPECT_TRUE(engine::test::NoUnexpectedMissingResources()); }
+
+  static void advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
+  // Moves the registries' clock past their 50 ms cache of the top item.
+  void nextTopItem() { env.clock.Advance(100); }
+  engine::Point windowCentre() const {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    return engine::Point(win.width / 2, win.height / 2);
+  }
+
+  ServicesTestEnv env;
+  engine::Scene *scene = nullptr;
+};
+
+}  // namespace component_test
