@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GameEngine/CNetManage.h"
 #include "ServicesTestEnv.h"
+#include "net/SessionManager.h"
+#include "tproto/Message.h"
 #include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "engine_testing/EngineTest.h"
@@ -24,6 +27,18 @@ class ServicesWidgetTest : public ::testing::Test {
   engine::Point windowCentre() const {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     return engine::Point(win.width / 2, win.height / 2);
+  }
+
+  // Hands the message to the network manager's listeners as a received one,
+  // from the route given (the lobby by default).
+  static void Deliver(tproto::MessageWithOpcode &message,
+                      const netmsg::PROCPATH &route = netmsg::PROCPATH{0, 0, 1003}) {
+    Kestov::Serializer sr;
+    message.SerializeWithSR(sr);
+    netmsg::SessionEventBuffer event(netmsg::SESSION_EVENT_DATA, route, sr.Start(), sr.Used());
+    auto *net = static_cast<CNetManage *>(INetManage::shareNetMgr());
+    net->dispatcher().DispatchEvent(static_cast<int32_t>(message.GetOpcode()),
+                                    reinterpret_cast<int64_t>(&event), 0);
   }
 
   ServicesTestEnv env;
