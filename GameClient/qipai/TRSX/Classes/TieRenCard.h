@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "BankerCardByte.h"
+
 namespace TRSX {
 
-inline uint8_t CardValue(uint8_t card) { return card >> 4; }
-inline uint8_t CardSuit(uint8_t card) { return card & 0x0F; }
-
-inline bool IsValidCard(uint8_t card) {
-  return CardValue(card) >= 1 && CardValue(card) <= 13 && CardSuit(card) <= 3;
-}
+// One card byte for both games of the family.
+using nnfamily::CardSuit;
+using nnfamily::CardValue;
+using nnfamily::IsValidCard;
 
 // Ten-and-a-half points: the value for A..10, half a point for J, Q and K.
 inline float TenHalfPoints(uint8_t card) {
