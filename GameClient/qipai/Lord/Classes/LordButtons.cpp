@@ -1,0 +1,87 @@
+#include "LordButtons.h"
+
+#include "UI/Button.h"
+#include "UI/UiScale.h"
+
+namespace {
+
+void PlaceRow(engine::Layer* row) {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const float s = uikit::ScreenScale();
+  row->setPosition(win.width / 2, 230 * s);
+  row->setScale(s);
+}
+
+CButton* RowButton(const char* image, float dx, const std::function<void()>& click) {
+  CButton* button = CButton::createOrNull(image);
+  if (button == nullptr) return nullptr;
+  const float s = uikit::ScreenScale();
+  button->m_nPressStyle = 2;
+  button->setScale(s);
+  button->setPosition(dx * s, 0);
+  button->setButtonEvent(CButton::BtEvent_ReleasedInside, [click](CButton::BtEvent) { click(); });
+  return button;
+}
+
+}  // namespace
+
+CLordCallBtn* CLordCallBtn::Create(int phase) {
+  return engine::createWith<CLordCallBtn>(&CLordCallBtn::initWithPhase, phase);
+}
+
+bool CLordCallBtn::initWithPhase(int phase) {
+  if (!engine::Layer::init()) return false;
+  m_phase = phase;
+  PlaceRow(this);
+  const bool calling = phase == 1;
+  const char* images[2] = {calling ? "game/Lord/btn/call_lord.png" : "game/Lord/btn/grab_lord.png",
+                           calling ? "game/Lord/btn/call_pass.png" : "game/Lord/btn/grab_pass.png"};
+  const float places[2] = {150, -150};
+  for (int type = 0; type < 2; ++type) {
+    m_buttons[type] = RowButton(images[type], places[type], [this, type] {
+      // A copy: the callback may remove this row.
+      const Callback callback = m_callbacks[type];
+      if (callback) callback();
+    });
+    if (m_buttons[type] == nullptr) return false;
+    addChild(m_buttons[type]);
+  }
+  return true;
+}
+
+void CLordCallBtn::SetCallBack(BTN_TYPE type, const Callback& callback) { m_callbacks[type] = callback; }
+
+CLordPushBtn* CLordPushBtn::Create() {
+  CLordPushBtn* created = new CLordPushBtn();
+  if (created->init()) {
+    created->autorelease();
+    return created;
+  }
+  delete created;
+  return nullptr;
+}
+
+bool CLordPushBtn::init() {
+  if (!engine::Layer::init()) return false;
+  PlaceRow(this);
+  const char* images[3] = {"game/Lord/btn/lord_pass_btn.png", "game/Lord/btn/lord_tip_btn.png",
+                           "game/Lord/btn/lord_push_btn.png"};
+  const float places[3] = {-200, 0, 200};
+  for (int type = 0; type < 3; ++type) {
+    m_buttons[type] = RowButton(images[type], places[type], [this, type] {
+      // A copy: the callback may remove this row.
+      const Callback callback = m_callbacks[type];
+      if (callback) callback();
+    });
+    if (m_buttons[type] == nullptr) return false;
+    addChild(m_buttons[type]);
+  }
+  return true;
+}
+
+void CLordPushBtn::SetCallBack(BTN_TYPE type, const Callback& callback) { m_callbacks[type] = callback; }
+
+void CLordPushBtn::SetBtnEnabled(int type, bool enabled) {
+  if (type < 0 || type > 2) return;
+  m_buttons[type]->setEnabled(enabled);
+}

@@ -1,0 +1,159 @@
+#include "LordGameEnd.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "UI/Button.h"
+#include "UI/UiScale.h"
+
+namespace {
+
+// Touches reach the panel before the table; its buttons before the panel.
+constexpr int kPanelPriority = -1000;
+
+}  // namespace
+
+bool CLordGameEnd::init() {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  if (!initWithColor(engine::Color4B(0, 0, 0, 127), win.width, win.height)) return false;
+  const float s = uikit::ScreenScale();
+  struct Item {
+    const char* image;
+    float dx;
+    void (CLordGameEnd::*handler)();
+  } items[] = {
+      {"game/Lord/gameEnd/share.png", -285, &CLordGameEnd::OnShareClick},
+      {"game/Lord/gameEnd/backBtn.png", -95, &CLordGameEnd::OnBackClick},
+      {"game/Lord/gameEnd/changeBtn.png", 95, &CLordGameEnd::OnChangeTableClick},
+      {"game/Lord/gameEnd/startBtn.png", 285, &CLordGameEnd::OnContinueClick},
+  };
+  for (const Item& item : items) {
+    CButton* button = CButton::create(item.image);
+    button->m_nPressStyle = 2;
+    button->setScale(s);
+    button->setPosition(win.width / 2 + item.dx * s, 200 * s);
+    button->setPriority(kPanelPriority - 1);
+    auto handler = item.handler;
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, handler](CButton::BtEvent) { (this->*handler)(); });
+    addChild(button);
+  }
+  setTouchMode(engine::TouchMode::OneByOne);
+  setTouchPriority(kPanelPriority);
+  setTouchEnabled(true);
+  return true;
+}
+
+bool CLordGameEnd::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void CLordGameEnd::SetGameEnd(const GameEndData& data, const Callback& callback) {
+  m_callback = callback;
+  if (data.scores[0] >= 1) {
+    CreateWin(data.delay);
+  } else {
+    CreateLose(data.delay);
+  }
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const float s = uikit::ScreenScale();
+  const engine::Point places[3] = {engine::Point(60 * s, 260 * s),
+                                   engine::Point(win.width - 65 * s, win.height - 220 * s),
+                                   engine::Point(65 * s, win.height - 220 * s)};
+  for (int view = 0; view < 3; ++view) {
+    engine::Node* item = CreateScoreItem(data.scores[view]);
+    item->setPosition(places[view]);
+    addChild(item);
+    item->runAction(engine::MoveBy::create(1.0f, engine::Point(0, 100 * s)));
+  }
+}
+
+engine::Node* CLordGameEnd::CreateScoreItem(int32_t score) {
+  const bool gain = score >= 1;
+  engine::Layer* item = engine::Layer::create();
+  item->setCascadeOpacityEnabled(true);
+  engine::Sprite* sign = engine::Sprite::create(gain ? "game/Lord/gameEnd/jia.png" : "game/Lord/gameEnd/jian.png");
+  float signWidth = 0;
+  if (sign != nullptr) {
+    sign->setAnchorPoint(engine::Point(0, 0));
+    sign->setPosition(0, 0);
+    item->addChild(sign);
+    signWidth = sign->getContentSize().width;
+  }
+  // The magnitude of any 32-bit change, the most negative one included.
+  char text[24];
+  std::snprintf(text, sizeof text, "%lld", std::llabs(static_cast<long long>(score)));
+  engine::LabelAtlas* digits = engine::LabelAtlas::create(
+      text, gain ? "game/Lord/gameEnd/winNum.png" : "game/Lord/gameEnd/loseNum.png", 23, 31, '0');
+  float digitsWidth = 0;
+  if (digits != nullptr) {
+    digits->setOpacityModifyRGB(false);
+    digits->setAnchorPoint(engine::Point(0, 0));
+    digits->setPosition(23, 0);
+    item->addChild(digits);
+    digitsWidth = digits->getContentSize().width;
+  }
+  item->ignoreAnchorPointForPosition(false);
+  item->setContentSize(engine::Size(signWidth + digitsWidth, 31));
+  item->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  item->setScale(uikit::ScreenScale());
+  return item;
+}
+
+void CLordGameEnd::CreateWin(float delay) {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const float s = uikit::ScreenScale();
+  const engine::Point centre(win.width / 2, win.height / 2 + 50 * s);
+  if (engine::Sprite* light = engine::Sprite::create("game/Lord/gameEnd/winLight.png")) {
+    light->setPosition(centre);
+    light->setScale(0);
+    light->setOpacity(0);
+    light->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeTo::create(1.0f, 159), engine::ScaleTo::create(1.0f, 0.8f * s)),
+        engine::Spawn::create(engine::FadeTo::create(1.0f, 255), engine::ScaleTo::create(1.0f, s)))));
+    addChild(light);
+  }
+  if (engine::Sprite* back = engine::Sprite::create("game/Lord/gameEnd/winBG.png")) {
+    back->setPosition(centre);
+    back->setScale(0);
+    back->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::EaseOut::create(engine::ScaleTo::create(2.0f, s), 3.0f)));
+    addChild(back);
+  }
+  if (engine::Sprite* title = engine::Sprite::create("game/Lord/gameEnd/winText.png")) {
+    title->setPosition(win.width / 2, win.height / 2 + 175 * s);
+    title->setScale(s);
+    title->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::EaseBounceOut::create(engine::MoveBy::create(2.0f, engine::Point(0, -100 * s)))));
+    addChild(title);
+  }
+}
+
+void CLordGameEnd::CreateLose(float delay) {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const float s = uikit::ScreenScale();
+  if (engine::Sprite* back = engine::Sprite::create("game/Lord/gameEnd/loseBG.png")) {
+    back->setPosition(win.width / 2, win.height / 2 + 50 * s);
+    back->setScale(0);
+    back->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::EaseOut::create(engine::ScaleTo::create(2.0f, s), 3.0f)));
+    addChild(back);
+  }
+  if (engine::Sprite* title = engine::Sprite::create("game/Lord/gameEnd/loseText.png")) {
+    title->setPosition(win.width / 2, win.height / 2 + 175 * s);
+    title->setScale(s);
+    title->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::EaseBounceOut::create(engine::MoveBy::create(2.0f, engine::Point(0, -100 * s)))));
+    addChild(title);
+  }
+}
+
+void CLordGameEnd::Raise(EventType type) {
+  // A copy: continuing or changing the table removes this panel.
+  const Callback callback = m_callback;
+  if (callback) callback(type);
+}
+
+void CLordGameEnd::OnShareClick() { Raise(EVENT_SHARE); }
+void CLordGameEnd::OnBackClick() { Raise(EVENT_BACK); }
+void CLordGameEnd::OnChangeTableClick() { Raise(EVENT_CHANGE_TABLE); }
+void CLordGameEnd::OnContinueClick() { Raise(EVENT_CONTINUE); }
