@@ -2,7 +2,8 @@
 # Installs, with apt-get, the Debian packages the build needs and the machine lacks.
 # Usage: scripts/deps.sh [client|test]
 set -euo pipefail
-packages=(cmake ninja-build g++ python3 pkg-config libtinyxml2-dev libcurl4-openssl-dev libssl-dev)
+packages=(cmake ninja-build g++ python3 pkg-config libtinyxml2-dev libcurl4-openssl-dev libssl-dev
+          openjdk-17-jdk-headless)
 if [ "${1:-client}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev protobuf-compiler libprotobuf-dev
              python3-protobuf clang libclang-rt-14-dev)

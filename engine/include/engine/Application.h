@@ -45,6 +45,9 @@ class Application {
 class GLView : public Ref {
  public:
   static GLView* create();
+  // The platform's one view, made on first use and never freed: the host sizes it
+  // before the delegate runs, and the delegate hands it to the director.
+  static GLView* sharedOpenGLView();
   void setFrameSize(float width, float height);
   Size getFrameSize() const;
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);

@@ -39,6 +39,11 @@ GLView* GLView::create() {
   return v;
 }
 
+GLView* GLView::sharedOpenGLView() {
+  static GLView* shared = new GLView();  // its first reference is never given back
+  return shared;
+}
+
 void GLView::setFrameSize(float width, float height) {
   Director::getInstance()->setFrameSize(width, height);
 }

@@ -6,8 +6,9 @@
 // false when the host lacks the class or the method, in which case nothing happened
 // and out values are left untouched: callers treat that as "the host cannot do it".
 //
-// The JNI-backed implementation lives with the application shell; the desktop
-// implementation (DesktopHostBridge.h) answers from settings and records each call.
+// The JNI-backed implementation (JniHostBridge.h) is what the Android build
+// installs; the desktop implementation (DesktopHostBridge.h) answers from settings
+// and records each call.
 #pragma once
 
 #include <string>

@@ -167,6 +167,18 @@ TEST_F(DirectorTest, ScreenCoordinatesOfATouch) {
   EXPECT_EQ(director()->convertToGL(Point(200, 136)), Point(100, 700));
 }
 
+TEST_F(DirectorTest, SharedViewIsOneViewThatOutlivesTheDirectorsHold) {
+  GLView* view = GLView::sharedOpenGLView();
+  EXPECT_EQ(GLView::sharedOpenGLView(), view);
+  director()->setOpenGLView(view);
+  director()->reset();  // drops the director's reference only
+  EXPECT_EQ(director()->getOpenGLView(), nullptr);
+  EXPECT_EQ(GLView::sharedOpenGLView(), view);
+  director()->setOpenGLView(view);
+  view->setFrameSize(800, 480);
+  EXPECT_EQ(director()->getFrameSize(), Size(800, 480));
+}
+
 class Shell : public Application {
  public:
   bool applicationDidFinishLaunching() override {

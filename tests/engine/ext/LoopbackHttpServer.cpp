@@ -54,6 +54,11 @@ void LoopbackHttpServer::hang(const std::string& path) {
     routes_[path] = Answer{0, "", true};
 }
 
+std::vector<std::string> LoopbackHttpServer::targetsSeen() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return targets_;
+}
+
 std::string LoopbackHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -95,6 +100,7 @@ void LoopbackHttpServer::answer(int fd) {
     Answer a;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        targets_.push_back(path);
         auto it = routes_.find(route);
         if (it == routes_.end()) {
             a.status = 404;

@@ -1,5 +1,5 @@
 #pragma once
-// A tiny HTTP/1.1 server on 127.0.0.1 for the HTTP client tests. Each
+// A tiny HTTP/1.1 server on 127.0.0.1 for the tests of HTTP clients. Each
 // connection is answered from the route table by its request path; a path
 // routed to hang() is read and never answered, so the client's time-out runs.
 // Reading a request is bounded in time, so a client that connects and sends
@@ -29,6 +29,8 @@ public:
     std::string url(const std::string& path) const;
     int port() const { return port_; }
     int requestsSeen() const { return requests_.load(); }
+    // The request targets (path and query) in the order they arrived.
+    std::vector<std::string> targetsSeen();
 
 private:
     void serve();
@@ -41,6 +43,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Answer> routes_;
     std::vector<int> held_;
+    std::vector<std::string> targets_;
     std::thread thread_;
 };
 
