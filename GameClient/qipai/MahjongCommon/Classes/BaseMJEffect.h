@@ -1,0 +1,42 @@
+// BaseMJEffect: the banner played when a player chis, pengs, gangs, wins,
+// declares ting or declares xiao. Types 0..5 play four frames over 1.4 s and
+// then remove the banner (OnAniFinished, after the finish callback); any other
+// type is left whole to the rule set's ProcessEffect. Its timeline runs on the
+// engine's frame clock.
+#pragma once
+
+#include <functional>
+
+#include "engine/engine.h"
+
+class BaseMJEffect : public engine::Sprite {
+ public:
+  enum EffType { Chi = 0, Peng = 1, Gang = 2, Hu = 3, Ting = 4, Xiao = 5 };
+
+  explicit BaseMJEffect(int type) : type_(type) {}
+  bool init() override;
+  virtual void ProcessEffect(int type);
+  void OnAniFinished();
+
+  void SetFinishCallback(const std::function<void()>& callback) { finish_ = callback; }
+  int GetEffType() const { return type_; }
+  // The operation bits of a notice to a banner type; -1 for no banner.
+  static int TypeForOperation(int op);
+
+ protected:
+  void CreateAni(const char* pattern);
+
+  int type_;
+  std::function<void()> finish_;
+};
+
+template <class T>
+T* CreateMJEffectT(int type) {
+  T* banner = new T(type);
+  if (banner->init()) {
+    banner->autorelease();
+    return banner;
+  }
+  delete banner;
+  return nullptr;
+}
