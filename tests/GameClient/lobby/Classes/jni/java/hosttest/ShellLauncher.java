@@ -1,0 +1,154 @@
+package hosttest;
+
+import com.qz.api.CNGameBase;
+import com.qz.api.utils;
+import com.sun.net.httpserver.HttpServer;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import org.kestov.engine.EngineRenderer;
+
+/**
+ * The Java host of the client's library on a real virtual machine: loads the
+ * library, starts it as the renderer does, steps frames, calls the host's four
+ * callbacks, and checks the calls the client made into the host, among them one of
+ * every host method (a wrong name or signature in the client fails silently by
+ * design, so this is the test that finds one).
+ *
+ * Usage: ShellLauncher LIBRARY WORK_FOLDER. Exits 0 when every check holds.
+ */
+public final class ShellLauncher {
+    private static final List<String> failures = new ArrayList<>();
+
+    private static void check(boolean ok, String what) {
+        System.out.println((ok ? "ok    " : "FAIL  ") + what);
+        if (!ok) failures.add(what);
+    }
+
+    private static void frames(int n) {
+        for (int i = 0; i < n; ++i) EngineRenderer.nativeRender();
+    }
+
+    private static long count(String call) {
+        return CNGameBase.calls().stream().filter(c -> c.equals(call)).count();
+    }
+
+    public static void main(String[] args) throws Exception {
+        Path work = Path.of(args[1]);
+        Path resources = work.resolve("res");
+        Path writable = work.resolve("data");
+        Files.createDirectories(resources);
+        Files.createDirectories(writable);
+
+        // The update service: answers with no new version.
+        CountDownLatch asked = new CountDownLatch(1);
+        List<String> queries = new ArrayList<>();
+        HttpServer updates = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
+        updates.createContext("/res/cv", exchange -> {
+            synchronized (queries) {
+                queries.add(exchange.getRequestURI().getRawQuery());
+            }
+            byte[] body = "<update ver=\"7\"/>".getBytes(StandardCharsets.UTF_8);
+            exchange.sendResponseHeaders(200, body.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(body);
+            }
+            asked.countDown();
+        });
+        updates.start();
+        Files.writeString(resources.resolve("Agent.xml"),
+            "<agent><Login Anonymous=\"false\" platformLogin=\"true\"/>"
+            + "<versions buildVersion=\"7\" version=\"1.0.7\"/><AppId>4001</AppId><PartnerId>2</PartnerId>"
+            + "<UpdateAddr>127.0.0.1:" + updates.getAddress().getPort() + "</UpdateAddr></agent>",
+            StandardCharsets.UTF_8);
+
+        System.load(Path.of(args[0]).toAbsolutePath().toString());
+        CNGameBase host = (CNGameBase) CNGameBase.getInstance();
+        EngineRenderer.nativeSetPaths(resources.toString(), writable.toString());
+        HostProbe.listenToTheAgent();
+
+        // Start-up: the surface exists, then is recreated (no second application).
+        EngineRenderer.nativeInit(1280, 720);
+        EngineRenderer.nativeInit(1280, 720);
+        frames(1);
+        check(HostProbe.runningScene().equals("loading"), "the loading scene runs after the launch");
+        check(asked.await(20, TimeUnit.SECONDS), "the update service was asked");
+        synchronized (queries) {
+            check(queries.equals(List.of("a=4001&c=10&p=2&v=7")), "one update request with the build's settings: " + queries);
+        }
+
+        // 3.3 s (99 frames at 1/30 s) after the scene went on the stage at the end of
+        // the first frame, the platform sign-in starts.
+        frames(98);
+        check(count("doLogin") == 0, "no sign-in before 3.3 s");
+        frames(1);
+        check(count("doLogin") == 1, "the sign-in starts at 3.3 s");
+        frames(30);
+        check(HostProbe.runningScene().equals("loading"), "the loading scene waits for the sign-in");
+
+        host.OnJavaLoginSuccess();
+        check(count("getUserName") == 2 && count("getLHRegionId") == 2,
+              "the signed-in user was read from the host (again for the waiting scene)");
+        check(HostProbe.agentUser().equals(
+                  "张三|pqvzd-abc|2|http://img.example.com/1.png|lh-0001|11|12|13|signed in"),
+              "the agent holds the host's user: " + HostProbe.agentUser());
+        frames(1);
+
+        // One call of every host method through the client.
+        String bridge = HostProbe.callEveryHostMethod();
+        check(bridge.isEmpty(), "every bridge call answered as it should: " + bridge);
+        check(count("doPay(3,600,0,4001,10,0,7)") == 1, "GoPay(3, 1, 600) pays with its seven integers");
+        check(count("Share(/sdcard/Share.jpg,一起来玩😀)") == 1, "sharing text survives the crossing");
+        check(count("RequestHead(42)") == 1, "the head id crosses as a number");
+        check(count("goUpdate(https://dl.example.com/game.apk)") == 1, "the update address reaches the host");
+        check(count("OpenURL(http://www.example.com/help)") == 1, "a web page reaches the host");
+        check(count("StartRecorder(/data/clips/7_1.amr)") == 1, "the recorder gets the clip path");
+        check(count("changedActivityOrientation(0)") == 1 && count("changedActivityOrientation(1)") == 1,
+              "the orientation is turned both ways");
+        check(count("startLobby") == 2, "startLobby, also through the general void form");
+
+        // The other three callbacks, and the activity's pause and resume.
+        host.OnJavaShareSucc();
+        frames(31);  // the sharing task's step goes out a second later (no server here)
+        host.OnJavaUserHeadSucc(42, "/data/head/42.png");
+        EngineRenderer.nativeOnPause();
+        check(!HostProbe.isAnimating(), "no frames in the background");
+        EngineRenderer.nativeOnResume();
+        check(HostProbe.isAnimating(), "frames again in the foreground");
+        check(HostProbe.agentEvents().equals("200020001(42,/data/head/42.png) 200020002 200020003 "),
+              "head image, background and foreground reach the screens: " + HostProbe.agentEvents());
+        host.OnJavaExit();
+        frames(1);
+        check(HostProbe.runningScene().equals("none"), "the exit ends the director");
+        host.OnJavaLoginSuccess();  // a late sign-in after the end reaches nobody
+        updates.stop(0);
+
+        // Every host method was found: each one the host offers has been called.
+        List<String> never = new ArrayList<>();
+        for (Class<?> c : new Class<?>[] {CNGameBase.class, utils.class}) {
+            for (Method m : c.getDeclaredMethods()) {
+                int mod = m.getModifiers();
+                if (!Modifier.isPublic(mod) || Modifier.isNative(mod)) continue;
+                if (c == CNGameBase.class && Modifier.isStatic(mod)) continue;  // getInstance, calls
+                final String name = m.getName();
+                if (CNGameBase.calls().stream().noneMatch(call -> call.equals(name) || call.startsWith(name + "("))) {
+                    never.add(name);
+                }
+            }
+        }
+        check(never.isEmpty(), "every host method was found and called: never " + never);
+
+        System.out.println(failures.isEmpty() ? "all checks passed" : failures.size() + " checks failed");
+        System.exit(failures.isEmpty() ? 0 : 1);
+    }
+}
