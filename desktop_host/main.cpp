@@ -1,8 +1,10 @@
 // The desktop host: runs the client headless on a desktop machine. It sets up the
-// engine stand-in with a resource root and a writable folder, reads "Agent.xml" and
-// "config.xml", starts the services, drives the frame loop in real time at the frame
-// interval and prints what a player would see: connecting, logging in, the user,
-// the rooms by game, reconnects and errors. Without --server it first starts the
+// engine stand-in with a resource root and a writable folder and "config.xml", then
+// starts the application through its delegate as the device does (agent and
+// "Agent.xml", loading scene, sign-in, update check), drives the frame loop in real
+// time at the frame interval and prints what a player would see: the loading scene,
+// connecting, logging in, the user, the rooms by game, reconnects and errors. Its
+// lobby view stands in for the lobby scene. Without --server it first starts the
 // loopback test server in-process with a small lobby.
 #include <signal.h>
 #include <unistd.h>
@@ -15,13 +17,15 @@
 #include <string>
 #include <thread>
 
+#include "AppDelegate.h"
 #include "DesktopLobby.h"
+#include "HostLobbyScene.h"
 #include "HostOptions.h"
 #include "HostUi.h"
+#include "LobbySceneFactory.h"
 #include "GameEngine/GameTraits.h"
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IDevice.h"
-#include "GameEngine/IGameEngine.h"
 #include "GameEngine/CNetManage.h"
 #include "GameEngine/INetManage.h"
 #include "GameEngine/IUser.h"
@@ -115,9 +119,6 @@ int main(int argc, char** argv) {
   engine::FileUtils::getInstance()->setResourceRoot(resourceRoot(options, argv[0]));
   engine::FileUtils::getInstance()->setWritablePath(data);
   engine::Director* director = engine::Director::getInstance();
-  director->setFrameSize(1024, 768);
-  director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::NO_BORDER);
-  director->setAnimationInterval(1.0 / 30);
 
   std::unique_ptr<DesktopLobby> lobby;
   if (options.inProcessServer) {
@@ -136,13 +137,6 @@ int main(int argc, char** argv) {
   hostbridge::DesktopHostBridge host;
   hostbridge::SetHostBridge(&host);
   host.onLogin = [] { IAgent::sharedAgent()->OnPlatformLoginSuccess(); };
-
-  IAgent* agent = IAgent::sharedAgent();
-  agent->Init();
-  agent->SetEquipmentId(IDevice::sharedDevice()->GetDeviceUUID());
-  IGameEngine::shareGameEngine();
-  director->runWithScene(engine::Scene::create());
-  director->applyPendingSceneNow();
 
   INetManage* net = INetManage::shareNetMgr();
   bool loggedIn = false;
@@ -172,16 +166,19 @@ int main(int argc, char** argv) {
     ui.say("[VIP] %d", static_cast<int>(IUser::shareLocalUser()->getVIP()));
   }, nullptr, 0);
 
-  // Sign in as the lobby does: anonymous when the build allows it, else the platform.
-  if (agent->IsSupportAnonymousLogin()) {
-    agent->GoAnonymousLogin();
-  } else if (agent->IsSupportPlatformLogin()) {
-    agent->GoLogin();
-  } else {
-    ui.say("[登录] this build has no way to sign in");
+  // The lobby screens are not here: this host's lobby view stands in for them.
+  SetLobbySceneBuilder([&ui] { return HostLobbyScene::create(&ui); });
+
+  // Start as the device does: the host's surface, then the application delegate
+  // (agent, engine, loading scene, update check).
+  engine::GLView::sharedOpenGLView()->setFrameSize(1024, 768);
+  AppDelegate application;
+  if (application.runApplication() != 0) {
+    ui.say("[启动] the application did not start");
     return 1;
   }
-  if (!net->IsLogined()) net->Start();
+  IAgent::sharedAgent()->SetEquipmentId(IDevice::sharedDevice()->GetDeviceUUID());
+  ui.say("[载入] the loading scene waits for the platform sign-in");
 
   signal(SIGINT, onInterrupt);
   signal(SIGTERM, onInterrupt);
