@@ -48,7 +48,8 @@ public:
     // true when there was one.
     static bool clearException(JNIEnv* env, const char* what);
 
-    // UTF-8 (invalid sequences become U+FFFD) to a new local Java string.
+    // UTF-8 to a new local Java string; each byte that does not belong to a
+    // well-formed character becomes U+FFFD.
     static jstring newStringUTF8(JNIEnv* env, const std::string& text);
     // A Java string as UTF-8; "" for null.
     static std::string jstring2string(JNIEnv* env, jstring text);

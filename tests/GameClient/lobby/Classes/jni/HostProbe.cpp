@@ -57,6 +57,7 @@ JNIEXPORT jstring JNICALL Java_hosttest_HostProbe_callEveryHostMethod(JNIEnv* en
   agent->GoChangeHead();
   agent->AsynRequestHead("42");
   agent->Share("/sdcard/Share.jpg", "一起来玩😀");
+  agent->Share("/sdcard/bad.jpg", "\xff\xfe cut \xe4\xb8");  // not UTF-8: must not upset the VM
   agent->OnOpenURL("http://www.example.com/help");
   agent->GoUpdate("https://dl.example.com/game.apk");
   const std::string uuid = IDevice::sharedDevice()->GetDeviceUUID();
@@ -72,6 +73,10 @@ JNIEXPORT jstring JNICALL Java_hosttest_HostProbe_callEveryHostMethod(JNIEnv* en
   expect(host.CallJavaObjFunction("getLHAccount", "()Ljava/lang/String;"), "CallJavaObjFunction");
   expect(!host.CallJavaVoidFunction("noSuchMethod", "()V"), "a missing method answered true");
   expect(!host.CallJavaVoidFunction("doLogin", "(I)V"), "a wrong signature answered true");
+  engine::JniMethodInfo info;
+  expect(!engine::JniHelper::getStaticMethodInfo(info, "com/qz/api/NoSuchHost", "getInstance", "()Ljava/lang/Object;"),
+         "a missing class was found");
+  expect(!env->ExceptionCheck(), "an exception was left pending");
   return Text(env, failures);
 }
 

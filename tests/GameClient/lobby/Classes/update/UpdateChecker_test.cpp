@@ -193,6 +193,14 @@ TEST_F(UpdateCheckerTest, UnreachableServiceLeavesTheCheckerSilent) {
   EXPECT_TRUE(DialogsOn(scene_).empty());
 }
 
+TEST_F(UpdateCheckerTest, RequestThatWouldNotFitIsNotSent) {
+  // A cut address would ask some other service.
+  env_->writeResource("Agent.xml", "<agent><UpdateAddr>" + std::string(290, 'h') + "</UpdateAddr></agent>");
+  ASSERT_TRUE(IAgent::sharedAgent()->Init());
+  checker()->Start();
+  EXPECT_EQ(engine::HttpClient::getInstance()->pendingCount(), 0u);
+}
+
 TEST_F(UpdateCheckerTest, OptionalPromptForTheSameAddressWaitsOutTheStoredInterval) {
   // Answered two days ago with a three-day wait: not yet.
   Store("https://dl.example.com/game.apk", static_cast<int>(3 * kDay), static_cast<int>(now() - 2 * kDay));

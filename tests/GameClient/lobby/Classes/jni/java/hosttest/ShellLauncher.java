@@ -109,6 +109,8 @@ public final class ShellLauncher {
         check(bridge.isEmpty(), "every bridge call answered as it should: " + bridge);
         check(count("doPay(3,600,0,4001,10,0,7)") == 1, "GoPay(3, 1, 600) pays with its seven integers");
         check(count("Share(/sdcard/Share.jpg,一起来玩😀)") == 1, "sharing text survives the crossing");
+        check(count("Share(/sdcard/bad.jpg,\uFFFD\uFFFD cut \uFFFD\uFFFD)") == 1,
+              "bytes that are not UTF-8 cross as replacement characters");
         check(count("RequestHead(42)") == 1, "the head id crosses as a number");
         check(count("goUpdate(https://dl.example.com/game.apk)") == 1, "the update address reaches the host");
         check(count("OpenURL(http://www.example.com/help)") == 1, "a web page reaches the host");
