@@ -30,11 +30,6 @@ void SendShareTaskStep() {
 
 }  // namespace
 
-IAgent* IAgent::sharedAgent() {
-  static CAgent* agent = new CAgent();
-  return agent;
-}
-
 CAgentBase::CAgentBase() {
   settings_.anonymousLogin = true;
   settings_.platformLogin = false;

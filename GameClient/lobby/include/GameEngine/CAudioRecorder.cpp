@@ -8,11 +8,6 @@
 #include "host_bridge/IHostBridge.h"
 #include "util/MyLog.h"
 
-IAudioRecorder* IAudioRecorder::shareAudioRecorder() {
-  static CAudioRecorderImpl* recorder = new CAudioRecorderImpl();
-  return recorder;
-}
-
 std::string CAudioRecorder::IndexPath() const {
   return gameengine::port::WritablePath() + "audioCache.xml";
 }

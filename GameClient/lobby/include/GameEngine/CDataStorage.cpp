@@ -15,13 +15,8 @@ const char kConfigFile[] = "config.xml";
 const char kPendingFile[] = "config.xml.new";
 }  // namespace
 
-IDataStorage* IDataStorage::shareDataStorage() {
-  static CDataStorage* storage = new CDataStorage();
-  return storage;
-}
-
-CDataStorage::CDataStorage() {
-  INetManage::shareNetMgr()->AddListener(
+void CDataStorage::Attach(INetManage& net) {
+  net.AddListener(
       trelon::MSG_LOBBY_CONFIG_NOTIFY::kOpcode,
       [this](int32_t, int32_t, int64_t a, int64_t) {
         trelon::MSG_LOBBY_CONFIG_NOTIFY notify;
@@ -29,7 +24,6 @@ CDataStorage::CDataStorage() {
         ReplaceConfig(notify.configXml.Get());
       },
       &weakHost_, 0);
-  Load();
 }
 
 bool CDataStorage::LoadFile(const std::string& data, gameengine::ConfigValues& values) {
@@ -37,6 +31,7 @@ bool CDataStorage::LoadFile(const std::string& data, gameengine::ConfigValues& v
 }
 
 void CDataStorage::Load() {
+  loaded_ = true;
   std::string data;
   if (gameengine::port::ReadFile(gameengine::port::WritablePath() + kConfigFile, &data) &&
       LoadFile(data, values_)) {
@@ -66,7 +61,7 @@ bool CDataStorage::ReplaceConfig(const std::string& text) {
   }
   // Loaded from the written file, into a copy: the stored file and the values change
   // only once the new text is known good.
-  gameengine::ConfigValues fresh = values_;
+  gameengine::ConfigValues fresh = values();
   std::string written;
   const bool loaded = gameengine::port::ReadFile(pending, &written) && LoadFile(written, fresh);
   if (!loaded || fresh.servers.empty()) {

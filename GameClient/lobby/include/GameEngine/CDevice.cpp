@@ -11,11 +11,6 @@ namespace {
 bool movedEnough(float a, float b) { return std::fabs(a - b) > 0.01f; }
 }  // namespace
 
-IDevice* IDevice::sharedDevice() {
-  static CDevice* device = new CDevice();
-  return device;
-}
-
 const char* CDevice::GetDeviceUUID() {
   if (deviceId_.empty()) {
     MyLog("DEVICE", " Android Get Device UUID");

@@ -10,20 +10,25 @@
 #include "host_bridge/IHostBridge.h"
 #include "util/SingletonObject.h"
 
-IGameEngine* IGameEngine::shareGameEngine() {
-  static CGameEngine* engine = new CGameEngine();
-  return engine;
-}
-
 CGameEngine::CGameEngine() {
-  RecalcScreenScale();
   musicMuted_ = gameengine::port::GetBool("BGMusicMute", false);
   effectsMuted_ = gameengine::port::GetBool("SndEffectMute", false);
   voiceMuted_ = gameengine::port::GetBool("VoiceChatMute", false);
-  IDevice::sharedDevice()->SetBGMusicValue(musicMuted_ ? 0.0f : 0.5f);
+}
+
+CGameEngine::~CGameEngine() { gameengine::port::InstallWidgetHooks(nullptr, nullptr); }
+
+void CGameEngine::Start(IDevice& device) {
+  device.SetBGMusicValue(musicMuted_ ? 0.0f : 0.5f);
   gameengine::port::SetButtonClickSound(!effectsMuted_);
   gameengine::port::InstallWidgetHooks([this] { return GetScreenScale(); },
                                        [this](const char* file) { PlaySndEffect(file); });
+}
+
+void CGameEngine::KnowScreenScale() {
+  // Measured on first use, not when the services are built: the window may not
+  // exist yet then.
+  if (!scaleKnown_) RecalcScreenScale();
 }
 
 void CGameEngine::RecalcScreenScale() {
@@ -34,6 +39,7 @@ void CGameEngine::RecalcScreenScale() {
   // Whatever the orientation: the longer side against 1024, the shorter against 768.
   scaleW_ = std::max(w, h) / 1024.0f;
   scaleH_ = std::min(w, h) / 768.0f;
+  scaleKnown_ = true;
 }
 
 void CGameEngine::ChangeSceenOrientation(bool landscape) {

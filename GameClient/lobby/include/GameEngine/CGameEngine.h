@@ -5,12 +5,23 @@
 
 #include "GameEngine/IGameEngine.h"
 
+class IDevice;
+
 class CGameEngine : public IGameEngine {
  public:
   CGameEngine();
+  // Applies the stored music switch to the device and installs the UI kit's screen
+  // scale and click sound.
+  void Start(IDevice& device);
 
-  float GetScreenScaleW() override { return scaleW_; }
-  float GetScreenScaleH() override { return scaleH_; }
+  float GetScreenScaleW() override {
+    KnowScreenScale();
+    return scaleW_;
+  }
+  float GetScreenScaleH() override {
+    KnowScreenScale();
+    return scaleH_;
+  }
   float GetScreenScale() override { return GetScreenScaleH(); }
   void RecalcScreenScale() override;
   void ChangeSceenOrientation(bool landscape) override;
@@ -31,11 +42,14 @@ class CGameEngine : public IGameEngine {
   void TableAudioChatFinished() override;
   void Share(const char* text) override;
   void ShareInLobby(const char* text) override { Share(text); }
-  virtual ~CGameEngine() = default;
+  virtual ~CGameEngine();
 
   bool IsTableAudioChatInProgress() const { return tableAudioChat_; }
 
  private:
+  void KnowScreenScale();
+
+  bool scaleKnown_ = false;
   float scaleW_ = 1;
   float scaleH_ = 1;
   bool musicMuted_ = false;

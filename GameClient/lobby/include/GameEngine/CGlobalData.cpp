@@ -5,17 +5,19 @@
 #include "GameEngine/IUser.h"
 #include "GameEngine/ServiceClock.h"
 
-IGlobalData* IGlobalData::sharedGlobalData() {
-  static CGlobalData* data = new CGlobalData();
-  return data;
-}
-
-CGlobalData::CGlobalData() {
-  quickStartGame_ = gameengine::port::GetInt("quickGame", IAgent::sharedAgent()->GetDefaultPID());
+int32_t CGlobalData::GetQuickStartRoom() {
+  // Read on first use: the default game comes from Agent.xml, which the agent reads
+  // after the services are built.
+  if (!quickStartRead_) {
+    quickStartGame_ = gameengine::port::GetInt("quickGame", IAgent::sharedAgent()->GetDefaultPID());
+    quickStartRead_ = true;
+  }
+  return quickStartGame_;
 }
 
 void CGlobalData::SetQuickStartRoom(int32_t gameId) {
   quickStartGame_ = gameId;
+  quickStartRead_ = true;
   gameengine::port::SetInt("quickGame", gameId);
   gameengine::port::Flush();
 }

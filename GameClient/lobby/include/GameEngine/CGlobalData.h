@@ -5,7 +5,7 @@
 
 class CGlobalData : public IGlobalData {
  public:
-  CGlobalData();
+  CGlobalData() = default;
 
   int32_t GetGameState() override { return gameState_; }
   void SetGameState(int32_t state) override { gameState_ = state; }
@@ -13,7 +13,7 @@ class CGlobalData : public IGlobalData {
   void SetLobbyState(int32_t state) override { lobbyState_ = state; }
   int32_t GetLobbyGameId() override { return lobbyGameId_; }
   void SetLobbyGameId(int32_t gameId) override { lobbyGameId_ = gameId; }
-  int32_t GetQuickStartRoom() override { return quickStartGame_; }
+  int32_t GetQuickStartRoom() override;
   void SetQuickStartRoom(int32_t gameId) override;
   void setServerTime(int64_t serverTime) override;
   int64_t getServerTime() override;
@@ -32,5 +32,6 @@ class CGlobalData : public IGlobalData {
   int32_t lobbyState_ = 0;
   int32_t lobbyGameId_ = 0;
   int32_t quickStartGame_ = 0;
+  bool quickStartRead_ = false;
   int32_t serverTimeOffset_ = 0;
 };

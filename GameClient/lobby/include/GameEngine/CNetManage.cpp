@@ -42,17 +42,6 @@ bool isDefaultName(const std::string& name) {
 
 }  // namespace
 
-INetManage* INetManage::shareNetMgr() {
-  static CNetManage* manager = new CNetManage();
-  static bool initialised = false;
-  if (!initialised) {
-    // Remembered before Init, so that services created while it runs find it.
-    initialised = true;
-    manager->Init();
-  }
-  return manager;
-}
-
 CNetManage::CNetManage() = default;
 
 CNetManage::~CNetManage() {

@@ -13,15 +13,10 @@ namespace {
 const char kTag[] = "IUSER";
 }  // namespace
 
-IUser* IUser::shareLocalUser() {
-  static CUser* user = new CUser();
-  return user;
-}
-
-CUser::CUser() {
-  IAgent::sharedAgent()->AddListener(
+void CUser::Attach(IAgent& agent) {
+  agent.AddListener(
       Kestov::AGENT_EVENT_HEAD_IMAGE_READY, [this](int32_t, int32_t, int64_t a, int64_t) { OnHeadImage(a); },
-      nullptr, 0);
+      &weakHost_, 0);
 }
 
 void CUser::OnHeadImage(int64_t a) {

@@ -5,10 +5,15 @@
 
 #include "GameEngine/Catalogue.h"
 #include "GameEngine/IUser.h"
+#include "util/EventDispatcher.h"
+
+class IAgent;
 
 class CUser : public IUser {
  public:
-  CUser();
+  CUser() = default;
+  // Takes the head images the agent reports for the user's head address.
+  void Attach(IAgent& agent);
 
   bool IsLocalUserExist() override { return present_; }
   void LocalUserOK() override { present_ = true; }
@@ -75,9 +80,10 @@ class CUser : public IUser {
   const trelon::TGD_TASK_LIST& getTaskList() override { return tasks_; }
   void setTipFlags(const trelon::TGD_FLAGS& flags) override;
   const trelon::TGD_FLAGS& getTipFlags() override { return tipFlags_; }
-  virtual ~CUser() = default;
+  virtual ~CUser() { weakHost_.Unlink(); }
 
  private:
+  Kestov::WeakHost weakHost_;
   void OnHeadImage(int64_t a);
 
   bool present_ = false;

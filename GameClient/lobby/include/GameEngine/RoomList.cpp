@@ -6,9 +6,9 @@
 #include "GameEngine/ServiceClock.h"
 #include "util/ClientEvents.h"
 
-RoomList::RoomList() {
-  INetManage* net = INetManage::shareNetMgr();
-  net->AddListener(
+void RoomList::Attach(INetManage& net) {
+  weakHost_.Unlink();
+  net.AddListener(
       trelon::MSG_KMATCH_NOTIFY_SIGNED::kOpcode,
       [this](int32_t, int32_t, int64_t a, int64_t) {
         trelon::MSG_KMATCH_NOTIFY_SIGNED notify;
@@ -16,9 +16,16 @@ RoomList::RoomList() {
         for (const auto& id : notify.roundIds) signedRounds_.insert(id.Get());
       },
       &weakHost_, 0);
-  net->AddListener(
+  net.AddListener(
       Kestov::CLIENT_EVENT_DISCONNECTED, [this](int32_t, int32_t, int64_t, int64_t) { signedRounds_.clear(); },
       &weakHost_, 0);
+}
+
+void RoomList::Clear() {
+  weakHost_.Unlink();
+  kinds_.clear();
+  matches_.clear();
+  signedRounds_.clear();
 }
 
 void RoomList::Reset(const trelon::TGD_ROOM_LIST& rooms) {

@@ -12,6 +12,8 @@
 #include "GameEngine/Catalogue.h"
 #include "util/EventDispatcher.h"
 
+class INetManage;
+
 class RoomList {
  public:
   struct GameInfo {
@@ -26,8 +28,14 @@ class RoomList {
   // A game's rounds are fetched again once this old.
   static constexpr int64_t kMatchDataLifetime = 600;
 
-  RoomList();
+  RoomList() = default;
   ~RoomList() { weakHost_.Unlink(); }
+
+  // Follows the knock-out sign-ups and the disconnections of the network manager
+  // (the services do this once built; again after their reset).
+  void Attach(INetManage& net);
+  // Forgets everything and stops listening (the services' reset).
+  void Clear();
 
   // Fills the kinds from the login reply's rooms, only while none is stored.
   void Reset(const trelon::TGD_ROOM_LIST& rooms);

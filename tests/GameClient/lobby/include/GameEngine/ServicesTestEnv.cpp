@@ -4,12 +4,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameEngine/ServiceClock.h"
+#include "GameEngine/Services.h"
 #include "engine/engine.h"
 #include "engine/TestSupport.h"
 
 bool RecordingUi::HasRunningScene() { return engine::Director::getInstance()->getRunningScene() != nullptr; }
 
 ServicesTestEnv::ServicesTestEnv() {
+  // A case meets the services fresh: built on its first use of one.
+  gameengine::Services::Reset();
   engine::test::resetEngine();
   engine::Director::getInstance()->setFrameSize(1024, 768);
   hostbridge::SetHostBridge(&host);
@@ -17,6 +21,11 @@ ServicesTestEnv::ServicesTestEnv() {
 }
 
 ServicesTestEnv::~ServicesTestEnv() {
+  // Before the clock and the host bridge go: the socket thread reads the one, the
+  // services call the other.
+  gameengine::Services::Reset();
+  gameengine::SetRandomForTest(nullptr);
+  gameengine::SetTimeZoneForTest(nullptr);
   gameengine::SetServiceUi(nullptr);
   hostbridge::SetHostBridge(nullptr);
 }

@@ -2,10 +2,10 @@
 // resource root and writable folder, the desktop host bridge (recording every host
 // call), a UI that records what the player would see, and a hand-driven clock.
 //
-// The services are process-wide singletons created on first use: every test runs
-// in its own process (one CTest case per test; run by hand, ProcessPerTestMain.cpp
-// starts one process per test), and writes the files it needs (Agent.xml,
-// config.xml) before it first touches a service.
+// The services are built on the first use of any of them and torn down when the
+// environment goes (gameengine::Services::Reset), so the cases of one program run
+// in one process; a case writes the files it needs (Agent.xml, config.xml) before
+// it first touches a service.
 #pragma once
 
 #include <functional>
