@@ -1,8 +1,10 @@
 #include "DesktopLobby.h"
 
 #include <climits>
+#include <ctime>
 
-#include "tproto/Serializer.h"
+#include "testkit/SampleLogin.h"
+#include "tproto/Payload.h"
 
 namespace {
 
@@ -22,23 +24,11 @@ trelon::TGD_ROOM room(int gameId, const char* name, int grade, int baseScore, in
 }  // namespace
 
 trelon::MSG_LOBBY_LOGIN_REPLY DesktopLobby::LoginReply() {
-  trelon::MSG_LOBBY_LOGIN_REPLY reply;
-  reply.result = 0u;
-  reply.userId = 10086u;
+  // The tests' sample player, with today's time and the lobby's full set of rooms.
+  trelon::MSG_LOBBY_LOGIN_REPLY reply = testkit::SampleLoginReply();
   reply.serverTime = static_cast<unsigned>(time(nullptr));
-  reply.baseInfo->nickName = "桌面玩家";
-  reply.baseInfo->sex = 2;
-  reply.coins->amountByCurrency[1] = 52000;
-  reply.vip->level = 2;
   reply.vip->expireTime = static_cast<unsigned>(time(nullptr)) + 30 * 86400u;
-  reply.checkIn->totalDays = 3;
-  reply.checkIn->canCheckInToday = true;
-  reply.checkIn->todayGold = 500;
-  reply.checkIn->tomorrowGold = 800;
-  reply.relief->claimsPerDay = 3;
-  reply.relief->claimsLeft = 3;
-  reply.relief->goldPerClaim = 1000;
-  reply.flags->taskRewardWaiting = true;
+  reply.roomList->rooms.clear();
   auto& rooms = reply.roomList->rooms;
   rooms.push_back(room(5001, "新手场", 1, 10, 0, 20000, 2));
   rooms.push_back(room(5001, "初级场", 2, 50, 2000, 100000, 2));
@@ -50,12 +40,6 @@ trelon::MSG_LOBBY_LOGIN_REPLY DesktopLobby::LoginReply() {
   return reply;
 }
 
-loopback::Bytes DesktopLobby::Payload(tproto::MessageWithOpcode& message) {
-  Kestov::Serializer sr;
-  message.SerializeWithSR(sr);
-  return loopback::Bytes(sr.Start(), sr.Start() + sr.Used());
-}
-
 std::unique_ptr<DesktopLobby> DesktopLobby::Start(std::string* error) {
   std::unique_ptr<DesktopLobby> lobby(new DesktopLobby());
   loopback::ServerOptions options;
@@ -65,7 +49,7 @@ std::unique_ptr<DesktopLobby> DesktopLobby::Start(std::string* error) {
   trelon::MSG_LOBBY_LOGIN_REPLY reply = LoginReply();
   lobby->rooms_ = static_cast<int>(reply.roomList->rooms.size());
   loopback::Script script;
-  script.Expect(10030001, loopback::Route{0, 0, 1003}).Reply(loopback::Route{0, 0, 1003}, Payload(reply));
+  script.Expect(10030001, loopback::Route{0, 0, 1003}).Reply(loopback::Route{0, 0, 1003}, tproto::EncodePayload(reply));
   lobby->server_->SetScript(script);
   if (!lobby->server_->Start()) {
     *error = "cannot listen on 127.0.0.1";

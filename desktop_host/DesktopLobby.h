@@ -18,8 +18,6 @@ class DesktopLobby {
 
   // The login reply of the sample lobby.
   static trelon::MSG_LOBBY_LOGIN_REPLY LoginReply();
-  // A message as the server sends it: opcode and fields.
-  static loopback::Bytes Payload(tproto::MessageWithOpcode& message);
 
   uint16_t port() const { return server_->port(); }
   int roomCount() const { return rooms_; }

@@ -21,6 +21,7 @@
 #include "engine/engine.h"
 #include "host_bridge/DesktopHostBridge.h"
 #include "net/SessionManager.h"
+#include "tproto/Payload.h"
 #include "util/ClientEvents.h"
 
 extern char** environ;
@@ -133,7 +134,7 @@ void BM_DispatchTenThousandQueuedMessages(benchmark::State& state) {
   }, nullptr, 0);
   trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
   notice.text = "系统公告：今晚八点维护";
-  const loopback::Bytes payload = DesktopLobby::Payload(notice);
+  const loopback::Bytes payload = tproto::EncodePayload(notice);
   const int kMessages = 10000;
   for (auto _ : state) {
     state.PauseTiming();

@@ -13,16 +13,12 @@
 #include "loopback_server/LoopbackServer.h"
 #include "loopback_server/Wire.h"
 #include "tproto/Message.h"
+#include "tproto/Payload.h"
 
 namespace loopback {
 
 // The payload of a message as the client sends it: opcode and fields.
-inline Bytes Encode(tproto::MessageWithOpcode& message) {
-  Bytes out(static_cast<size_t>(message.GetSerializedSize()));
-  uint8_t* end = message.Serialize(out.data());
-  out.resize(static_cast<size_t>(end - out.data()));
-  return out;
-}
+inline Bytes Encode(tproto::MessageWithOpcode& message) { return tproto::EncodePayload(message); }
 
 // Parses a received payload into a freshly built message of its class; false
 // when the opcode is another one or the payload does not parse.

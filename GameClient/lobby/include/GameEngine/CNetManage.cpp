@@ -218,18 +218,12 @@ void CNetManage::DispatchUserCoinChangedEvent() {
   dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_COINS_CHANGED, 0, 0);
 }
 
-// Registers a listener that parses the payload into Msg and calls handle(message)
-// only when it parses.
+namespace {
 template <class Msg, class Handler>
-static void listen(Kestov::EventDispatcher& dispatcher, Handler handle) {
-  dispatcher.AddListener(
-      Msg::kOpcode,
-      [handle](int32_t, int32_t, int64_t a, int64_t) {
-        Msg message;
-        if (gameengine::ParseEvent(a, message)) handle(message);
-      },
-      0);
+void listen(Kestov::EventDispatcher& dispatcher, Handler handle) {
+  gameengine::ListenTyped<Msg>(dispatcher, nullptr, handle);
 }
+}  // namespace
 
 void CNetManage::RegisterOwnListeners() {
   dispatcher_.AddListener(

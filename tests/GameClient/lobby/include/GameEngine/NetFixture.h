@@ -17,8 +17,7 @@ loopback::Bytes PayloadOf(tproto::MessageWithOpcode& message);
 // Parses a payload the server received into message; false when it does not parse.
 bool ParseReceived(const loopback::ReceivedMessage& received, tproto::MessageWithOpcode& message);
 
-// A successful login reply for user 7001 called "玩家甲" with 3000 gold, VIP 1 and
-// rooms of three games.
+// The sample player's login reply (testkit/SampleLogin.h).
 trelon::MSG_LOBBY_LOGIN_REPLY SampleLoginReply();
 
 const loopback::Route kLobbyRoute{0, 0, 1003};

@@ -1,4 +1,4 @@
-#include "ServicesTestEnv.h"
+#include "testkit/ServicesTestEnv.h"
 
 #include <filesystem>
 #include <fstream>
