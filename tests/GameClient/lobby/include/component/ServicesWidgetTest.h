@@ -22,6 +22,10 @@ class ServicesWidgetTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(engine::test::NoUnexpectedMissingResources()); }
 
   static void advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
+  static void stepFrame() { engine::Director::getInstance()->stepFrame(); }
+  static void removeResource(const std::string &path) {
+    engine::Resources::getInstance()->removePath(path);
+  }
   // Moves the registries' clock past their 50 ms cache of the top item.
   void nextTopItem() { env.clock.Advance(100); }
   engine::Point windowCentre() const {
