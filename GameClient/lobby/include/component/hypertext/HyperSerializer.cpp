@@ -69,6 +69,9 @@ void appendEscaped(std::string &out, const std::string &text) {
       case '>':
         out += "&gt;";
         break;
+      case '\r':  // a raw one would read back as a line feed
+        out += "&#13;";
+        break;
       default:
         out += c;
     }

@@ -93,6 +93,14 @@ TEST(HyperSerializerTest, RunWrittenBackReadsTheSame) {
   EXPECT_EQ(runsOf(document), (std::vector<Span>{{"a<b & c>", 0x01abff}}));
 }
 
+// The parser reads a raw carriage return as a line feed; written as a
+// reference it survives.
+TEST(HyperSerializerTest, CarriageReturnIsWrittenAsAReference) {
+  CHyperItemText run("a\rb", engine::Color3B(0, 0, 0));
+  EXPECT_EQ(run.GetSerializered(), "<text c=\"#000000\">a&#13;b</text>");
+  EXPECT_EQ(runsOf("<m>" + run.GetSerializered() + "</m>"), (std::vector<Span>{{"a\rb", 0}}));
+}
+
 TEST(HyperSerializerTest, AddedRunsAreOwned) {
   CHyperSerializer serializer;
   serializer.AddElement(std::make_unique<CHyperItemText>("x", engine::Color3B(0, 0, 0)));
