@@ -32,17 +32,21 @@ function(kestov_add_areas)
   endforeach()
 endfunction()
 
-# kestov_test(<name> SOURCES ... [LIBS ...])
-# One GoogleTest program; each TEST becomes its own CTest case.
+# kestov_test(<name> SOURCES ... [LIBS ...] [WORKING_DIRECTORY dir])
+# One GoogleTest program; each TEST becomes its own CTest case, run in the
+# calling folder unless told otherwise.
 function(kestov_test name)
   if(NOT KESTOV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
     PROPERTIES TIMEOUT 120)
 endfunction()
 

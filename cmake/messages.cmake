@@ -6,7 +6,8 @@
 # to a new static library of that name when none exists yet. The target links
 # tproto and exposes the generated header as "<INCLUDE_PREFIX>/<stem>.h".
 #
-# A game module writes, in its one CMakeLists.txt:
+# A game module gets this through kestov_game_module(Lord ... MESSAGES
+# Classes/lord_messages.msg) (cmake/game_module.cmake), the same as
 #
 #   add_library(qipai_Lord STATIC Classes/LordTable.cpp ...)
 #   kestov_messages(qipai_Lord DESCRIPTION Classes/lord_messages.msg INCLUDE_PREFIX Lord)
