@@ -21,10 +21,6 @@ using Kestov::string_format2_t;
 
 namespace {
 
-constexpr int32_t kSignStarted = static_cast<int32_t>(0x83031b01u);
-constexpr int32_t kSignupTaken = static_cast<int32_t>(0x83031b03u);
-constexpr int32_t kSignoffTaken = static_cast<int32_t>(0x83031b04u);
-constexpr int32_t kNoSuchRound = static_cast<int32_t>(0x83031b05u);
 constexpr uint32_t kStatesService = 1014;
 constexpr int kDialogZOrder = 1000;
 constexpr int kDialogTouchOrder = -1000;
@@ -162,13 +158,6 @@ void CKMatchInfo::addRoundTitle() {
   _addChild(name);
 }
 
-void CKMatchInfo::addBackButton() {
-  CButton* back = CButton::create("lobby/gameRoom/matchInfoBack.png");
-  back->setPosition(kmatch::WinCenter() + Point(-356, 180));
-  back->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { ShowTab(TabInfo); });
-  _addChild(back);
-}
-
 void CKMatchInfo::InitInfo() {
   const Point centre = kmatch::WinCenter();
   if (engine::Sprite* bg = engine::Sprite::create("lobby/gameRoom/matchInfoBg.png")) {
@@ -198,14 +187,21 @@ void CKMatchInfo::InitInfo() {
   CreateSignedBtn();
 }
 
-void CKMatchInfo::InitAward() {
-  const Point centre = kmatch::WinCenter();
+void CKMatchInfo::addSubTabFrame() {
   if (engine::Sprite* bg = engine::Sprite::create("lobby/gameRoom/matchAwardBg.png")) {
-    bg->setPosition(centre);
+    bg->setPosition(kmatch::WinCenter());
     _addChild(bg);
   }
   addRoundTitle();
-  addBackButton();
+  CButton* back = CButton::create("lobby/gameRoom/matchInfoBack.png");
+  back->setPosition(kmatch::WinCenter() + Point(-356, 180));
+  back->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { ShowTab(TabInfo); });
+  _addChild(back);
+}
+
+void CKMatchInfo::InitAward() {
+  const Point centre = kmatch::WinCenter();
+  addSubTabFrame();
   engine::LabelTTF* ranges = TopLeftText(GetRankFromTo(), 28, engine::Color3B(107, 31, 1));
   ranges->setPosition(centre + Point(-293, 120));
   _addChild(ranges);
@@ -216,12 +212,7 @@ void CKMatchInfo::InitAward() {
 
 void CKMatchInfo::InitRule() {
   const Point centre = kmatch::WinCenter();
-  if (engine::Sprite* bg = engine::Sprite::create("lobby/gameRoom/matchAwardBg.png")) {
-    bg->setPosition(centre);
-    _addChild(bg);
-  }
-  addRoundTitle();
-  addBackButton();
+  addSubTabFrame();
   engine::LabelTTF* rule = TopLeftText(GetMatchRule(), 28, kRuleBrown);
   rule->setPosition(centre + Point(-293, 126));
   _addChild(rule);
@@ -330,7 +321,7 @@ void CKMatchInfo::signTimeout(float) {
 void CKMatchInfo::applySignReply(bool signUp, int32_t result, int32_t roundId, uint32_t startTime, int32_t count) {
   unschedule(schedule_selector(CKMatchInfo::signTimeout));
   removeWaiting();
-  const int32_t silent = signUp ? kSignupTaken : kSignoffTaken;
+  const int32_t silent = signUp ? trelon::RESULT_KMATCH_SIGNED_UP_QUIETLY : trelon::RESULT_KMATCH_SIGNED_OFF_QUIETLY;
   const char* verb = signUp ? "报名" : "退赛";
   if (result >= 0 || result == silent) {
     if (signUp) {
@@ -347,9 +338,9 @@ void CKMatchInfo::applySignReply(bool signUp, int32_t result, int32_t roundId, u
     }
     return;
   }
-  if (result == kNoSuchRound) {
+  if (result == trelon::RESULT_KMATCH_NO_ROUND) {
     PopupOK(string_format2_t("%s失败, 未找到比赛场次。", verb));
-  } else if (result == kSignStarted) {
+  } else if (result == trelon::RESULT_KMATCH_STARTED) {
     PopupOK(string_format2_t("%s失败, 比赛已经开始。", verb));
   } else {
     PopupOK(string_format2_t("%s失败, ERRORCODE=%08x", verb, static_cast<uint32_t>(result)));

@@ -83,10 +83,11 @@ class CKMatchInfo : public KeyBackLayerT<CBaseLayer> {
   void _removeAllChild();
   void showWaiting(const char* text);
   void removeWaiting();
-  // What both replies share; successText is null for the silent success code.
+  // What both replies share.
   void applySignReply(bool signUp, int32_t result, int32_t roundId, uint32_t startTime, int32_t count);
   void addRoundTitle();
-  void addBackButton();
+  // Tabs 1 and 2: their background, the round name and the way back to tab 0.
+  void addSubTabFrame();
 
   trelon::TGD_KMATCH_ROUND_INFO m_round;
   engine::Layer* m_pContent = nullptr;

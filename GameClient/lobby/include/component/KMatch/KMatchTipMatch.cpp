@@ -18,12 +18,7 @@ bool CKMatchTipItem::init(const std::string& name, int32_t roundId, int32_t game
   if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 127), 450, 150)) return false;
   m_roundId = roundId;
   m_gameId = gameId;
-  SPRITE9_INFO info;
-  info.size = engine::Size(450, 150);
-  const char* pieces[9] = {"topLeft", "topMid", "topRight", "midLeft", "mid",
-                           "midRight", "bottomLeft", "bottomMid", "bottomRight"};
-  for (int i = 0; i < 9; ++i) info.images[i] = std::string("common/tip/") + pieces[i] + ".png";
-  if (CSprite9* panel = CSprite9::create(info)) addChild(panel);
+  if (CSprite9* panel = kmatch::CreateTipPanel(engine::Size(450, 150))) addChild(panel);
   setContentSize(engine::Size(450, 150));
   ignoreAnchorPointForPosition(false);
   setAnchorPoint(Point(1, 0));

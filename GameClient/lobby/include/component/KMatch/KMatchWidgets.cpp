@@ -21,6 +21,15 @@ engine::LabelTTF* MakeLabel(const std::string& text, float size, const engine::C
   return label;
 }
 
+CSprite9* CreateTipPanel(const engine::Size& size) {
+  SPRITE9_INFO info;
+  info.size = size;
+  const char* pieces[9] = {"topLeft", "topMid", "topRight", "midLeft", "mid",
+                           "midRight", "bottomLeft", "bottomMid", "bottomRight"};
+  for (int i = 0; i < 9; ++i) info.images[i] = std::string("common/tip/") + pieces[i] + ".png";
+  return CSprite9::create(info);
+}
+
 CButton* BuildSheetFrame(engine::LayerColor* sheet, const std::function<void()>& onClose) {
   const engine::Size win = WinSize();
   const engine::Point centre = WinCenter();
@@ -28,13 +37,7 @@ CButton* BuildSheetFrame(engine::LayerColor* sheet, const std::function<void()>&
   sheet->setOpacity(127);
   sheet->setContentSize(win);
 
-  SPRITE9_INFO info;
-  info.size = engine::Size(835, 465);
-  const char* pieces[9] = {"topLeft", "topMid", "topRight", "midLeft", "mid",
-                           "midRight", "bottomLeft", "bottomMid", "bottomRight"};
-  for (int i = 0; i < 9; ++i) info.images[i] = std::string("common/tip/") + pieces[i] + ".png";
-  CSprite9* panel = CSprite9::create(info);
-  if (panel) {
+  if (CSprite9* panel = CreateTipPanel(engine::Size(835, 465))) {
     panel->ignoreAnchorPointForPosition(false);
     panel->setAnchorPoint(engine::Point(0.5f, 0.5f));
     panel->setPosition(centre);

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 
 class CButton;
+class CSprite9;
 
 namespace kmatch {
 
@@ -21,6 +22,9 @@ engine::Point WinCenter();
 
 // A label in "arial".
 engine::LabelTTF* MakeLabel(const std::string& text, float size, const engine::Color3B& colour);
+
+// The message box's nine-slice panel ("common/tip/...") of the given size.
+CSprite9* CreateTipPanel(const engine::Size& size);
 
 // The frame of the sign-up sheet and the table's rules panel, on a window-sized
 // layer: black at opacity 127, the 835 x 465 nine-slice panel centred and the

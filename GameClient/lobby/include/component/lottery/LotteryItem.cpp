@@ -12,13 +12,13 @@ namespace lottery {
 std::string SlotText(const trelon::TGD_GOODS_ITEM& goods) {
   const int amount = goods.amount;
   switch (goods.type) {
-    case kRedPacket:
+    case trelon::GOODS_RED_PACKET:
       return string_format2_t("%d个", amount);
-    case kVipDays:
+    case trelon::GOODS_VIP_DAYS:
       return string_format2_t("%d天", amount);
-    case kGold:
+    case trelon::GOODS_GOLD:
       return amount > 9999 ? string_format2_t("%d万", amount / 10000) : string_format2_t("%d", amount);
-    case kCoupon:
+    case trelon::GOODS_COUPON:
       return string_format2_t("%d个", amount / 100);
     default:
       return string_format2_t("%d", amount);
@@ -28,13 +28,13 @@ std::string SlotText(const trelon::TGD_GOODS_ITEM& goods) {
 std::string AmountText(const trelon::TGD_GOODS_ITEM& goods, const char* vipWord) {
   const int amount = goods.amount;
   switch (goods.type) {
-    case kRedPacket:
+    case trelon::GOODS_RED_PACKET:
       return string_format2_t("%d个", amount);
-    case kVipDays:
+    case trelon::GOODS_VIP_DAYS:
       return string_format2_t("%d%s", amount, vipWord);
-    case kCoupon:
+    case trelon::GOODS_COUPON:
       return string_format2_t("%d个", amount / 100);
-    case kGold:
+    case trelon::GOODS_GOLD:
       return amount < 10000 ? string_format2_t("%d金币", amount) : string_format2_t("%d万金币", amount / 10000);
     default:
       return string_format2_t("%d", amount);

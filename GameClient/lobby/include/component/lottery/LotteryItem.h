@@ -12,12 +12,6 @@
 
 namespace lottery {
 
-// Goods types of the roulette.
-constexpr int kGold = 1;
-constexpr int kCoupon = 100;
-constexpr int kRedPacket = 101;
-constexpr int kVipDays = 102;
-
 // The label of a wheel slot: "%d" with "个" or "天", "%d万" for gold above 9999,
 // "%d个" of hundredths for coupons.
 std::string SlotText(const trelon::TGD_GOODS_ITEM& goods);

@@ -17,8 +17,6 @@ using Kestov::string_format2_t;
 namespace {
 
 constexpr uint32_t kRoleService = 1013;
-constexpr int kTipFlagsRecord = 256;
-constexpr int kCouponReward = 100;
 
 bool TaskRewardWaiting() { return IUser::shareLocalUser()->getTipFlags().taskRewardWaiting; }
 
@@ -28,7 +26,7 @@ namespace taskshortcut {
 
 std::string AmountText(const trelon::TGD_TASK& task) {
   double amount = task.rewardAmount;
-  if (task.rewardType == kCouponReward) amount /= 100;
+  if (task.rewardType == trelon::GOODS_COUPON) amount /= 100;
   if (amount - std::floor(amount) < 0.1) return string_format2_t("%d", static_cast<int>(amount));
   return string_format2_t("%g", amount);
 }
@@ -67,8 +65,8 @@ void TaskShortcutPanel::updateWindow() {
 
 engine::Node* TaskShortcutPanel::createItem(const trelon::TGD_TASK& task) {
   engine::Node* item = engine::Node::create();
-  const char* icon = task.rewardType == 1 ? "common/coin/gold.png"
-                     : task.rewardType == kCouponReward ? "common/coin/ticket.png"
+  const char* icon = task.rewardType == trelon::GOODS_GOLD     ? "common/coin/gold.png"
+                     : task.rewardType == trelon::GOODS_COUPON ? "common/coin/ticket.png"
                                                         : nullptr;
   if (icon) {
     if (engine::Sprite* sprite = engine::Sprite::create(icon)) {
@@ -175,7 +173,7 @@ void TaskShortcutButton::onReceiveFinishReply(const trelon::MSG_ROLE_TASK_SC_FIN
 }
 
 void TaskShortcutButton::onReceiveRoleDataNotify(const trelon::MSG_LOBBY_ROLE_DATA_NOTIFY& notify) {
-  if (notify.recordsByKind.Get().count(kTipFlagsRecord) == 0) return;
+  if (notify.recordsByKind.Get().count(trelon::ROLE_DATA_FLAGS) == 0) return;
   m_bShake = TaskRewardWaiting();
   updateShakeAction();
 }
