@@ -1,12 +1,12 @@
 #include "UI/Shake.h"
 
-#include <cstdlib>
+#include "util/Random.h"
 
 namespace {
 
-// lrand48 gives 0 to 2^31 - 1: an offset in [-s, s).
+// A draw is 0 to 2^31 - 1: an offset in [-s, s).
 float randomOffset(float strength) {
-  const double unit = static_cast<double>(lrand48()) / 2147483648.0;
+  const double unit = static_cast<double>(Kestov::RandomDraw()) / 2147483648.0;
   return static_cast<float>(unit * 2 * strength - strength);
 }
 

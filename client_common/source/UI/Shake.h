@@ -1,5 +1,5 @@
 // CShake: jitters its target around the position it had at the start, with a
-// fresh random offset in [-sx, sx) x [-sy, sy) on every step (lrand48), and
+// fresh random offset in [-sx, sx) x [-sy, sy) on every step (Kestov::RandomDraw), and
 // puts it back exactly there when the action stops.
 #pragma once
 

@@ -1,7 +1,5 @@
 #include "GameEngine/ServerList.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <utility>
 
 #include "GameEngine/IDataStorage.h"
@@ -10,10 +8,7 @@
 ServerList::ServerList()
     : ServerList([] { return IDataStorage::shareDataStorage()->getServerList(); }) {}
 
-ServerList::ServerList(Source source) : source_(std::move(source)) {
-  // The games draw from the same generator (lrand48); it is seeded here once.
-  srand48(static_cast<long>(time(nullptr)));
-}
+ServerList::ServerList(Source source) : source_(std::move(source)) {}
 
 bool ServerList::SelectOne(std::string& host, uint16_t& port) {
   const int64_t now = gameengine::NowSeconds();

@@ -1,5 +1,6 @@
 #include "GameEngine/ServiceClock.h"
 
+#include "util/Random.h"
 #include "util/Time.h"
 
 #include <cstdlib>
@@ -8,10 +9,6 @@
 namespace gameengine {
 namespace {
 
-std::function<long()>& randomOverride() {
-  static std::function<long()> f;
-  return f;
-}
 std::function<int64_t()>& zoneOverride() {
   static std::function<int64_t()> f;
   return f;
@@ -32,12 +29,9 @@ int64_t TimeZoneWestSeconds() {
   return static_cast<int64_t>(timezone);
 }
 
-long RandomDraw() {
-  if (randomOverride()) return randomOverride()();
-  return lrand48();
-}
+long RandomDraw() { return Kestov::RandomDraw(); }
 
-void SetRandomForTest(std::function<long()> draw) { randomOverride() = std::move(draw); }
+void SetRandomForTest(std::function<long()> draw) { Kestov::SetRandomSource(std::move(draw)); }
 void SetTimeZoneForTest(std::function<int64_t()> westSeconds) {
   zoneOverride() = std::move(westSeconds);
 }

@@ -16,10 +16,10 @@ int64_t NowMilliseconds();
 int64_t NowSeconds();
 // The local time zone's offset west of UTC, in seconds (as `timezone` of <time.h>).
 int64_t TimeZoneWestSeconds();
-// A draw of the process-wide 48-bit generator (lrand48 unless replaced).
+// A draw of the client's one random source (util/Random.h).
 long RandomDraw();
 
-// Replaces the random source; an empty function restores lrand48.
+// Replaces that source (Kestov::SetRandomSource); an empty function restores lrand48.
 void SetRandomForTest(std::function<long()> draw);
 // Replaces the time zone offset; an empty function restores the process's.
 void SetTimeZoneForTest(std::function<int64_t()> westSeconds);

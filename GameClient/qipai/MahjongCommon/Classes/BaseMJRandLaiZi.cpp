@@ -1,6 +1,6 @@
 #include "BaseMJRandLaiZi.h"
 
-#include "GameEngine/ServiceClock.h"
+#include "util/Random.h"
 #include "engine/extensions.h"
 
 using namespace engine;
@@ -21,7 +21,7 @@ bool BaseMJRandLaiZi::init(uint8_t card) {
   strip_->setPosition(Point(size.width / 2, size.height / 2));
   clip->addChild(strip_);
   for (int i = 0; i < 13; ++i) {
-    uint8_t decoy = MJCore::RandomDecoyTile([] { return gameengine::RandomDraw(); });
+    uint8_t decoy = MJCore::RandomDecoyTile([] { return Kestov::RandomDraw(); });
     BaseMJCard* tile = CreateMJCard(decoy, 0, MJCore::kHand);
     if (tile == nullptr) continue;
     tile->setAnchorPoint(Point(0.5f, 0.5f));

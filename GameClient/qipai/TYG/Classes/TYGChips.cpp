@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "util/Random.h"
+
 namespace TYG {
 
 namespace {
@@ -31,6 +33,10 @@ std::vector<int> SplitChips(int total) {
     }
   }
   return chips;
+}
+
+RandomSource ClientRandom() {
+  return [] { return static_cast<unsigned int>(Kestov::RandomDraw()); };
 }
 
 ChipPoint RandChipPoint(ChipPoint doorCorner, const RandomSource& random) {

@@ -27,12 +27,15 @@ struct ChipPoint {
 
 // A uniform non-negative random integer per call.
 typedef std::function<unsigned int()> RandomSource;
+// The client's one random source (util/Random.h).
+RandomSource ClientRandom();
 
 // A random spot on a 6 x 6 grid of 24 x 23 cells, jittered by up to 25, starting 20
 // from the left and 40 from the bottom of the door whose lower-left corner is given.
-ChipPoint RandChipPoint(ChipPoint doorCorner, const RandomSource& random);
+ChipPoint RandChipPoint(ChipPoint doorCorner, const RandomSource& random = ClientRandom());
 // The same for door index 0 出门, 1 天门, 2 末门; (0, 0) for any other index.
-ChipPoint RandChipPointOnDoor(int door, const ChipPoint doorCorners[3], const RandomSource& random);
+ChipPoint RandChipPointOnDoor(int door, const ChipPoint doorCorners[3],
+                              const RandomSource& random = ClientRandom());
 
 // The chip id 1..6 whose button's x position (integer part) equals the marker's; 0
 // when none does.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "util/MyLog.h"
+#include "util/Random.h"
 
 namespace ZedIdeDer {
 
@@ -243,7 +244,7 @@ bool GameLogic::IsValidLayout(const std::string& layout) {
 }
 
 void GameLogic::RandomLayout(std::string& layout) {
-  RandomLayout(layout, [] { return lrand48(); });
+  RandomLayout(layout, [] { return Kestov::RandomDraw(); });
 }
 
 void GameLogic::RandomLayout(std::string& layout, const std::function<long()>& draw) {

@@ -64,7 +64,7 @@ class GameLogic {
 
   // Layouts (33 bytes in LAYOUT_POINTS order).
   static bool IsValidLayout(const std::string& layout);
-  // The draw is the process-wide lrand48 unless a source is given.
+  // The draw is the client's random source (util/Random.h) unless one is given.
   static void RandomLayout(std::string& layout);
   static void RandomLayout(std::string& layout, const std::function<long()>& draw);
 

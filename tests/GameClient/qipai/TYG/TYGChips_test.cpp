@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "util/Random.h"
+
 namespace {
 
 TEST(TYGChips, ValuesAndFrames) {
@@ -40,6 +42,16 @@ TEST(TYGChips, RandomSpotStaysOnTheDoorGrid) {
   const TYG::ChipPoint none = TYG::RandChipPointOnDoor(3, corners, counting);
   EXPECT_FLOAT_EQ(none.x, 0);
   EXPECT_FLOAT_EQ(none.y, 0);
+}
+
+TEST(TYGChips, WithoutASourceTheSpotDrawsFromTheClientsOne) {
+  long next = 0;
+  Kestov::SetRandomSource([&next] { return next++; });
+  const TYG::ChipPoint corners[3] = {{100, 200}, {300, 200}, {500, 200}};
+  const TYG::ChipPoint p = TYG::RandChipPointOnDoor(1, corners);
+  Kestov::SetRandomSource(nullptr);
+  EXPECT_FLOAT_EQ(p.x, 321);
+  EXPECT_FLOAT_EQ(p.y, 289);
 }
 
 TEST(TYGChips, ChipUnderTheMarker) {

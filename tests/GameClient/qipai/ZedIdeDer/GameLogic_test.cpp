@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "android/log_capture.h"
+#include "util/Random.h"
 
 #include <string>
 #include <vector>
@@ -264,6 +265,19 @@ TEST(Layouts, ArmsOnTheWrongGroundAreInvalid) {
     EXPECT_FALSE(GameLogic::IsValidLayout(swapped));
     break;
   }
+}
+
+TEST(Layouts, RandomLayoutWithoutASourceDrawsFromTheClientsOne) {
+  long next = 0;
+  auto counting = [&next] { return next++ * 7919; };
+  std::string given;
+  GameLogic::RandomLayout(given, counting);
+  next = 0;
+  Kestov::SetRandomSource(counting);
+  std::string drawn;
+  GameLogic::RandomLayout(drawn);
+  Kestov::SetRandomSource(nullptr);
+  EXPECT_EQ(drawn, given);
 }
 
 TEST(Layouts, RandomLayoutIsAlwaysValid) {

@@ -7,6 +7,7 @@
 #include "UI/Sprite9.h"
 #include "UI/SwitchButton.h"
 #include "UiTestSupport.h"
+#include "util/Random.h"
 
 namespace {
 
@@ -126,6 +127,20 @@ TEST_F(SpritesTest, Sprite9WithAMissingPieceIsNotLaidOut) {
   EXPECT_EQ(panel->getPiece(CSprite9::Center), nullptr);
   EXPECT_EQ(panel->getPiece(CSprite9::Top)->getPosition(), Point(0, 0));
   EXPECT_EQ(panel->getContentSize(), Size(100, 50));
+}
+
+TEST_F(SpritesTest, ShakeOffsetsComeFromTheClientsRandomSource) {
+  // Draw 0 is the most negative offset, draw 2^31 - 1 the most positive.
+  bool low = true;
+  Kestov::SetRandomSource([&low] { return (low = !low) ? 0x7FFFFFFFL : 0L; });
+  engine::Node *node = engine::Node::create();
+  node->setPosition(Point(100, 200));
+  scene->addChild(node);
+  node->runAction(CShake::create(0.5f, 4));
+  stepFrame();
+  Kestov::SetRandomSource(nullptr);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 96);
+  EXPECT_NEAR(node->getPositionY(), 204, 1e-4);
 }
 
 TEST_F(SpritesTest, ShakeJittersWithinItsStrengthAndPutsTheTargetBack) {
