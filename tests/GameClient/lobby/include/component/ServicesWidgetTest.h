@@ -23,6 +23,9 @@ class ServicesWidgetTest : public ::testing::Test {
 
   static void advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
   static void stepFrame() { engine::Director::getInstance()->stepFrame(); }
+  static void expectMissing(const std::string &path) {
+    engine::Resources::getInstance()->expectMissing(path);
+  }
   static void removeResource(const std::string &path) {
     engine::Resources::getInstance()->removePath(path);
   }
