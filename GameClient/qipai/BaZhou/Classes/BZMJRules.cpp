@@ -122,3 +122,48 @@ MJCore::GameEnd Decode(const trelon::MSG_BZMJ_GAMEEND& m) {
 }
 
 }  // namespace BZMJ
+
+namespace BZMJ {
+
+namespace {
+
+template <class M>
+MJCore::Payload Encode(M& message) {
+  MJCore::Payload out(static_cast<size_t>(message.GetSerializedSize()));
+  message.Serialize(out.data());
+  return out;
+}
+
+}  // namespace
+
+MJCore::DealerRules MakeDealerRules() {
+  MJCore::DealerRules rules;
+  rules.traits = &Traits();
+  rules.encodeStart = [](const MJCore::GameStart& start) {
+    trelon::MSG_BZMJ_GAMESTART m;
+    m.banker = start.banker;
+    m.indicator = start.indicator;
+    m.wild = start.wild;
+    m.remain = start.remain;
+    m.hand = start.hand;
+    return Encode(m);
+  };
+  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
+    trelon::MSG_BZMJ_GAMEEND m;
+    m.kind = end.kind;
+    m.banker = end.banker;
+    m.winner = end.winner;
+    m.discarder = end.discarder;
+    m.hand = hand;
+    m.winTile = winTile;
+    for (int c = 0; c < 4; ++c) {
+      m.gold.Get().push_back(end.gold[c]);
+      m.score.Get().push_back(end.score[c]);
+    }
+    if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(0);
+    return Encode(m);
+  };
+  return rules;
+}
+
+}  // namespace BZMJ

@@ -1,0 +1,57 @@
+// MJHandDealer: the server's side of one scripted hand of a rule set of the
+// core, for the desktop host's --play and for tests: it shuffles a wall from
+// a seed, deals the local player (chair 0, the banker) 14 tiles and the
+// others 13, lets the opponents draw and throw their draw away, offers the
+// local player every draw with a discard, and from the `winOnDraw`-th draw on
+// a self-drawn hu. A hu request ends the hand with the rule set's game end;
+// an empty wall ends it drawn.
+//
+// It speaks payloads only (opcode first): the caller routes them. The rule
+// set encodes its own game start and game end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MJRecords.h"
+#include "MJTraits.h"
+
+namespace MJCore {
+
+using Payload = std::vector<uint8_t>;
+
+struct DealerRules {
+  const RuleTraits* traits = nullptr;
+  std::function<Payload(const GameStart& start)> encodeStart;
+  std::function<Payload(const GameEnd& end, uint8_t winTile, const std::string& hand)> encodeEnd;
+};
+
+class MJHandDealer {
+ public:
+  MJHandDealer(const DealerRules& rules, uint32_t seed, int winOnDraw = 6);
+
+  std::vector<Payload> Start();
+  std::vector<Payload> OnClient(uint32_t opcode, const Payload& payload);
+  bool Finished() const { return finished_; }
+  const std::string& LocalHand() const { return hand_; }
+  int Remain() const { return static_cast<int>(wall_.size()); }
+
+ private:
+  void DrawForLocal(std::vector<Payload>* out);
+  void EndHand(int kind, uint8_t winTile, std::vector<Payload>* out);
+  int32_t Op(int n) const { return rules_.traits->Opcode(n); }
+
+  DealerRules rules_;
+  std::mt19937 random_;
+  int winOnDraw_;
+  std::string wall_;
+  std::string hand_;
+  int draws_ = 0;
+  bool finished_ = false;
+  bool started_ = false;
+};
+
+}  // namespace MJCore

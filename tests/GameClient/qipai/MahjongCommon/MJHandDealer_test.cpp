@@ -1,0 +1,85 @@
+#include "MJHandDealer.h"
+
+#include <gtest/gtest.h>
+
+#include "MJMessages.h"
+
+using namespace MJCore;
+
+namespace {
+
+RuleTraits TestTraits() {
+  RuleTraits t;
+  t.gameId = 6011;
+  t.wildTile = true;
+  return t;
+}
+
+// The game start and game end as one marker byte after the opcode.
+DealerRules Rules(const RuleTraits* traits) {
+  DealerRules rules;
+  rules.traits = traits;
+  rules.encodeStart = [](const GameStart& s) { return Payload(s.hand.begin(), s.hand.end()); };
+  rules.encodeEnd = [](const GameEnd& e, uint8_t win, const std::string&) {
+    return Payload{static_cast<uint8_t>(e.kind), win};
+  };
+  return rules;
+}
+
+int32_t Opcode(const Payload& p) { return p.size() < 4 ? 0 : int32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24); }
+
+Payload Discard(int card) {
+  trelon::MJMessage<trelon::MJMSG_PUSHCARD_REQUEST> m(60110050);
+  m.card = card;
+  Payload out(m.GetSerializedSize());
+  m.Serialize(out.data());
+  return out;
+}
+
+}  // namespace
+
+TEST(MJHandDealer, DealsFourteenAndRefusesATileNotInTheHand) {
+  RuleTraits traits = TestTraits();
+  MJHandDealer dealer(Rules(&traits), 3, 2);
+  std::vector<Payload> start = dealer.Start();
+  ASSERT_EQ(start.size(), 2u);
+  EXPECT_EQ(start[0].size(), 14u);
+  EXPECT_EQ(Opcode(start[1]), 60110013);
+  EXPECT_EQ(dealer.Remain(), 136 - 14 - 39);
+  int absent = 0x01;
+  while (dealer.LocalHand().find(static_cast<char>(absent)) != std::string::npos) ++absent;
+  EXPECT_TRUE(dealer.OnClient(60110050, Discard(absent)).empty());
+  std::vector<Payload> turn = dealer.OnClient(60110050, Discard(dealer.LocalHand()[0]));
+  // Our discard, three draws and throws, our draw.
+  ASSERT_EQ(turn.size(), 8u);
+  EXPECT_EQ(Opcode(turn[0]), 60110011);
+  EXPECT_EQ(Opcode(turn[7]), 60110012);
+  EXPECT_EQ(dealer.LocalHand().size(), 14u);
+}
+
+TEST(MJHandDealer, AHuRequestEndsTheHandSelfDrawn) {
+  RuleTraits traits = TestTraits();
+  MJHandDealer dealer(Rules(&traits), 5, 1);
+  dealer.Start();
+  dealer.OnClient(60110050, Discard(dealer.LocalHand()[0]));
+  trelon::MJMessage<trelon::MJMSG_OPERATE_REQUEST> hu(60110051);
+  hu.op = 128;
+  Payload bytes(hu.GetSerializedSize());
+  hu.Serialize(bytes.data());
+  std::vector<Payload> end = dealer.OnClient(60110051, bytes);
+  ASSERT_EQ(end.size(), 2u);
+  EXPECT_EQ(Opcode(end[0]), 60110014);
+  EXPECT_EQ(end[1][0], kSelfDrawn);
+  EXPECT_TRUE(dealer.Finished());
+  EXPECT_TRUE(dealer.OnClient(60110050, Discard(dealer.LocalHand()[0])).empty());
+}
+
+TEST(MJHandDealer, AnEmptyWallEndsTheHandDrawn) {
+  RuleTraits traits = TestTraits();
+  MJHandDealer dealer(Rules(&traits), 9, 1000);
+  dealer.Start();
+  for (int turn = 0; turn < 40 && !dealer.Finished(); ++turn)
+    dealer.OnClient(60110050, Discard(dealer.LocalHand().back()));
+  EXPECT_TRUE(dealer.Finished());
+  EXPECT_EQ(dealer.Remain(), 0);
+}
