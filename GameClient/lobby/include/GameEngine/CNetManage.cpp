@@ -1,25 +1,21 @@
 #include "GameEngine/CNetManage.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
 
 #include "GameEngine/Catalogue.h"
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IDataStorage.h"
-#include "GameEngine/IGlobalData.h"
 #include "GameEngine/IUser.h"
+#include "GameEngine/LocalUserSync.h"
 #include "GameEngine/NetEvent.h"
-#include "GameEngine/RoomList.h"
 #include "GameEngine/ServiceUi.h"
 #include "GameEngine/TextLimit.h"
+#include "net/Framing.h"
 #include "net/SessionManager.h"
 #include "tproto/Serializer.h"
 #include "util/ClientEvents.h"
 #include "util/MyLog.h"
-#include "util/SingletonObject.h"
 
 namespace {
 
@@ -28,17 +24,6 @@ constexpr uint32_t kLobbyService = 1003;
 constexpr uint32_t kRoleService = 1013;
 constexpr int32_t kLogoutRequestOpcode = 10030003;
 constexpr int32_t kLoggedInElsewhere = static_cast<int32_t>(0x83031802u);
-
-uint32_t readLe32(const void* bytes) {
-  const uint8_t* p = static_cast<const uint8_t*>(bytes);
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-// A default server nickname: "U" followed by text that reads as a non-zero number.
-bool isDefaultName(const std::string& name) {
-  return name.size() > 1 && name[0] == 'U' && std::strtol(name.c_str() + 1, nullptr, 10) != 0;
-}
 
 }  // namespace
 
@@ -109,7 +94,7 @@ void CNetManage::Stop() {
 
 int32_t CNetManage::Send(const netmsg::PROCPATH& route, const void* bytes, int32_t length) {
   if (!session_ || !bytes || length < 0) return NETMGR_TRANSPORT_REFUSED;
-  if (length > 3 && static_cast<int32_t>(readLe32(bytes)) == kLogoutRequestOpcode) {
+  if (length > 3 && static_cast<int32_t>(netmsg::ReadU32(static_cast<const uint8_t*>(bytes))) == kLogoutRequestOpcode) {
     // Leaving on purpose: the disconnection that follows must not reconnect.
     loggedIn_ = false;
     autoReconnect_ = false;
@@ -204,7 +189,7 @@ void CNetManage::DealNetMsg() {
         break;
       case netmsg::SESSION_EVENT_DATA:
         if (event.payload && event.size >= 4) {
-          dispatcher_.DispatchEvent(static_cast<int32_t>(readLe32(event.payload)),
+          dispatcher_.DispatchEvent(static_cast<int32_t>(netmsg::ReadU32(event.payload)),
                                     reinterpret_cast<int64_t>(&event), 0);
         }
         break;
@@ -226,59 +211,13 @@ void listen(Kestov::EventDispatcher& dispatcher, Handler handle) {
 }  // namespace
 
 void CNetManage::RegisterOwnListeners() {
-  dispatcher_.AddListener(
-      trelon::MSG_LOBBY_LOGIN_REPLY::kOpcode, [this](int32_t, int32_t, int64_t a, int64_t) { OnLoginReply(a); },
-      0);
+  listen<trelon::MSG_LOBBY_LOGIN_REPLY>(dispatcher_,
+                                        [this](trelon::MSG_LOBBY_LOGIN_REPLY& reply) { OnLoginReply(reply); });
   listen<trelon::MSG_LOBBY_LOGOUT_REPLY>(dispatcher_, [this](trelon::MSG_LOBBY_LOGOUT_REPLY& reply) {
     loggedIn_ = false;
     dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_LOGGED_OUT, reply.reason.GetSigned(), 0);
   });
-  dispatcher_.AddListener(
-      trelon::MSG_LOBBY_ROLE_DATA_NOTIFY::kOpcode, [this](int32_t, int32_t, int64_t a, int64_t) { OnRoleData(a); },
-      0);
-  listen<trelon::MSG_LOBBY_ENTER_SCENE_REPLY>(dispatcher_, [](trelon::MSG_LOBBY_ENTER_SCENE_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser* user = IUser::shareLocalUser();
-    user->setDomainId(reply.domainId);
-    user->setSceneId(reply.sceneId);
-    user->setSceneCategory(reply.profile->sceneCategory);
-    user->setTableId(reply.tableId);
-    user->setSceneTableBase(reply.profile->baseScore);
-    user->setGameId(reply.profile->gameId);
-  });
-  listen<trelon::MSG_LOBBY_LEAVE_SCENE_REPLY>(dispatcher_, [](trelon::MSG_LOBBY_LEAVE_SCENE_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser* user = IUser::shareLocalUser();
-    user->setDomainId(0);
-    user->setSceneId(0);
-    user->setTableId(0);
-    user->setGameId(0);
-  });
-  listen<trelon::MSG_TABLE_WELCOME_NOTIFY>(dispatcher_, [](trelon::MSG_TABLE_WELCOME_NOTIFY& notify) {
-    IUser::shareLocalUser()->setTableId(notify.tableId);
-  });
-  listen<trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY>(dispatcher_, [](trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY& notify) {
-    IUser* user = IUser::shareLocalUser();
-    if (static_cast<uint32_t>(notify.userId) == user->getId()) user->setTableId(0);
-  });
-  listen<trelon::MSG_ROLE_CHECKIN_DO_REPLY>(dispatcher_, [](trelon::MSG_ROLE_CHECKIN_DO_REPLY& reply) {
-    if (reply.result.GetSigned() >= 0) IUser::shareLocalUser()->setSignInfo(false);
-  });
-  listen<trelon::MSG_ROLE_RELIEF_RECEIVE_REPLY>(dispatcher_, [](trelon::MSG_ROLE_RELIEF_RECEIVE_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser::shareLocalUser()->setSuccourLeftCount(static_cast<uint8_t>(reply.claimsLeft));
-  });
-  listen<trelon::MSG_ROLE_TASK_DETAIL_REPLY>(dispatcher_, [](trelon::MSG_ROLE_TASK_DETAIL_REPLY& reply) {
-    IUser::shareLocalUser()->setTaskInfo(*reply.taskList);
-  });
-  listen<trelon::MSG_ROLE_TASK_FINISH_REPLY>(dispatcher_, [](trelon::MSG_ROLE_TASK_FINISH_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser::shareLocalUser()->updateOneTask(reply.taskId, *reply.task);
-  });
-  listen<trelon::MSG_ROLE_TASK_PROGRESS_REPLY>(dispatcher_, [](trelon::MSG_ROLE_TASK_PROGRESS_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser::shareLocalUser()->updateOneTask(reply.task->taskId, *reply.task);
-  });
+  userSync_.Listen();
   dispatcher_.AddListener(
       Kestov::CLIENT_EVENT_CONNECTED,
       [this](int32_t, int32_t, int64_t, int64_t) {
@@ -329,9 +268,7 @@ void CNetManage::SendLoginRequest() {
   Send(kLobbyService, request);
 }
 
-void CNetManage::OnLoginReply(int64_t a) {
-  trelon::MSG_LOBBY_LOGIN_REPLY reply;
-  if (!gameengine::ParseEvent(a, reply)) return;
+void CNetManage::OnLoginReply(const trelon::MSG_LOBBY_LOGIN_REPLY& reply) {
   RemoveWaitingLayer();
   const int32_t result = reply.result.GetSigned();
   if (result < 0) {
@@ -341,75 +278,11 @@ void CNetManage::OnLoginReply(int64_t a) {
     return;
   }
   loggedIn_ = true;
-  loggedInUserId_ = reply.userId;
-  Kestov::SingletonObjectT<RoomList>::instance().Reset(*reply.roomList);
-
-  IUser* user = IUser::shareLocalUser();
-  user->setId(reply.userId);
-  user->setBaseinfo(*reply.baseInfo);
-  user->setCoinCollection(*reply.coins);
-  user->setVipInfo(*reply.vip);
-  user->setSuccourInfo(*reply.relief);
-  const auto& checkin = *reply.checkIn;
-  user->setSignInfo(static_cast<uint16_t>(checkin.totalDays), static_cast<uint16_t>(checkin.todayGold),
-                    static_cast<uint16_t>(checkin.tomorrowGold), checkin.canCheckInToday);
-  user->setTipFlags(*reply.flags);
-  const auto& state = *reply.gameState;
-  user->setDomainId(state.domainId);
-  user->setSceneId(state.sceneId);
-  user->setTableId(state.tableId);
-  user->setGameId(state.gameId);
-  user->setSceneCategory(state.sceneCategory);
-
-  IGlobalData::sharedGlobalData()->setServerTime(reply.serverTime.Get());
-  user->LocalUserOK();
+  userSync_.ApplyLogin(reply);
   dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, 0, 0);
-  ReportProfileWhenChanged();
-}
-
-void CNetManage::ReportProfileWhenChanged() {
-  IUser* user = IUser::shareLocalUser();
-  IAgent* agent = IAgent::sharedAgent();
-  const std::string serverName = user->getName();
-  const std::string agentName = agent->GetUserName();
-  const std::string agentHead = agent->GetUserHead();
-  if (agentHead == user->getFaceAddr() && !isDefaultName(serverName)) return;
-  if (agentName == serverName && agentHead == user->getFaceAddr() && agent->GetSex() == user->getSex()) return;
   trelon::MSG_ROLE_CHANGE_PROPERTY_REQUEST request;
-  request.nickName = agentName;
-  request.headUrl = agentHead;
-  request.sex = agent->GetSex();
-  Send(kRoleService, request);
-}
-
-void CNetManage::OnRoleData(int64_t a) {
-  trelon::MSG_LOBBY_ROLE_DATA_NOTIFY notify;
-  if (!gameengine::ParseEvent(a, notify)) return;
-  const uint32_t userId = notify.userId;
-  if (userId != 0 && userId != loggedInUserId_) return;
-  IUser* user = IUser::shareLocalUser();
-  // Each record is parsed from its text; one that does not parse is skipped.
-  auto apply = [this](const std::string& text, tproto::Message& record, int32_t event,
-                      const std::function<void()>& take) {
-    if (!record.Unserialize(text.data(), text.data() + text.size())) return;
-    take();
-    dispatcher_.DispatchEvent(event, 0, 0);
-  };
-  for (const auto& entry : notify.recordsByKind) {
-    const std::string& text = entry.second.Get();
-    if (entry.first == 1) {
-      trelon::TGD_ROLE_BASEINFO r;
-      apply(text, r, Kestov::CLIENT_EVENT_BASEINFO_CHANGED, [&] { user->setBaseinfo(r); });
-    } else if (entry.first == 2) {
-      trelon::TGD_COIN_COLLECTION r;
-      apply(text, r, Kestov::CLIENT_EVENT_COINS_CHANGED, [&] { user->setCoinCollection(r); });
-    } else if (entry.first == 4) {
-      trelon::TGD_VIP r;
-      apply(text, r, Kestov::CLIENT_EVENT_VIP_CHANGED, [&] { user->setVipInfo(r); });
-    } else if (entry.first == 256) {
-      trelon::TGD_FLAGS r;
-      apply(text, r, Kestov::CLIENT_EVENT_TIPFLAGS_CHANGED, [&] { user->setTipFlags(r); });
-    }
+  if (LocalUserSync::ProfileReport(*IUser::shareLocalUser(), *IAgent::sharedAgent(), &request)) {
+    Send(kRoleService, request);
   }
 }
 

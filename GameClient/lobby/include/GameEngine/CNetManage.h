@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "GameEngine/Catalogue.h"
 #include "GameEngine/INetManage.h"
+#include "GameEngine/LocalUserSync.h"
 #include "GameEngine/ServerList.h"
 
 namespace netmsg {
@@ -62,14 +64,12 @@ class CNetManage : public INetManage {
   netmsg::ISessionManager* session() { return session_; }
   bool IsAutoReconnect() const { return autoReconnect_; }
   bool IsDispatchEnabled() const { return dispatchEnabled_; }
-  uint32_t LoggedInUserId() const { return loggedInUserId_; }
+  uint32_t LoggedInUserId() const { return userSync_.LoggedInUserId(); }
 
  private:
   void RegisterOwnListeners();
   void SendLoginRequest();
-  void OnLoginReply(int64_t a);
-  void OnRoleData(int64_t a);
-  void ReportProfileWhenChanged();
+  void OnLoginReply(const trelon::MSG_LOBBY_LOGIN_REPLY& reply);
   void OnLoginFailed(int32_t code, const char* text);
   void OnLoggedOut(int32_t reason);
   // The local user's scene route ({domain, scene, 0}) or table route; 0, or the
@@ -78,11 +78,11 @@ class CNetManage : public INetManage {
   int32_t SerializeAndSend(const netmsg::PROCPATH& route, tproto::MessageWithOpcode& message);
 
   Kestov::EventDispatcher dispatcher_;
+  LocalUserSync userSync_{dispatcher_};
   ServerList serverList_;
   netmsg::ISessionManager* session_ = nullptr;
   bool working_ = false;
   bool loggedIn_ = false;
   bool autoReconnect_ = true;
-  uint32_t loggedInUserId_ = 0;
   bool dispatchEnabled_ = false;
 };

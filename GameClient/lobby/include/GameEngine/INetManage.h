@@ -3,7 +3,8 @@
 // and login events and dispatches every received message with its opcode as event
 // id; it picks the server, connects, logs in, reconnects by itself, keeps the local
 // user and the room list in step with the login reply and a few lobby and role
-// messages, and routes sends to a service, to the user's scene or to the user's table.
+// messages (LocalUserSync.h), and routes sends to a service, to the user's scene or
+// to the user's table.
 //
 // Results of the operations: 0 done, or
 //   0x82340001 the transport refused (not started, or not connected when sending)
