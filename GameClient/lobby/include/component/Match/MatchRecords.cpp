@@ -47,13 +47,20 @@ MATCH_PROFILE ProfileFrom(const trelon::TGD_MATCH_PROFILE& profile) {
   return out;
 }
 
+// Whole seconds of a count from the server; a negative or out-of-range count
+// would not convert.
+static int WholeSeconds(float seconds) {
+  if (!(seconds > 0)) return 0;
+  return seconds < 1e9f ? static_cast<int>(seconds) : 1000000000;
+}
+
 std::string RunningText(float secondsLeft, int32_t rank, int32_t players) {
-  const int seconds = static_cast<int>(secondsLeft);
+  const int seconds = WholeSeconds(secondsLeft);
   return string_format2_t("比赛：%02d:%02d\n名次：%d/%d", seconds / 60, seconds % 60, rank, players);
 }
 
 std::string WaitingText(float waitSeconds) {
-  const int seconds = static_cast<int>(waitSeconds);
+  const int seconds = WholeSeconds(waitSeconds);
   return string_format2_t("比赛正在准备中\n%02d:%02d", seconds / 60, seconds % 60);
 }
 

@@ -92,6 +92,9 @@ TEST_F(MatchStatusTest, StateMachineFromNotificationsAndTicks) {
 TEST_F(MatchStatusTest, RunningTextTruncatesSeconds) {
   EXPECT_EQ(match::RunningText(125.7f, 4, 50), "比赛：02:05\n名次：4/50");
   EXPECT_EQ(match::WaitingText(100.0f), "比赛正在准备中\n01:40");
+  // What a hostile count cannot do: go below zero or past what converts.
+  EXPECT_EQ(match::RunningText(-5.0f, 1, 2), "比赛：00:00\n名次：1/2");
+  EXPECT_EQ(match::RunningText(2147483647.0f, 1, 2), "比赛：16666666:40\n名次：1/2");
 }
 
 TEST_F(MatchStatusTest, TapsByState) {
