@@ -2,6 +2,9 @@
 // reminders and the award.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "../ComponentTestKit.h"
 #include "GameEngine/IUser.h"
 #include "ServicesTestEnv.h"
@@ -237,6 +240,36 @@ TEST_F(KMatchTableTest, NegativeRanksAreDrawnAsZero) {
   CKMatchTipWin* win = CKMatchTipWin::create(state, -1);
   for (engine::LabelAtlas* number : FindAll<engine::LabelAtlas>(win)) {
     EXPECT_EQ(number->getString().find('-'), std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the server says about the stage, every pop-up builds and runs out.
+TEST_F(KMatchTableTest, HostileStagesBuildEveryPopUp) {
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> any(-3, 12);
+  for (int round = 0; round < 40; ++round) {
+    KMATCH_STATE state;
+    state.qualifiers.resize(static_cast<size_t>(std::max(0, any(random))));
+    for (int32_t& count : state.qualifiers) count = any(random) * 1000;
+    state.round = any(random);
+    state.rank = any(random);
+    state.players = any(random);
+    state.stage = any(random);
+    state.system = any(random);
+    Scene()->addChild(CKMatchFinalStart::create(state), 1000);
+    Scene()->addChild(CKMatchTipNext::create(state), 1000);
+    Scene()->addChild(CKMatchTipWin::create(state, any(random)), 1000);
+    Scene()->addChild(CKMatchTipLose::create(state, any(random), any(random)), 1000);
+    Scene()->addChild(CKMatchRulePanel::create(KMATCH_RULE(), state), 1000);
+    for (engine::LabelAtlas* number : FindAll<engine::LabelAtlas>(Scene())) {
+      ASSERT_EQ(number->getString().find('-'), std::string::npos);
+    }
+    advance(2.5);
+    Scene()->removeAllChildren();
   }
 }
 

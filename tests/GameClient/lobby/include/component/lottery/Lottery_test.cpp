@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "../ComponentTestKit.h"
 #include "GameEngine/IUser.h"
 #include "NetFixture.h"
@@ -218,6 +221,50 @@ TEST_F(LotteryNetTest, APrizeOnNoSlotOfAShortWheelTimesOut) {
   frames(10.0);
   EXPECT_TRUE(FindAll<CLottery>(Scene()).empty());
   EXPECT_EQ(DialogTexts(), std::vector<std::string>{"请求超时，请重试！！"});
+}
+
+}  // namespace
+
+namespace {
+
+// Details and turn results of any shape (short, long and empty wheels, unknown
+// goods and turn types, results for slots that are not there): the wheel stops
+// or closes, never spins on.
+TEST_F(LotteryNetTest, HostileRepliesNeverLeaveTheWheel) {
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> small(-2, 16);
+  std::uniform_int_distribution<int> amount(-100000, 100000);
+  for (int round = 0; round < 12; ++round) {
+    trelon::MSG_LOBBY_ROULETTE_DETAIL_REPLY details;
+    details.loginDays = small(random);
+    details.turnType = small(random) % 4;
+    details.showCost = small(random) % 2;
+    details.cost = amount(random);
+    const int slots = std::max(0, small(random));
+    for (int k = 0; k < slots; ++k) details.wheelPrizes->goods.push_back(Goods(small(random) * 10, amount(random)));
+    for (int k = 0; k < std::max(0, small(random)); ++k) {
+      details.loginGifts->goods.push_back(Goods(small(random), amount(random), small(random)));
+    }
+    IUser::shareLocalUser()->setGold(100000);
+    engine::RefPtr<CLottery> roulette = CLottery::create();
+    Scene()->addChild(roulette.get());
+    roulette->OnRouletteDetailReply(details);
+    roulette->OnGoClick();
+    trelon::MSG_LOBBY_ROULETTE_TURN_REPLY turn;
+    turn.result = static_cast<uint32_t>(small(random) < 0 ? -1 : 0);
+    if (slots > 0 && small(random) > 4) {
+      turn.prize->goods.push_back(details.wheelPrizes->goods[static_cast<size_t>(small(random) + 2) % slots]);
+    } else if (small(random) > 0) {
+      turn.prize->goods.push_back(Goods(small(random), amount(random)));
+    }
+    turn.nextTurnType = small(random);
+    roulette->OnRouletteTurnReply(turn);
+    for (int frame = 0; frame < 30 * 16; ++frame) frames(1.0 / 30);
+    EXPECT_TRUE(roulette->getParent() == nullptr || roulette->getState() != CLottery::Spinning)
+        << "never left spinning";
+    Scene()->removeAllChildren();
+    engine::Director::getInstance()->stepFrame();
+  }
 }
 
 }  // namespace
