@@ -8,17 +8,21 @@
 
 namespace {
 
-int64_t nowSeconds() { return Kestov::time_milliseconds() / 1000; }
+// An entry of the type and text, received now.
+TRUMPET_DATA arrived(int type, const std::string &text) {
+  TRUMPET_DATA entry;
+  entry.type = type;
+  entry.text = text;
+  entry.receiveTime = Kestov::time_milliseconds() / 1000;
+  return entry;
+}
 
+// Without a weak host: the queue removes its listeners itself.
 template <class Message>
 int32_t listen(TrumpetQueue *queue, void (TrumpetQueue::*handler)(const Message &)) {
-  return INetManage::shareNetMgr()->AddListener(
-      Message::kOpcode,
-      [queue, handler](int32_t, int32_t, int64_t a, int64_t) {
-        Message message;
-        if (gameengine::ParseEvent(a, message)) (queue->*handler)(message);
-      },
-      nullptr, 0);
+  return gameengine::ListenTyped<Message>(
+      *INetManage::shareNetMgr(), nullptr,
+      [queue, handler](Message &message) { (queue->*handler)(message); });
 }
 
 }  // namespace
@@ -37,30 +41,19 @@ TrumpetQueue::~TrumpetQueue() {
 }
 
 void TrumpetQueue::onTrumpetNotify(const trelon::MSG_LOBBY_TRUMPET_NOTIFY &notify) {
-  TRUMPET_DATA entry;
-  entry.type = TRUMPET_DATA::Type_Player;
+  TRUMPET_DATA entry = arrived(TRUMPET_DATA::Type_Player, notify.text.Get());
   entry.senderNumber = notify.field1.Get();
   entry.name = notify.senderName.Get();
-  entry.text = notify.text.Get();
   entry.senderValue = notify.field4.Get();
-  entry.receiveTime = nowSeconds();
   pushNew(entry);
 }
 
 void TrumpetQueue::onAnnounceNotify(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY &notify) {
-  TRUMPET_DATA entry;
-  entry.type = TRUMPET_DATA::Type_Announce;
-  entry.text = notify.text.Get();
-  entry.receiveTime = nowSeconds();
-  pushNew(entry);
+  pushNew(arrived(TRUMPET_DATA::Type_Announce, notify.text.Get()));
 }
 
 void TrumpetQueue::onAnnounceNotify2(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY2 &notify) {
-  TRUMPET_DATA entry;
-  entry.type = TRUMPET_DATA::Type_Markup;
-  entry.text = notify.markup.Get();
-  entry.receiveTime = nowSeconds();
-  pushNew(entry);
+  pushNew(arrived(TRUMPET_DATA::Type_Markup, notify.markup.Get()));
 }
 
 void TrumpetQueue::pushNew(const TRUMPET_DATA &entry) {

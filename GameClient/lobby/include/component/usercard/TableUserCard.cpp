@@ -42,13 +42,9 @@ CTableUserCard *CTableUserCard::create(const TableUserData &data, const engine::
 }
 
 CTableUserCard::CTableUserCard() {
-  INetManage::shareNetMgr()->AddListener(
-      trelon::MSG_ROLE_CARD_REPLY::kOpcode,
-      [this](int32_t, int32_t, int64_t a, int64_t) {
-        trelon::MSG_ROLE_CARD_REPLY reply;
-        if (gameengine::ParseEvent(a, reply)) OnRoleCardReply(reply);
-      },
-      &m_weakHost, 0);
+  gameengine::ListenTyped<trelon::MSG_ROLE_CARD_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](trelon::MSG_ROLE_CARD_REPLY &reply) { OnRoleCardReply(reply); });
 }
 
 CTableUserCard::~CTableUserCard() { m_weakHost.Unlink(); }
