@@ -1,0 +1,34 @@
+# Game modules and the programs that link them all.
+#
+# A game module's CMakeLists.txt calls, after creating its library:
+#
+#   kestov_register_game_module(qipai_Lord)
+#
+# A program that plays every game built (the product library, the desktop host,
+# the hostile-server harness) calls:
+#
+#   kestov_link_game_modules(<target>)
+#
+# which links every registered module whole (at the end of the configuration, so
+# the order in which areas are added does not matter): a module registers its
+# factory from a static initialiser that nothing else references, and the linker
+# would drop it from a static library.
+
+define_property(GLOBAL PROPERTY KESTOV_GAME_MODULES
+  BRIEF_DOCS "Libraries of the game modules"
+  FULL_DOCS "Filled by kestov_register_game_module, read by kestov_link_game_modules.")
+
+function(kestov_register_game_module target)
+  set_property(GLOBAL APPEND PROPERTY KESTOV_GAME_MODULES ${target})
+endfunction()
+
+function(kestov__link_game_modules_now target)
+  get_property(modules GLOBAL PROPERTY KESTOV_GAME_MODULES)
+  foreach(module IN LISTS modules)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
+  endforeach()
+endfunction()
+
+function(kestov_link_game_modules target)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kestov__link_game_modules_now ${target})
+endfunction()
