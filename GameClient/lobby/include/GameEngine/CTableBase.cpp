@@ -37,6 +37,7 @@ bool IsLocalUser(int64_t userId) {
 
 CTableBase::CTableBase() : m_overlay(new TableOverlayState) {
   Singleton<AnimatePacker>::getInstance()->loadAnimations(kVoiceChatAnimations);
+  m_overlay->kmatchState.gameNumber = 1;
   m_lastLeaveTime = gameengine::NowSeconds();
 }
 

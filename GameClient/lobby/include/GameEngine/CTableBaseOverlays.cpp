@@ -48,32 +48,6 @@ void ToastAtCentre(engine::Node* parent, const char* text) {
                    engine::Color3B(255, 240, 190), 26, 0, CToast::Vanish, 2.0f);
 }
 
-std::vector<MATCH_COIN> CoinsOf(const trelon::TGD_MATCH_COIN_LIST& list) {
-  std::vector<MATCH_COIN> coins;
-  for (const trelon::TGD_MATCH_COIN& record : list.coins) {
-    MATCH_COIN coin;
-    coin.name = record.name.Get();
-    coin.unit = record.unit.Get();
-    coin.count = record.amount;
-    coin.extra1 = record.field4;
-    coin.extra2 = record.field5;
-    coins.push_back(coin);
-  }
-  return coins;
-}
-
-std::vector<MATCH_AWARD> AwardsOf(const trelon::TGD_MATCH_AWARD_LIST& list) {
-  std::vector<MATCH_AWARD> awards;
-  for (const trelon::TGD_MATCH_AWARD& record : list.awards) {
-    MATCH_AWARD award;
-    award.rankFrom = record.firstRank;
-    award.rankTo = record.lastRank;
-    award.prizes = CoinsOf(*record.prizes);
-    awards.push_back(award);
-  }
-  return awards;
-}
-
 // The local day of a time: (time - the zone's offset west of UTC) / 86400.
 int64_t LocalDay(int64_t seconds) { return (seconds - gameengine::TimeZoneWestSeconds()) / 86400; }
 
@@ -288,18 +262,18 @@ bool CTableBase::PumpUserInfoByUserId(int32_t userId, const engine::Point& point
   ITablePlayer* player = GetTablePlayerById(userId);
   if (!player) return false;
   TableUserData data;
-  data.userId = player->GetUserId();
-  data.vip = player->GetVip();
+  data.userId = static_cast<uint32_t>(player->GetUserId());
+  data.vip = player->IsVip();
   data.male = player->IsMale();
   data.nickName = player->GetNickName();
-  data.head = player->GetHead();
+  data.headId = player->GetHead();
   data.localHead = player->GetLocalHead();
   data.gold = player->GetGold();
   data.score = player->GetQipaiScore();
-  data.innings = player->GetQipaiInnings();
-  data.win = player->GetQipaiWin();
-  data.lose = player->GetQipaiLose();
-  data.draw = player->GetQipaiDraw();
+  data.gamesPlayed = player->GetQipaiInnings();
+  data.gamesWon = player->GetQipaiWin();
+  data.gamesLost = player->GetQipaiLose();
+  data.gamesDrawn = player->GetQipaiDraw();
   if (engine::Node* card = TableWidgets().CreateUserCard(data, point, flag, -1000)) addChild(card, kPanelZ);
   trelon::MSG_ROLE_CARD_REQUEST request;
   request.userId = static_cast<uint32_t>(userId);
@@ -353,14 +327,14 @@ void CTableBase::OnMatchRules(int64_t a) {
   for (const trelon::TGD_MATCH_PERIOD& period : record.periods->periods) {
     profile.periods.emplace_back(period.startMinute, period.endMinute);
   }
-  profile.awards = AwardsOf(*record.awards);
+  profile.awards = kmatch::AwardsFrom(*record.awards);
   if (engine::Node* rules = TableWidgets().CreateMatchRulePanel(profile)) addChild(rules, kPanelZ);
 }
 
 void CTableBase::OnMatchRoundEnd(int64_t a) {
   trelon::MSG_MATCH_NOTIFY_ROUND_END notify;
   if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
-  std::vector<MATCH_COIN> prizes = CoinsOf(*notify.prizes);
+  std::vector<MATCH_COIN> prizes = kmatch::CoinsFrom(*notify.prizes);
   if (prizes.empty()) {
     const engine::Size win = WinSize();
     const float s = IGameEngine::shareGameEngine()->GetScreenScale();
@@ -398,7 +372,7 @@ void CTableBase::OnKMatchRules(int64_t a) {
   KMATCH_RULE& rule = m_overlay->kmatchRule;
   rule.name = notify.matchName.Get();
   rule.value = notify.field2;
-  for (MATCH_AWARD& award : AwardsOf(*notify.awards)) rule.awards.push_back(std::move(award));
+  for (KMATCH_AWARD& award : kmatch::AwardsFrom(*notify.awards)) rule.awards.push_back(std::move(award));
 }
 
 void CTableBase::OnKMatchStageBegin(int64_t a) {
@@ -406,16 +380,7 @@ void CTableBase::OnKMatchStageBegin(int64_t a) {
   if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
   m_overlay->RemoveKMatchWaitingTip();
   KMATCH_STATE& state = m_overlay->kmatchState;
-  state.stage = notify.stage;
-  state.system = notify.system;
-  state.qualifiers.assign(notify.advancing.begin(), notify.advancing.end());
-  state.round = notify.round;
-  state.gamesPerRound = notify.gamesPerRound;
-  state.value6 = notify.field6;
-  state.value7 = notify.field7;
-  state.players = notify.playersLeft;
-  state.rank = notify.rank;
-  state.score = notify.score;
+  kmatch::FillState(state, notify);
   if (state.stage == 2) {
     ITableWidgets& widgets = TableWidgets();
     if (state.round == 1) {
@@ -510,7 +475,7 @@ void CTableBase::OnKMatchOut(int64_t a) {
   if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
   m_overlay->RemoveKMatchWaitingTip();
   m_inMatch = false;
-  m_overlay->prizes = CoinsOf(*notify.prizes);
+  m_overlay->prizes = kmatch::CoinsFrom(*notify.prizes);
   if (notify.rank == 1) {
     PumpKMatchAward(1);
   } else {

@@ -1,9 +1,17 @@
 #include "GameEngine/TableWidgets.h"
 
+#include "component/KMatch/KMatchAward.h"
+#include "component/KMatch/KMatchRulePanel.h"
+#include "component/KMatch/KMatchStatusPanel.h"
+#include "component/KMatch/KMatchTipMatch.h"
+#include "component/KMatch/KMatchTips.h"
+#include "component/tablesetting/TableSetting.h"
+#include "component/usercard/TableUserCard.h"
+
 namespace {
 
-// Until the shared components are built, each widget is a plain layer named after
-// the component it stands for, so that the table's flow runs and shows where they go.
+// A shared component not built yet stands in as a plain layer named after it, so
+// that the table's flow runs and shows where it goes.
 engine::Node* Named(const char* name) {
   engine::Layer* layer = engine::Layer::create();
   if (layer) layer->setName(name);
@@ -32,7 +40,11 @@ class StandInVoiceButton : public engine::Layer {
 
 class DefaultTableWidgets : public ITableWidgets {
  public:
-  engine::Node* CreateSettingPanel(int) override { return Named("CTableSetting"); }
+  engine::Node* CreateSettingPanel(int touchPriority) override {
+    CTableSetting* panel = CTableSetting::create();
+    if (panel) panel->setTouchPriority(touchPriority);
+    return panel;
+  }
   engine::Node* CreatePhraseChatDlg(const std::vector<std::string>*, int) override {
     return Named("CPhraseChatDlg");
   }
@@ -43,8 +55,11 @@ class DefaultTableWidgets : public ITableWidgets {
     if (auto* standIn = dynamic_cast<StandInVoiceButton*>(button)) standIn->Stop(send);
   }
   engine::Node* CreateVoiceChatTip() override { return Named("CVoiceChatTip"); }
-  engine::Node* CreateUserCard(const TableUserData&, const engine::Point&, int32_t, int) override {
-    return Named("CTableUserCard");
+  engine::Node* CreateUserCard(const TableUserData& data, const engine::Point& point, int32_t flag,
+                               int touchPriority) override {
+    CTableUserCard* card = CTableUserCard::create(data, point, flag != 0);
+    if (card) card->setTouchPriority(touchPriority);
+    return card;
   }
   engine::Node* CreatePrizeCoin(int32_t, int32_t) override { return Named("CPrizeCoin"); }
   engine::Node* CreateMatchStatusPanel(const MatchResData&, std::function<void(const MATCH_PROFILE&)>) override {
@@ -55,30 +70,58 @@ class DefaultTableWidgets : public ITableWidgets {
                                  const std::vector<MATCH_COIN>&) override {
     return Named("CMatchAward");
   }
-  engine::Node* CreateKMatchStatusPanel(const char*, std::function<void()>) override {
-    return Named("CKMatchStatusPanel");
+  engine::Node* CreateKMatchStatusPanel(const char* image, std::function<void()> onRules) override {
+    CKMatchStatusPanel* panel = CKMatchStatusPanel::create(image);
+    if (panel) panel->setCallback(onRules);
+    return panel;
   }
-  engine::Node* CreateKMatchRulePanel(const KMATCH_RULE&, const KMATCH_STATE&) override {
-    return Named("CKMatchRulePanel");
+  engine::Node* CreateKMatchRulePanel(const KMATCH_RULE& rule, const KMATCH_STATE& state) override {
+    return CKMatchRulePanel::create(rule, state);
   }
-  engine::Node* CreateKMatchStart() override { return Named("CKMatchStart"); }
-  engine::Node* CreateKMatchTipWin(const KMATCH_STATE&, int32_t, std::function<void(engine::Node*)>) override {
-    return Named("CKMatchTipWin");
+  engine::Node* CreateKMatchStart() override { return CKMatchStart::create(); }
+  engine::Node* CreateKMatchTipWin(const KMATCH_STATE& state, int32_t previousRank,
+                                   std::function<void(engine::Node*)> onDone) override {
+    CKMatchTipWin* tip = CKMatchTipWin::create(state, previousRank);
+    if (tip) tip->setCallback([onDone](CKMatchTipWin* shown) { onDone(shown); });
+    return tip;
   }
-  engine::Node* CreateKMatchFinalStart(const KMATCH_STATE&) override { return Named("CKMatchFinalStart"); }
-  engine::Node* CreateKMatchTipNext(const KMATCH_STATE&) override { return Named("CKMatchTipNext"); }
-  engine::Node* CreateKMatchTipLose(const KMATCH_STATE&, int32_t, int32_t,
-                                    std::function<void(int, engine::Node*)>) override {
-    return Named("CKMatchTipLose");
+  engine::Node* CreateKMatchFinalStart(const KMATCH_STATE& state) override {
+    return CKMatchFinalStart::create(state);
   }
-  engine::Node* CreateKMatchAward(const KMATCH_RULE&, const std::vector<MATCH_COIN>&, int32_t,
-                                  std::function<void(int, engine::Node*)>) override {
-    return Named("CKMatchAward");
+  engine::Node* CreateKMatchTipNext(const KMATCH_STATE& state) override {
+    CKMatchTipNext* tip = CKMatchTipNext::create(state);
+    if (tip) tip->setCallback([](CKMatchTipNext* shown) { shown->removeFromParentAndCleanup(true); });
+    return tip;
   }
-  engine::Node* CreateKMatchTipMatch(std::function<void(int32_t, int32_t)>) override {
-    return Named("CKMatchTipMatch");
+  engine::Node* CreateKMatchTipLose(const KMATCH_STATE& state, int32_t rank, int32_t previousRank,
+                                    std::function<void(int, engine::Node*)> onEvent) override {
+    CKMatchTipLose* tip = CKMatchTipLose::create(state, rank, previousRank);
+    if (tip) {
+      tip->setCallback([onEvent](CKMatchTipLose::Event event, CKMatchTipLose* shown) {
+        onEvent(static_cast<int>(event), shown);
+      });
+    }
+    return tip;
   }
-  void AddKMatchTipMatchItem(engine::Node*, const std::string&, int32_t, int32_t) override {}
+  engine::Node* CreateKMatchAward(const KMATCH_RULE& rule, const std::vector<MATCH_COIN>& prizes, int32_t rank,
+                                  std::function<void(int, engine::Node*)> onEvent) override {
+    CKMatchAward* sheet = CKMatchAward::create(rule, prizes, rank);
+    if (sheet) {
+      sheet->setCallback([onEvent](CKMatchAward::Event event, CKMatchAward* shown) {
+        onEvent(static_cast<int>(event), shown);
+      });
+    }
+    return sheet;
+  }
+  engine::Node* CreateKMatchTipMatch(std::function<void(int32_t, int32_t)> onEnter) override {
+    CKMatchTipMatch* stack = CKMatchTipMatch::create();
+    if (stack) stack->setCallback(onEnter);
+    return stack;
+  }
+  void AddKMatchTipMatchItem(engine::Node* stack, const std::string& name, int32_t roundId,
+                             int32_t gameId) override {
+    if (auto* reminders = dynamic_cast<CKMatchTipMatch*>(stack)) reminders->TipItem(name, roundId, gameId);
+  }
 };
 
 ITableWidgets* g_widgets = nullptr;

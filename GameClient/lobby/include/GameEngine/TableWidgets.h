@@ -13,23 +13,8 @@
 #include <vector>
 
 #include "GameEngine/TableMatchRecords.h"
+#include "component/usercard/TableUserCard.h"
 #include "engine/engine.h"
-
-// What the player card shows of a seated player.
-struct TableUserData {
-  int32_t userId = 0;
-  int32_t vip = 0;
-  bool male = false;
-  std::string nickName;
-  std::string head;
-  std::string localHead;
-  int32_t gold = 0;
-  int32_t score = 0;
-  int32_t innings = 0;
-  int32_t win = 0;
-  int32_t lose = 0;
-  int32_t draw = 0;
-};
 
 // What the voice button reports.
 enum VoiceChatButtonEvent { VOICE_PRESSED = 0, VOICE_CANCELLED = 1, VOICE_RELEASED = 2 };
