@@ -30,5 +30,7 @@ function(kestov__link_game_modules_now target)
 endfunction()
 
 function(kestov_link_game_modules target)
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kestov__link_game_modules_now ${target})
+  # A deferred call reads its arguments when it runs: the target name is written in.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL kestov__link_game_modules_now [[${target}]])")
 endfunction()

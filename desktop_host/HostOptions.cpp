@@ -5,8 +5,9 @@
 
 const char* HostUsage() {
   return "usage: gameclient [--server HOST:PORT] [--seconds N] [--drop-every N] [--resources DIR] "
-         "[--data DIR] [--quiet]\n"
-         "  without --server an in-process loopback server with a small lobby is started\n";
+         "[--data DIR] [--quiet] [--play ID [--hands N]]\n"
+         "  without --server an in-process loopback server with a small lobby is started\n"
+         "  --play ID enters game ID's room and plays hands (in-process against scripted opponents)\n";
 }
 
 namespace {
@@ -65,6 +66,15 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
       if (!value(&options->resources)) return false;
     } else if (arg == "--data") {
       if (!value(&options->data)) return false;
+    } else if (arg == "--play" || arg == "--hands") {
+      if (!value(&v)) return false;
+      char* end = nullptr;
+      const long number = std::strtol(v.c_str(), &end, 10);
+      if (!end || *end || number <= 0 || number > 100000) {
+        *error = arg + " wants a positive whole number";
+        return false;
+      }
+      (arg == "--play" ? options->play : options->hands) = static_cast<int>(number);
     } else if (arg == "--quiet") {
       options->quiet = true;
     } else if (arg == "--exit-when-logged-in") {

@@ -6,6 +6,8 @@
 //   --drop-every N                  the in-process server drops the connection every
 //                                   N seconds (to watch the client reconnect)
 //   --quiet                         print only the summary line
+//   --play ID                       enter game ID's room and play hands (desktop_host/play/)
+//   --hands N                       with --play: stop after N hands (default 1)
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,8 @@ struct HostOptions {
   double dropEvery = 0;  // 0: never
   bool quiet = false;
   bool exitWhenLoggedIn = false;  // the start-up measurement
+  int play = 0;                   // a game id, 0: the lobby
+  int hands = 1;
 };
 
 // Parses argv; false with a message in *error on a bad command line.

@@ -38,7 +38,10 @@ void HostUi::PopupOK(const std::string& text, std::function<void()> onOk) {
   if (onOk) onOk();
 }
 
-void HostUi::ShowLobbyScene() { say("[大厅] back to the lobby"); }
+void HostUi::ShowLobbyScene() {
+  say("[大厅] back to the lobby");
+  if (onLobby) onLobby();
+}
 
 void HostUi::ExitApplication() {
   say("[退出] the application ends");

@@ -23,6 +23,8 @@ class HostUi : public gameengine::IServiceUi {
   void ExitApplication() override;
 
   bool exitRequested() const { return exitRequested_; }
+  // Called whenever the lobby would come back.
+  std::function<void()> onLobby;
   void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
  private:

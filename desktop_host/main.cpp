@@ -23,6 +23,7 @@
 #include "HostOptions.h"
 #include "HostUi.h"
 #include "LobbySceneFactory.h"
+#include "play/PlayHost.h"
 #include "GameEngine/GameTraits.h"
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IDevice.h"
@@ -121,7 +122,20 @@ int main(int argc, char** argv) {
   engine::Director* director = engine::Director::getInstance();
 
   std::unique_ptr<DesktopLobby> lobby;
-  if (options.inProcessServer) {
+  std::unique_ptr<PlayHost> play;
+  if (options.play) {
+    play.reset(new PlayHost(options.play, options.hands, [&ui](const std::string& line) { ui.say("%s", line.c_str()); }));
+    ui.onLobby = [&play] { play->OnLobby(); };
+  }
+  if (play && options.inProcessServer) {
+    if (!play->StartServer(&error)) {
+      std::fprintf(stderr, "gameclient: the loopback server did not start: %s\n", error.c_str());
+      return 1;
+    }
+    options.host = "127.0.0.1";
+    options.port = play->port();
+    ui.say("[服务器] loopback table of game %d on %s:%u", options.play, options.host.c_str(), options.port);
+  } else if (options.inProcessServer) {
     lobby = DesktopLobby::Start(&error);
     if (!lobby) {
       std::fprintf(stderr, "gameclient: the loopback server did not start: %s\n", error.c_str());
@@ -154,7 +168,8 @@ int main(int argc, char** argv) {
     if (!loggedInMs) loggedInMs = Kestov::monotonic_milliseconds();
     ui.say("[登录] logged in%s", logins > 1 ? " again" : "");
     printUser(ui);
-    if (logins == 1) printRooms(ui);
+    if (logins == 1 && !play) printRooms(ui);
+    if (play) play->OnLoggedIn();
   }, nullptr, 0);
   net->AddListener(Kestov::CLIENT_EVENT_LOGIN_FAILED, [&](int32_t, int32_t, int64_t a, int64_t b) {
     ui.say("[登录] failed %08x: %s", static_cast<uint32_t>(a), b ? reinterpret_cast<const char*>(b) : "");
@@ -195,12 +210,19 @@ int main(int argc, char** argv) {
     }
     net->DealNetMsg();
     director->stepFrame();
+    if (play) {
+      play->Frame(director->getAnimationInterval());
+      if (play->Finished()) break;
+    }
     if (options.exitWhenLoggedIn && loggedIn) break;
     if (options.seconds > 0 && std::chrono::steady_clock::now() - begin >= std::chrono::duration<double>(options.seconds)) break;
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
     std::this_thread::sleep_until(next);
   }
 
+  // The table goes before the services it uses.
+  director->replaceScene(engine::Scene::create());
+  director->stepFrame();
   static_cast<CNetManage*>(net)->Shutdown();
   if (!options.quiet) engine::Resources::getInstance()->printMissingReport();
   std::printf("gameclient: %s after %.1f s%s\n", loggedIn ? "logged in" : "not logged in",
@@ -210,5 +232,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
   }
+  if (play) return loggedIn ? play->ExitCode() : 1;
   return loggedIn ? 0 : 1;
 }

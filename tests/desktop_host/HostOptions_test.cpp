@@ -32,10 +32,23 @@ TEST(HostOptions, ServerAndSeconds) {
   EXPECT_EQ(options.data, "/tmp/x");
 }
 
+TEST(HostOptions, PlayAGameForSomeHands) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"--play", "5001", "--hands", "3"}, &options, &error));
+  EXPECT_EQ(options.play, 5001);
+  EXPECT_EQ(options.hands, 3);
+  EXPECT_TRUE(options.inProcessServer);
+  HostOptions lobby;
+  ASSERT_TRUE(parse({}, &lobby, &error));
+  EXPECT_EQ(lobby.play, 0);
+}
+
 TEST(HostOptions, BadCommandLines) {
   const std::vector<std::vector<const char*>> cases = {
       {"--server"}, {"--server", "host"}, {"--server", ":80"}, {"--server", "h:0"}, {"--server", "h:65535"},
       {"--server", "h:8x"}, {"--seconds", "0"}, {"--seconds", "abc"}, {"--drop-every", "-1"}, {"--what"},
+      {"--play"}, {"--play", "0"}, {"--play", "50x"}, {"--hands", "-2"},
   };
   for (const auto& args : cases) {
     HostOptions options;

@@ -319,15 +319,7 @@ void CTableBase::OnMatchRules(int64_t a) {
   if (LocalDay(shown) == LocalDay(now)) return;
   gameengine::port::SetInt(key, static_cast<int>(now));
   gameengine::port::Flush();
-  const trelon::TGD_MATCH_PROFILE& record = *notify.profile;
-  MATCH_PROFILE profile;
-  profile.hidden = record.hideStatus;
-  profile.players = record.rankedPlayers;
-  profile.minutes = record.minutesPerMatch;
-  for (const trelon::TGD_MATCH_PERIOD& period : record.periods->periods) {
-    profile.periods.emplace_back(period.startMinute, period.endMinute);
-  }
-  profile.awards = kmatch::AwardsFrom(*record.awards);
+  const MATCH_PROFILE profile = match::ProfileFrom(*notify.profile);
   if (engine::Node* rules = TableWidgets().CreateMatchRulePanel(profile)) addChild(rules, kPanelZ);
 }
 
@@ -343,11 +335,7 @@ void CTableBase::OnMatchRoundEnd(int64_t a) {
                      CToast::FadeRise, 2.0f);
     return;
   }
-  MATCH_PERSONAL_STATE state;
-  state.name = IUser::shareLocalUser()->getName();
-  state.score = notify.state->score;
-  state.rank = notify.state->rank;
-  state.value = notify.state->field3;
+  const MATCH_PERSONAL_STATE state = match::StateFrom(*notify.state);
   if (engine::Node* award = TableWidgets().CreateMatchAward(m_gameId, m_overlay->matchAwardText, state, prizes)) {
     addChild(award, kPanelZ);
   }

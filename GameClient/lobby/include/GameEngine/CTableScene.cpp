@@ -14,6 +14,18 @@ engine::Scene* CTableScene::scene(trelon::PID pid) {
   return scene;
 }
 
+CTableBase* CTableScene::RunningTable() {
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  if (!running) return nullptr;
+  for (engine::Node* child : running->getChildren()) {
+    if (!dynamic_cast<CTableScene*>(child)) continue;
+    for (engine::Node* table : child->getChildren()) {
+      if (auto* found = dynamic_cast<CTableBase*>(table)) return found;
+    }
+  }
+  return nullptr;
+}
+
 bool CTableScene::init(trelon::PID pid) {
   engine::Layer::init();
   CTableBase* table = game_create_table(pid);

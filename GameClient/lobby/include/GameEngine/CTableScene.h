@@ -5,10 +5,14 @@
 #include "engine/engine.h"
 #include "protocol/trelon_types.h"
 
+class CTableBase;
+
 class CTableScene : public engine::Layer {
  public:
   // A scene holding a new CTableScene for the game.
   static engine::Scene* scene(trelon::PID pid);
+  // The table on the running scene, or null (no table scene runs).
+  static CTableBase* RunningTable();
 
   // Asks the registry for the table and adds it when one comes back; true in
   // both cases.

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameEngine/TableMatchRecords.h"
+#include "component/KMatch/KMatchRecords.h"
+#include "component/Match/MatchRecords.h"
 #include "engine/engine.h"
 
 struct TableOverlayState {

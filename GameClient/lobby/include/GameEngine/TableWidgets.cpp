@@ -5,6 +5,9 @@
 #include "component/KMatch/KMatchStatusPanel.h"
 #include "component/KMatch/KMatchTipMatch.h"
 #include "component/KMatch/KMatchTips.h"
+#include "component/Match/MatchAward.h"
+#include "component/Match/MatchRulePanel.h"
+#include "component/Match/MatchStatusPanel.h"
 #include "component/tablesetting/TableSetting.h"
 #include "component/usercard/TableUserCard.h"
 
@@ -62,13 +65,16 @@ class DefaultTableWidgets : public ITableWidgets {
     return card;
   }
   engine::Node* CreatePrizeCoin(int32_t, int32_t) override { return Named("CPrizeCoin"); }
-  engine::Node* CreateMatchStatusPanel(const MatchResData&, std::function<void(const MATCH_PROFILE&)>) override {
-    return Named("CMatchStatusPanel");
+  engine::Node* CreateMatchStatusPanel(const MatchResData& resources,
+                                       std::function<void(const MATCH_PROFILE&)> onRules) override {
+    CMatchStatusPanel* panel = CMatchStatusPanel::create(resources);
+    if (panel) panel->setRuleCallback(onRules);
+    return panel;
   }
-  engine::Node* CreateMatchRulePanel(const MATCH_PROFILE&) override { return Named("CMatchRulePanel"); }
-  engine::Node* CreateMatchAward(int32_t, const std::string&, const MATCH_PERSONAL_STATE&,
-                                 const std::vector<MATCH_COIN>&) override {
-    return Named("CMatchAward");
+  engine::Node* CreateMatchRulePanel(const MATCH_PROFILE& profile) override { return CMatchRulePanel::create(profile); }
+  engine::Node* CreateMatchAward(int32_t gameId, const std::string& awardText, const MATCH_PERSONAL_STATE& state,
+                                 const std::vector<MATCH_COIN>& prizes) override {
+    return CMatchAward::create(gameId, awardText, state, prizes);
   }
   engine::Node* CreateKMatchStatusPanel(const char* image, std::function<void()> onRules) override {
     CKMatchStatusPanel* panel = CKMatchStatusPanel::create(image);

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "GameEngine/TableMatchRecords.h"
+#include "component/KMatch/KMatchRecords.h"
+#include "component/Match/MatchRecords.h"
 #include "component/usercard/TableUserCard.h"
 #include "engine/engine.h"
 

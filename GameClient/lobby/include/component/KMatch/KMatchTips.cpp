@@ -229,7 +229,10 @@ bool CKMatchTipLose::init(const KMATCH_STATE& state, int32_t finalRank, int32_t 
   const Point centre = kmatch::WinCenter();
   AddCentred(this, TablePicture("matchStageLose.png"));
   kmatch::AddRankRoll(this, "matchStageLoseNum.png", previousRank, finalRank);
-  m_qualifier = kmatch::QualifierAt(state, state.round - 1, kmatch::QualifierAt(state, 0, 0));
+  // The round is the server's: the one before it is taken in 64 bits.
+  const int64_t previousRound = static_cast<int64_t>(state.round) - 1;
+  m_qualifier = kmatch::QualifierAt(state, previousRound < 0 ? -1 : static_cast<int32_t>(previousRound),
+                                    kmatch::QualifierAt(state, 0, 0));
   engine::LabelAtlas* qualifier = kmatch::MakeStageNumber("matchStageLoseNum.png", m_qualifier);
   qualifier->setAnchorPoint(Point(0, 0.5f));
   qualifier->setPosition(Point(centre.x + 20, centre.y));

@@ -55,11 +55,13 @@ CButton* BuildSheetFrame(engine::LayerColor* sheet, const std::function<void()>&
 LadderEntries LadderFor(const KMATCH_STATE& state, int32_t skipBack, int32_t highlightBack) {
   LadderEntries out;
   const int32_t length = static_cast<int32_t>(state.qualifiers.size());
+  // The round is the server's: 64 bits, so that no round overflows the offsets.
+  const int64_t round = state.round;
   for (int32_t i = 0; i < length; ++i) {
     if (out.counts.size() >= 5) continue;
-    if (i < state.round - skipBack && i + 5 < length) continue;
+    if (i < round - skipBack && i + 5 < length) continue;
     out.counts.push_back(state.qualifiers[static_cast<size_t>(i)]);
-    if (i == state.round - highlightBack) out.highlighted = static_cast<int>(out.counts.size()) - 1;
+    if (i == round - highlightBack) out.highlighted = static_cast<int>(out.counts.size()) - 1;
   }
   return out;
 }

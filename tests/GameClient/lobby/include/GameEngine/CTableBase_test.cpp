@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "GameEngine/CTableBase.h"
+#include "GameEngine/IAgent.h"
 #include "GameEngine/IUser.h"
 #include "ProbeTable.h"
 #include "TableTestEnv.h"
-#include "UI/TipDialog.h"
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "loopback_server/Messages.h"
 #include "util/ClientEvents.h"
@@ -31,20 +32,6 @@ class TableTest : public ::testing::Test {
     RegisterProbeModule(pid, seating.chairCount);
     if (!env.SeatAt(pid, seating)) return nullptr;
     return ProbeTable::Running();
-  }
-
-  // The table's dialogs on the running scene, by their text.
-  std::vector<std::string> Dialogs() {
-    std::vector<std::string> texts;
-    Collect(engine::Director::getInstance()->getRunningScene(), &texts);
-    return texts;
-  }
-  void Collect(engine::Node* node, std::vector<std::string>* texts) {
-    if (!node) return;
-    if (auto* dialog = dynamic_cast<CTipDialog*>(node)) {
-      if (dialog->getLabel()) texts->push_back(dialog->getLabel()->getString());
-    }
-    for (engine::Node* child : node->getChildren()) Collect(child, texts);
   }
 
   TableTestEnv env;
@@ -119,6 +106,276 @@ TEST_F(TableTest, AnotherPlayerBeforeTheLocalOneHasNoViewAndIsNotSeated) {
   ASSERT_TRUE(env.ServerSendsAndWait(enter, env.SceneRoute()));
   EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(probe->staleEvents, 0);
+}
+
+// ---- seats change ----
+
+TEST_F(TableTest, ANewWelcomeLetsGoOfThePreviousTableBeforeSeatingTheNewPlayers) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 3));
+  ASSERT_NE(probe, nullptr);
+  probe->TakeEvents();
+  trelon::MSG_TABLE_WELCOME_NOTIFY welcome;
+  welcome.tableId = 2;
+  welcome.baseScore = 20;
+  welcome.playersByUid[kLocal] = TableTestEnv::PlayerRecord(Seat(kLocal, 1));
+  welcome.playersByUid[9001] = TableTestEnv::PlayerRecord(Seat(9001, 3));
+  ASSERT_TRUE(env.ServerSendsAndWait(welcome));
+  EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal), 0, 9001, 0}));
+  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"base 20", "reset", "leave view 1", "leave view 2",
+                                                           "leave view 3", "enter 7001 chair 1 view 0 local",
+                                                           "enter 9001 chair 3 view 2"}));
+  EXPECT_EQ(probe->staleEvents, 0);
+}
+
+TEST_F(TableTest, SeatingOverAnOccupiedViewReplacesThePlayerAfterTheGameTookTheNewOne) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 3));
+  ASSERT_NE(probe, nullptr);
+  probe->TakeEvents();
+  ITablePlayer* old = probe->GetTablePlayerByViewId(2);
+  ASSERT_NE(old, nullptr);
+  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
+  *enter.player = TableTestEnv::PlayerRecord(Seat(9002, 2));
+  ASSERT_TRUE(env.ServerSendsAndWait(enter));
+  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"enter 9002 chair 2 view 2"}));
+  EXPECT_EQ(probe->GetTablePlayerByViewId(2)->GetUserId(), 9002);
+  EXPECT_EQ(probe->GetTablePlayerById(8002), nullptr);
+  EXPECT_EQ(probe->staleEvents, 0);
+}
+
+TEST_F(TableTest, AnotherPlayerLeavingFreesTheSeatAfterTheGameLetGo) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 3));
+  ASSERT_NE(probe, nullptr);
+  probe->TakeEvents();
+  struct Case {
+    int32_t chair;
+    std::vector<std::string> events;
+  } cases[] = {
+      {3, {"leave view 3"}},
+      {3, {"leave view 3"}},  // already gone: told again, nothing to free
+      {4, {}},   // no such chair
+      {-1, {}},  // no such chair
+      {0, {}},   // the local player: stays
+  };
+  for (const Case& c : cases) {
+    trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY leave;
+    leave.chair = c.chair;
+    leave.userId = 8003u;
+    ASSERT_TRUE(env.ServerSendsAndWait(leave));
+    EXPECT_EQ(probe->TakeEvents(), c.events) << "chair " << c.chair;
+  }
+  EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal), 8001, 8002, 0}));
+  EXPECT_EQ(probe->staleEvents, 0);
+}
+
+TEST_F(TableTest, TheLocalPlayerLeavingForWantOfGoldIsAskedToRechargeAndStays) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ASSERT_NE(probe, nullptr);
+  trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY leave;
+  leave.chair = 0;
+  leave.userId = kLocal;
+  leave.reason = 0x83031003u;
+  ASSERT_TRUE(env.ServerSendsAndWait(leave));
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:您的金币已经不足以在当前房间进行游戏，\r\n是否需要快速充值？"}));
+  EXPECT_EQ(probe->GetTablePlayerByViewId(0)->GetUserId(), static_cast<int32_t>(kLocal));
+}
+
+TEST_F(TableTest, TexasHoldemKeepsItsPlayersInArrivalOrder) {
+  TableSeating seating = TableTestEnv::Opponents(9, 4, 0);
+  seating.opponents = {Seat(8001, 7), Seat(8002, 2)};
+  ProbeTable* probe = SeatProbe(trelon::PID_TEXAS, seating);
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal), 8001, 8002}));
+  probe->TakeEvents();
+  trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY leave;
+  leave.chair = 7;
+  leave.userId = 8001u;
+  ASSERT_TRUE(env.ServerSendsAndWait(leave));
+  EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal), 8002}));
+  EXPECT_TRUE(probe->TakeEvents().empty());
+  // The local player's record clears the list.
+  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
+  *enter.player = TableTestEnv::PlayerRecord(Seat(kLocal, 4));
+  ASSERT_TRUE(env.ServerSendsAndWait(enter));
+  EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal)}));
+  EXPECT_EQ(probe->staleEvents, 0);
+}
+
+// ---- notifications ----
+
+TEST_F(TableTest, ReadyReplaceAndRoleDataReachTheSeatedPlayer) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 2));
+  ASSERT_NE(probe, nullptr);
+  probe->TakeEvents();
+
+  trelon::MSG_TABLE_READY_NOTIFY ready;
+  ready.userId = 8001u;
+  ASSERT_TRUE(env.ServerSendsAndWait(ready));
+  ready.userId = 123456u;  // nobody here: the game gets null
+  ASSERT_TRUE(env.ServerSendsAndWait(ready));
+  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"ready 8001", "ready null"}));
+
+  trelon::MSG_TABLE_PLAYER_REPLACE_NOTIFY replace;
+  replace.chair = 1;
+  replace.oldUserId = 8002u;  // not the player on chair 1
+  replace.newUserId = 9000u;
+  ASSERT_TRUE(env.ServerSendsAndWait(replace));
+  replace.chair = 9;
+  ASSERT_TRUE(env.ServerSendsAndWait(replace));
+  EXPECT_TRUE(probe->TakeEvents().empty());
+  replace.chair = 1;
+  replace.oldUserId = 8001u;
+  ASSERT_TRUE(env.ServerSendsAndWait(replace));
+  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"replace 9000"}));
+
+  auto roleData = [](uint32_t userId, std::map<int, int> amounts) {
+    trelon::MSG_LOBBY_ROLE_DATA_NOTIFY notify;
+    notify.userId = userId;
+    trelon::TGD_COIN_COLLECTION coins;
+    for (auto& amount : amounts) coins.amountByCurrency[amount.first] = amount.second;
+    std::string record(static_cast<size_t>(coins.GetSerializedSize()), '\0');
+    uint8_t* start = reinterpret_cast<uint8_t*>(&record[0]);
+    record.resize(static_cast<size_t>(coins.Serialize(start) - start));
+    notify.recordsByKind[trelon::ROLE_DATA_COINS] = record;
+    return notify;
+  };
+  trelon::MSG_LOBBY_ROLE_DATA_NOTIFY local = roleData(0, {{1, 5000}});
+  ASSERT_TRUE(env.ServerSendsAndWait(local, loopback::Route{0, 0, 1003}));
+  trelon::MSG_LOBBY_ROLE_DATA_NOTIFY other = roleData(8002, {{100, 7}});
+  ASSERT_TRUE(env.ServerSendsAndWait(other, loopback::Route{0, 0, 1003}));
+  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"gold 7001 5000 score 0", "gold 8002 0 score 0"}));
+  EXPECT_EQ(probe->staleEvents, 0);
+}
+
+TEST_F(TableTest, ATableMatchingFailureSaysWhy) {
+  env.OnClientSends(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
+                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
+                      trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
+                      reply.result = 0x83031807u;
+                      out->push_back({ScriptedTable::SceneRoute(), loopback::Encode(reply)});
+                    });
+  RegisterProbeModule(5002, 4);
+  ASSERT_TRUE(env.EnterRoom(5002, TableTestEnv::Opponents(4, 0, 0)));
+  // The matching tip goes; the refusal says why.
+  const std::vector<std::string> refused = {"dialog:配桌失败，您已经在桌子上。"};
+  EXPECT_TRUE(env.Pump([&] { return env.Shown() == refused; }));
+}
+
+// ---- leave ----
+
+TEST_F(TableTest, LeaveRequestsAreThrottledWhileOneIsPendingForThreeSeconds) {
+  env.OnClientSends(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,
+                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ASSERT_NE(probe, nullptr);
+  const uint32_t leave = trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode;
+  engine::test::backKey();
+  engine::test::backKey();
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.CountSent(leave), 1u);
+  env.Advance(2.0);
+  engine::test::backKey();
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.CountSent(leave), 1u);
+  env.Advance(1.0);  // 3 s since the first: sent again
+  engine::test::backKey();
+  ASSERT_TRUE(env.WaitForClient(leave));
+  ASSERT_TRUE(env.WaitForClient(leave));
+  // The reply ends the pending state: the next press goes out at once.
+  trelon::MSG_LOBBY_LEAVE_SCENE_REPLY refused;
+  refused.result = 0x83031806u;
+  ASSERT_TRUE(env.ServerSendsAndWait(refused, loopback::Route{0, 0, 1003}));
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:请在游戏结束后退出房间。"}));
+  engine::test::backKey();
+  ASSERT_TRUE(env.WaitForClient(leave));
+  EXPECT_EQ(env.services.ui.lobbyScenes, 0);
+}
+
+TEST_F(TableTest, ASuccessfulLeaveReplyGoesBackToTheLobby) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ASSERT_NE(probe, nullptr);
+  probe->SendLeaveSceneRequest();
+  ASSERT_TRUE(env.Pump([&] { return env.services.ui.lobbyScenes == 1; }));
+  EXPECT_TRUE(env.net()->IsDispatchEnabled());
+}
+
+TEST_F(TableTest, InAMatchLeavingAsksFirst) {
+  TableSeating seating = TableTestEnv::Opponents(4, 0, 1);
+  seating.sceneCategory = trelon::SCENE_CATEGORY_MATCH;
+  ProbeTable* probe = SeatProbe(5002, seating);
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->IsInMatch());
+  probe->SendLeaveSceneRequest();
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.CountSent(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode), 0u);
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:您确定要放弃本场比赛吗?"}));
+}
+
+// ---- re-login, game end, background ----
+
+TEST_F(TableTest, LoggingInAgainAtTheTableAsksForATableOrGoesBackToTheLobby) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ASSERT_NE(probe, nullptr);
+  const uint32_t matching = trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode;
+  ASSERT_EQ(env.CountSent(matching), 1u);
+  IUser* user = IUser::shareLocalUser();
+  // Still in the room, without a table: a new matching request.
+  user->setTableId(0);
+  env.net()->dispatcher().DispatchEvent(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, 0, 0);
+  ASSERT_TRUE(env.Pump([&] { return env.CountSent(matching) == 2; }));
+  ASSERT_TRUE(env.Pump([&] { return user->getTableId() != 0; }));
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(probe->TakeEvents().back(), "enter 8001 chair 1 view 1");
+  // Seated: nothing to ask.
+  ASSERT_NE(user->getTableId(), 0);
+  env.net()->dispatcher().DispatchEvent(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, 0, 0);
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.CountSent(matching), 2u);
+  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"reset"}));
+  // Out of the room: the lobby.
+  user->setDomainId(0);
+  env.net()->dispatcher().DispatchEvent(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, 0, 0);
+  EXPECT_EQ(env.services.ui.lobbyScenes, 1);
+}
+
+TEST_F(TableTest, InAMatchTheGameEndReadiesThreeSecondsLaterUnlessAGameBegins) {
+  TableSeating seating = TableTestEnv::Opponents(4, 0, 1);
+  seating.sceneCategory = trelon::SCENE_CATEGORY_MATCH;
+  ASSERT_NE(SeatProbe(5002, seating), nullptr);
+  const uint32_t ready = trelon::MSG_TABLE_READY_REQUEST::kOpcode;
+  trelon::MSG_TABLE_GAME_END_NOTIFY end;
+  trelon::MSG_TABLE_GAME_BEGIN_NOTIFY begin;
+  ASSERT_TRUE(env.ServerSendsAndWait(end));
+  env.Advance(2.9);
+  ASSERT_TRUE(env.ServerSendsAndWait(begin));
+  env.Advance(1.0);
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.CountSent(ready), 0u);
+  ASSERT_TRUE(env.ServerSendsAndWait(end));
+  env.Advance(3.0);
+  ASSERT_TRUE(env.WaitForClient(ready));
+}
+
+TEST_F(TableTest, OutsideAMatchTheGameEndReadiesNobody) {
+  ASSERT_NE(SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1)), nullptr);
+  trelon::MSG_TABLE_GAME_END_NOTIFY end;
+  ASSERT_TRUE(env.ServerSendsAndWait(end));
+  env.Advance(4.0);
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.CountSent(trelon::MSG_TABLE_READY_REQUEST::kOpcode), 0u);
+}
+
+TEST_F(TableTest, BackgroundStopsTheMusicAndForegroundBringsItBackASecondLater) {
+  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ASSERT_NE(probe, nullptr);
+  env.Advance(1.0);
+  probe->TakeEvents();
+  IAgent::sharedAgent()->OnAppEnterBackground();
+  EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+  IAgent::sharedAgent()->OnAppEnterForeground();
+  env.Advance(0.9);
+  EXPECT_TRUE(probe->TakeEvents().empty());
+  env.Advance(0.2);
+  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"music"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "GameEngine/CTableScene.h"
 #include "engine/engine.h"
 
 namespace {
@@ -25,15 +26,6 @@ IGameModule* ProbeModuleObject() {
   return &module;
 }
 
-ProbeTable* Find(engine::Node* node) {
-  if (!node) return nullptr;
-  if (auto* probe = dynamic_cast<ProbeTable*>(node)) return probe;
-  for (engine::Node* child : node->getChildren()) {
-    if (ProbeTable* probe = Find(child)) return probe;
-  }
-  return nullptr;
-}
-
 std::string Who(ITablePlayer* player) {
   return player ? std::to_string(player->GetUserId()) : std::string("null");
 }
@@ -53,7 +45,7 @@ ProbeTable* ProbeTable::create(trelon::PID pid, int32_t chairCount) {
   return table;
 }
 
-ProbeTable* ProbeTable::Running() { return Find(engine::Director::getInstance()->getRunningScene()); }
+ProbeTable* ProbeTable::Running() { return dynamic_cast<ProbeTable*>(CTableScene::RunningTable()); }
 
 bool ProbeTable::OnSeats(ITablePlayer* player) const {
   const auto& seats = GetSeats();

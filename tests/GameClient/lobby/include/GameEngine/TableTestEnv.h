@@ -18,20 +18,17 @@
 //                     });
 //   env.Advance(3.0);                                   // engine frames and clock
 //
-// What the server does by itself: it answers the login with a sample user
-// (kLocalUserId "玩家甲", 100000 gold), an enter-scene request with the room of
-// the game being entered, the table-matching request with a success and the
-// table welcome of the seating, a leave-scene request with a success, and the
-// ready request with a ready notification of the local player. OnClientSends
-// replaces any of these. Messages go through the real wire (framing, cipher)
-// both ways; the engine's time moves only with Advance and Frame.
+// What the server does by itself is ScriptedTable's (test_server/scripted_table):
+// the login of a sample user (kLocalUserId "玩家甲"), the room of the game being
+// entered, the table welcome of the seating, leave and ready; OnClientSends
+// replaces any of it. Messages go through the real wire (framing, cipher) both
+// ways; the engine's time moves only with Advance and Frame.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,38 +37,13 @@
 #include "ServicesTestEnv.h"
 #include "loopback_server/LoopbackServer.h"
 #include "protocol/trelon_types.h"
+#include "scripted_table/ScriptedTable.h"
 
 class CTableBase;
 
-// One seated player as the table welcome lists it.
-struct TableSeat {
-  uint32_t userId = 0;
-  int32_t chair = 0;
-  std::string nickName;
-  int32_t gold = 100000;
-  int32_t state = 0;  // bit 9 ready, bit 11 in the running game
-  int32_t sex = 2;
-  std::string headUrl;
-};
-
-struct TableSeating {
-  int32_t chairCount = 0;
-  int32_t localChair = 0;
-  int32_t localState = 0;
-  std::vector<TableSeat> opponents;
-  int32_t tableId = 1;
-  int32_t baseScore = 10;
-  int32_t welcomeValue = 0;
-  int32_t sceneCategory = 0;  // 9: a match scene
-};
-
-// The routes of the scripted server.
-constexpr uint32_t kTableDomain = 7;
-constexpr uint32_t kTableScene = 3;
-
 class TableTestEnv {
  public:
-  static constexpr uint32_t kLocalUserId = 7001;
+  static constexpr uint32_t kLocalUserId = ScriptedTable::kLocalUserId;
 
   // Starts the server and logs in.
   TableTestEnv();
@@ -84,9 +56,11 @@ class TableTestEnv {
   // A seating of chairCount chairs with the local player on localChair and count
   // opponents (user ids 8001, 8002, ... named "对手1", "对手2", ...) on the chairs
   // after it.
-  static TableSeating Opponents(int32_t chairCount, int32_t localChair, int32_t count);
+  static TableSeating Opponents(int32_t chairCount, int32_t localChair, int32_t count) {
+    return ScriptedTable::Opponents(chairCount, localChair, count);
+  }
   // A player record of the seating, as the welcome carries it.
-  static trelon::TGD_TABLE_PLAYER PlayerRecord(const TableSeat& seat);
+  static trelon::TGD_TABLE_PLAYER PlayerRecord(const TableSeat& seat) { return ScriptedTable::PlayerRecord(seat); }
 
   // Enters the game's room as the lobby does (enter-scene request, reply, dispatch
   // paused, the table scene), lets the table ask for a table and answers with the
@@ -96,13 +70,13 @@ class TableTestEnv {
   // the matching request as SeatAt would with `seating`). True once the table is
   // on the stage.
   bool EnterRoom(trelon::PID pid, const TableSeating& seating);
-  const TableSeating& seating() const { return seating_; }
+  TableSeating seating() const { return scripted_->seating(); }
   // The table on the running scene, or null.
   CTableBase* table() const;
 
   // {domain, scene, table} of the seated table.
-  loopback::Route TableRoute() const;
-  loopback::Route SceneRoute() const { return loopback::Route{kTableDomain, kTableScene, 0}; }
+  loopback::Route TableRoute() const { return scripted_->TableRoute(); }
+  loopback::Route SceneRoute() const { return ScriptedTable::SceneRoute(); }
 
   // Server to client: pushes the message (on the table route unless one is given).
   void ServerSends(tproto::MessageWithOpcode& message);
@@ -116,8 +90,8 @@ class TableTestEnv {
 
   // Answers the client's messages of an opcode (on the server's thread): the
   // handler appends what the server sends back.
-  using Answer = std::function<void(const loopback::ReceivedMessage& message, std::vector<loopback::Outgoing>* replies)>;
-  void OnClientSends(uint32_t opcode, Answer answer);
+  using Answer = ScriptedTable::Answer;
+  void OnClientSends(uint32_t opcode, Answer answer) { scripted_->OnClientSends(opcode, std::move(answer)); }
 
   // The messages the client sent with an opcode, in order.
   std::vector<loopback::ReceivedMessage> ClientSent(uint32_t opcode) const;
@@ -129,27 +103,29 @@ class TableTestEnv {
   size_t CountSent(uint32_t opcode) const;
 
   // Runs the client's message dispatch until the condition holds; false after
-  // timeoutMs of real time. The engine's time does not move.
+  // timeoutMs of real time. The engine's time does not move, except for one frame
+  // when dispatch is paused for a scene change (the lobby or a table pauses it
+  // until the next frame puts up the new table).
   bool Pump(const std::function<bool()>& condition, int timeoutMs = 5000);
   // One engine frame (1/30 s of engine time and of the test clock).
   void Frame();
   // Whole frames for the seconds; the test clock moves with them.
   void Advance(double seconds);
 
+  // What the running scene shows the player in words: "dialog:<text>" of each
+  // message box, "waiting:<text>" of each waiting layer, "toast:<text>" of each
+  // toast, in the order of the scene graph.
+  std::vector<std::string> Shown() const;
+
   CNetManage* net() const;
   loopback::LoopbackServer& server() { return *server_; }
+  ScriptedTable& scripted() { return *scripted_; }
   ServicesTestEnv services;
 
  private:
-  void Respond(const loopback::ReceivedMessage& message, std::vector<loopback::Outgoing>* replies);
-  void DefaultAnswers();
-
   std::unique_ptr<loopback::LoopbackServer> server_;
-  mutable std::mutex mutex_;
-  std::map<uint32_t, Answer> answers_;
+  std::unique_ptr<ScriptedTable> scripted_;
   std::map<uint32_t, size_t> taken_;
-  TableSeating seating_;
-  trelon::PID pid_ = 0;
   bool loggedIn_ = false;
   int32_t sentinels_ = 0;
   int32_t sentinelsSeen_ = 0;

@@ -1,0 +1,92 @@
+#include "play/PlayHost.h"
+
+#include "GameEngine/CTableBase.h"
+#include "GameEngine/CTableScene.h"
+#include "GameEngine/INetManage.h"
+#include "GameEngine/IUser.h"
+#include "GameEngine/IGameModule.h"
+#include "GameEngine/GameTraits.h"
+#include "engine/engine.h"
+
+PlayHost::PlayHost(trelon::PID pid, int hands, std::function<void(const std::string&)> say)
+    : pid_(pid), hands_(hands), say_(std::move(say)), play_(CreateGamePlay(pid)) {}
+
+PlayHost::~PlayHost() {
+  host_.Unlink();
+  if (server_) server_->Stop();
+}
+
+bool PlayHost::StartServer(std::string* error) {
+  loopback::ServerOptions options;
+  options.max_lifetime_ms = 24 * 3600 * 1000;
+  options.max_messages = 100000000;
+  server_.reset(new loopback::LoopbackServer(options));
+  table_.reset(new ScriptedTable(server_.get()));
+  table_->SetSeating(pid_, play_->Seating());
+  play_->ScriptServer(*table_);
+  if (!server_->Start()) {
+    *error = "cannot listen on 127.0.0.1";
+    return false;
+  }
+  return true;
+}
+
+uint16_t PlayHost::port() const { return server_ ? server_->port() : 0; }
+
+void PlayHost::OnLoggedIn() {
+  if (entered_) return;
+  entered_ = true;
+  INetManage* net = INetManage::shareNetMgr();
+  const trelon::PID pid = pid_;
+  auto say = say_;
+  // The lobby's part: on a successful reply dispatch pauses and the table scene
+  // replaces the lobby.
+  net->AddListener(trelon::MSG_LOBBY_ENTER_SCENE_REPLY::kOpcode, [net, pid, say, this](int32_t, int32_t, int64_t, int64_t) {
+    host_.Unlink();
+    if (IUser::shareLocalUser()->getDomainId() == 0) {
+      say("[房间] entering the room was refused");
+      finished_ = true;
+      return;
+    }
+    net->Pause();
+    engine::Director::getInstance()->replaceScene(CTableScene::scene(pid));
+  }, &host_, -1);
+  say_(std::string("[房间] entering ") + GameTraits::GetGameName(pid_) + " (" + std::to_string(pid_) + ")" +
+       (IsGameModuleBuilt(pid_) ? "" : ": not built here"));
+  trelon::MSG_LOBBY_ENTER_SCENE_REQUEST request;
+  request.gameId = pid_;
+  net->SendToLobby(request);
+}
+
+void PlayHost::Frame(double frameSeconds) {
+  if (finished_) return;
+  CTableBase* table = CTableScene::RunningTable();
+  if (!table) return;
+  seconds_ += frameSeconds;
+  PlayContext context;
+  context.table = table;
+  context.server = table_.get();
+  context.say = say_;
+  context.seconds = seconds_;
+  if (!seated_ && IUser::shareLocalUser()->getTableId() != 0) {
+    seated_ = true;
+    play_->OnSeated(context);
+  }
+  if (seated_) play_->Frame(context);
+  const int played = play_->HandsPlayed();
+  if (played != reported_) {
+    reported_ = played;
+    say_("[牌局] hands played: " + std::to_string(played));
+  }
+  if ((hands_ > 0 && played >= hands_) || play_->Done()) finished_ = true;
+}
+
+void PlayHost::OnLobby() {
+  lobby_ = true;
+  if (entered_) finished_ = true;
+}
+
+int PlayHost::ExitCode() const {
+  if (!HasGamePlay(pid_)) return seated_ || (lobby_ && !IsGameModuleBuilt(pid_)) ? 0 : 1;
+  return hands_ > 0 && play_->HandsPlayed() >= hands_ ? 0 : 1;
+}

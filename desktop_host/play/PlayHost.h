@@ -1,0 +1,51 @@
+// `gameclient --play ID`: the host enters game ID's room as the lobby would, sits
+// down and lets the game's IGamePlay (GamePlay.h) play hands until it has played
+// the hands asked for, has left, or the table has sent the player back to the
+// lobby. In-process it serves the table itself (ScriptedTable on the loopback
+// server); with --server the real server deals.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "loopback_server/LoopbackServer.h"
+#include "play/GamePlay.h"
+#include "util/EventDispatcher.h"
+
+class PlayHost {
+ public:
+  PlayHost(trelon::PID pid, int hands, std::function<void(const std::string&)> say);
+  ~PlayHost();
+
+  // The in-process server on an ephemeral port of 127.0.0.1.
+  bool StartServer(std::string* error);
+  uint16_t port() const;
+
+  // Once logged in: the enter-scene request of the game's room.
+  void OnLoggedIn();
+  // Every frame of the host's loop.
+  void Frame(double frameSeconds);
+  // The lobby came back (the table left, or the game is not available here).
+  void OnLobby();
+  bool Finished() const { return finished_; }
+  // The process's exit code: 0 when the hands asked for were played (or, for a
+  // game without a play of its own, when it sat down and left).
+  int ExitCode() const;
+
+ private:
+  trelon::PID pid_;
+  int hands_;
+  std::function<void(const std::string&)> say_;
+  std::unique_ptr<IGamePlay> play_;
+  std::unique_ptr<loopback::LoopbackServer> server_;
+  std::unique_ptr<ScriptedTable> table_;
+  Kestov::WeakHost host_;
+  bool entered_ = false;
+  bool seated_ = false;
+  bool finished_ = false;
+  bool lobby_ = false;
+  double seconds_ = 0;
+  int reported_ = 0;
+};

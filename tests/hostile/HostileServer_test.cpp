@@ -1,0 +1,131 @@
+// Runs the hostile-server harness at the table of every lobby game (the game's
+// own table when its module is built, else the stand-in), and the framework's
+// messages alone at a probe table of four chairs and at Texas Hold'em's list of
+// players. HOSTILE_SEED (a number, or "random") and HOSTILE_MESSAGES override
+// the fixed seed and the bounded count of CI.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "GameEngine/IGameModule.h"
+#include "HostileServer.h"
+#include "ProbeTable.h"
+#include "TableTestEnv.h"
+#include "engine/engine.h"
+
+namespace {
+
+const trelon::PID kLobbyGames[] = {5001, 5002, 5003, 5004, 5007, 5008, 6001, 6007, 6011, 6012, 6013,
+                                   6014, 6015, 6016, 6017, 6018, 6020, 6030, 7001, 7002, 7003};
+const uint64_t kCiSeed = 20261226;
+const long kCiMessages = 1200;
+
+uint64_t Seed(trelon::PID pid) {
+  const char* text = std::getenv("HOSTILE_SEED");
+  if (!text || !*text) return kCiSeed + static_cast<uint64_t>(pid);
+  if (std::string(text) == "random") return (static_cast<uint64_t>(std::random_device()()) << 32) ^ std::random_device()();
+  return std::strtoull(text, nullptr, 10);
+}
+
+long MessageCount() {
+  const char* text = std::getenv("HOSTILE_MESSAGES");
+  const long count = text ? std::strtol(text, nullptr, 10) : 0;
+  return count > 0 ? count : kCiMessages;
+}
+
+const HostileGame* GameSet(trelon::PID pid) {
+  for (const HostileGame& game : HostileGames()) {
+    if (game.pid == pid) return &game;
+  }
+  return nullptr;
+}
+
+loopback::Route RouteOf(HostileRoute route, const TableTestEnv& env) {
+  switch (route) {
+    case HostileRoute::kTable:
+      return env.TableRoute();
+    case HostileRoute::kScene:
+      return env.SceneRoute();
+    case HostileRoute::kService1013:
+      return loopback::Route{0, 0, 1013};
+    case HostileRoute::kLobby:
+    default:
+      return loopback::Route{0, 0, 1003};
+  }
+}
+
+// Seats the player at pid's table and feeds it the messages of the sets.
+void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>& sets) {
+  const uint64_t seed = Seed(pid);
+  const long count = MessageCount();
+  std::printf("[ HOSTILE  ] game %d, seed %llu, %ld messages (HOSTILE_SEED=%llu repeats it)\n", pid,
+              static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
+  TableTestEnv env;
+  ASSERT_TRUE(env.loggedIn());
+  std::mt19937_64 setup(seed);
+  const int32_t localChair = chairs > 0 ? static_cast<int32_t>(setup() % static_cast<uint64_t>(chairs)) : 0;
+  TableSeating seating = TableTestEnv::Opponents(chairs > 0 ? chairs : 4, localChair, chairs > 1 ? chairs - 1 : 1);
+  ASSERT_TRUE(env.EnterRoom(pid, seating));
+  ASSERT_TRUE(env.Drain());
+
+  std::vector<uint32_t> ids = {TableTestEnv::kLocalUserId};
+  for (const TableSeat& seat : seating.opponents) ids.push_back(seat.userId);
+  HostileFiller filler(seed, seating.chairCount, ids);
+  std::vector<const HostileMessage*> messages;
+  for (const HostileGame* set : sets) {
+    for (const HostileMessage& message : set->messages) messages.push_back(&message);
+  }
+  ASSERT_FALSE(messages.empty());
+  for (long i = 0; i < count; ++i) {
+    const HostileMessage& message = *messages[static_cast<size_t>(filler.Between(0, messages.size() - 1))];
+    env.ServerSendsBytes(message.build(filler), RouteOf(message.route, env));
+    if (filler.Chance(0.25)) {
+      ASSERT_TRUE(env.Drain()) << "message " << i << " (" << message.name << ")";
+    }
+    if (filler.Chance(0.2)) {
+      env.Advance(static_cast<double>(filler.Between(1, 120)) / 30.0);
+    } else {
+      env.Frame();
+    }
+  }
+  ASSERT_TRUE(env.Drain());
+  env.Advance(12.0);  // every timer the stream started runs out
+}
+
+class HostileServerTest : public ::testing::TestWithParam<trelon::PID> {};
+
+TEST_P(HostileServerTest, TheTableSurvivesAStreamOfHostileMessages) {
+  const trelon::PID pid = GetParam();
+  std::vector<const HostileGame*> sets = {GameSet(0)};
+  const HostileGame* own = GameSet(pid);
+  if (own) sets.push_back(own);
+  Feed(pid, own ? own->chairCount : 4, sets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HostileServerTest, ::testing::ValuesIn(kLobbyGames),
+                         [](const ::testing::TestParamInfo<trelon::PID>& info) {
+                           return "game" + std::to_string(info.param);
+                         });
+
+// The framework alone at a probe table, where every seat can be taken (a game id
+// whose module this build does not hold lends its id).
+TEST(HostileFrameworkTest, AProbeTableOfFourChairsSurvives) {
+  for (trelon::PID pid : kLobbyGames) {
+    if (pid == trelon::PID_TEXAS || IsGameModuleBuilt(pid)) continue;
+    RegisterProbeModule(pid, 4);
+    Feed(pid, 4, {GameSet(0)});
+    return;
+  }
+  GTEST_SKIP() << "every lobby game is built: the framework runs at their tables";
+}
+
+TEST(HostileFrameworkTest, TexasHoldemsListOfPlayersSurvives) {
+  if (IsGameModuleBuilt(trelon::PID_TEXAS)) GTEST_SKIP() << "Texas Hold'em's own table runs above";
+  RegisterProbeModule(trelon::PID_TEXAS, 9);
+  Feed(trelon::PID_TEXAS, 9, {GameSet(0)});
+}
+
+}  // namespace
