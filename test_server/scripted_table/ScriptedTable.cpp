@@ -1,21 +1,8 @@
 #include "scripted_table/ScriptedTable.h"
 
 #include "loopback_server/Messages.h"
+#include "testkit/SampleLogin.h"
 
-namespace {
-
-trelon::MSG_LOBBY_LOGIN_REPLY LoginReply() {
-  trelon::MSG_LOBBY_LOGIN_REPLY reply;
-  reply.userId = ScriptedTable::kLocalUserId;
-  reply.serverTime = 1700000300u;
-  reply.baseInfo->nickName = "玩家甲";
-  reply.baseInfo->sex = 2;
-  reply.coins->amountByCurrency[trelon::CURRENCY_GOLD] = 100000;
-  reply.gameState->domainId = 0;
-  return reply;
-}
-
-}  // namespace
 
 ScriptedTable::ScriptedTable(loopback::LoopbackServer* server) : server_(server) {
   DefaultAnswers();
@@ -72,8 +59,19 @@ TableSeating ScriptedTable::seating() const {
   return seating_;
 }
 
-trelon::MSG_TABLE_WELCOME_NOTIFY ScriptedTable::Welcome() const {
-  const TableSeating seating = this->seating();
+trelon::MSG_LOBBY_ENTER_SCENE_REPLY ScriptedTable::EnterSceneReply(int32_t gameId, const TableSeating& seating) {
+  trelon::MSG_LOBBY_ENTER_SCENE_REPLY reply;
+  reply.result = 0;
+  reply.domainId = static_cast<int32_t>(kTableDomain);
+  reply.sceneId = static_cast<int32_t>(kTableScene);
+  reply.tableId = 0;
+  reply.profile->gameId = gameId;
+  reply.profile->sceneCategory = seating.sceneCategory;
+  reply.profile->baseScore = seating.baseScore;
+  return reply;
+}
+
+trelon::MSG_TABLE_WELCOME_NOTIFY ScriptedTable::Welcome(const TableSeating& seating) {
   trelon::MSG_TABLE_WELCOME_NOTIFY welcome;
   welcome.tableId = seating.tableId;
   welcome.baseScore = seating.baseScore;
@@ -90,22 +88,19 @@ loopback::Route ScriptedTable::TableRoute() const {
 void ScriptedTable::DefaultAnswers() {
   OnClientSends(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode,
                 [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-                  trelon::MSG_LOBBY_LOGIN_REPLY reply = LoginReply();
+                  trelon::MSG_LOBBY_LOGIN_REPLY reply = testkit::SampleLoginReply();
                   out->push_back({LobbyRoute(), loopback::Encode(reply)});
                 });
   OnClientSends(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode,
                 [this](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
                   trelon::MSG_LOBBY_ENTER_SCENE_REQUEST request;
                   loopback::Decode(m, &request);
-                  trelon::MSG_LOBBY_ENTER_SCENE_REPLY reply;
-                  reply.result = 0;
-                  reply.domainId = kTableDomain;
-                  reply.sceneId = kTableScene;
-                  reply.tableId = 0;
-                  std::lock_guard<std::mutex> lock(mutex_);
-                  reply.profile->gameId = request.gameId ? static_cast<int32_t>(request.gameId) : gameId_;
-                  reply.profile->sceneCategory = seating_.sceneCategory;
-                  reply.profile->baseScore = seating_.baseScore;
+                  int32_t gameId = request.gameId;
+                  if (!gameId) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    gameId = gameId_;
+                  }
+                  trelon::MSG_LOBBY_ENTER_SCENE_REPLY reply = EnterSceneReply(gameId, seating());
                   out->push_back({LobbyRoute(), loopback::Encode(reply)});
                 });
   OnClientSends(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
@@ -113,7 +108,7 @@ void ScriptedTable::DefaultAnswers() {
                   trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
                   reply.result = 0;
                   out->push_back({SceneRoute(), loopback::Encode(reply)});
-                  trelon::MSG_TABLE_WELCOME_NOTIFY welcome = Welcome();
+                  trelon::MSG_TABLE_WELCOME_NOTIFY welcome = Welcome(seating());
                   out->push_back({TableRoute(), loopback::Encode(welcome)});
                 });
   OnClientSends(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,

@@ -13,8 +13,8 @@
 //   ... the client logs in, enters, is seated ...
 //   table.Push(deal);                            // on the table route
 //
-// What it answers by itself: the login with a sample user (kLocalUserId, "玩家甲",
-// 100000 gold); an enter-scene request with the room of the game asked for (domain
+// What it answers by itself: the login with the sample player (testkit's
+// SampleLogin.h: kLocalUserId, "玩家甲"); an enter-scene request with the room of the game asked for (domain
 // kTableDomain, scene kTableScene); the table-matching request with a success and
 // the table welcome of the seating; a leave-scene request with a success; the
 // ready request with a ready notification of the local player. OnClientSends
@@ -55,7 +55,7 @@ struct TableSeating {
 };
 
 constexpr uint32_t kTableDomain = 7;
-constexpr uint32_t kTableScene = 3;
+constexpr uint32_t kTableScene = 1;
 
 class ScriptedTable {
  public:
@@ -76,8 +76,10 @@ class ScriptedTable {
   // The game and seating the next enter-scene and matching requests get.
   void SetSeating(int32_t gameId, const TableSeating& seating);
   TableSeating seating() const;
-  // The welcome the seating gives.
-  trelon::MSG_TABLE_WELCOME_NOTIFY Welcome() const;
+  // The successful enter-scene reply into the game's room of the seating.
+  static trelon::MSG_LOBBY_ENTER_SCENE_REPLY EnterSceneReply(int32_t gameId, const TableSeating& seating);
+  // The welcome of a seating: the local player and the opponents.
+  static trelon::MSG_TABLE_WELCOME_NOTIFY Welcome(const TableSeating& seating);
 
   // Replaces the answer to the client's messages of an opcode.
   void OnClientSends(uint32_t opcode, Answer answer);

@@ -12,11 +12,13 @@
 
 #include "GameEngine/IGameModule.h"
 #include "HostileServer.h"
-#include "ProbeTable.h"
-#include "TableTestEnv.h"
+#include "testkit/ProbeTable.h"
+#include "testkit/GameTableEnv.h"
 #include "engine/engine.h"
 
 namespace {
+
+using testkit::GameTableEnv;
 
 const trelon::PID kLobbyGames[] = {5001, 5002, 5003, 5004, 5007, 5008, 6001, 6007, 6011, 6012, 6013,
                                    6014, 6015, 6016, 6017, 6018, 6020, 6030, 7001, 7002, 7003};
@@ -43,7 +45,7 @@ const HostileGame* GameSet(trelon::PID pid) {
   return nullptr;
 }
 
-loopback::Route RouteOf(HostileRoute route, const TableTestEnv& env) {
+loopback::Route RouteOf(HostileRoute route, const GameTableEnv& env) {
   switch (route) {
     case HostileRoute::kTable:
       return env.TableRoute();
@@ -63,15 +65,15 @@ void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>
   const long count = MessageCount();
   std::printf("[ HOSTILE  ] game %d, seed %llu, %ld messages (HOSTILE_SEED=%llu repeats it)\n", pid,
               static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
-  TableTestEnv env;
+  GameTableEnv env;
   ASSERT_TRUE(env.loggedIn());
   std::mt19937_64 setup(seed);
   const int32_t localChair = chairs > 0 ? static_cast<int32_t>(setup() % static_cast<uint64_t>(chairs)) : 0;
-  TableSeating seating = TableTestEnv::Opponents(chairs > 0 ? chairs : 4, localChair, chairs > 1 ? chairs - 1 : 1);
-  ASSERT_TRUE(env.EnterRoom(pid, seating));
+  TableSeating seating = GameTableEnv::Opponents(chairs > 0 ? chairs : 4, localChair, chairs > 1 ? chairs - 1 : 1);
+  ASSERT_TRUE(env.EnterTable(pid, seating));
   ASSERT_TRUE(env.Drain());
 
-  std::vector<uint32_t> ids = {TableTestEnv::kLocalUserId};
+  std::vector<uint32_t> ids = {GameTableEnv::kLocalUserId};
   for (const TableSeat& seat : seating.opponents) ids.push_back(seat.userId);
   HostileFiller filler(seed, seating.chairCount, ids);
   std::vector<const HostileMessage*> messages;

@@ -12,8 +12,8 @@
 #include "GameEngine/IUser.h"
 #include "GameEngine/ServiceClock.h"
 #include "GameEngine/TableWidgets.h"
-#include "ProbeTable.h"
-#include "TableTestEnv.h"
+#include "testkit/ProbeTable.h"
+#include "testkit/GameTableEnv.h"
 #include "UI/TipDialog.h"
 #include "UI/Toast.h"
 #include "UI/WaitingLayer.h"
@@ -22,7 +22,9 @@
 
 namespace {
 
-const uint32_t kLocal = TableTestEnv::kLocalUserId;
+using testkit::GameTableEnv;
+
+const uint32_t kLocal = GameTableEnv::kLocalUserId;
 
 // Every widget the table asks for, with the callbacks it gave.
 class RecordingWidgets : public ITableWidgets {
@@ -132,7 +134,7 @@ class OverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetTableWidgets(&widgets);
-    env.services.host.onStartRecorder = [](const std::string& path) {
+    env.host.onStartRecorder = [](const std::string& path) {
       std::ofstream(path, std::ios::binary) << "#!AMR\nvoice";
     };
   }
@@ -155,20 +157,20 @@ class OverlayTest : public ::testing::Test {
   }
 
   std::string ReadClipFile(int32_t user, uint32_t serial) {
-    std::ifstream in(env.services.writableFolder() + gameengine::ClipFileName(user, serial), std::ios::binary);
+    std::ifstream in(env.writableFolder() + gameengine::ClipFileName(user, serial), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
 
   RecordingWidgets widgets;
-  TableTestEnv env;
+  GameTableEnv env;
 };
 
 // ---- voice ----
 
 TEST_F(OverlayTest, AReceivedClipPlaysOnlyWhenItsSenderAndLengthsAddUp) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 2));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 2));
   ASSERT_NE(probe, nullptr);
   struct Case {
     const char* name;
@@ -198,7 +200,7 @@ TEST_F(OverlayTest, AReceivedClipPlaysOnlyWhenItsSenderAndLengthsAddUp) {
 }
 
 TEST_F(OverlayTest, AClipNeverOverwritesAnotherPlayersCachedFile) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 2));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 2));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_TABLE_SPEAK_NOTIFY own;
   own.field1 = 8002u;
@@ -213,7 +215,7 @@ TEST_F(OverlayTest, AClipNeverOverwritesAnotherPlayersCachedFile) {
 }
 
 TEST_F(OverlayTest, HoldingTheButtonRecordsAndSendsAClipOfASecondOrMore) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   ASSERT_NE(probe->CreateVoiceChatBtn(engine::Point(100, 100)), nullptr);
   EXPECT_EQ(probe->CreateVoiceChatBtn(engine::Point(100, 100)), nullptr);  // one per table
@@ -222,14 +224,14 @@ TEST_F(OverlayTest, HoldingTheButtonRecordsAndSendsAClipOfASecondOrMore) {
   // 999 ms: too short, nothing sent.
   widgets.voiceEvent(VOICE_PRESSED);
   EXPECT_NE(widgets.Last("CVoiceChatTip"), nullptr);
-  env.services.clock.Advance(999);
+  env.clock.Advance(999);
   widgets.voiceEvent(VOICE_RELEASED);
   EXPECT_EQ(widgets.Last("CVoiceChatTip")->node->getParent(), nullptr);
   EXPECT_EQ(env.Shown(), (std::vector<std::string>{"toast:说话时间太短！"}));
 
   // 1000 ms: sent, and heard here at once.
   widgets.voiceEvent(VOICE_PRESSED);
-  env.services.clock.Advance(1000);
+  env.clock.Advance(1000);
   widgets.voiceEvent(VOICE_RELEASED);
   EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"audio 7001 1000"}));
   trelon::MSG_TABLE_SPEAK_REQUEST sent;
@@ -243,7 +245,7 @@ TEST_F(OverlayTest, HoldingTheButtonRecordsAndSendsAClipOfASecondOrMore) {
 
   // Cancelled: nothing.
   widgets.voiceEvent(VOICE_PRESSED);
-  env.services.clock.Advance(3000);
+  env.clock.Advance(3000);
   widgets.voiceEvent(VOICE_CANCELLED);
   widgets.voiceEvent(VOICE_RELEASED);  // a release after the cancel changes nothing
   ASSERT_TRUE(env.Drain());
@@ -259,23 +261,23 @@ TEST_F(OverlayTest, HoldingTheButtonRecordsAndSendsAClipOfASecondOrMore) {
 }
 
 TEST_F(OverlayTest, SpeakingWithoutASeatIsRefused) {
-  env.OnClientSends(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
+  env.Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
                     [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   RegisterProbeModule(5002, 4);
-  ASSERT_TRUE(env.EnterRoom(5002, TableTestEnv::Opponents(4, 0, 0)));
+  ASSERT_TRUE(env.EnterTable(5002, GameTableEnv::Opponents(4, 0, 0)));
   ProbeTable* probe = ProbeTable::Running();
   probe->CreateVoiceChatBtn(engine::Point(0, 0));
   widgets.voiceEvent(VOICE_PRESSED);
   EXPECT_EQ(widgets.Last("CVoiceChatTip"), nullptr);
   std::vector<std::string> shown = env.Shown();
   EXPECT_NE(std::find(shown.begin(), shown.end(), "toast:在桌子上才能讲话哦！"), shown.end());
-  EXPECT_TRUE(env.services.host.callsOf("StartRecorder").empty());
+  EXPECT_TRUE(env.host.callsOf("StartRecorder").empty());
 }
 
 // ---- phrases, expressions, the player card ----
 
 TEST_F(OverlayTest, PhrasesAndExpressionsReachTheGameOnlyFromSeatedPlayers) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_TABLE_PHRASE_NOTIFY phrase;
   phrase.userId = 8001u;
@@ -297,7 +299,7 @@ TEST_F(OverlayTest, PhrasesAndExpressionsReachTheGameOnlyFromSeatedPlayers) {
 }
 
 TEST_F(OverlayTest, ThePlayerCardAsksForTheRecordAndTheReplyFillsIt) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 2));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 2));
   ASSERT_NE(probe, nullptr);
   probe->PumpUserInfo(3, engine::Point(0, 0), 0);  // an empty view
   EXPECT_FALSE(probe->PumpUserInfoByUserId(4242, engine::Point(0, 0), 0));
@@ -309,7 +311,7 @@ TEST_F(OverlayTest, ThePlayerCardAsksForTheRecordAndTheReplyFillsIt) {
   trelon::MSG_ROLE_CARD_REQUEST request;
   ASSERT_TRUE(env.WaitForClient(&request));
   EXPECT_EQ(static_cast<uint32_t>(request.userId), 8002u);
-  EXPECT_EQ(env.ClientSent(request.GetOpcode())[0].route, (loopback::Route{0, 0, 1013}));
+  EXPECT_EQ(env.Sent(request.GetOpcode())[0].route, (loopback::Route{0, 0, 1013}));
 
   trelon::MSG_ROLE_CARD_REPLY reply;
   reply.card->userId = 8002u;
@@ -330,7 +332,7 @@ TEST_F(OverlayTest, ThePlayerCardAsksForTheRecordAndTheReplyFillsIt) {
 // ---- knock-out match ----
 
 TEST_F(OverlayTest, AKnockOutScoreChangeFloatsUpBesideThePlayerAndGoes) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_KMATCH_NOTIFY_SCORE_CHANGE change;
   change.userId = kLocal;
@@ -358,7 +360,7 @@ TEST_F(OverlayTest, AKnockOutScoreChangeFloatsUpBesideThePlayerAndGoes) {
 }
 
 TEST_F(OverlayTest, OutWithRankOneShowsTheAwardAndOtherwiseTheLosePopUp) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_KMATCH_NOTIFY_BE_OUT out;
   out.rank = 1;
@@ -387,17 +389,17 @@ TEST_F(OverlayTest, OutWithRankOneShowsTheAwardAndOtherwiseTheLosePopUp) {
 }
 
 TEST_F(OverlayTest, SigningUpAgainWaitsThreeSecondsThenSaysItTimedOut) {
-  TableSeating seating = TableTestEnv::Opponents(4, 0, 1);
+  TableSeating seating = GameTableEnv::Opponents(4, 0, 1);
   seating.sceneCategory = trelon::SCENE_CATEGORY_MATCH;
   ProbeTable* probe = Seat(seating);
   ASSERT_NE(probe, nullptr);
-  env.OnClientSends(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode,
+  env.Answer(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode,
                     [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   probe->SendKMatchSignUp();
   trelon::MSG_KMATCH_SIGNUP_REQUEST request;
   ASSERT_TRUE(env.WaitForClient(&request));
-  EXPECT_EQ(static_cast<int32_t>(request.roundId), static_cast<int32_t>(kTableDomain));
-  EXPECT_EQ(env.ClientSent(request.GetOpcode())[0].route, (loopback::Route{kTableDomain, 0, 0}));
+  EXPECT_EQ(static_cast<int32_t>(request.roundId), static_cast<int32_t>(GameTableEnv::kDomainId));
+  EXPECT_EQ(env.Sent(request.GetOpcode())[0].route, (loopback::Route{GameTableEnv::kDomainId, 0, 0}));
   std::vector<std::string> shown = env.Shown();
   EXPECT_NE(std::find(shown.begin(), shown.end(), "waiting:报名中，请稍候..."), shown.end());
   env.Advance(3.0);
@@ -407,7 +409,7 @@ TEST_F(OverlayTest, SigningUpAgainWaitsThreeSecondsThenSaysItTimedOut) {
 }
 
 TEST_F(OverlayTest, ASignUpRefusalSaysWhy) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   struct Case {
     uint32_t code;
@@ -427,7 +429,7 @@ TEST_F(OverlayTest, ASignUpRefusalSaysWhy) {
 }
 
 TEST_F(OverlayTest, AMatchStartEntersItWhenSignedUpAndOtherwiseReminds) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_KMATCH_NOTIFY_PROMPT prompt;
   prompt.roundId = 55;
@@ -441,19 +443,19 @@ TEST_F(OverlayTest, AMatchStartEntersItWhenSignedUpAndOtherwiseReminds) {
   EXPECT_EQ(env.CountSent(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode), 1u);  // the one into this room
 
   // Signed up: the start takes the player there.
-  env.OnClientSends(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode,
+  env.Answer(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode,
                     [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   probe->SendKMatchSignUp();
   ASSERT_TRUE(env.ServerSendsAndWait(prompt, loopback::Route{0, 0, 1003}));
-  ASSERT_TRUE(env.Pump([&] { return env.CountSent(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode) == 2; }));
+  ASSERT_TRUE(env.PumpUntil([&] { return env.CountSent(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode) == 2; }));
   trelon::MSG_LOBBY_ENTER_SCENE_REQUEST enter;
-  loopback::Decode(env.ClientSent(enter.GetOpcode())[1], &enter);
+  loopback::Decode(env.Sent(enter.GetOpcode())[1], &enter);
   EXPECT_EQ(static_cast<int32_t>(enter.roundId), 55);
   EXPECT_EQ(static_cast<int32_t>(enter.gameId), 5002);
 }
 
 TEST_F(OverlayTest, StageBeginsShowTheStartTheNextRoundAndTheFinal) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN stage;
   stage.stage = 2;
@@ -482,7 +484,7 @@ TEST_F(OverlayTest, StageBeginsShowTheStartTheNextRoundAndTheFinal) {
 
 TEST_F(OverlayTest, TimedMatchRulesShowOncePerLocalDay) {
   gameengine::SetTimeZoneForTest([] { return int64_t{-8 * 3600}; });  // UTC+8
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_MATCH_NOTIFY_RULES rules;
   rules.profile->rankedPlayers = 30;
@@ -490,17 +492,17 @@ TEST_F(OverlayTest, TimedMatchRulesShowOncePerLocalDay) {
   ASSERT_TRUE(env.ServerSendsAndWait(rules));
   EXPECT_EQ(widgets.Kinds(), (std::vector<std::string>{"CMatchRulePanel 30"}));
   const int64_t local = gameengine::NowSeconds() + 8 * 3600;
-  env.services.clock.Advance((86400 - local % 86400 - 40) * 1000);  // 23:59:20
+  env.clock.Advance((86400 - local % 86400 - 40) * 1000);  // 23:59:20
   ASSERT_TRUE(env.ServerSendsAndWait(rules));
   EXPECT_EQ(widgets.made.size(), 1u);
-  env.services.clock.Advance(60 * 1000LL);  // 00:00:20: a new day
+  env.clock.Advance(60 * 1000LL);  // 00:00:20: a new day
   ASSERT_TRUE(env.ServerSendsAndWait(rules));
   EXPECT_EQ(widgets.made.size(), 2u);
   gameengine::SetTimeZoneForTest(nullptr);
 }
 
 TEST_F(OverlayTest, ATimedRoundEndShowsTheAwardOrSaysThePlayerWasNotRanked) {
-  ProbeTable* probe = Seat(TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   MatchResData resources;
   resources.awardGamePicture = "game/niuniu/NNmatchName.png";

@@ -3,11 +3,12 @@
 // the framework's notifications.
 #include <gtest/gtest.h>
 
+#include "GameEngine/CNetManage.h"
 #include "GameEngine/CTableBase.h"
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IUser.h"
-#include "ProbeTable.h"
-#include "TableTestEnv.h"
+#include "testkit/ProbeTable.h"
+#include "testkit/GameTableEnv.h"
 #include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "loopback_server/Messages.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-const uint32_t kLocal = TableTestEnv::kLocalUserId;
+using testkit::GameTableEnv;
+
+const uint32_t kLocal = GameTableEnv::kLocalUserId;
 
 TableSeat Seat(uint32_t userId, int32_t chair) {
   TableSeat seat;
@@ -34,7 +37,7 @@ class TableTest : public ::testing::Test {
     return ProbeTable::Running();
   }
 
-  TableTestEnv env;
+  GameTableEnv env;
 };
 
 // ---- seating and view mapping ----
@@ -60,7 +63,7 @@ TEST_F(TableTest, TheWelcomeSeatsTheLocalPlayerAtViewZeroAndTheOthersByTheirChai
   // One table after the other, as a table's enter-scene reply moves the player.
   for (const SeatingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TableSeating seating = TableTestEnv::Opponents(c.chairCount, c.localChair, 0);
+    TableSeating seating = GameTableEnv::Opponents(c.chairCount, c.localChair, 0);
     for (auto& other : c.others) seating.opponents.push_back(Seat(other.first, other.second));
     ProbeTable* probe = SeatProbe(c.pid, seating);
     ASSERT_NE(probe, nullptr);
@@ -76,7 +79,7 @@ TEST_F(TableTest, TheWelcomeSeatsTheLocalPlayerAtViewZeroAndTheOthersByTheirChai
 }
 
 TEST_F(TableTest, TheWelcomeSetsTableBaseAndWelcomeValueAndTheStateBits) {
-  TableSeating seating = TableTestEnv::Opponents(3, 1, 2);
+  TableSeating seating = GameTableEnv::Opponents(3, 1, 2);
   seating.tableId = 42;
   seating.baseScore = 250;
   seating.welcomeValue = 9;
@@ -95,14 +98,14 @@ TEST_F(TableTest, TheWelcomeSetsTableBaseAndWelcomeValueAndTheStateBits) {
 
 TEST_F(TableTest, AnotherPlayerBeforeTheLocalOneHasNoViewAndIsNotSeated) {
   // The server answers the matching request without a welcome.
-  env.OnClientSends(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
+  env.Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
                     [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   RegisterProbeModule(5001, 3);
-  ASSERT_TRUE(env.EnterRoom(5001, TableTestEnv::Opponents(3, 0, 0)));
+  ASSERT_TRUE(env.EnterTable(5001, GameTableEnv::Opponents(3, 0, 0)));
   ProbeTable* probe = ProbeTable::Running();
   ASSERT_NE(probe, nullptr);
   trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
-  *enter.player = TableTestEnv::PlayerRecord(Seat(8001, 1));
+  *enter.player = GameTableEnv::PlayerRecord(Seat(8001, 1));
   ASSERT_TRUE(env.ServerSendsAndWait(enter, env.SceneRoute()));
   EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{0, 0, 0}));
   EXPECT_EQ(probe->staleEvents, 0);
@@ -111,14 +114,14 @@ TEST_F(TableTest, AnotherPlayerBeforeTheLocalOneHasNoViewAndIsNotSeated) {
 // ---- seats change ----
 
 TEST_F(TableTest, ANewWelcomeLetsGoOfThePreviousTableBeforeSeatingTheNewPlayers) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 3));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 3));
   ASSERT_NE(probe, nullptr);
   probe->TakeEvents();
   trelon::MSG_TABLE_WELCOME_NOTIFY welcome;
   welcome.tableId = 2;
   welcome.baseScore = 20;
-  welcome.playersByUid[kLocal] = TableTestEnv::PlayerRecord(Seat(kLocal, 1));
-  welcome.playersByUid[9001] = TableTestEnv::PlayerRecord(Seat(9001, 3));
+  welcome.playersByUid[kLocal] = GameTableEnv::PlayerRecord(Seat(kLocal, 1));
+  welcome.playersByUid[9001] = GameTableEnv::PlayerRecord(Seat(9001, 3));
   ASSERT_TRUE(env.ServerSendsAndWait(welcome));
   EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal), 0, 9001, 0}));
   EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"base 20", "reset", "leave view 1", "leave view 2",
@@ -128,13 +131,13 @@ TEST_F(TableTest, ANewWelcomeLetsGoOfThePreviousTableBeforeSeatingTheNewPlayers)
 }
 
 TEST_F(TableTest, SeatingOverAnOccupiedViewReplacesThePlayerAfterTheGameTookTheNewOne) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 3));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 3));
   ASSERT_NE(probe, nullptr);
   probe->TakeEvents();
   ITablePlayer* old = probe->GetTablePlayerByViewId(2);
   ASSERT_NE(old, nullptr);
   trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
-  *enter.player = TableTestEnv::PlayerRecord(Seat(9002, 2));
+  *enter.player = GameTableEnv::PlayerRecord(Seat(9002, 2));
   ASSERT_TRUE(env.ServerSendsAndWait(enter));
   EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"enter 9002 chair 2 view 2"}));
   EXPECT_EQ(probe->GetTablePlayerByViewId(2)->GetUserId(), 9002);
@@ -143,7 +146,7 @@ TEST_F(TableTest, SeatingOverAnOccupiedViewReplacesThePlayerAfterTheGameTookTheN
 }
 
 TEST_F(TableTest, AnotherPlayerLeavingFreesTheSeatAfterTheGameLetGo) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 3));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 3));
   ASSERT_NE(probe, nullptr);
   probe->TakeEvents();
   struct Case {
@@ -168,7 +171,7 @@ TEST_F(TableTest, AnotherPlayerLeavingFreesTheSeatAfterTheGameLetGo) {
 }
 
 TEST_F(TableTest, TheLocalPlayerLeavingForWantOfGoldIsAskedToRechargeAndStays) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY leave;
   leave.chair = 0;
@@ -180,7 +183,7 @@ TEST_F(TableTest, TheLocalPlayerLeavingForWantOfGoldIsAskedToRechargeAndStays) {
 }
 
 TEST_F(TableTest, TexasHoldemKeepsItsPlayersInArrivalOrder) {
-  TableSeating seating = TableTestEnv::Opponents(9, 4, 0);
+  TableSeating seating = GameTableEnv::Opponents(9, 4, 0);
   seating.opponents = {Seat(8001, 7), Seat(8002, 2)};
   ProbeTable* probe = SeatProbe(trelon::PID_TEXAS, seating);
   ASSERT_NE(probe, nullptr);
@@ -194,7 +197,7 @@ TEST_F(TableTest, TexasHoldemKeepsItsPlayersInArrivalOrder) {
   EXPECT_TRUE(probe->TakeEvents().empty());
   // The local player's record clears the list.
   trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
-  *enter.player = TableTestEnv::PlayerRecord(Seat(kLocal, 4));
+  *enter.player = GameTableEnv::PlayerRecord(Seat(kLocal, 4));
   ASSERT_TRUE(env.ServerSendsAndWait(enter));
   EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal)}));
   EXPECT_EQ(probe->staleEvents, 0);
@@ -203,7 +206,7 @@ TEST_F(TableTest, TexasHoldemKeepsItsPlayersInArrivalOrder) {
 // ---- notifications ----
 
 TEST_F(TableTest, ReadyReplaceAndRoleDataReachTheSeatedPlayer) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 2));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 2));
   ASSERT_NE(probe, nullptr);
   probe->TakeEvents();
 
@@ -247,25 +250,25 @@ TEST_F(TableTest, ReadyReplaceAndRoleDataReachTheSeatedPlayer) {
 }
 
 TEST_F(TableTest, ATableMatchingFailureSaysWhy) {
-  env.OnClientSends(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
+  env.Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
                     [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
                       trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
                       reply.result = 0x83031807u;
                       out->push_back({ScriptedTable::SceneRoute(), loopback::Encode(reply)});
                     });
   RegisterProbeModule(5002, 4);
-  ASSERT_TRUE(env.EnterRoom(5002, TableTestEnv::Opponents(4, 0, 0)));
+  ASSERT_TRUE(env.EnterTable(5002, GameTableEnv::Opponents(4, 0, 0)));
   // The matching tip goes; the refusal says why.
   const std::vector<std::string> refused = {"dialog:配桌失败，您已经在桌子上。"};
-  EXPECT_TRUE(env.Pump([&] { return env.Shown() == refused; }));
+  EXPECT_TRUE(env.PumpUntil([&] { return env.Shown() == refused; }));
 }
 
 // ---- leave ----
 
 TEST_F(TableTest, LeaveRequestsAreThrottledWhileOneIsPendingForThreeSeconds) {
-  env.OnClientSends(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,
+  env.Answer(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,
                     [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   const uint32_t leave = trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode;
   engine::test::backKey();
@@ -287,19 +290,19 @@ TEST_F(TableTest, LeaveRequestsAreThrottledWhileOneIsPendingForThreeSeconds) {
   EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:请在游戏结束后退出房间。"}));
   engine::test::backKey();
   ASSERT_TRUE(env.WaitForClient(leave));
-  EXPECT_EQ(env.services.ui.lobbyScenes, 0);
+  EXPECT_EQ(env.ui.lobbyScenes, 0);
 }
 
 TEST_F(TableTest, ASuccessfulLeaveReplyGoesBackToTheLobby) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   probe->SendLeaveSceneRequest();
-  ASSERT_TRUE(env.Pump([&] { return env.services.ui.lobbyScenes == 1; }));
+  ASSERT_TRUE(env.PumpUntil([&] { return env.ui.lobbyScenes == 1; }));
   EXPECT_TRUE(env.net()->IsDispatchEnabled());
 }
 
 TEST_F(TableTest, InAMatchLeavingAsksFirst) {
-  TableSeating seating = TableTestEnv::Opponents(4, 0, 1);
+  TableSeating seating = GameTableEnv::Opponents(4, 0, 1);
   seating.sceneCategory = trelon::SCENE_CATEGORY_MATCH;
   ProbeTable* probe = SeatProbe(5002, seating);
   ASSERT_NE(probe, nullptr);
@@ -313,7 +316,7 @@ TEST_F(TableTest, InAMatchLeavingAsksFirst) {
 // ---- re-login, game end, background ----
 
 TEST_F(TableTest, LoggingInAgainAtTheTableAsksForATableOrGoesBackToTheLobby) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   const uint32_t matching = trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode;
   ASSERT_EQ(env.CountSent(matching), 1u);
@@ -321,8 +324,8 @@ TEST_F(TableTest, LoggingInAgainAtTheTableAsksForATableOrGoesBackToTheLobby) {
   // Still in the room, without a table: a new matching request.
   user->setTableId(0);
   env.net()->dispatcher().DispatchEvent(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, 0, 0);
-  ASSERT_TRUE(env.Pump([&] { return env.CountSent(matching) == 2; }));
-  ASSERT_TRUE(env.Pump([&] { return user->getTableId() != 0; }));
+  ASSERT_TRUE(env.PumpUntil([&] { return env.CountSent(matching) == 2; }));
+  ASSERT_TRUE(env.PumpUntil([&] { return user->getTableId() != 0; }));
   ASSERT_TRUE(env.Drain());
   EXPECT_EQ(probe->TakeEvents().back(), "enter 8001 chair 1 view 1");
   // Seated: nothing to ask.
@@ -334,11 +337,11 @@ TEST_F(TableTest, LoggingInAgainAtTheTableAsksForATableOrGoesBackToTheLobby) {
   // Out of the room: the lobby.
   user->setDomainId(0);
   env.net()->dispatcher().DispatchEvent(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, 0, 0);
-  EXPECT_EQ(env.services.ui.lobbyScenes, 1);
+  EXPECT_EQ(env.ui.lobbyScenes, 1);
 }
 
 TEST_F(TableTest, InAMatchTheGameEndReadiesThreeSecondsLaterUnlessAGameBegins) {
-  TableSeating seating = TableTestEnv::Opponents(4, 0, 1);
+  TableSeating seating = GameTableEnv::Opponents(4, 0, 1);
   seating.sceneCategory = trelon::SCENE_CATEGORY_MATCH;
   ASSERT_NE(SeatProbe(5002, seating), nullptr);
   const uint32_t ready = trelon::MSG_TABLE_READY_REQUEST::kOpcode;
@@ -356,7 +359,7 @@ TEST_F(TableTest, InAMatchTheGameEndReadiesThreeSecondsLaterUnlessAGameBegins) {
 }
 
 TEST_F(TableTest, OutsideAMatchTheGameEndReadiesNobody) {
-  ASSERT_NE(SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1)), nullptr);
+  ASSERT_NE(SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1)), nullptr);
   trelon::MSG_TABLE_GAME_END_NOTIFY end;
   ASSERT_TRUE(env.ServerSendsAndWait(end));
   env.Advance(4.0);
@@ -365,7 +368,7 @@ TEST_F(TableTest, OutsideAMatchTheGameEndReadiesNobody) {
 }
 
 TEST_F(TableTest, BackgroundStopsTheMusicAndForegroundBringsItBackASecondLater) {
-  ProbeTable* probe = SeatProbe(5002, TableTestEnv::Opponents(4, 0, 1));
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   env.Advance(1.0);
   probe->TakeEvents();

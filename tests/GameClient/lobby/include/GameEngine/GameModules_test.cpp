@@ -1,13 +1,16 @@
 // The game-module registry and the stand-in table of a game that is not built.
 #include <gtest/gtest.h>
 
+#include "GameEngine/CNetManage.h"
 #include "GameEngine/CTableBase.h"
 #include "GameEngine/IGameModule.h"
 #include "GameEngine/IUser.h"
-#include "ProbeTable.h"
-#include "TableTestEnv.h"
+#include "testkit/ProbeTable.h"
+#include "testkit/GameTableEnv.h"
 
 namespace {
+
+using testkit::GameTableEnv;
 
 const trelon::PID kLobbyGames[] = {5001, 5002, 5003, 5004, 5007, 5008, 6001, 6007, 6011, 6012, 6013,
                                    6014, 6015, 6016, 6017, 6018, 6020, 6030, 7001, 7002, 7003};
@@ -34,12 +37,12 @@ TEST(GameModulesTest, RegistrationTakesOnlyLobbyIdsAndOnlyOnce) {
 }
 
 TEST(GameModulesTest, AModuleMakesTablesOnlyForItsOwnId) {
-  TableTestEnv env;
+  GameTableEnv env;
   ASSERT_TRUE(env.loggedIn());
   RegisterProbeModule(5001, 3);
   IGameModule* module = game_get_module(5001);
   ASSERT_NE(module, nullptr);
-  EXPECT_EQ(module->CreateTable(5002), nullptr);
+  EXPECT_EQ(module->CreateTable(7002), nullptr);
   IGameModule* standIn = game_get_module(7003);
   EXPECT_EQ(standIn->CreateTable(7002), nullptr);
 }
@@ -47,25 +50,25 @@ TEST(GameModulesTest, AModuleMakesTablesOnlyForItsOwnId) {
 // A game of the lobby whose module is not in this build: the player is told and
 // taken back to the lobby, and dispatch (paused for the table) runs again.
 TEST(GameModulesTest, AGameNotBuiltResumesDispatchAndLeadsBackToTheLobby) {
-  TableTestEnv env;
+  GameTableEnv env;
   ASSERT_TRUE(env.loggedIn());
-  ASSERT_TRUE(env.EnterRoom(7003, TableTestEnv::Opponents(4, 0, 0)));
+  ASSERT_TRUE(env.EnterTable(7003, GameTableEnv::Opponents(4, 0, 0)));
   EXPECT_TRUE(env.net()->IsDispatchEnabled());
   ASSERT_TRUE(env.WaitForClient(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode));
-  EXPECT_TRUE(env.Pump([&] { return env.services.ui.lobbyScenes == 1; }));
+  EXPECT_TRUE(env.PumpUntil([&] { return env.ui.lobbyScenes == 1; }));
   EXPECT_EQ(env.CountSent(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode), 0u);
 }
 
 TEST(GameModulesTest, WithoutALeaveReplyTheStandInStillGoesBack) {
-  TableTestEnv env;
+  GameTableEnv env;
   ASSERT_TRUE(env.loggedIn());
-  env.OnClientSends(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,
+  env.Answer(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,
                     [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
-  ASSERT_TRUE(env.EnterRoom(6030, TableTestEnv::Opponents(4, 0, 0)));
+  ASSERT_TRUE(env.EnterTable(6030, GameTableEnv::Opponents(4, 0, 0)));
   ASSERT_TRUE(env.WaitForClient(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode));
-  EXPECT_EQ(env.services.ui.lobbyScenes, 0);
+  EXPECT_EQ(env.ui.lobbyScenes, 0);
   env.Advance(5.0);
-  EXPECT_EQ(env.services.ui.lobbyScenes, 1);
+  EXPECT_EQ(env.ui.lobbyScenes, 1);
 }
 
 }  // namespace

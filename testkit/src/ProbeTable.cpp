@@ -1,4 +1,4 @@
-#include "ProbeTable.h"
+#include "testkit/ProbeTable.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 // and checks each player pointer it is given against the seats it was told of.
 //
 //   RegisterProbeModule(trelon::PID_LORD, 3);   // before seating; at most once per id
-//   env.SeatAt(trelon::PID_LORD, TableTestEnv::Opponents(3, 0, 2));
+//   env.SeatAt(trelon::PID_LORD, testkit::GameTableEnv::Opponents(3, 0, 2));
 //   ProbeTable* probe = ProbeTable::Running();
 //   EXPECT_EQ(probe->events[0], "reset");
 #pragma once
