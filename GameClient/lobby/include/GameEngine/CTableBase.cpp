@@ -90,12 +90,6 @@ void CTableBase::ListenOpcode(int32_t opcode, std::function<void(int64_t a)> han
       opcode, [handle](int32_t, int32_t, int64_t a, int64_t) { handle(a); }, &m_weakHost, 0);
 }
 
-bool CTableBase::ParseFrameworkEvent(int64_t a, tproto::MessageWithOpcode& message, int32_t opcode) {
-  if (gameengine::ParseEvent(a, message)) return true;
-  MyLogError(kLog, "message %d does not parse: dropped", opcode);
-  return false;
-}
-
 void CTableBase::RegisterFrameworkListeners() {
   using namespace trelon;
   ListenOpcode(MSG_LOBBY_ROLE_DATA_NOTIFY::kOpcode, [this](int64_t a) { OnRoleData(a); });
@@ -375,7 +369,7 @@ void CTableBase::SeatPlayer(const trelon::TGD_TABLE_PLAYER& record, std::vector<
 
 void CTableBase::OnTableWelcome(int64_t a) {
   trelon::MSG_TABLE_WELCOME_NOTIFY welcome;
-  if (!ParseFrameworkEvent(a, welcome, welcome.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, welcome)) return;
   m_tableId = welcome.tableId;
   m_baseScore = welcome.baseScore;
   m_welcomeValue = welcome.field3;
@@ -395,7 +389,7 @@ void CTableBase::OnTableWelcome(int64_t a) {
 
 void CTableBase::OnPlayerEnter(int64_t a) {
   trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   std::vector<ITablePlayer*> retired;
   SeatPlayer(*notify.player, &retired);
   DeletePlayers(&retired);
@@ -403,7 +397,7 @@ void CTableBase::OnPlayerEnter(int64_t a) {
 
 void CTableBase::OnPlayerLeave(int64_t a) {
   trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   const bool isLocal = IsLocalUser(notify.userId);
   if (m_gameId == trelon::PID_TEXAS) {
     if (!isLocal) {
@@ -433,13 +427,13 @@ void CTableBase::OnPlayerLeave(int64_t a) {
 
 void CTableBase::OnReady(int64_t a) {
   trelon::MSG_TABLE_READY_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   OnEventUserReady(GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId))));
 }
 
 void CTableBase::OnReplace(int64_t a) {
   trelon::MSG_TABLE_PLAYER_REPLACE_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   if (m_gameId != trelon::PID_TEXAS && (notify.chair < 0 || notify.chair >= m_chairCount)) {
     MyLogError(kLog, "replace on chair %d outside [0, %d): refused", static_cast<int32_t>(notify.chair),
                m_chairCount);
@@ -453,7 +447,7 @@ void CTableBase::OnReplace(int64_t a) {
 
 void CTableBase::OnRoleData(int64_t a) {
   trelon::MSG_LOBBY_ROLE_DATA_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   uint32_t userId = notify.userId;
   if (userId == 0) userId = IUser::shareLocalUser()->getId();
   auto* player = static_cast<CTablePlayer*>(GetTablePlayerById(static_cast<int32_t>(userId)));
@@ -487,7 +481,7 @@ void CTableBase::ShowRechargeQuestion() {
 
 void CTableBase::OnEnterSceneReply(int64_t a) {
   trelon::MSG_LOBBY_ENTER_SCENE_REPLY reply;
-  if (!ParseFrameworkEvent(a, reply, reply.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, reply)) return;
   if (reply.result.GetSigned() < 0) {
     const std::string text = std::string("进入房间失败!") + reply.resultText.Get();
     CTipDialog::popupWithOK(this, text.c_str(), nullptr, kPanelZ, 0, 400);
@@ -499,7 +493,7 @@ void CTableBase::OnEnterSceneReply(int64_t a) {
 
 void CTableBase::OnLeaveSceneReply(int64_t a) {
   trelon::MSG_LOBBY_LEAVE_SCENE_REPLY reply;
-  if (!ParseFrameworkEvent(a, reply, reply.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, reply)) return;
   m_leavePending = false;
   if (reply.result.GetSigned() < 0) {
     OnEventLeaveFailed(reply.result.GetSigned());

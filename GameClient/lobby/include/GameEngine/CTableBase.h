@@ -70,6 +70,7 @@
 
 class CTablePlayer;
 class CWaitingLayer;
+struct Phrase;
 struct TableOverlayState;
 
 namespace trelon {
@@ -122,7 +123,7 @@ class CTableBase : public KeyBackLayerT<engine::Layer> {
   virtual void OnEventLocalUserPeizhuoFinished();
   virtual void PumpSettingDlg();
   virtual void PumpChatDlg();
-  virtual void PumpChatDlg(const std::vector<std::string>& phrases);
+  virtual void PumpChatDlg(const std::vector<Phrase>& phrases);
   virtual void OnPumpPeizhuoTip();
   virtual void OnReleasePeizhuoTip();
   virtual void OnPumpVoiceChatTip();
@@ -196,15 +197,11 @@ class CTableBase : public KeyBackLayerT<engine::Layer> {
 
   // Registers handle for Msg under the table's host at priority 0; handle runs
   // only when the payload parses (what does not parse is logged and dropped).
-  template <class Msg>
-  void Listen(std::function<void(Msg&)> handle) {
-    ListenOpcode(Msg::kOpcode, [handle](int64_t a) {
-      Msg message;
-      if (ParseFrameworkEvent(a, message, Msg::kOpcode)) handle(message);
-    });
+  template <class Msg, class Handler>
+  void Listen(Handler handle) {
+    gameengine::ListenTyped<Msg>(*INetManage::shareNetMgr(), &m_weakHost, handle, 0);
   }
   void ListenOpcode(int32_t opcode, std::function<void(int64_t a)> handle);
-  static bool ParseFrameworkEvent(int64_t a, tproto::MessageWithOpcode& message, int32_t opcode);
 
  private:
   friend struct TableOverlayState;

@@ -84,20 +84,20 @@ void CTableBase::PumpChatDlg() {
   if (engine::Node* dialog = TableWidgets().CreatePhraseChatDlg(nullptr, -1000)) addChild(dialog, kPanelZ);
 }
 
-void CTableBase::PumpChatDlg(const std::vector<std::string>& phrases) {
+void CTableBase::PumpChatDlg(const std::vector<Phrase>& phrases) {
   if (engine::Node* dialog = TableWidgets().CreatePhraseChatDlg(&phrases, -1000)) addChild(dialog, kPanelZ);
 }
 
 void CTableBase::OnPhrase(int64_t a) {
   trelon::MSG_TABLE_PHRASE_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   ITablePlayer* player = GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId)));
   if (player) OnEventPhraseChat(player, notify.phraseId, notify.text.c_str());
 }
 
 void CTableBase::OnExpression(int64_t a) {
   trelon::MSG_TABLE_EXPRESSION_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   ITablePlayer* player = GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId)));
   if (player) OnEventEFaceChat(player, notify.expressionId);
 }
@@ -203,7 +203,7 @@ void CTableBase::AudioChatFinished() {
 
 void CTableBase::OnSpeak(int64_t a) {
   trelon::MSG_TABLE_SPEAK_NOTIFY notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   OnSpeakClip(notify.field1, notify.clip.Get());
 }
 
@@ -283,7 +283,7 @@ bool CTableBase::PumpUserInfoByUserId(int32_t userId, const engine::Point& point
 
 void CTableBase::OnRoleCard(int64_t a) {
   trelon::MSG_ROLE_CARD_REPLY reply;
-  if (!ParseFrameworkEvent(a, reply, reply.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, reply)) return;
   if (reply.result.GetSigned() < 0) return;
   const trelon::TGD_ROLE_CARD& card = *reply.card;
   auto* player = static_cast<CTablePlayer*>(GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(card.userId))));
@@ -311,7 +311,7 @@ engine::Node* CTableBase::CreateMatchPanel(const engine::Point& point, const Mat
 
 void CTableBase::OnMatchRules(int64_t a) {
   trelon::MSG_MATCH_NOTIFY_RULES notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   char key[32];
   std::snprintf(key, sizeof key, "match_%d", m_gameId);
   const int64_t now = gameengine::NowSeconds();
@@ -325,7 +325,7 @@ void CTableBase::OnMatchRules(int64_t a) {
 
 void CTableBase::OnMatchRoundEnd(int64_t a) {
   trelon::MSG_MATCH_NOTIFY_ROUND_END notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   std::vector<MATCH_COIN> prizes = kmatch::CoinsFrom(*notify.prizes);
   if (prizes.empty()) {
     const engine::Size win = WinSize();
@@ -356,7 +356,7 @@ engine::Node* CTableBase::CreateKMatchPanel(const engine::Point& point, const ch
 
 void CTableBase::OnKMatchRules(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_RULES notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   KMATCH_RULE& rule = m_overlay->kmatchRule;
   rule.name = notify.matchName.Get();
   rule.value = notify.field2;
@@ -365,7 +365,7 @@ void CTableBase::OnKMatchRules(int64_t a) {
 
 void CTableBase::OnKMatchStageBegin(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   m_overlay->RemoveKMatchWaitingTip();
   KMATCH_STATE& state = m_overlay->kmatchState;
   kmatch::FillState(state, notify);
@@ -390,7 +390,7 @@ void CTableBase::OnKMatchStageBegin(int64_t a) {
 
 void CTableBase::OnKMatchScore(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_SCORE notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   m_overlay->kmatchState.gameNumber = notify.gameNumber;
   auto* player = static_cast<CTablePlayer*>(GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId))));
   if (!player) return;
@@ -400,7 +400,7 @@ void CTableBase::OnKMatchScore(int64_t a) {
 
 void CTableBase::OnKMatchScoreChange(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_SCORE_CHANGE notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   auto* player = static_cast<CTablePlayer*>(GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId))));
   if (!player) return;
   player->SetMatchScore(notify.score);
@@ -460,7 +460,7 @@ engine::Point CTableBase::GetKMatchScorePos(int32_t viewId) {
 
 void CTableBase::OnKMatchOut(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_BE_OUT notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   m_overlay->RemoveKMatchWaitingTip();
   m_inMatch = false;
   m_overlay->prizes = kmatch::CoinsFrom(*notify.prizes);
@@ -540,7 +540,7 @@ void CTableBase::KMatchSignUpTimeout(float) {
 
 void CTableBase::OnKMatchSignUpReply(int64_t a) {
   trelon::MSG_KMATCH_SIGNUP_REPLY reply;
-  if (!ParseFrameworkEvent(a, reply, reply.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, reply)) return;
   OnReleasePeizhuoTip();
   unschedule(schedule_selector(CTableBase::KMatchSignUpTimeout));
   const int32_t code = reply.result.GetSigned();
@@ -570,7 +570,7 @@ void CTableBase::OnKMatchSignUpReply(int64_t a) {
 
 void CTableBase::OnKMatchPrompt(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_PROMPT notify;
-  if (!ParseFrameworkEvent(a, notify, notify.GetOpcode())) return;
+  if (!gameengine::ParseEventOrLog(a, notify)) return;
   Kestov::SingletonObjectT<RoomList>::instance().MatchSignoff(notify.gameId, notify.roundId);
   if (m_overlay->signUpPending) {
     m_overlay->signUpPending = false;

@@ -9,37 +9,13 @@
 #include "component/Match/MatchRulePanel.h"
 #include "component/Match/MatchStatusPanel.h"
 #include "component/tablesetting/TableSetting.h"
+#include "component/rewardeffect/PrizeCoin.h"
+#include "component/tablechat/PhraseChatDlg.h"
+#include "component/tablechat/VoiceChatButton.h"
+#include "component/tablechat/VoiceChatTip.h"
 #include "component/usercard/TableUserCard.h"
 
 namespace {
-
-// A shared component not built yet stands in as a plain layer named after it, so
-// that the table's flow runs and shows where it goes.
-engine::Node* Named(const char* name) {
-  engine::Layer* layer = engine::Layer::create();
-  if (layer) layer->setName(name);
-  return layer;
-}
-
-// The voice button's stand-in keeps its callback, so that stopping a recording
-// still reports the release.
-class StandInVoiceButton : public engine::Layer {
- public:
-  static StandInVoiceButton* create(std::function<void(int)> onEvent) {
-    auto* button = new StandInVoiceButton;
-    button->init();
-    button->setName("CVoiceChatButton");
-    button->onEvent_ = std::move(onEvent);
-    button->autorelease();
-    return button;
-  }
-  void Stop(bool send) {
-    if (send && onEvent_) onEvent_(VOICE_RELEASED);
-  }
-
- private:
-  std::function<void(int)> onEvent_;
-};
 
 class DefaultTableWidgets : public ITableWidgets {
  public:
@@ -48,23 +24,30 @@ class DefaultTableWidgets : public ITableWidgets {
     if (panel) panel->setTouchPriority(touchPriority);
     return panel;
   }
-  engine::Node* CreatePhraseChatDlg(const std::vector<std::string>*, int) override {
-    return Named("CPhraseChatDlg");
+  engine::Node* CreatePhraseChatDlg(const std::vector<Phrase>* phrases, int touchPriority) override {
+    CPhraseChatDlg* dialog = phrases ? CPhraseChatDlg::create(*phrases) : CPhraseChatDlg::create();
+    if (dialog) dialog->setTouchPriority(touchPriority);
+    return dialog;
   }
-  engine::Node* CreateVoiceChatButton(const char*, const char*, std::function<void(int)> onEvent) override {
-    return StandInVoiceButton::create(std::move(onEvent));
+  engine::Node* CreateVoiceChatButton(const char* normalImage, const char* pressedImage,
+                                      std::function<void(int)> onEvent) override {
+    CVoiceChatButton* button = CVoiceChatButton::create(normalImage, pressedImage);
+    if (button) button->SetCallback(onEvent);
+    return button;
   }
   void StopVoiceRecord(engine::Node* button, bool send) override {
-    if (auto* standIn = dynamic_cast<StandInVoiceButton*>(button)) standIn->Stop(send);
+    if (auto* voice = dynamic_cast<CVoiceChatButton*>(button)) voice->StopRecord(send);
   }
-  engine::Node* CreateVoiceChatTip() override { return Named("CVoiceChatTip"); }
+  engine::Node* CreateVoiceChatTip() override { return CVoiceChatTip::create(); }
   engine::Node* CreateUserCard(const TableUserData& data, const engine::Point& point, int32_t flag,
                                int touchPriority) override {
     CTableUserCard* card = CTableUserCard::create(data, point, flag != 0);
     if (card) card->setTouchPriority(touchPriority);
     return card;
   }
-  engine::Node* CreatePrizeCoin(int32_t, int32_t) override { return Named("CPrizeCoin"); }
+  engine::Node* CreatePrizeCoin(int32_t type, int32_t amount) override {
+    return CPrizeCoin::create(type, amount, nullptr);
+  }
   engine::Node* CreateMatchStatusPanel(const MatchResData& resources,
                                        std::function<void(const MATCH_PROFILE&)> onRules) override {
     CMatchStatusPanel* panel = CMatchStatusPanel::create(resources);

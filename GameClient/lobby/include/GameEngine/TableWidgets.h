@@ -14,6 +14,7 @@
 
 #include "component/KMatch/KMatchRecords.h"
 #include "component/Match/MatchRecords.h"
+#include "component/tablechat/PhraseChatDlg.h"
 #include "component/usercard/TableUserCard.h"
 #include "engine/engine.h"
 
@@ -26,7 +27,7 @@ class ITableWidgets {
 
   virtual engine::Node* CreateSettingPanel(int touchPriority) = 0;
   // phrases null: the eight built-in phrases.
-  virtual engine::Node* CreatePhraseChatDlg(const std::vector<std::string>* phrases, int touchPriority) = 0;
+  virtual engine::Node* CreatePhraseChatDlg(const std::vector<Phrase>* phrases, int touchPriority) = 0;
   virtual engine::Node* CreateVoiceChatButton(const char* normalImage, const char* pressedImage,
                                               std::function<void(int event)> onEvent) = 0;
   // Ends the button's recording: send true reports VOICE_RELEASED, false nothing.

@@ -56,7 +56,7 @@ class RecordingWidgets : public ITableWidgets {
   }
 
   engine::Node* CreateSettingPanel(int) override { return Make("CTableSetting"); }
-  engine::Node* CreatePhraseChatDlg(const std::vector<std::string>* phrases, int) override {
+  engine::Node* CreatePhraseChatDlg(const std::vector<Phrase>* phrases, int) override {
     return Make("CPhraseChatDlg", phrases ? static_cast<int32_t>(phrases->size()) : 0);
   }
   engine::Node* CreateVoiceChatButton(const char*, const char*, std::function<void(int)> onEvent) override {
@@ -294,7 +294,7 @@ TEST_F(OverlayTest, PhrasesAndExpressionsReachTheGameOnlyFromSeatedPlayers) {
   ASSERT_TRUE(env.ServerSendsAndWait(face));
   EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"phrase 8001 3 快点吧", "face 7001 12"}));
   probe->PumpChatDlg();
-  probe->PumpChatDlg({"一", "二"});
+  probe->PumpChatDlg(std::vector<Phrase>{{1, "一"}, {2, "二"}});
   EXPECT_EQ(widgets.Kinds(), (std::vector<std::string>{"CPhraseChatDlg", "CPhraseChatDlg 2"}));
 }
 
