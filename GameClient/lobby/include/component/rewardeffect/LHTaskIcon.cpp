@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "GameEngine/INetManage.h"
-#include "UI/Sprite9.h"
 #include "component/ListenTyped.h"
+#include "component/tablechat/ChatBubble.h"
 #include "util/StringFormat.h"
 
 using engine::Point;
@@ -13,25 +13,6 @@ using Kestov::string_format2_t;
 namespace {
 
 constexpr uint32_t kRoleService = 1013;
-
-// The tip's bubble: the text on the table chat's nine-slice bubble background,
-// kept until the icon removes it.
-engine::Node* MakeTipBubble(const std::string& text) {
-  engine::Node* bubble = engine::Node::create();
-  engine::LabelTTF* label = engine::LabelTTF::create(text, "arial", 26, engine::Size(), engine::TextHAlignment::LEFT,
-                                                     engine::TextVAlignment::TOP);
-  label->setColor(engine::Color3B(111, 42, 9));
-  label->setAnchorPoint(Point(0, 0));
-  label->setPosition(Point(16, 16));
-  const engine::Size size(label->getContentSize().width + 32, label->getContentSize().height + 32);
-  SPRITE9_INFO info;
-  info.size = size;
-  for (int i = 0; i < 9; ++i) info.images[i] = string_format2_t("game/common/TableChat/chatBG%d.png", i + 1);
-  if (CSprite9* background = CSprite9::create(info)) bubble->addChild(background);
-  bubble->addChild(label, 1);
-  bubble->setContentSize(size);
-  return bubble;
-}
 
 }  // namespace
 
@@ -152,10 +133,18 @@ void CLHTaskIcon::createTip() {
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   const engine::Size size = getContentSize();
   const TipPlacement placement = PlaceTip(getPosition(), window, size);
-  m_pTip = MakeTipBubble(TipText(m_rewardAmount));
-  m_pTip->setAnchorPoint(placement.anchor);
-  m_pTip->setPosition(placement.position);
-  addChild(m_pTip, 10);
+  ChatBubbleData data;
+  data.arrowPlace = placement.arrowPlace;
+  data.showArrow = true;
+  data.arrowOffset = size.width / 2;
+  data.fade = false;
+  data.lifetime = -1.0f;  // until the icon removes it
+  CTextChatBubble* bubble = CTextChatBubble::create(data, TipText(m_rewardAmount));
+  if (!bubble) return;
+  bubble->setAnchorPoint(placement.anchor);
+  bubble->setPosition(placement.position);
+  addChild(bubble, 10);
+  m_pTip = bubble;
 }
 
 void CLHTaskIcon::removeTip() {

@@ -5,6 +5,7 @@
 #include "../ComponentTestKit.h"
 #include "NetFixture.h"
 #include "ServicesTestEnv.h"
+#include "component/tablechat/ChatBubble.h"
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 
@@ -104,9 +105,16 @@ TEST_F(LHTaskIconTest, OtherTasksAndFailuresAreIgnored) {
 TEST_F(LHTaskIconTest, ATapExplainsTheTaskAndASecondReplacesTheTip) {
   icon->onReceiveRoleTaskItemReply(TaskState(3, 10, false, false, 250));
   engine::test::tapNode(icon);
-  ASSERT_NE(icon->getTip(), nullptr);
-  EXPECT_TRUE(componenttest::HasText(icon->getTip(), CLHTaskIcon::TipText(250)));
+  auto* tip = dynamic_cast<CTextChatBubble*>(icon->getTip());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetLabel()->getString(), CLHTaskIcon::TipText(250));
+  EXPECT_EQ(tip->GetData().arrowPlace, 10) << "an icon low on the left";
+  EXPECT_FALSE(tip->GetData().fade);
+  EXPECT_EQ(tip->getAnchorPoint(), engine::Point(0, 0));
+  EXPECT_EQ(tip->getPosition(), engine::Point(0, icon->getContentSize().height));
   engine::Node* first = icon->getTip();
+  engine::Director::getInstance()->advance(5.0);
+  EXPECT_EQ(icon->getTip(), first) << "no time limit";
   engine::test::tapNode(icon);
   ASSERT_NE(icon->getTip(), nullptr);
   EXPECT_NE(icon->getTip(), first);
