@@ -111,6 +111,10 @@ engine::Sprite* Glow(const char* file) {
   return sprite;
 }
 
+// The product's lobby: registered as soon as the lobby screens are linked in
+// (the Android library links them whole); a host may register its own after.
+const bool kLobbyRegistered = (CLobbyScene::RegisterLobbyScene(), true);
+
 }  // namespace
 
 engine::Scene* CLobbyScene::scene() {
