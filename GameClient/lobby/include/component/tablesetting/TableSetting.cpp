@@ -4,6 +4,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "UI/Button.h"
+#include "util/MyLog.h"
 #include "component/panelkit/CentredPanel.h"
 
 namespace {
@@ -32,7 +33,10 @@ bool CTableSetting::init() {
     addChild(panel);
   }
   m_pContent = engine::Sprite::create("game/common/TableSetting/content.png");
-  if (!m_pContent) return false;  // the toggles have nowhere to go
+  if (!m_pContent) {
+    MyLog("CTableSetting", "no content picture: no settings panel");
+    return false;  // the toggles have nowhere to go
+  }
   m_pContent->setPosition(centre);
   m_pContent->setScale(s);
   addChild(m_pContent);
