@@ -14,6 +14,7 @@
 #include "BaseMJOPCard.h"
 #include "MJLayout.h"
 #include "MJRecords.h"
+#include "MJCreate.h"
 #include "engine/engine.h"
 
 class CButton;
@@ -53,17 +54,6 @@ class BaseMJBtn : public engine::Layer {
   MJMultiSelectLayer* chooser_ = nullptr;
   CButton* buttons_[7] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 };
-
-template <class T, class Offers>
-T* CreateMJBtnT(const Offers& offers) {
-  T* bar = new T();
-  if (bar->init(offers)) {
-    bar->autorelease();
-    return bar;
-  }
-  delete bar;
-  return nullptr;
-}
 
 class MJMultiSelectLayer : public engine::Layer {
  public:

@@ -21,7 +21,9 @@ bool BaseMJCard::init() {
     setContentSize(bg_->getContentSize());
   }
   if (card_ == 0) return true;
-  face_ = Sprite::create(GetCardFrontRes());
+  // A byte that is no tile (a hostile server, a chi neighbour past 9) has no
+  // face to look for.
+  face_ = MJCore::IsRealTile(card_) ? Sprite::create(GetCardFrontRes()) : nullptr;
   if (face_ == nullptr) {
     engine::log("BaseMJCard: no face for tile 0x%02x, background only", card_);
     return true;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "MJTile.h"
+#include "MJCreate.h"
 #include "engine/engine.h"
 
 class BaseMJCard : public engine::Sprite {
@@ -76,18 +77,6 @@ class BaseMJCard : public engine::Sprite {
   engine::Sprite* lastSign_ = nullptr;
   engine::Sprite* tingArrow_ = nullptr;
 };
-
-// The static create of a rule set's tile class: construct, init, hand back.
-template <class T>
-T* CreateMJCardT(uint8_t card, int seat, int type) {
-  T* tile = new T(card, seat, type);
-  if (tile->init()) {
-    tile->autorelease();
-    return tile;
-  }
-  delete tile;
-  return nullptr;
-}
 
 // Tile factory a widget is given by its rule set.
 using MJCardFactory = BaseMJCard* (*)(uint8_t card, int seat, int type);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "MJCreate.h"
 #include "engine/engine.h"
 
 class BaseMJEffect : public engine::Sprite {
@@ -30,13 +31,3 @@ class BaseMJEffect : public engine::Sprite {
   std::function<void()> finish_;
 };
 
-template <class T>
-T* CreateMJEffectT(int type) {
-  T* banner = new T(type);
-  if (banner->init()) {
-    banner->autorelease();
-    return banner;
-  }
-  delete banner;
-  return nullptr;
-}

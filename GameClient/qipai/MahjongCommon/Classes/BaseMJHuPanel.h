@@ -12,6 +12,7 @@
 #include "BaseMJCard.h"
 #include "MJLayout.h"
 #include "MJRecords.h"
+#include "MJCreate.h"
 #include "engine/engine.h"
 #include "engine/extensions.h"
 
@@ -52,13 +53,3 @@ class BaseMJHuPanel : public engine::Layer {
   MJCore::HuPanelGeometry geometry_{};
 };
 
-template <class T>
-T* CreateMJHuPanelT(const MJTingParam& param, bool modal) {
-  T* panel = new T();
-  if (panel->init(param, modal)) {
-    panel->autorelease();
-    return panel;
-  }
-  delete panel;
-  return nullptr;
-}

@@ -10,6 +10,7 @@
 
 #include "BaseMJCard.h"
 #include "MJTile.h"
+#include "MJCreate.h"
 #include "engine/engine.h"
 
 class BaseMJOPCard : public engine::Sprite {
@@ -37,17 +38,6 @@ class BaseMJOPCard : public engine::Sprite {
   int op_ = 0;
   std::vector<BaseMJCard*> cards_;
 };
-
-template <class T>
-T* CreateMJOPCardT(int seat, uint8_t card, int op) {
-  T* meld = new T();
-  if (meld->init(seat, card, op)) {
-    meld->autorelease();
-    return meld;
-  }
-  delete meld;
-  return nullptr;
-}
 
 // Meld factory a widget is given by its rule set: a plain node, so a rule set
 // may draw its melds with a class of its own.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BaseMJCard.h"
+#include "MJCreate.h"
 #include "engine/engine.h"
 
 class BaseMJRandLaiZi : public engine::Sprite {
@@ -33,13 +34,3 @@ class BaseMJRandLaiZi : public engine::Sprite {
   engine::Node* strip_ = nullptr;
 };
 
-template <class T>
-T* CreateMJRandLaiZiT(uint8_t card) {
-  T* reveal = new T();
-  if (reveal->init(card)) {
-    reveal->autorelease();
-    return reveal;
-  }
-  delete reveal;
-  return nullptr;
-}

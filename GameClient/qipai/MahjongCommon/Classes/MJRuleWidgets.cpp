@@ -3,7 +3,7 @@
 #include "GameEngine/IGameEngine.h"
 
 MJRuleBK::MJRuleBK(const MJCore::RuleTraits& traits, MJCardFactory factory)
-    : traits_(traits), factory_(factory) {
+    : MJWithCardFactory<BaseMJBK>(factory), traits_(traits) {
   static const char* const kNames[15] = {
       "tableBK.png", "table_logo.png", "timerBK.png", "top_left.png", "top_right.png",
       "baseGoldRes.png", "timerRes.png", "light_0.png", "light_1.png", "light_2.png", "light_3.png",

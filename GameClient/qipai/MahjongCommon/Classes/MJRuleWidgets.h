@@ -20,29 +20,24 @@ class MJStyledCard : public BaseMJCard {
   int GetCardStyle() const override { return Style; }
 };
 
-class MJRuleOPCard : public BaseMJOPCard {
+// A widget base whose tiles come from the rule set's tile factory.
+template <class Base>
+class MJWithCardFactory : public Base {
  public:
-  explicit MJRuleOPCard(MJCardFactory factory) : factory_(factory) {}
+  explicit MJWithCardFactory(MJCardFactory factory) : factory_(factory) {}
   BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return factory_(card, seat, type); }
 
  private:
   MJCardFactory factory_;
 };
 
-class MJRuleRandLaiZi : public BaseMJRandLaiZi {
- public:
-  explicit MJRuleRandLaiZi(MJCardFactory factory) : factory_(factory) {}
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return factory_(card, seat, type); }
-
- private:
-  MJCardFactory factory_;
-};
+using MJRuleOPCard = MJWithCardFactory<BaseMJOPCard>;
+using MJRuleRandLaiZi = MJWithCardFactory<BaseMJRandLaiZi>;
 
 // The background from the rule set's folder ("bk/" images) and traits.
-class MJRuleBK : public BaseMJBK {
+class MJRuleBK : public MJWithCardFactory<BaseMJBK> {
  public:
   MJRuleBK(const MJCore::RuleTraits& traits, MJCardFactory factory);
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return factory_(card, seat, type); }
   const char* ResTableBK() const override { return res_[0].c_str(); }
   const char* ResTableLogo() const override { return res_[1].c_str(); }
   const char* ResTableSide() const override { return traits_.tableSide; }
@@ -66,7 +61,6 @@ class MJRuleBK : public BaseMJBK {
 
  private:
   const MJCore::RuleTraits& traits_;
-  MJCardFactory factory_;
   std::string res_[15];
 };
 
@@ -81,13 +75,12 @@ class MJRuleBtn : public BaseMJBtn {
   MJMeldFactory factory_;
 };
 
-class MJRuleHuPanel : public BaseMJHuPanel {
+class MJRuleHuPanel : public MJWithCardFactory<BaseMJHuPanel> {
  public:
-  MJRuleHuPanel(MJCardFactory factory, float tileScale) : factory_(factory), tileScale_(tileScale) {}
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return factory_(card, seat, type); }
+  MJRuleHuPanel(MJCardFactory factory, float tileScale)
+      : MJWithCardFactory<BaseMJHuPanel>(factory), tileScale_(tileScale) {}
   float GetTileScale() const override { return tileScale_; }
 
  private:
-  MJCardFactory factory_;
   float tileScale_;
 };

@@ -23,7 +23,7 @@ class TestCard : public BaseMJCard {
  public:
   using BaseMJCard::BaseMJCard;
   int GetCardStyle() const override { return 3; }
-  static BaseMJCard* create(uint8_t t, int seat, int type) { return CreateMJCardT<TestCard>(t, seat, type); }
+  static BaseMJCard* create(uint8_t t, int seat, int type) { return MJConstructCreate<TestCard>(t, seat, type); }
 };
 
 class TestMeld : public BaseMJOPCard {
@@ -66,7 +66,7 @@ class TestBtn : public BaseMJBtn {
  public:
   int GetButtonStyle() const override { return 1; }
   Node* CreateMJOPCard(int seat, uint8_t t, int op) const override {
-    return CreateMJOPCardT<TestMeld>(seat, t, op);
+    return MJInitCreate<TestMeld>(seat, t, op);
   }
 };
 
@@ -103,11 +103,16 @@ TEST_F(MJWidgets, FaceDownTileHasItsBackOnly) {
 }
 
 TEST_F(MJWidgets, ATileWithoutAFaceImageShowsItsBackground) {
-  expectMissing("game/common/mahjong/MJCard/Front/card_1" "10.png");  // rank 0xA
-  BaseMJCard* tile = TestCard::create(0x1A, 1, MJCore::kPush);
-  ASSERT_NE(tile, nullptr);
-  EXPECT_NE(tile->GetBackground(), nullptr);
-  EXPECT_EQ(tile->GetFace(), nullptr);
+  BaseMJCard* noTile = TestCard::create(0x1A, 1, MJCore::kPush);  // rank 0xA: no tile at all
+  ASSERT_NE(noTile, nullptr);
+  EXPECT_NE(noTile->GetBackground(), nullptr);
+  EXPECT_EQ(noTile->GetFace(), nullptr);
+  removeResource("game/common/mahjong/MJCard/Front/card_13.png");
+  expectMissing("game/common/mahjong/MJCard/Front/card_13.png");
+  BaseMJCard* lost = TestCard::create(0x13, 0, MJCore::kHand);
+  ASSERT_NE(lost, nullptr);
+  EXPECT_NE(lost->GetBackground(), nullptr);
+  EXPECT_EQ(lost->GetFace(), nullptr);
 }
 
 TEST_F(MJWidgets, SelectRaisesOnceAndRestoresExactly) {
@@ -144,10 +149,10 @@ TEST_F(MJWidgets, OverlaysAreSingle) {
 }
 
 TEST_F(MJWidgets, MeldsTheFactoryRefusesAreNotMade) {
-  EXPECT_EQ(CreateMJOPCardT<TestMeld>(0, 0x13, 128), nullptr);
-  EXPECT_EQ(CreateMJOPCardT<TestMeld>(0, 0x13, 256), nullptr);
-  EXPECT_EQ(CreateMJOPCardT<TestMeld>(0, 0x13, 0x8000 | 8), nullptr);
-  TestMeld* concealed = CreateMJOPCardT<TestMeld>(1, 0x13, 64);
+  EXPECT_EQ(MJInitCreate<TestMeld>(0, 0x13, 128), nullptr);
+  EXPECT_EQ(MJInitCreate<TestMeld>(0, 0x13, 256), nullptr);
+  EXPECT_EQ(MJInitCreate<TestMeld>(0, 0x13, 0x8000 | 8), nullptr);
+  TestMeld* concealed = MJInitCreate<TestMeld>(1, 0x13, 64);
   ASSERT_NE(concealed, nullptr);
   ASSERT_EQ(concealed->GetCards().size(), 4u);
   EXPECT_EQ(concealed->GetCards()[0]->GetBackground()->getTextureSource(),
@@ -160,7 +165,7 @@ TEST_F(MJWidgets, MeldsTheFactoryRefusesAreNotMade) {
 TEST_F(MJWidgets, RevealStopsOnItsTileAfterFiveSeconds) {
   long draws = 0;
   gameengine::SetRandomForTest([&] { return draws++; });
-  TestReveal* reveal = CreateMJRandLaiZiT<TestReveal>(0x27);
+  TestReveal* reveal = MJInitCreate<TestReveal>(0x27);
   ASSERT_NE(reveal, nullptr);
   int finished = 0;
   reveal->SetFinishCallback([&](BaseMJRandLaiZi* r) {
@@ -217,7 +222,7 @@ TEST_F(MJWidgets, ChairMarkersTurnToTheLocalChair) {
 }
 
 TEST_F(MJWidgets, BarWithTwoChiRunsOpensAndClosesItsChooser) {
-  auto* bar = CreateMJBtnT<TestBtn>(std::vector<MJ_OPERATE>{{1, 0x13}, {4, 0x15}});
+  auto* bar = MJInitCreate<TestBtn>(std::vector<MJ_OPERATE>{{1, 0x13}, {4, 0x15}});
   scene->addChild(bar);
   std::vector<MJ_OPERATE> chosen;
   bar->SetResultCallback([&](const MJ_OPERATE& o) { chosen.push_back(o); });
@@ -236,7 +241,7 @@ TEST_F(MJWidgets, BarWithTwoChiRunsOpensAndClosesItsChooser) {
 }
 
 TEST_F(MJWidgets, OneGangAnswersAtOnceAndPassAndHuCarryTheirValues) {
-  auto* bar = CreateMJBtnT<TestBtn>(std::vector<MJ_OPERATE>{{64, 0x22}, {0x8000, 0}, {128, 0x22}});
+  auto* bar = MJInitCreate<TestBtn>(std::vector<MJ_OPERATE>{{64, 0x22}, {0x8000, 0}, {128, 0x22}});
   scene->addChild(bar);
   std::vector<MJ_OPERATE> chosen;
   bar->SetResultCallback([&](const MJ_OPERATE& o) { chosen.push_back(o); });
@@ -252,7 +257,7 @@ TEST_F(MJWidgets, OneGangAnswersAtOnceAndPassAndHuCarryTheirValues) {
 TEST_F(MJWidgets, TingPanelSizesAndTouches) {
   MJTingParam eight;
   eight.tiles = std::string("\x11\x12\x13\x14\x15\x16\x17\x18", 8);
-  auto* wide = CreateMJHuPanelT<TestPanel>(eight, true);
+  auto* wide = MJInitCreate<TestPanel>(eight, true);
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(wide->GetFrame()->getContentSize().width, 921);
   EXPECT_EQ(wide->GetScrollView()->getViewSize().width, 760);
@@ -260,11 +265,11 @@ TEST_F(MJWidgets, TingPanelSizesAndTouches) {
   three.tiles = "\x11\x12\x13";
   three.fans = {2, 1, 4};
   three.remains = {3};  // shorter than the tiles: reads 0
-  auto* small = CreateMJHuPanelT<TestPanel>(three, false);
+  auto* small = MJInitCreate<TestPanel>(three, false);
   EXPECT_EQ(small->GetFrame()->getContentSize().width, 459);
   scene->addChild(small);
   int outside = 0;
-  auto* modal = CreateMJHuPanelT<TestPanel>(three, true);
+  auto* modal = MJInitCreate<TestPanel>(three, true);
   modal->SetCallback([&] { ++outside; });
   scene->addChild(modal);
   engine::test::tap(Point(512, 200));  // on the frame
@@ -293,7 +298,7 @@ TEST_F(MJWidgets, TingPanelWithoutAFanWordShowsOnlyTheCounts) {
 }
 
 TEST_F(MJWidgets, BannerRemovesItselfAfterItsTimeline) {
-  BaseMJEffect* banner = CreateMJEffectT<BaseMJEffect>(BaseMJEffect::Peng);
+  BaseMJEffect* banner = MJConstructCreate<BaseMJEffect>(BaseMJEffect::Peng);
   int finished = 0;
   banner->SetFinishCallback([&] { ++finished; });
   scene->addChild(banner);
@@ -301,7 +306,7 @@ TEST_F(MJWidgets, BannerRemovesItselfAfterItsTimeline) {
   advance(1.5f);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
-  BaseMJEffect* other = CreateMJEffectT<BaseMJEffect>(6);
+  BaseMJEffect* other = MJConstructCreate<BaseMJEffect>(6);
   scene->addChild(other);
   EXPECT_EQ(other->getChildrenCount(), 0u);
   advance(2);

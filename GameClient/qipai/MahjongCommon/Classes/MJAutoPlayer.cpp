@@ -1,0 +1,46 @@
+#include "MJAutoPlayer.h"
+
+#include "MJGame.h"
+#include "MJOffers.h"
+#include "util/StringFormat.h"
+
+void MJAutoPlayer::Step(MJGame* game) {
+  if (game == nullptr) return;
+  MJPlayer0* local = game->GetLocalSeat();
+  if (local == nullptr || game->IsDealing()) return;
+  if (MJGameEnd* result = game->GetResultLayer()) {
+    if (result != resultSeen_) {
+      resultSeen_ = result;
+      sawResult_ = true;
+      const MJCore::GameEnd& end = game->GetLastGameEnd();
+      static const char* const kKinds[3] = {"流局", "点炮", "自摸"};
+      const char* kind = end.kind >= 0 && end.kind <= 2 ? kKinds[end.kind] : "?";
+      print_(Kestov::string_format2_t("结果: %s 赢家 %d 金币 %+d %+d %+d %+d", kind, end.winner,
+                                      end.gold[0], end.gold[1], end.gold[2], end.gold[3]));
+    }
+    return;
+  }
+  if (BaseMJBtn* bar = local->GetOperBtn()) {
+    const std::vector<MJ_OPERATE>& offers = bar->GetOffers();
+    if (MJCore::AnyOp(offers, 128)) {
+      MJ_OPERATE hu = MJCore::HuChoice(offers);
+      print_(Kestov::string_format2_t("胡 %02x", hu.card & 0xFF));
+      local->OnOperBtnClicked(hu);
+      return;
+    }
+    print_("过");
+    local->OnOperBtnClicked({0, 0});
+  }
+  const size_t tiles = local->GetHandCards().size();
+  const size_t discards = local->GetPushCards().size();
+  if (!local->IsDiscardAllowed() || tiles == 0) return;
+  // The notice of the last discard is on its way while the discard rows have not grown.
+  if (waiting_ && discards == discardedAt_) return;
+  const uint8_t card = local->GetHandCards().back()->GetCard();
+  // The banker's opening throw comes without a draw; every later one throws the drawn tile.
+  print_(discards == 0 ? Kestov::string_format2_t("出 %02x", card)
+                       : Kestov::string_format2_t("摸 %02x 出 %02x", card, card));
+  local->SendDiscard(card);
+  waiting_ = true;
+  discardedAt_ = discards;
+}

@@ -1,0 +1,27 @@
+// MJAutoPlayer: plays the local seat of a mahjong table by itself (the desktop
+// host's --play): it takes any hu offered, passes on every other offer,
+// discards each drawn tile, and reports each move and the result as a line.
+// Step runs once per frame, after the frame's messages.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class MJGame;
+
+class MJAutoPlayer {
+ public:
+  using Printer = std::function<void(const std::string& line)>;
+
+  explicit MJAutoPlayer(Printer print) : print_(std::move(print)) {}
+  // Null while no table is up.
+  void Step(MJGame* game);
+  bool SawResult() const { return sawResult_; }
+
+ private:
+  Printer print_;
+  size_t discardedAt_ = 0;  // the local discards when the last discard was asked
+  bool waiting_ = false;
+  bool sawResult_ = false;
+  const void* resultSeen_ = nullptr;
+};

@@ -1,0 +1,610 @@
+#include "MJGame.h"
+
+#include "GameEngine/IGameEngine.h"
+#include "GameEngine/INetManage.h"
+#include "GameEngine/ITablePlayer.h"
+#include "util/Random.h"
+#include "MJOffers.h"
+#include "UI/Button.h"
+#include "component/gamerule/GameRulePanel.h"
+#include "component/rewardeffect/LHTaskIcon.h"
+#include "component/tablechat/ChatBubble.h"
+#include "component/tablechat/PhraseChatDlg.h"
+#include "component/taskshortcut/TaskShortcut.h"
+#include "component/trumpet/TrumpetPanel.h"
+#include "engine/Log.h"
+#include "util/StringFormat.h"
+
+using namespace engine;
+
+namespace {
+
+const int kDealStepsTag = 0x4D4A01;  // the close, open and reveal steps after the deal
+const char* const kDealTick = "MJGame.deal";
+const char* const kShowGameEnd = "MJGame.showGameEnd";
+
+float S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
+float SW() { return IGameEngine::shareGameEngine()->GetScreenScaleW(); }
+Size Win() { return Director::getInstance()->getWinSize(); }
+
+// Removes a node that may be the one running the current callback (a button of
+// it, its own touch): it stays alive to the end of the frame.
+template <class N>
+void RemoveLater(N*& node) {
+  if (node == nullptr) return;
+  N* gone = node;
+  node = nullptr;
+  gone->retain();
+  gone->removeFromParent();
+  gone->autorelease();
+}
+
+long Draw(int n) { return n > 0 ? Kestov::RandomDraw() % n : 0; }
+
+CButton* TableButton(Node* parent, const char* image, Point at, const std::function<void()>& click) {
+  CButton* button = CButton::createOrNull(image);
+  if (button == nullptr) return nullptr;
+  button->m_nPressStyle = 2;
+  button->setPosition(at);
+  button->setButtonEvent(CButton::BtEvent_ReleasedInside, [click](CButton::BtEvent) { click(); });
+  parent->addChild(button);
+  return button;
+}
+
+}  // namespace
+
+MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
+  const MJCore::MessageNumbers& n = traits_.numbers;
+  ListenAs<trelon::MJMSG_PUSHCARD>(n.pushCard, [this](trelon::MJMSG_PUSHCARD& m) { OnPushCardMsg(m); });
+  ListenAs<trelon::MJMSG_PICKCARD>(n.pickCard, [this](trelon::MJMSG_PICKCARD& m) { OnPickCardMsg(m); });
+  ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
+  ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(
+      n.operateNotify, [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
+  ListenAs<trelon::MJMSG_AUTO>(n.autoPlay, [this](trelon::MJMSG_AUTO& m) { OnAutoMsg(m); });
+}
+
+MJGame::~MJGame() = default;
+
+bool MJGame::init() {
+  if (!CTableBase::init(traits_.gameId, traits_.seatCount)) return false;
+  const Size win = Win();
+  const float s = S();
+  bk_ = CreateMJBK();
+  if (bk_ == nullptr) {
+    engine::log("MJGame %d: no background, no table", traits_.gameId);
+    return false;
+  }
+  bk_->SetBaseGold(GetBaseScore());
+  addChild(bk_);
+  for (int v = 0; v < traits_.seatCount && v < 4; ++v) {
+    seats_[v] = CreateMJPlayer(v);
+    if (seats_[v] == nullptr) return false;
+    seats_[v]->SetClickHeadCallback([this](int view) { PumpUserInfo(view, Point(0, 0), true); });
+    addChild(seats_[v]);
+  }
+  TableButton(this, "game/common/TableButton/Brown/Back.png", Point(win.width - 50, win.height - 55),
+              [this] { SendLeaveSceneRequest(); });
+  TableButton(this, "game/common/TableButton/Brown/Help.png", Point(win.width - 50, win.height - 145),
+              [this] {
+                if (CGameRulePanel* rules = CGameRulePanel::create(traits_.title, traits_.rulesText))
+                  addChild(rules, 1000);
+              });
+  if (TaskShortcutButton* tasks = TaskShortcutButton::create()) {
+    tasks->setPosition(Point(win.width - 90, win.height - 420));
+    addChild(tasks);
+  }
+  CreateVoiceChatBtn(Point(win.width - 50, win.height - 490), "game/common/TableButton/Brown/Voice1.png",
+                     "game/common/TableButton/Brown/Voice2.png");
+  TableButton(this, "game/common/TableButton/Brown/Chat.png", Point(win.width - 50, win.height - 580),
+              [this] { PumpChatDlg(); });
+  CreateMatchPanel(Point(107 * s, win.height - 40 * s), MatchResData());
+  CreateKMatchPanel(Point(107 * s, win.height - 40 * s), nullptr);
+  if (TrumpetPanel* trumpet = TrumpetPanel::create(Size(760, 45))) {
+    trumpet->setPosition(Point(win.width / 2, win.height - 30));
+    addChild(trumpet);
+  }
+  tingButton_ = CButton::createOrNull("game/common/mahjong/MJHuPanel/TingButton.png");
+  if (tingButton_ != nullptr) {
+    tingButton_->setAnchorPoint(Point(0.5f, 0));
+    tingButton_->setPosition(Point(win.width / 2, 110 * s));
+    tingButton_->m_nPressStyle = 2;
+    tingButton_->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                                [this](CButton::BtEvent) { OnTingButtonClicked(); });
+    tingButton_->runAction(RepeatForever::create(JumpBy::create(2.0f, Point(0, 0), 5, 1)));
+    tingButton_->setVisible(false);
+    addChild(tingButton_);
+  }
+  if (CLHTaskIcon* coupons = CLHTaskIcon::create()) {
+    coupons->setPosition(Point(50, 340));
+    addChild(coupons);
+  }
+  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
+  return true;
+}
+
+void MJGame::startBKMusic(float) {
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/HeBeiMahjong/bkMusic.mp3");
+}
+
+BaseMJRandLaiZi* MJGame::CreateMJRandLaiZi(uint8_t) { return nullptr; }
+MJPlayer* MJGame::CreateMJPlayer(int view) { return MJPlayer::create(this, view); }
+MJGameEnd* MJGame::CreateMJGameEnd() { return MJGameEnd::create(); }
+bool MJGame::OnGameStartHook(const MJCore::GameStart&) { return true; }
+void MJGame::OnDealEndHook() {}
+void MJGame::OnGameEndHook(const MJCore::GameEnd&) {}
+void MJGame::OnReconnectHook(const MJCore::Reconnect&) {}
+
+void MJGame::SendTableRequest(tproto::MessageWithOpcode& request) {
+  INetManage::shareNetMgr()->SendToTable(request);
+}
+
+MJPlayer* MJGame::GetPlayerByChairId(int chair) const {
+  // A chair the table does not have matches no seat (an empty seat would
+  // otherwise count as chair -1).
+  if (chair < 0 || chair >= traits_.seatCount) return nullptr;
+  for (MJPlayer* seat : seats_)
+    if (seat != nullptr && seat->GetPlayer() != nullptr && seat->GetPlayer()->GetChairId() == chair)
+      return seat;
+  return nullptr;
+}
+
+ITablePlayer* MJGame::GetPlayerOfChair(int chair) {
+  MJPlayer* seat = GetPlayerByChairId(chair);
+  return seat != nullptr ? seat->GetPlayer() : nullptr;
+}
+
+MJPlayer0* MJGame::GetLocalSeat() const { return static_cast<MJPlayer0*>(seats_[0]); }
+
+bool MJGame::LocalIsVip() const {
+  return seats_[0] != nullptr && seats_[0]->GetPlayer() != nullptr && seats_[0]->GetPlayer()->IsVip();
+}
+
+bool MJGame::IsDealing() const {
+  return isScheduled(kDealTick) || const_cast<MJGame*>(this)->getActionByTag(kDealStepsTag) != nullptr ||
+         reveal_ != nullptr;
+}
+
+// ---- game start and the deal ----
+
+void MJGame::OnGameStartMsg(const MJCore::GameStart& start) {
+  OnResetGame();
+  for (MJPlayer* seat : seats_)
+    if (seat != nullptr) seat->OnGameStart();
+  if (MJPlayer* banker = GetPlayerByChairId(start.banker)) banker->SetIsBanker(true);
+  indicator_ = start.indicator;
+  wild_ = start.wild;
+  remain_ = start.remain;
+  if (OnGameStartHook(start)) StartDeal(start);
+}
+
+void MJGame::StartDeal(const MJCore::GameStart& start) {
+  StopDeal();
+  deal_ = MJCore::DealSchedule(start.hand);
+  schedule([this](float dt) { OnSendHandCardTimer(dt); }, kDealTick, 0.3f);
+}
+
+void MJGame::StopDeal() {
+  unschedule(kDealTick);
+  deal_.Stop();
+  stopActionByTag(kDealStepsTag);
+  RemoveLater(reveal_);
+}
+
+void MJGame::OnSendHandCardTimer(float) {
+  MJCore::DealSchedule::Tick tick = deal_.Next();
+  for (int v = 0; v < 4; ++v) {
+    if (tick.counts[v] <= 0 || seats_[v] == nullptr) continue;
+    if (v == 0)
+      seats_[0]->FirstSetHandCard(reinterpret_cast<const uint8_t*>(tick.localTiles.data()),
+                                  static_cast<int>(tick.localTiles.size()));
+    else
+      seats_[v]->FirstSetHandCard(nullptr, tick.counts[v]);
+  }
+  if (!tick.finished) {
+    IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/HeBeiMahjong/effect/sendCard.mp3");
+    return;
+  }
+  unschedule(kDealTick);
+  Action* steps = Sequence::create(std::vector<FiniteTimeAction*>{
+      DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardClosed(); }), DelayTime::create(0.3f),
+      CallFunc::create([this] { OnMyCardOpend(); }), DelayTime::create(0.3f),
+      CallFunc::create([this] { OnSelLaiZiAni(); })});
+  steps->setTag(kDealStepsTag);
+  runAction(steps);
+}
+
+void MJGame::OnMyCardClosed() {
+  if (seats_[0] != nullptr) seats_[0]->CloseCard();
+}
+
+void MJGame::OnMyCardOpend() {
+  if (seats_[0] == nullptr) return;
+  seats_[0]->ResetHandCardPos(false);
+  seats_[0]->OpenCard();
+}
+
+void MJGame::OnSelLaiZiAni() {
+  RemoveLater(reveal_);
+  BaseMJRandLaiZi* reveal = traits_.wildTile ? CreateMJRandLaiZi(indicator_) : nullptr;
+  if (reveal == nullptr) {
+    OnSelLaiZiAniFinished(nullptr);
+    return;
+  }
+  const Size win = Win();
+  const float s = S();
+  reveal->setScale(s);
+  reveal->setPosition(Point(win.width / 2, win.height / 2));
+  reveal->SetFinishCallback([this, s, win](BaseMJRandLaiZi* node) {
+    node->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(0.5f, Point(30 * s, win.height - 106 * s)), ScaleTo::create(0.5f, 0.5f * s)),
+        CallFunc::create([this, node] { OnSelLaiZiAniFinished(node); })));
+  });
+  addChild(reveal);
+  reveal_ = reveal;
+}
+
+void MJGame::OnSelLaiZiAniFinished(Node* node) {
+  if (node != nullptr && node == reveal_) RemoveLater(reveal_);
+  bk_->OnStartGame(remain_, wild_);
+  if (traits_.wildTile && seats_[0] != nullptr) seats_[0]->ApplyLaiZiEffect();
+  OnDealEndHook();
+}
+
+// ---- play ----
+
+void MJGame::OnPushCardMsg(const trelon::MJMSG_PUSHCARD& m) {
+  MJPlayer* seat = GetPlayerByChairId(m.chair);
+  if (seat == nullptr) return;
+  const uint8_t card = static_cast<uint8_t>(m.card.Get());
+  seat->AddPushCard(card);
+  for (MJPlayer* other : seats_)
+    if (other != nullptr && other != seat) other->OnOtherOper(0, false);
+  bk_->SetCurPlayer(-1);
+  bk_->StartTimer(0);
+  PlayPushCardSndEffect(card, seat);
+  if (seat != seats_[0]) return;
+  ClearTingDisplayInfo();
+  if (!m.ting->tiles.empty()) {
+    tings_.push_back(MJCore::ToTing(m.ting.Get()));
+    if (tingButton_ != nullptr) tingButton_->setVisible(true);
+  }
+}
+
+void MJGame::OnPickCardMsg(const trelon::MJMSG_PICKCARD& m) {
+  MJPlayer* seat = GetPlayerByChairId(m.chair);
+  if (seat == nullptr) return;
+  std::vector<MJ_OPERATE> offers = MJCore::ToOperates(m.operates);
+  seat->AddHandCard(static_cast<uint8_t>(m.card.Get()), false);
+  seat->OnNextPushCard(offers);
+  bk_->UpdateRemainCard(m.remain);
+  bk_->SetCurPlayer(seat->GetViewId());
+  bk_->StartTimer(10);
+  if (seat == seats_[0]) ApplyTingParamsOnPickCard(MJCore::ToTings(m.tings), MJCore::AnyOp(offers, 128));
+}
+
+void MJGame::OnOperateMsg(const trelon::MJMSG_OPERATE& m) {
+  MJPlayer* seat = GetPlayerByChairId(m.chair);
+  if (seat == nullptr) {
+    bk_->SetCurPlayer(-1);
+    bk_->StartTimer(10);
+    return;
+  }
+  std::vector<MJ_OPERATE> offers = MJCore::ToOperates(m.operates);
+  seat->OnNextOperate(offers);
+  bk_->StartTimer(10);
+  bk_->SetCurPlayer(seat->GetViewId());
+  if (seat == seats_[0] && MJCore::AllowsDiscard(offers))
+    ApplyTingParamsOnPickCard(MJCore::ToTings(m.tings), false);
+}
+
+void MJGame::OnOperateNotifyMsg(const trelon::MJMSG_OPERATE_NOTIFY& m) {
+  MJPlayer* seat = GetPlayerByChairId(m.chair);
+  if (seat == nullptr) return;
+  const int op = m.op;
+  const uint8_t card = static_cast<uint8_t>(m.card.Get());
+  for (MJPlayer* other : seats_) {
+    if (other == nullptr) continue;
+    if (other == seat) {
+      other->OnOperate(op, card);
+      continue;
+    }
+    if (op == 0) return;
+    const bool wasSource = other->GetPlayer() != nullptr && other->GetPlayer()->GetChairId() == m.sourceChair;
+    other->OnOtherOper(card, wasSource);
+  }
+  if (op != 128) PlayOperSndEffect(op, seat);
+  PlayOperEffect(op, seat->GetViewId());
+}
+
+void MJGame::OnAutoMsg(const trelon::MJMSG_AUTO& m) {
+  if (MJPlayer* seat = GetPlayerByChairId(m.chair)) seat->SetIsAuto(m.autoPlay);
+}
+
+void MJGame::PlayOperEffect(int op, int view) {
+  const int type = BaseMJEffect::TypeForOperation(op);
+  if (type < 0) return;
+  BaseMJEffect* banner = CreateMJEffect(type);
+  if (banner == nullptr) return;
+  const Size win = Win();
+  const float s = S(), w = SW();
+  banner->setScale(s * traits_.bannerScale);
+  switch (view) {
+    case 0: banner->setPosition(Point(win.width / 2, 230 * s)); break;
+    case 1: banner->setPosition(Point(win.width - 200 * w, win.height / 2 + 50 * s)); break;
+    case 2: banner->setPosition(Point(win.width / 2, win.height - 150 * s)); break;
+    default: banner->setPosition(Point(200 * w, win.height / 2 + 50 * s)); break;
+  }
+  addChild(banner);
+}
+
+// ---- game end and reconnect ----
+
+void MJGame::OnGameEndMsg(const MJCore::GameEnd& end) {
+  lastEnd_ = end;
+  bk_->SetCurPlayer(-1);
+  bk_->StartTimer(0);
+  ClearTingDisplayInfo();
+  if (MJPlayer0* local = GetLocalSeat()) local->ClearOperBtn();
+  PlayGameEndSndEffect(end.kind, GetPlayerByChairId(end.WinnerChair()));
+  if (end.kind != MJCore::kDrawn) {
+    for (const MJCore::Winner& w : end.winners) {
+      MJPlayer* seat = GetPlayerByChairId(w.chair);
+      if (seat == nullptr) continue;
+      seat->ClearOperCard();
+      seat->ClearHandCard();
+      for (const MJ_OPERATE& meld : w.melds) seat->AddOperCard(meld);
+      seat->SetHandCard(reinterpret_cast<const uint8_t*>(w.hand.data()), static_cast<int>(w.hand.size()), true);
+      seat->AddHandCard(w.winTile, true);
+    }
+  }
+  OnGameEndHook(end);
+  if (GetGameType() == 1) return;
+  RemoveLater(result_);
+  result_ = CreateMJGameEnd();
+  if (result_ == nullptr) return;
+  ITablePlayer* local = seats_[0] != nullptr ? seats_[0]->GetPlayer() : nullptr;
+  result_->SetGameEnd(end, local != nullptr ? local->GetChairId() : -1, this,
+                      [this](int event) { OnGameEndButton(event); });
+  result_->setVisible(false);
+  addChild(result_);
+  scheduleOnce([this](float) { OnShowGameEnd(); }, traits_.settlementDelay, kShowGameEnd);
+}
+
+void MJGame::OnShowGameEnd() {
+  if (result_ != nullptr) result_->setVisible(true);
+}
+
+void MJGame::OnGameEndButton(int event) {
+  switch (event) {
+    case MJGameEnd::Continue:
+      OnResetGame();
+      SendReadyRequest();
+      break;
+    case MJGameEnd::Back: SendLeaveSceneRequest(); break;
+    case MJGameEnd::ChangeTable:
+      OnResetGame();
+      SendChangeTableRequest();
+      break;
+    case MJGameEnd::Share: IGameEngine::shareGameEngine()->Share(MJCore::kMahjongShareText); break;
+    default: break;
+  }
+}
+
+void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
+  StopDeal();
+  if (MJPlayer* banker = GetPlayerByChairId(r.banker)) banker->SetIsBanker(true);
+  wild_ = r.wild;
+  remain_ = r.remain;
+  bk_->OnStartGame(r.remain, wild_);
+  for (int c = 0; c < traits_.seatCount && c < 4; ++c) {
+    MJPlayer* seat = GetSeat(CalcViewId(c));
+    if (seat == nullptr) continue;
+    const MJCore::ReconnectChair& u = r.chairs[c];
+    seat->SetPushCard(reinterpret_cast<const uint8_t*>(u.discards.data()), static_cast<int>(u.discards.size()));
+    for (const MJ_OPERATE& meld : u.melds) seat->AddOperCard(meld);
+    if (seat == seats_[0])
+      seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()), false);
+    else
+      seat->SetHandCard(nullptr, static_cast<int>(u.hand.size()), false);
+    seat->SetIsAuto(u.autoPlay);
+  }
+  bk_->SetCurPlayer(CalcViewId(r.turnChair));
+  bk_->StartTimer(10);
+  OnReconnectHook(r);
+  MJPlayer* seat = GetPlayerByChairId(r.turnChair);
+  if (seat == nullptr) return;
+  if (r.mustDiscard) {
+    seat->OnNextPushCard(r.offers);
+    if (seat == seats_[0]) ApplyTingParamsOnPickCard(r.tings, MJCore::AnyOp(r.offers, 128));
+  } else {
+    seat->OnNextOperate(r.offers);
+  }
+}
+
+// ---- ting hints ----
+
+void MJGame::ClearTingDisplayInfo() {
+  RemoveLater(huPanel_);
+  if (tingButton_ != nullptr) tingButton_->setVisible(false);
+  if (seats_[0] != nullptr)
+    for (BaseMJCard* tile : seats_[0]->GetHandCards()) tile->ClearTingArrow();
+  tings_.clear();
+}
+
+void MJGame::ApplyTingParamsOnPickCard(const std::vector<MJTingParam>& tings, bool suppress) {
+  ClearTingDisplayInfo();
+  tings_ = tings;
+  std::set<int> marked = MJCore::TingArrowTiles(tings_, suppress, LocalIsVip());
+  if (marked.empty() || seats_[0] == nullptr) return;
+  for (BaseMJCard* tile : seats_[0]->GetHandCards())
+    if (marked.count(tile->GetCard())) tile->ShowTingArrow();
+}
+
+void MJGame::OnTingButtonClicked() {
+  if (!LocalIsVip()) return;
+  RemoveLater(huPanel_);
+  if (tings_.empty()) return;
+  if (tingButton_ != nullptr) tingButton_->setVisible(false);
+  huPanel_ = CreateMJHuPanel(tings_[0], true);
+  if (huPanel_ == nullptr) return;
+  huPanel_->SetCallback([this] { OnHuPanelClicked(); });
+  addChild(huPanel_, 2);
+}
+
+void MJGame::OnHuPanelClicked() {
+  RemoveLater(huPanel_);
+  if (tingButton_ != nullptr) tingButton_->setVisible(true);
+}
+
+void MJGame::OnPlayerSelectCard(BaseMJCard* tile) {
+  RemoveLater(huPanel_);
+  if (!LocalIsVip() || tile == nullptr) return;
+  const MJTingParam* hint = MJCore::FindTing(tings_, tile->GetCard());
+  if (hint == nullptr) return;
+  huPanel_ = CreateMJHuPanel(*hint, false);
+  if (huPanel_ != nullptr) addChild(huPanel_);
+}
+
+// ---- reset ----
+
+void MJGame::OnResetGame() {
+  StopDeal();
+  unschedule(kShowGameEnd);
+  for (MJPlayer* seat : seats_)
+    if (seat != nullptr) seat->Reset();
+  if (bk_ != nullptr) bk_->OnGameEnd();
+  RemoveLater(result_);
+  ClearTingDisplayInfo();
+}
+
+void MJGame::OnEventResetGame() {
+  OnResetGame();
+  for (MJPlayer* seat : seats_)
+    if (seat != nullptr) seat->OnUserLeave();
+}
+
+// ---- sounds ----
+
+const char* MJGame::Voice(MJPlayer* seat) const {
+  if (seat == nullptr || seat->GetPlayer() == nullptr) return "male";
+  return seat->GetPlayer()->IsMale() ? "male" : "female";
+}
+
+void MJGame::PlayPushCardSndEffect(uint8_t card, MJPlayer* seat) {
+  IGameEngine::shareGameEngine()->PlaySndEffect(
+      Kestov::string_format2_t("GameSound/HeBeiMahjong/%s/card_%d%d.mp3", Voice(seat), card >> 4, card & 0x0F)
+          .c_str());
+}
+
+void MJGame::PlayOperSndEffect(int op, MJPlayer* seat) {
+  std::string word;
+  switch (op) {
+    case 1: case 2: case 4: word = Kestov::string_format2_t("chi_%ld", Draw(3)); break;
+    case 8: word = Kestov::string_format2_t("peng_%ld", Draw(3)); break;
+    case 16: case 32: word = Kestov::string_format2_t("gang_%ld", Draw(2)); break;
+    case 64: word = Kestov::string_format2_t("angang_%ld", Draw(2)); break;
+    default: return;
+  }
+  IGameEngine::shareGameEngine()->PlaySndEffect(
+      Kestov::string_format2_t("GameSound/HeBeiMahjong/%s/%s.mp3", Voice(seat), word.c_str()).c_str());
+}
+
+void MJGame::PlayGameEndSndEffect(int kind, MJPlayer* seat) {
+  const char* word = kind == MJCore::kSelfDrawn ? "zimo" : kind == MJCore::kWonOnDiscard ? "hu" : nullptr;
+  if (word == nullptr) return;
+  IGameEngine::shareGameEngine()->PlaySndEffect(
+      Kestov::string_format2_t("GameSound/HeBeiMahjong/%s/%s_%ld.mp3", Voice(seat), word, Draw(3)).c_str());
+}
+
+// ---- table-base events ----
+
+void MJGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool bit0, bool isLocal) {
+  if (player == nullptr) return;
+  MJPlayer* seat = GetSeat(player->GetViewId());
+  if (seat == nullptr) return;
+  seat->OnUserEnter(player);
+  seat->SetIsReady(ready);
+  seat->SetIsOffline(bit0);
+  if (!isLocal) return;
+  if (!playing) SendReadyRequest();
+  bk_->SetDirect(player->GetChairId());
+}
+
+void MJGame::OnEventUserLeave(int32_t viewId, int32_t) {
+  if (MJPlayer* seat = GetSeat(viewId)) seat->OnUserLeave();
+}
+
+void MJGame::OnEventUserDisconnect(ITablePlayer* player) {
+  if (player == nullptr) return;
+  if (MJPlayer* seat = GetSeat(player->GetViewId())) seat->SetIsOffline(true);
+}
+
+void MJGame::OnEventUserReconnect(ITablePlayer* player) {
+  if (player == nullptr) return;
+  if (MJPlayer* seat = GetSeat(player->GetViewId())) seat->SetIsOffline(false);
+}
+
+void MJGame::OnEventUserGoldUpdate(ITablePlayer* player) {
+  if (player == nullptr) return;
+  if (MJPlayer* seat = GetSeat(player->GetViewId())) seat->UpdateGold();
+}
+
+void MJGame::OnEventUserReady(ITablePlayer* player) {
+  // The framework passes null for a user who is not seated here.
+  if (player == nullptr) return;
+  if (MJPlayer* seat = GetSeat(player->GetViewId())) seat->SetIsReady(true);
+}
+
+void MJGame::OnEventUpdateTableBaseGold() {
+  if (bk_ != nullptr) bk_->SetBaseGold(GetBaseScore());
+}
+
+void MJGame::PlaceBubble(Node* bubble, int view) {
+  // A bubble its component refuses (a clip too short) is not added.
+  if (bubble == nullptr) return;
+  const Size win = Win();
+  const float s = S(), w = SW();
+  switch (view) {
+    case 0: bubble->setPosition(Point(105 * s, 180 * s)); break;
+    case 1: bubble->setPosition(Point(win.width - 105 * s, win.height / 2 + 150 * s)); break;
+    case 2: bubble->setPosition(Point(win.width - 275 * w, win.height - 60 * s)); break;
+    default: bubble->setPosition(Point(105 * s, win.height / 2 + 150 * s)); break;
+  }
+  bubble->setAnchorPoint(view == 1 || view == 2 ? Point(1, 0.5f) : Point(0, 0.5f));
+  bubble->setScale(s);
+  addChild(bubble);
+}
+
+void MJGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
+  if (player == nullptr) return;
+  IGameEngine::shareGameEngine()->PlaySndEffect(
+      Kestov::string_format2_t("GameSound/HeBeiPhrase/%s/%s/%d.mp3", phraseId > 6 ? "mahjong" : "common",
+                               player->GetSex() == 1 ? "female" : "male", phraseId)
+          .c_str());
+  const int view = player->GetViewId();
+  ChatBubbleData data;
+  data.arrowPlace = (view == 0 || view == 3) ? 0 : 3;
+  data.showArrow = true;
+  data.arrowOffset = 0;
+  data.fade = true;
+  data.lifetime = 1.0f;
+  PlaceBubble(CTextChatBubble::create(data, text != nullptr ? text : ""), view);
+}
+
+void MJGame::OnEventEFaceChat(ITablePlayer*, int32_t) {}
+
+void MJGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
+  if (player == nullptr) return;
+  const int view = player->GetViewId();
+  VoiceChatBubbleData data;
+  data.place = (view == 0 || view == 3) ? VoiceChatBubbleData::Left : VoiceChatBubbleData::Right;
+  data.duration = durationMs / 1000.0f;
+  PlaceBubble(CVoiceChatBubble::create(data), view);
+}
+
+void MJGame::PumpChatDlg() {
+  std::vector<Phrase> phrases;
+  const std::vector<std::string>& texts = MJCore::MahjongPhrases();
+  for (size_t i = 0; i < texts.size(); ++i) phrases.push_back({static_cast<int>(i), texts[i]});
+  CTableBase::PumpChatDlg(phrases);
+}
