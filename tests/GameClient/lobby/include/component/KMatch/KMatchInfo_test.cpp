@@ -194,6 +194,10 @@ TEST_F(KMatchInfoTest, TimedRoundCountsDownEverySecond) {
   env.clock.Advance(5000);
   engine::Director::getInstance()->advance(1.0);
   EXPECT_EQ(sheet->getLaunchLabel()->getString(), "120秒");
+  // The start is on the server's clock: one a minute ahead leaves a minute less.
+  IGlobalData::sharedGlobalData()->setServerTime(gameengine::NowSeconds() + 60);
+  engine::Director::getInstance()->advance(1.0);
+  EXPECT_EQ(sheet->getLaunchLabel()->getString(), "60秒");
 }
 
 TEST_F(KMatchInfoTest, BackKeyDuringARequestTakesTheWaitingLayerAlong) {

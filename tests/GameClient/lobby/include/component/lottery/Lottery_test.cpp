@@ -174,6 +174,9 @@ TEST_F(LotteryNetTest, AWholeTurnStopsOnThePrizeSlot) {
   engine::test::backKey();
   EXPECT_EQ(roulette->getParent(), Scene()) << "the back key does nothing while it spins";
 
+  const int32_t goldBefore = IUser::shareLocalUser()->getGold();
+  IUser::shareLocalUser()->setGold(goldBefore + 500);  // the server's coin update arrives early
+  EXPECT_EQ(IUser::shareLocalUser()->getGold(), goldBefore) << "held back until the prize is shown";
   trelon::MSG_LOBBY_ROULETTE_TURN_REPLY turn = Turn(0, 1, 500);  // slot 4
   PushAndHandle(turn);
   for (int i = 0; i < 30 * 20 && roulette->getPhase() != CLottery::SlowingDown; ++i) frames(1.0 / 30);
@@ -185,8 +188,10 @@ TEST_F(LotteryNetTest, AWholeTurnStopsOnThePrizeSlot) {
   EXPECT_EQ(static_cast<int>(roulette->getPointer()->getRotation()) % 360, 120) << "on slot 4";
   EXPECT_EQ(roulette->getTurnType(), CLottery::PaidTurn) << "the next turn type of the result";
   EXPECT_EQ(FindAll<CLotteryPrize>(roulette).size(), 1u);
+  EXPECT_EQ(IUser::shareLocalUser()->getGold(), goldBefore);
   frames(2.6);
   EXPECT_TRUE(FindAll<CLotteryPrize>(roulette).empty());
+  EXPECT_EQ(IUser::shareLocalUser()->getGold(), goldBefore + 500) << "the prize sheet's close unlocks it";
 }
 
 TEST_F(LotteryNetTest, PaidTurnNeedsTheWholeCost) {
