@@ -4,7 +4,9 @@
 
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IGlobalData.h"
+#include "GameEngine/INetManage.h"
 #include "GameEngine/IUser.h"
+#include "GameEngine/NetEvent.h"
 #include "GameEngine/RoomList.h"
 #include "GameEngine/ServiceClock.h"
 #include "UI/Button.h"
@@ -12,7 +14,6 @@
 #include "UI/Toast.h"
 #include "UI/WaitingLayer.h"
 #include "component/KMatch/KMatchWidgets.h"
-#include "component/ListenTyped.h"
 #include "util/SingletonObject.h"
 #include "util/StringFormat.h"
 
@@ -90,12 +91,14 @@ CKMatchInfo* CKMatchInfo::create(const trelon::TGD_KMATCH_ROUND_INFO& info) {
 }
 
 CKMatchInfo::CKMatchInfo() {
-  component::ListenTyped<trelon::MSG_KMATCH_SIGNUP_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_KMATCH_SIGNUP_REPLY& reply) { OnKMatchSignupReply(reply); });
-  component::ListenTyped<trelon::MSG_KMATCH_SIGNOFF_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_KMATCH_SIGNOFF_REPLY& reply) { OnKMatchSignoffReply(reply); });
-  component::ListenTyped<trelon::MSG_KMATCH_ROUND_STATES_REPLY>(
-      &m_weakHost,
+  gameengine::ListenTyped<trelon::MSG_KMATCH_SIGNUP_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_KMATCH_SIGNUP_REPLY& reply) { OnKMatchSignupReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_KMATCH_SIGNOFF_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_KMATCH_SIGNOFF_REPLY& reply) { OnKMatchSignoffReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_KMATCH_ROUND_STATES_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
       [this](const trelon::MSG_KMATCH_ROUND_STATES_REPLY& reply) { OnKMatchRoundStatesReply(reply); });
 }
 

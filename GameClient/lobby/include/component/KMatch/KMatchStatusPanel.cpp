@@ -1,7 +1,8 @@
 #include "component/KMatch/KMatchStatusPanel.h"
 
+#include "GameEngine/INetManage.h"
+#include "GameEngine/NetEvent.h"
 #include "component/KMatch/KMatchWidgets.h"
-#include "component/ListenTyped.h"
 #include "util/StringFormat.h"
 #include "util/Utf8.h"
 
@@ -11,10 +12,11 @@ CKMatchStatusPanel* CKMatchStatusPanel::create(const char* image) {
 }
 
 CKMatchStatusPanel::CKMatchStatusPanel() {
-  component::ListenTyped<trelon::MSG_KMATCH_NOTIFY_RULES>(
-      &m_weakHost, [this](const trelon::MSG_KMATCH_NOTIFY_RULES& rules) { OnKMatchNotifyRules(rules); });
-  component::ListenTyped<trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN>(
-      &m_weakHost,
+  gameengine::ListenTyped<trelon::MSG_KMATCH_NOTIFY_RULES>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_KMATCH_NOTIFY_RULES& rules) { OnKMatchNotifyRules(rules); });
+  gameengine::ListenTyped<trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN>(
+      *INetManage::shareNetMgr(), &m_weakHost,
       [this](const trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN& stage) { OnKMatchNotifyStateBegin(stage); });
 }
 

@@ -1,8 +1,8 @@
 #include "component/Match/MatchDetailPanel.h"
 
 #include "GameEngine/INetManage.h"
+#include "GameEngine/NetEvent.h"
 #include "UI/Button.h"
-#include "component/ListenTyped.h"
 #include "util/StringFormat.h"
 #include "util/Utf8.h"
 
@@ -56,8 +56,9 @@ CMatchDetailPanel* CMatchDetailPanel::create(const MATCH_PERSONAL_STATE& state, 
 }
 
 CMatchDetailPanel::CMatchDetailPanel() {
-  component::ListenTyped<trelon::MSG_MATCH_RANK_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_MATCH_RANK_REPLY& reply) { OnMatchRankReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_MATCH_RANK_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_MATCH_RANK_REPLY& reply) { OnMatchRankReply(reply); });
 }
 
 CMatchDetailPanel::~CMatchDetailPanel() { m_weakHost.Unlink(); }

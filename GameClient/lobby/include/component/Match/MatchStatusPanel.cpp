@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "component/ListenTyped.h"
+#include "GameEngine/INetManage.h"
+#include "GameEngine/NetEvent.h"
 #include "component/Match/MatchDetailPanel.h"
 
 using engine::Point;
@@ -15,14 +16,18 @@ CMatchStatusPanel* CMatchStatusPanel::create(const MatchResData& res) {
 }
 
 CMatchStatusPanel::CMatchStatusPanel() {
-  component::ListenTyped<trelon::MSG_MATCH_NOTIFY_RULES>(
-      &m_weakHost, [this](const trelon::MSG_MATCH_NOTIFY_RULES& m) { OnMatchStateChanged(m); });
-  component::ListenTyped<trelon::MSG_MATCH_NOTIFY_SCORE>(
-      &m_weakHost, [this](const trelon::MSG_MATCH_NOTIFY_SCORE& m) { OnMatchScoreChanged(m); });
-  component::ListenTyped<trelon::MSG_MATCH_NOTIFY_ROUND_BEGIN>(
-      &m_weakHost, [this](const trelon::MSG_MATCH_NOTIFY_ROUND_BEGIN& m) { OnMatchRoundBegin(m); });
-  component::ListenTyped<trelon::MSG_MATCH_NOTIFY_ROUND_END>(
-      &m_weakHost, [this](const trelon::MSG_MATCH_NOTIFY_ROUND_END& m) { OnMatchRoundEnd(m); });
+  gameengine::ListenTyped<trelon::MSG_MATCH_NOTIFY_RULES>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_MATCH_NOTIFY_RULES& m) { OnMatchStateChanged(m); });
+  gameengine::ListenTyped<trelon::MSG_MATCH_NOTIFY_SCORE>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_MATCH_NOTIFY_SCORE& m) { OnMatchScoreChanged(m); });
+  gameengine::ListenTyped<trelon::MSG_MATCH_NOTIFY_ROUND_BEGIN>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_MATCH_NOTIFY_ROUND_BEGIN& m) { OnMatchRoundBegin(m); });
+  gameengine::ListenTyped<trelon::MSG_MATCH_NOTIFY_ROUND_END>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_MATCH_NOTIFY_ROUND_END& m) { OnMatchRoundEnd(m); });
 }
 
 CMatchStatusPanel::~CMatchStatusPanel() { m_weakHost.Unlink(); }

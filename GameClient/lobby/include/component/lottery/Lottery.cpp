@@ -7,9 +7,9 @@
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/INetManage.h"
 #include "GameEngine/IUser.h"
+#include "GameEngine/NetEvent.h"
 #include "UI/Button.h"
 #include "UI/TipDialog.h"
-#include "component/ListenTyped.h"
 #include "component/lottery/LotteryItem.h"
 #include "util/StringFormat.h"
 
@@ -44,10 +44,12 @@ void Alternate(engine::Node* node, bool shownFirst, float period) {
 }  // namespace
 
 CLottery::CLottery() {
-  component::ListenTyped<trelon::MSG_LOBBY_ROULETTE_DETAIL_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_LOBBY_ROULETTE_DETAIL_REPLY& reply) { OnRouletteDetailReply(reply); });
-  component::ListenTyped<trelon::MSG_LOBBY_ROULETTE_TURN_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_LOBBY_ROULETTE_TURN_REPLY& reply) { OnRouletteTurnReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_LOBBY_ROULETTE_DETAIL_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_LOBBY_ROULETTE_DETAIL_REPLY& reply) { OnRouletteDetailReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_LOBBY_ROULETTE_TURN_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_LOBBY_ROULETTE_TURN_REPLY& reply) { OnRouletteTurnReply(reply); });
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
   scheduleOnce(schedule_selector(CLottery::initTimeout), 3.0f);
 }

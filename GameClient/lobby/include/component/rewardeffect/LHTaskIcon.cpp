@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GameEngine/INetManage.h"
-#include "component/ListenTyped.h"
+#include "GameEngine/NetEvent.h"
 #include "component/tablechat/ChatBubble.h"
 #include "util/StringFormat.h"
 
@@ -62,10 +62,12 @@ void CLHTaskIcon::onEnter() {
   // A table that takes the icon off and puts it back must not hear each reply twice.
   if (m_bListening) return;
   m_bListening = true;
-  component::ListenTyped<trelon::MSG_ROLE_TASK_ITEM_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_ROLE_TASK_ITEM_REPLY& reply) { onReceiveRoleTaskItemReply(reply); });
-  component::ListenTyped<trelon::MSG_ROLE_TASK_FINISH_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_ROLE_TASK_FINISH_REPLY& reply) { onReceiveRoleTaskFinishedReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_ITEM_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_ROLE_TASK_ITEM_REPLY& reply) { onReceiveRoleTaskItemReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_FINISH_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_ROLE_TASK_FINISH_REPLY& reply) { onReceiveRoleTaskFinishedReply(reply); });
 }
 
 void CLHTaskIcon::onReceiveRoleTaskItemReply(const trelon::MSG_ROLE_TASK_ITEM_REPLY& reply) {

@@ -5,9 +5,9 @@
 #include "GameEngine/INetManage.h"
 #include "GameEngine/IUser.h"
 #include "GameEngine/LayoutTraits.h"
+#include "GameEngine/NetEvent.h"
 #include "UI/Button.h"
 #include "UI/Toast.h"
-#include "component/ListenTyped.h"
 #include "util/SingletonObject.h"
 #include "util/StringFormat.h"
 
@@ -127,12 +127,15 @@ void TaskShortcutPanel::onBackKeyClicked() {
 // ---- button ----
 
 TaskShortcutButton::TaskShortcutButton() {
-  component::ListenTyped<trelon::MSG_ROLE_TASK_SC_DETAIL_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_ROLE_TASK_SC_DETAIL_REPLY& reply) { onReceiveDetailReply(reply); });
-  component::ListenTyped<trelon::MSG_ROLE_TASK_SC_FINISH_REPLY>(
-      &m_weakHost, [this](const trelon::MSG_ROLE_TASK_SC_FINISH_REPLY& reply) { onReceiveFinishReply(reply); });
-  component::ListenTyped<trelon::MSG_LOBBY_ROLE_DATA_NOTIFY>(
-      &m_weakHost, [this](const trelon::MSG_LOBBY_ROLE_DATA_NOTIFY& notify) { onReceiveRoleDataNotify(notify); });
+  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_SC_DETAIL_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_ROLE_TASK_SC_DETAIL_REPLY& reply) { onReceiveDetailReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_SC_FINISH_REPLY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_ROLE_TASK_SC_FINISH_REPLY& reply) { onReceiveFinishReply(reply); });
+  gameengine::ListenTyped<trelon::MSG_LOBBY_ROLE_DATA_NOTIFY>(
+      *INetManage::shareNetMgr(), &m_weakHost,
+      [this](const trelon::MSG_LOBBY_ROLE_DATA_NOTIFY& notify) { onReceiveRoleDataNotify(notify); });
 }
 
 TaskShortcutButton::~TaskShortcutButton() {
