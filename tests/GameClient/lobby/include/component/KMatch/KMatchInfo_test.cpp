@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../ComponentTestKit.h"
+#include "../NetTestKit.h"
 #include "GameEngine/IGlobalData.h"
 #include "GameEngine/IUser.h"
 #include "GameEngine/RoomList.h"
@@ -220,20 +221,8 @@ class KMatchInfoNetTest : public NetFixture {
     StartLoginServer();
     ASSERT_TRUE(StartAndLogIn());
   }
-  std::vector<loopback::ReceivedMessage> Sent(uint32_t opcode) {
-    std::vector<loopback::ReceivedMessage> out;
-    for (const auto& m : server->Received()) {
-      if (m.opcode == opcode) out.push_back(m);
-    }
-    return out;
-  }
-  bool WaitForSent(uint32_t opcode, size_t count) {
-    for (int i = 0; i < 500; ++i) {
-      if (Sent(opcode).size() >= count) return true;
-      server->WaitForMessages(server->Received().size() + 1, 10);
-    }
-    return false;
-  }
+  std::vector<loopback::ReceivedMessage> Sent(uint32_t opcode) { return componenttest::SentOf(*server, opcode); }
+  bool WaitForSent(uint32_t opcode, size_t count) { return componenttest::WaitForSent(*server, opcode, count); }
 };
 
 TEST_F(KMatchInfoNetTest, SignUpGoesToTheRoundAndALateReplyStillCounts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../ComponentTestKit.h"
+#include "../NetTestKit.h"
 #include "GameEngine/IUser.h"
 #include "NetFixture.h"
 #include "ServicesTestEnv.h"
@@ -157,22 +158,11 @@ TEST_F(MatchStatusTest, RankingShowsTheFirstFourRows) {
 class MatchStatusNetTest : public NetFixture {
  protected:
   size_t RankRequests() {
-    size_t n = 0;
-    for (const auto& m : server->Received()) {
-      if (m.opcode == 10080010u) {
-        EXPECT_EQ(m.route, (loopback::Route{21, 5, 0})) << "to the user's scene";
-        ++n;
-      }
-    }
-    return n;
+    const auto sent = componenttest::SentOf(*server, 10080010u);
+    for (const auto& m : sent) EXPECT_EQ(m.route, (loopback::Route{21, 5, 0})) << "to the user's scene";
+    return sent.size();
   }
-  bool WaitForRankRequests(size_t n) {
-    for (int i = 0; i < 300; ++i) {
-      if (RankRequests() >= n) return true;
-      server->WaitForMessages(server->Received().size() + 1, 10);
-    }
-    return false;
-  }
+  bool WaitForRankRequests(size_t n) { return componenttest::WaitForSent(*server, 10080010u, n); }
 };
 
 TEST_F(MatchStatusNetTest, RankingAsksOnOpenOnScoreAndEveryTwentySeconds) {

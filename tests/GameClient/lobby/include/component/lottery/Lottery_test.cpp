@@ -6,6 +6,7 @@
 #include <random>
 
 #include "../ComponentTestKit.h"
+#include "../NetTestKit.h"
 #include "GameEngine/IUser.h"
 #include "NetFixture.h"
 #include "ServicesTestEnv.h"
@@ -146,22 +147,11 @@ class LotteryNetTest : public NetFixture {
     return roulette;
   }
   size_t Sent(uint32_t opcode) {
-    size_t n = 0;
-    for (const auto& m : server->Received()) {
-      if (m.opcode == opcode) {
-        EXPECT_EQ(m.route, kLobbyRoute);
-        ++n;
-      }
-    }
-    return n;
+    const auto sent = componenttest::SentOf(*server, opcode);
+    for (const auto& m : sent) EXPECT_EQ(m.route, kLobbyRoute);
+    return sent.size();
   }
-  bool WaitForSent(uint32_t opcode, size_t n) {
-    for (int i = 0; i < 300; ++i) {
-      if (Sent(opcode) >= n) return true;
-      server->WaitForMessages(server->Received().size() + 1, 10);
-    }
-    return false;
-  }
+  bool WaitForSent(uint32_t opcode, size_t n) { return componenttest::WaitForSent(*server, opcode, n); }
   static void frames(double seconds) { engine::Director::getInstance()->advance(seconds); }
 };
 

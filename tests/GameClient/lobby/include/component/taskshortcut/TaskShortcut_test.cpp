@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../ComponentTestKit.h"
+#include "../NetTestKit.h"
 #include "GameEngine/IUser.h"
 #include "NetFixture.h"
 #include "ServicesTestEnv.h"
@@ -126,13 +127,7 @@ TEST_F(TaskShortcutNetTest, AsksForTasksAndClaimsOne) {
   TaskShortcutButton* button = TaskShortcutButton::create();
   button->setPosition(engine::Point(900, 100));
   componenttest::Scene()->addChild(button);
-  auto sent = [this](uint32_t opcode) {
-    std::vector<loopback::ReceivedMessage> out;
-    for (const auto& m : server->Received()) {
-      if (m.opcode == opcode) out.push_back(m);
-    }
-    return out;
-  };
+  auto sent = [this](uint32_t opcode) { return componenttest::SentOf(*server, opcode); };
   ASSERT_TRUE(server->WaitForMessages(2));
   ASSERT_EQ(sent(10130110).size(), 1u);
   EXPECT_EQ(sent(10130110)[0].route, kRoleRoute);
