@@ -1,0 +1,20 @@
+// The shared components the NiuNiu table places (task icon, broadcast banner, chat
+// bubbles), each created, placed and added in one call.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace niuniu {
+
+void AddTaskIcon(engine::Node* table, const engine::Point& at);
+void AddTrumpet(engine::Node* table, const engine::Point& at, int z);
+// A phrase bubble: arrow place 0..11, arrow flag 1, offset 0, fading, 1 s.
+void AddTextBubble(engine::Node* table, const std::string& text, const engine::Point& at,
+                   const engine::Point& anchor, int arrowPlace, float scale);
+// A voice bubble; false (nothing added) when the bubble refuses the clip.
+bool AddVoiceBubble(engine::Node* table, int place, float seconds, const engine::Point& at,
+                    const engine::Point& anchor, float scale);
+
+}  // namespace niuniu
