@@ -16,6 +16,13 @@ class DynamicObjectT {
   }
   // The object, or null when nobody asked for it yet.
   static T* Get() { return holder().object; }
+  // Deletes the object; the next CheckExists makes a new one. For tests, between
+  // cases that run in one process.
+  static void Destroy() {
+    Holder& h = holder();
+    delete h.object;
+    h.object = nullptr;
+  }
 
   DynamicObjectT() = delete;
 

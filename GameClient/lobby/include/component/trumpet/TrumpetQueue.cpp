@@ -17,12 +17,11 @@ TRUMPET_DATA arrived(int type, const std::string &text) {
   return entry;
 }
 
-// Without a weak host: the queue removes its listeners itself.
 template <class Message>
-int32_t listen(TrumpetQueue *queue, void (TrumpetQueue::*handler)(const Message &)) {
-  return gameengine::ListenTyped<Message>(
-      *INetManage::shareNetMgr(), nullptr,
-      [queue, handler](Message &message) { (queue->*handler)(message); });
+void listen(TrumpetQueue *queue, Kestov::WeakHost *host,
+            void (TrumpetQueue::*handler)(const Message &)) {
+  gameengine::ListenTyped<Message>(*INetManage::shareNetMgr(), host,
+                                   [queue, handler](Message &message) { (queue->*handler)(message); });
 }
 
 }  // namespace
@@ -30,15 +29,12 @@ int32_t listen(TrumpetQueue *queue, void (TrumpetQueue::*handler)(const Message 
 TrumpetQueue *TrumpetQueue::CheckExists() { return Kestov::DynamicObjectT<TrumpetQueue>::CheckExists(); }
 
 TrumpetQueue::TrumpetQueue() {
-  m_listeners[0] = listen(this, &TrumpetQueue::onTrumpetNotify);
-  m_listeners[1] = listen(this, &TrumpetQueue::onAnnounceNotify);
-  m_listeners[2] = listen(this, &TrumpetQueue::onAnnounceNotify2);
+  listen(this, &m_weakHost, &TrumpetQueue::onTrumpetNotify);
+  listen(this, &m_weakHost, &TrumpetQueue::onAnnounceNotify);
+  listen(this, &m_weakHost, &TrumpetQueue::onAnnounceNotify2);
 }
 
-TrumpetQueue::~TrumpetQueue() {
-  // The listeners live as long as the queue (the network manager outlives it).
-  for (int32_t id : m_listeners) INetManage::shareNetMgr()->RemoveListener(id);
-}
+TrumpetQueue::~TrumpetQueue() { m_weakHost.Unlink(); }
 
 void TrumpetQueue::onTrumpetNotify(const trelon::MSG_LOBBY_TRUMPET_NOTIFY &notify) {
   TRUMPET_DATA entry = arrived(TRUMPET_DATA::Type_Player, notify.text.Get());

@@ -3,7 +3,7 @@
 //
 // One per process, in a Kestov::DynamicObjectT: it exists from the first time
 // a banner asks for it, so broadcasts that arrive before any banner was shown
-// are not kept. It holds at most 10 entries. Bounding a full queue walks from
+// are not kept; its listeners live as long as it does. It holds at most 10 entries. Bounding a full queue walks from
 // the oldest entry towards the newest, removing every entry that is not a
 // plain announcement, until 10 are left; then, when only announcements are
 // left and still too many, the oldest go. Announcements survive a burst of
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+
+#include "util/EventDispatcher.h"
 
 namespace trelon {
 class MSG_LOBBY_TRUMPET_NOTIFY;
@@ -58,5 +60,7 @@ class TrumpetQueue {
 
  private:
   std::deque<TRUMPET_DATA> m_entries;
-  int32_t m_listeners[3] = {0, 0, 0};
+  // Ties the listeners to the queue's life, without reaching the network
+  // manager when the queue goes at process exit.
+  Kestov::WeakHost m_weakHost;
 };

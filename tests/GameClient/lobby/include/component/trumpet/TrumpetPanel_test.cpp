@@ -5,6 +5,7 @@
 #include "ServicesWidgetTest.h"
 #include "component/hypertext/HyperText.h"
 #include "component/trumpet/TrumpetQueue.h"
+#include "util/DynamicObject.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr float kTextWidth = 684;
 
 class TrumpetPanelTest : public ServicesWidgetTest {
  protected:
+  void TearDown() override {
+    Kestov::DynamicObjectT<TrumpetQueue>::Destroy();  // the next case meets none
+    ServicesWidgetTest::TearDown();
+  }
   TrumpetPanel *show(const engine::Size &size = kSize) {
     TrumpetPanel *banner = TrumpetPanel::create(size);
     banner->setPosition(engine::Point(512, 700));

@@ -26,6 +26,10 @@ std::vector<std::string> TextsOf(const TrumpetQueue &queue) {
 
 class TrumpetQueueTest : public ServicesWidgetTest {
  protected:
+  void TearDown() override {
+    Kestov::DynamicObjectT<TrumpetQueue>::Destroy();  // the next case meets none
+    ServicesWidgetTest::TearDown();
+  }
   TrumpetQueue &queue() { return *TrumpetQueue::CheckExists(); }
 };
 
@@ -113,6 +117,16 @@ TEST_F(TrumpetQueueTest, BroadcastsBeforeTheQueueExistsAreNotKept) {
   EXPECT_TRUE(queue().empty());
   Deliver(announce);
   EXPECT_EQ(queue().size(), 1u);
+}
+
+TEST_F(TrumpetQueueTest, ListenersGoWithTheQueue) {
+  queue();
+  Kestov::DynamicObjectT<TrumpetQueue>::Destroy();
+  trelon::MSG_LOBBY_ANNOUNCE_NOTIFY announce;
+  announce.text = "无人收听";
+  Deliver(announce);  // ASan: nothing reaches the deleted queue
+  EXPECT_EQ(Kestov::DynamicObjectT<TrumpetQueue>::Get(), nullptr);
+  EXPECT_TRUE(queue().empty());
 }
 
 }  // namespace
