@@ -96,9 +96,14 @@ TEST_F(BZMJTable, AWholeHand) {
   // Seated without bit 11: the local player asks to be ready.
   ASSERT_TRUE(env->WaitForClient(10070021));
 
+  engine::AudioEngine::getInstance()->clearCalls();
   Start(kHand14, 14);
   env->Advance(1.25);
   EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
+  int dealSounds = 0;
+  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
+    if (call.path == "GameSound/HeBeiMahjong/effect/sendCard.mp3") ++dealSounds;
+  EXPECT_EQ(dealSounds, 4);
   for (int v = 1; v < 4; ++v) EXPECT_EQ(game->GetSeat(v)->GetHandCards().size(), 13u);
   EXPECT_NE(game->GetSeat(0)->GetBankerMark(), nullptr);
   env->Advance(1.2);  // closed, opened sorted, reveal running
@@ -480,4 +485,40 @@ TEST_F(BZMJTable, PhrasesPlayTheirVoiceAndShowABubble) {
   for (engine::Node* child : game->getChildren())
     if (dynamic_cast<CTextChatBubble*>(child) != nullptr) ++bubbles;
   EXPECT_EQ(bubbles, 2);
+}
+
+TEST_F(BZMJTable, ANullReadyAndARefusedVoiceBubbleChangeNothing) {
+  const size_t children = game->getChildrenCount();
+  game->OnEventUserReady(nullptr);
+  ITablePlayer* opponent = game->GetSeat(1)->GetPlayer();
+  ASSERT_NE(opponent, nullptr);
+  game->OnEventAudioChat(opponent, 500);  // under a second: the bubble refuses it
+  EXPECT_EQ(game->getChildrenCount(), children);
+  game->OnEventAudioChat(opponent, 2500);
+  EXPECT_EQ(game->getChildrenCount(), children + 1);
+}
+
+TEST_F(BZMJTable, AReconnectDuringTheDealStopsItAndTheResetEventClearsTheSeats) {
+  Start(kHand14, 14);
+  env->Advance(0.65);  // two ticks dealt
+  ASSERT_TRUE(game->IsDealing());
+  trelon::MSG_BZMJ_RECONNECT r;
+  r.chairs.Get().resize(4);
+  r.chairs[0].hand = std::string("\x11\x12\x13", 3);
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  EXPECT_FALSE(game->IsDealing());
+  const size_t local = game->GetLocalSeat()->GetHandCards().size();
+  env->Advance(10);
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), local);
+  EXPECT_EQ(game->GetReveal(), nullptr);
+  Start(kHand14, 14);
+  env->Advance(2.5);  // the reveal is running
+  ASSERT_NE(game->GetReveal(), nullptr);
+  game->OnEventResetGame();
+  EXPECT_FALSE(game->IsDealing());
+  EXPECT_EQ(game->GetReveal(), nullptr);
+  EXPECT_TRUE(game->GetLocalSeat()->GetHandCards().empty());
+  EXPECT_EQ(game->GetLocalSeat()->GetPlayer(), nullptr);
+  env->Advance(8);
+  EXPECT_EQ(game->GetBK()->GetWallCard(), nullptr);  // the stopped reveal never finishes
 }
