@@ -3,11 +3,15 @@
 // the framework's notifications.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "GameEngine/CNetManage.h"
 #include "GameEngine/CTableBase.h"
 #include "GameEngine/IAgent.h"
+#include "component/rewardeffect/PrizeCoin.h"
 #include "GameEngine/IUser.h"
 #include "testkit/ProbeTable.h"
+#include "testkit/ScreenReader.h"
 #include "testkit/GameTableEnv.h"
 #include "engine/TestSupport.h"
 #include "engine/engine.h"
@@ -379,6 +383,72 @@ TEST_F(TableTest, BackgroundStopsTheMusicAndForegroundBringsItBackASecondLater) 
   EXPECT_TRUE(probe->TakeEvents().empty());
   env.Advance(0.2);
   EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"music"}));
+}
+
+TEST_F(TableTest, TheMatchingTipShowsUntilTheWelcomeAndAnAbortSaysWhy) {
+  env.Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
+             [](const loopback::ReceivedMessage&, testkit::Replies* out) {
+               trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
+               reply.result = 0u;
+               out->push_back({ScriptedTable::SceneRoute(), loopback::Encode(reply)});
+             });
+  RegisterProbeModule(5002, 4);
+  ASSERT_TRUE(env.EnterTable(5002, GameTableEnv::Opponents(4, 0, 1)));
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"waiting:正在配桌请稍候..."}));
+  trelon::MSG_SCENE_PEIZHUO_ABORT_NOTIFY abort;
+  abort.reason = 0u;  // not a failure: nothing
+  ASSERT_TRUE(env.ServerSendsAndWait(abort, ScriptedTable::SceneRoute()));
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"waiting:正在配桌请稍候..."}));
+  abort.reason = 0x83030001u;
+  ASSERT_TRUE(env.ServerSendsAndWait(abort, ScriptedTable::SceneRoute()));
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:配桌失败"}));
+}
+
+TEST_F(TableTest, ANoticeShowsItsTextAndADropOfCoinsItsEffect) {
+  ASSERT_NE(SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1)), nullptr);
+  trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
+  notice.text = "系统维护通知";
+  ASSERT_TRUE(env.ServerSendsAndWait(notice, loopback::Route{0, 0, 1003}));
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:系统维护通知"}));
+  trelon::MSG_LOBBY_DROP_COIN_NOTIFY drop;
+  drop.type = 1;
+  drop.amount = 500;
+  ASSERT_TRUE(env.ServerSendsAndWait(drop, loopback::Route{0, 0, 1003}));
+  EXPECT_EQ(testkit::FindAll<CPrizeCoin>(testkit::RunningScene()).size(), 1u);
+}
+
+TEST_F(TableTest, AnEnterSceneReplyAtTheTableMovesToTheNewGameOrSaysWhyNot) {
+  ProbeTable* first = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
+  ASSERT_NE(first, nullptr);
+  trelon::MSG_LOBBY_ENTER_SCENE_REPLY refused;
+  refused.result = 0x83031003u;
+  refused.resultText = "金币不足";
+  ASSERT_TRUE(env.ServerSendsAndWait(refused, loopback::Route{0, 0, 1003}));
+  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:进入房间失败!金币不足"}));
+  EXPECT_EQ(ProbeTable::Running(), first);
+  RegisterProbeModule(5004, 5);
+  ASSERT_NE(SeatProbe(5004, GameTableEnv::Opponents(5, 3, 4)), nullptr);
+  EXPECT_NE(ProbeTable::Running(), first);
+  EXPECT_EQ(ProbeTable::Running()->GetChairCount(), 5);
+}
+
+TEST_F(TableTest, ASeatedPlayersHeadFollowsItsDownload) {
+  TableSeating seating = GameTableEnv::Opponents(4, 0, 1);
+  seating.opponents[0].headUrl = "head/8001.png";
+  ProbeTable* probe = SeatProbe(5002, seating);
+  ASSERT_NE(probe, nullptr);
+  const std::string file = env.writableFolder() + "8001.png";
+  // A PNG header of a 1 x 1 picture.
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                               0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1f, 0x15, 0xc4, 0x89};
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  IAgent::sharedAgent()->OnHeadSuccess("head/other.png", file.c_str());
+  EXPECT_STREQ(probe->GetTablePlayerById(8001)->GetLocalHead(), "");
+  IAgent::sharedAgent()->OnHeadSuccess("head/8001.png", (file + ".missing").c_str());
+  EXPECT_STREQ(probe->GetTablePlayerById(8001)->GetLocalHead(), "");
+  IAgent::sharedAgent()->OnHeadSuccess("head/8001.png", file.c_str());
+  EXPECT_EQ(std::string(probe->GetTablePlayerById(8001)->GetLocalHead()), file);
 }
 
 }  // namespace
