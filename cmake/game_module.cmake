@@ -18,9 +18,13 @@
 #   include prefix <Name>;
 # - a check that its resource manifest exists (the engine reads every manifest
 #   of resource_manifest/ in tests);
+# - its registration as a game module (cmake/game_modules.cmake): the programs
+#   that play every game (the Android library, the desktop host, the hostile-server
+#   harness) link it whole, so that its factory's registration is kept;
 # - when tests are built, the test program qipai_<Name>_test of every *_test.cpp
 #   in tests/GameClient/qipai/<Name>/, linked to the module, TEST_LIBS, the
-#   engine's test fixture and the table test environment (testkit/), and, when
+#   engine's test fixture and the table test environment with its seating at a
+#   game's table (testkit/TableTestEnv.h, testkit/GameTableEnv.h), and, when
 #   the reference Protocol Buffers classes of the catalogue are built, to them
 #   and to the cross-check helpers. A tests folder with a CMakeLists.txt of its
 #   own builds itself instead.
@@ -37,6 +41,7 @@ function(kestov_game_module name)
   if(G_MESSAGES)
     kestov_messages(${target} DESCRIPTION ${G_MESSAGES} INCLUDE_PREFIX ${name})
   endif()
+  kestov_register_game_module(${target})
   if(G_MANIFEST)
     set(manifest ${PROJECT_SOURCE_DIR}/resource_manifest/${G_MANIFEST})
     if(NOT EXISTS ${manifest})
@@ -53,7 +58,7 @@ function(kestov_game_module name)
   if(NOT test_sources)
     return()
   endif()
-  set(test_libs ${target} ${G_TEST_LIBS} engine_testing testkit_table)
+  set(test_libs ${target} ${G_TEST_LIBS} engine_testing testkit_table testkit_game_table)
   if(TARGET ${target}_reference)
     list(APPEND test_libs ${target}_reference protobuf::libprotobuf)
   endif()
