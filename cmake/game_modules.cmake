@@ -1,6 +1,7 @@
 # Game modules and the programs that link them all.
 #
-# A game module's CMakeLists.txt calls, after creating its library:
+# kestov_game_module (cmake/game_module.cmake) registers the module it builds; a
+# game library built otherwise calls, after creating it:
 #
 #   kestov_register_game_module(qipai_Lord)
 #
@@ -24,6 +25,8 @@ endfunction()
 
 function(kestov__link_game_modules_now target)
   get_property(modules GLOBAL PROPERTY KESTOV_GAME_MODULES)
+  # Registered by kestov_game_module and perhaps again by hand: linked whole once.
+  list(REMOVE_DUPLICATES modules)
   foreach(module IN LISTS modules)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
   endforeach()

@@ -30,6 +30,8 @@ GameTableEnv::GameTableEnv() {
   loggedIn_ = LogIn();
 }
 
+GameTableEnv::~GameTableEnv() { server().Stop(); }
+
 TableSeating GameTableEnv::seating() const {
   std::lock_guard<std::mutex> lock(seatingMutex_);
   return seating_;

@@ -1,6 +1,7 @@
 #include "LobbyScene.h"
 
 #include "FireParticle.h"
+#include "GameEngine/CTableScene.h"
 #include "GameEngine/GameTraits.h"
 #include "GameEngine/IDataStorage.h"
 #include "GameEngine/IGameEngine.h"
@@ -794,8 +795,7 @@ void CLobbyScene::StartGame(trelon::PID gameId) {
   engine::TextureCache* textures = engine::TextureCache::getInstance();
   textures->removeUnusedTextures();
   engine::log("%s", textures->dumpCachedTextureInfo().c_str());
-  engine::Scene* table = nullptr;
-  if (GameSceneBuilderSlot()) table = GameSceneBuilderSlot()(gameId);
+  engine::Scene* table = GameSceneBuilderSlot() ? GameSceneBuilderSlot()(gameId) : CTableScene::scene(gameId);
   if (table) {
     engine::Director::getInstance()->replaceScene(table);
   } else {

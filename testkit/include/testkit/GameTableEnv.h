@@ -42,6 +42,8 @@ class GameTableEnv : public TableTestEnv {
 
   // Logs in.
   GameTableEnv();
+  // The server stops first: its answers read the seating.
+  ~GameTableEnv();
   bool loggedIn() const { return loggedIn_; }
   CNetManage* net() const;
 

@@ -7,10 +7,12 @@
 
 #include "GameEngine/CNetManage.h"
 #include "GameEngine/CTableBase.h"
+#include "GameEngine/CTableScene.h"
 #include "GameEngine/IAgent.h"
 #include "component/rewardeffect/PrizeCoin.h"
 #include "GameEngine/IUser.h"
 #include "testkit/ProbeTable.h"
+#include "testkit/SampleLogin.h"
 #include "testkit/ScreenReader.h"
 #include "testkit/GameTableEnv.h"
 #include "engine/TestSupport.h"
@@ -449,6 +451,58 @@ TEST_F(TableTest, ASeatedPlayersHeadFollowsItsDownload) {
   EXPECT_STREQ(probe->GetTablePlayerById(8001)->GetLocalHead(), "");
   IAgent::sharedAgent()->OnHeadSuccess("head/8001.png", file.c_str());
   EXPECT_EQ(std::string(probe->GetTablePlayerById(8001)->GetLocalHead()), file);
+}
+
+// After a dropped connection the client logs in again by itself; still in the
+// room, without a table, the table asks for one and is seated anew.
+TEST_F(TableTest, ADroppedConnectionEndsWithTheTableSeatedAgain) {
+  ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 2));
+  ASSERT_NE(probe, nullptr);
+  trelon::MSG_LOBBY_LOGIN_REPLY again = testkit::SampleLoginReply();
+  again.gameState->domainId = static_cast<int>(GameTableEnv::kDomainId);
+  again.gameState->sceneId = static_cast<int>(GameTableEnv::kSceneId);
+  again.gameState->tableId = 0;
+  again.gameState->gameId = 5002;
+  env.AnswerWith(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode, GameTableEnv::LobbyRoute(), again);
+  const uint32_t matching = trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode;
+  ASSERT_EQ(env.CountSent(matching), 1u);
+  env.server().CloseConnection(0);
+  ASSERT_TRUE(env.PumpUntil([&] { return env.CountSent(matching) == 2; }));
+  ASSERT_TRUE(env.PumpUntil([] { return IUser::shareLocalUser()->getTableId() != 0; }));
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(env.Sent(matching)[1].connection, 1);
+  EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal), 8001, 8002, 0}));
+  EXPECT_EQ(probe->staleEvents, 0);
+  EXPECT_EQ(env.ui.lobbyScenes, 0);
+}
+
+TEST_F(TableTest, InAKnockOutMatchTheWaitingTipComesWithTheTableAndAfterEachGame) {
+  TableSeating seating = GameTableEnv::Opponents(4, 0, 1);
+  seating.sceneCategory = trelon::SCENE_CATEGORY_MATCH;
+  ProbeTable* probe = SeatProbe(5002, seating);
+  ASSERT_NE(probe, nullptr);
+  auto tips = [] { return testkit::FindAll<engine::Sprite>(testkit::RunningScene()); };
+  auto shownTip = [&]() -> engine::Sprite* {
+    for (engine::Sprite* sprite : tips()) {
+      if (sprite->getTexture() &&
+          sprite->getTexture()->getPath().find("TableKMatch/matchTipBK.png") != std::string::npos) {
+        return sprite;
+      }
+    }
+    return nullptr;
+  };
+  ASSERT_NE(shownTip(), nullptr);
+  EXPECT_TRUE(shownTip()->isVisible());
+  trelon::MSG_TABLE_GAME_BEGIN_NOTIFY begin;
+  ASSERT_TRUE(env.ServerSendsAndWait(begin));
+  EXPECT_EQ(shownTip(), nullptr);
+  trelon::MSG_TABLE_GAME_END_NOTIFY end;
+  ASSERT_TRUE(env.ServerSendsAndWait(end));
+  ASSERT_NE(shownTip(), nullptr);
+  EXPECT_FALSE(shownTip()->isVisible());
+  env.Advance(3.1);
+  ASSERT_NE(shownTip(), nullptr);
+  EXPECT_TRUE(shownTip()->isVisible());
 }
 
 }  // namespace
