@@ -6,6 +6,7 @@
 
 #include "BZMJGame.h"
 #include "MJAutoPlayer.h"
+#include "component/gamerule/GameRulePanel.h"
 #include "component/tablechat/ChatBubble.h"
 #include "engine/Audio.h"
 #include "testkit/GameTableEnv.h"
@@ -521,4 +522,33 @@ TEST_F(BZMJTable, AReconnectDuringTheDealStopsItAndTheResetEventClearsTheSeats) 
   EXPECT_EQ(game->GetLocalSeat()->GetPlayer(), nullptr);
   env->Advance(8);
   EXPECT_EQ(game->GetBK()->GetWallCard(), nullptr);  // the stopped reveal never finishes
+}
+
+TEST_F(BZMJTable, TappingAHeadOpensThePlayersCard) {
+  MJPlayer* right = game->GetSeat(1);
+  ASSERT_NE(right->GetHeadBK(), nullptr);
+  env->Tap(right->GetHeadBK());
+  ASSERT_TRUE(env->WaitForClient(10130008));  // the role card request of that player
+}
+
+TEST_F(BZMJTable, TheHelpButtonShowsTheRulesAndBackLeaves) {
+  auto button = [&](const char* image) -> CButton* {
+    for (engine::Node* child : game->getChildren())
+      if (auto* b = dynamic_cast<CButton*>(child))
+        if (b->getNormalSprite() != nullptr && b->getNormalSprite()->getTextureSource() == image) return b;
+    return nullptr;
+  };
+  CButton* help = button("game/common/TableButton/Brown/Help.png");
+  ASSERT_NE(help, nullptr);
+  env->Tap(help);
+  CGameRulePanel* rules = nullptr;
+  for (engine::Node* child : game->getChildren())
+    if (dynamic_cast<CGameRulePanel*>(child) != nullptr && child->getZOrder() == 1000)
+      rules = static_cast<CGameRulePanel*>(child);
+  ASSERT_NE(rules, nullptr);
+  rules->removeFromParent();  // the sheet is modal: it takes every tap while it is up
+  CButton* back = button("game/common/TableButton/Brown/Back.png");
+  ASSERT_NE(back, nullptr);
+  env->Tap(back);
+  ASSERT_TRUE(env->WaitForClient(10030012));
 }
