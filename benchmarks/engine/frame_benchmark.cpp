@@ -3,6 +3,7 @@
 // updates and 100 interval timers.
 #include <benchmark/benchmark.h>
 
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // by row, and many armatures and particle systems stepping together.
 #include <benchmark/benchmark.h>
 
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "engine/extensions.h"
 

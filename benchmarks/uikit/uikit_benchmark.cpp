@@ -7,6 +7,7 @@
 #include "UI/util/KeyBackLayer.h"
 #include "UI/util/OrderedTouchNode.h"
 #include "engine/TestSupport.h"
+#include "engine/engine.h"
 #include "util/Time.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 
 namespace {

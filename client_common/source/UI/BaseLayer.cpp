@@ -1,5 +1,7 @@
 #include "UI/BaseLayer.h"
 
+#include "engine/engine.h"
+
 bool CBaseLayer::init() {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), win.width, win.height))

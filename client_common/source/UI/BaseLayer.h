@@ -4,7 +4,8 @@
 // every touch pass.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
 
 class CBaseLayer : public engine::LayerColor {
  public:

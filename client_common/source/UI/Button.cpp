@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "UI/GraySprite.h"
+#include "engine/engine.h"
 
 namespace {
 

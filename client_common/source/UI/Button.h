@@ -20,7 +20,11 @@
 
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class CButton : public engine::NodeRGBA, public engine::TouchDelegate {
  public:

@@ -1,5 +1,7 @@
 #include "UI/GraySprite.h"
 
+#include "engine/engine.h"
+
 const char *const CGraySprite::kGrayFragmentShader =
     "#ifdef GL_ES\n"
     "precision mediump float;\n"

@@ -5,7 +5,9 @@
 // sprite's own colour and opacity do not change what is drawn.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Types.h"
 
 class CGraySprite : public engine::Sprite {
  public:

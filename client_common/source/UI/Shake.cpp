@@ -1,5 +1,6 @@
 #include "UI/Shake.h"
 
+#include "engine/engine.h"
 #include "util/Random.h"
 
 namespace {

@@ -3,7 +3,9 @@
 // puts it back exactly there when the action stops.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/ActionInterval.h"
+#include "engine/Node.h"
+#include "engine/Types.h"
 
 class CShake : public engine::ActionInterval {
  public:

@@ -1,5 +1,7 @@
 #include "UI/Sprite9.h"
 
+#include "engine/engine.h"
+
 #include <algorithm>
 
 CSprite9 *CSprite9::create(const SPRITE9_INFO &info) {

@@ -12,7 +12,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 struct SPRITE9_INFO {
   int keepLayout = 0;

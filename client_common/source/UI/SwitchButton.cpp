@@ -1,5 +1,7 @@
 #include "UI/SwitchButton.h"
 
+#include "engine/engine.h"
+
 CSwitchButton *CSwitchButton::create(const char *backgroundFile, const char *onFile,
                                      const char *offFile) {
   engine::Resources::ScopedCaller caller("CSwitchButton::create");

@@ -3,7 +3,11 @@
 // dragging. A disabled switch claims no touch but looks the same.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class CSwitchButton : public engine::NodeRGBA, public engine::TouchDelegate {
  public:

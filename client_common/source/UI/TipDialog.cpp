@@ -4,6 +4,7 @@
 
 #include "UI/Sprite9.h"
 #include "UI/UiScale.h"
+#include "engine/engine.h"
 
 namespace {
 

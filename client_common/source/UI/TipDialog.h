@@ -19,6 +19,7 @@
 #include "UI/Button.h"
 #include "UI/util/KeyBackLayer.h"
 #include "UI/util/OrderedTouchNode.h"
+#include "engine/Label.h"
 
 class CSprite9;
 

@@ -9,7 +9,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 class CToast : public engine::Sprite {
  public:

@@ -1,6 +1,7 @@
 #include "UI/WaitingLayer.h"
 
 #include "UI/UiScale.h"
+#include "engine/engine.h"
 
 CWaitingLayer *CWaitingLayer::create(const char *text) {
   using Init = bool (CWaitingLayer::*)(const char *);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "UI/BaseLayer.h"
+#include "engine/Label.h"
 
 class CWaitingLayer : public CBaseLayer {
  public:

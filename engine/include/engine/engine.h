@@ -23,7 +23,6 @@
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "engine/TestSupport.h"
 #include "engine/Texture.h"
 #include "engine/Touch.h"
 #include "engine/TreeDump.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_testing/EngineTest.h"
+#include "engine/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "engine_testing/EngineTest.h"
 #include "sprite_on_stage.h"
+#include "engine/TestSupport.h"
 
 namespace engine {
 namespace {

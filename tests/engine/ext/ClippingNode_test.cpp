@@ -4,6 +4,7 @@
 
 #include "engine/ActionInterval.h"
 #include "engine/DrawNode.h"
+#include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
+#include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/TestSupport.h"
 #include "engine/extensions.h"
 #include "engine_testing/EngineTest.h"
 

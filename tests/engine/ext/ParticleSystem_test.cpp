@@ -1,4 +1,5 @@
 #include "engine/ParticleSystem.h"
+#include "engine/TestSupport.h"
 
 #include <gtest/gtest.h>
 

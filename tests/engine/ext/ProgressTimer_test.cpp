@@ -1,4 +1,5 @@
 #include "engine/ProgressTimer.h"
+#include "engine/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/FileUtils.h"
+#include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 
 namespace {

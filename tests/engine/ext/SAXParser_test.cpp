@@ -1,4 +1,5 @@
 #include "engine/SAXParser.h"
+#include "engine/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "engine/Scale9Sprite.h"
+#include "engine/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "engine/TestSupport.h"
 #include "engine/TextField.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "engine/TestSupport.h"
 #include "engine/UILayout.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "UI/UiLog.h"
+#include "engine/engine.h"
 #include "util/StringFormat.h"
 
 namespace {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "UI/Animate/AnimateSaxDelegator.h"
-#include "engine/engine.h"
+#include "engine/Action.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
 
 // One process-wide instance of T, created on the first call and never freed.
 template <class T>

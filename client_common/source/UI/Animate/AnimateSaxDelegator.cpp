@@ -1,5 +1,7 @@
 #include "UI/Animate/AnimateSaxDelegator.h"
 
+#include "engine/engine.h"
+
 #include <cstdlib>
 #include <cstring>
 

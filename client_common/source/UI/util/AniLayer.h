@@ -12,7 +12,12 @@
 
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Types.h"
 
 template <class Base>
 class AniLayerT : public Base {

@@ -8,7 +8,8 @@
 #pragma once
 
 #include "UI/util/TopItemRegistry.h"
-#include "engine/engine.h"
+#include "engine/Keypad.h"
+#include "engine/Layer.h"
 
 template <class Base>
 class KeyBackLayerT : public Base {

@@ -13,7 +13,11 @@
 #pragma once
 
 #include "UI/util/TopItemRegistry.h"
-#include "engine/engine.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace uikit_detail {
 

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 
 namespace engine {

@@ -16,6 +16,7 @@
 #include "LoopbackHttpServer.h"
 #include "ServicesTestEnv.h"
 #include "UI/Animate/AnimatePacker.h"
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "engine/extensions.h"
 #include "engine_testing/EngineTest.h"

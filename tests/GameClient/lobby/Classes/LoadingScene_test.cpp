@@ -10,6 +10,7 @@
 #include "GameEngine/IAgent.h"
 #include "LobbySceneFactory.h"
 #include "ServicesTestEnv.h"
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "engine/extensions.h"
 #include "engine_testing/EngineTest.h"

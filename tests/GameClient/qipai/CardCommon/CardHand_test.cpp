@@ -4,6 +4,7 @@
 
 #include "ClimbCard.h"
 #include "engine_testing/EngineTest.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

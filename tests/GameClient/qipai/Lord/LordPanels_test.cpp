@@ -11,6 +11,7 @@
 #include "LordTop.h"
 #include "UI/Button.h"
 #include "engine_testing/EngineTest.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "TieRenCardSprite.h"
 #include "android/log_capture.h"
 #include "engine_testing/EngineTest.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

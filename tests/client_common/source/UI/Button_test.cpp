@@ -8,6 +8,7 @@
 #include "UI/BaseLayer.h"
 #include "UI/GraySprite.h"
 #include "UiTestSupport.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "UI/util/TopItemRegistry.h"
 #include "UiTestSupport.h"
 #include "util/SingletonObject.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "UI/SwitchButton.h"
 #include "UiTestSupport.h"
 #include "util/Random.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "UI/Sprite9.h"
 #include "UI/UiScale.h"
 #include "UiTestSupport.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

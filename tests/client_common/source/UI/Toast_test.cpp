@@ -7,6 +7,7 @@
 #include "UI/UiScale.h"
 #include "UI/WaitingLayer.h"
 #include "UiTestSupport.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TestSupport.h"
 #include "engine/engine.h"
 #include "engine_testing/EngineTest.h"
 #include "util/Time.h"

@@ -16,6 +16,7 @@
 
 #include "UI/BaseLayer.h"
 #include "component/KMatch/KMatchRecords.h"
+#include "engine/engine.h"
 
 class CRedPacketAward : public CBaseLayer {
  public:

@@ -3,6 +3,7 @@
 #include "GameEngine/GameTraits.h"
 #include "GameEngine/IGameEngine.h"
 #include "UI/Button.h"
+#include "engine/engine.h"
 #include "util/StringFormat.h"
 
 using engine::Point;

@@ -9,6 +9,7 @@
 #include "UI/BaseLayer.h"
 #include "UI/util/KeyBackLayer.h"
 #include "component/Match/MatchRecords.h"
+#include "engine/engine.h"
 
 class CMatchRulePanel : public KeyBackLayerT<CBaseLayer> {
  public:

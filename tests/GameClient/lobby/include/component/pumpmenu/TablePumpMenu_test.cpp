@@ -4,6 +4,7 @@
 
 #include "UI/Button.h"
 #include "WidgetTest.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ServicesWidgetTest.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

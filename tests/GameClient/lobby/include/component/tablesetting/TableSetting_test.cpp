@@ -4,6 +4,7 @@
 #include "ServicesWidgetTest.h"
 #include "UI/Button.h"
 #include "component/gamerule/GameRulePanel.h"
+#include "engine/TestSupport.h"
 
 namespace {
 

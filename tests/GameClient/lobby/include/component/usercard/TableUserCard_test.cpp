@@ -3,6 +3,7 @@
 #include "GameEngine/Catalogue.h"
 #include "ServicesWidgetTest.h"
 #include "component/userhead/AsynUserHead.h"
+#include "engine/TestSupport.h"
 
 namespace {
 
