@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Types.h"
 
 template <class Base>

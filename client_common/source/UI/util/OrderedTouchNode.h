@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
 
