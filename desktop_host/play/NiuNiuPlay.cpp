@@ -9,6 +9,7 @@
 #include "NiuNiuAutoPlay.h"
 #include "NiuNiuDealer.h"
 #include "NiuNiuGame.h"
+#include "engine/TestSupport.h"
 #include "loopback_server/Messages.h"
 #include "play/GamePlay.h"
 

@@ -7,6 +7,7 @@
 
 #include "MJTableStandIn.h"
 #include "UI/Button.h"
+#include "engine/TestSupport.h"
 
 using namespace engine;
 using namespace mjtest;
