@@ -774,4 +774,16 @@ TEST_F(NiuNiuTableTest, PhrasesAndVoiceClipsShowBubblesAndAClipUnderASecondShows
   EXPECT_EQ(bubbles(true), 1);
 }
 
+TEST_F(NiuNiuTableTest, ATapOnAHeadOpensThatPlayersCard) {
+  CNiuNiuGame* game = Seat(0, {1, 3});
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->GetSeat(3)->GetHeadFrame(), nullptr);
+  engine::test::tapNode(game->GetSeat(3)->GetHeadFrame());
+  trelon::MSG_ROLE_CARD_REQUEST card;
+  ASSERT_TRUE(NextSent(&card));
+  EXPECT_EQ(card.userId.Get(), 8002u);
+  engine::test::tap(game->GetSeat(2)->GetHeadBKPos());  // an empty seat: no card
+  EXPECT_EQ(CountSent(trelon::MSG_ROLE_CARD_REQUEST::kOpcode), 1u);
+}
+
 }  // namespace
