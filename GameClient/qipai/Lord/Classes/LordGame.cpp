@@ -1,0 +1,643 @@
+#include "LordGame.h"
+
+#include <cstdio>
+#include <string>
+
+#include "GameEngine/IGameEngine.h"
+#include "GameEngine/IGameModule.h"
+#include "GameEngine/ITablePlayer.h"
+#include "GameEngine/TableMatchRecords.h"
+#include "LordBK.h"
+#include "LordGameEnd.h"
+#include "LordMission.h"
+#include "LordPlayer.h"
+#include "LordProtocol.h"
+#include "LordTop.h"
+#include "UI/Button.h"
+#include "UI/UiScale.h"
+#include "util/MyLog.h"
+
+namespace {
+
+float S() { return uikit::ScreenScale(); }
+float W() { return engine::Director::getInstance()->getWinSize().width; }
+float H() { return engine::Director::getInstance()->getWinSize().height; }
+
+const char* const kEffectSheets[] = {
+    "game/Lord/lordAni/shunzi0.plist", "game/Lord/lordAni/shunzi1.plist", "game/Lord/lordAni/chuntian0.plist",
+    "game/Lord/lordAni/chuntian1.plist", "game/Lord/lordAni/feiji0.plist", "game/Lord/lordAni/huojian0.plist",
+    "game/Lord/lordAni/zhadan0.plist", "game/Lord/lordAni/zhadan1.plist", "game/Lord/lordAni/zhadan2.plist",
+};
+
+const char* const kPhrases[] = {
+    "你的牌打得也太好了！",
+    "和你合作真是太愉快了！",
+    "快点吧！我等到花儿都谢了！",
+    "不怕神一样的对手，就怕猪一样的队友！",
+    "投降输一半，速度投降吧！",
+    "吐了个槽的，真是一个悲剧呀！",
+    "一手烂牌臭到底！",
+    "怎么炸弹这么多，我都被炸晕了！",
+    "不要吵啦，有什么好吵的，专心玩牌吧！",
+    "大清早的，鸡都还没叫，慌什么嘛！",
+};
+
+const char kShareText[] = "一群刁民还想赢过本地主老爷？让你们见识见识本老爷的牌技！";
+
+const char kDealTimer[] = "CLordGame.deal";
+const char kShowCardTimer[] = "CLordGame.showCard";
+
+constexpr float kDealInterval = 0.05f;
+constexpr float kShowCardDelay = 1.0f;
+
+const char* Sex(bool male) { return male ? "male" : "female"; }
+
+void PlaySound(const char* file) { IGameEngine::shareGameEngine()->PlaySndEffect(file); }
+
+void PlaySoundf(const char* format, const char* sex) {
+  char file[96];
+  std::snprintf(file, sizeof file, format, sex);
+  PlaySound(file);
+}
+
+}  // namespace
+
+// ---- module ----
+
+namespace {
+
+class MyGameModule : public IGameModule {
+ public:
+  CTableBase* CreateTable(trelon::PID pid) override { return pid == 5001 ? CLordGame::create() : nullptr; }
+};
+
+}  // namespace
+
+IGameModule* IGameModule_get5001() {
+  static MyGameModule module;
+  return &module;
+}
+KESTOV_REGISTER_GAME_MODULE(5001, IGameModule_get5001);
+
+// ---- construction ----
+
+CLordGame* CLordGame::create() {
+  CLordGame* table = new CLordGame();
+  if (table->init()) {
+    table->autorelease();
+    return table;
+  }
+  delete table;
+  return nullptr;
+}
+
+CLordGame::CLordGame() {
+  for (const char* sheet : kEffectSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+  // Each handler runs only for a message that parses and passes its checks.
+  Listen<trelon::MSG_LORD_SENDCARD>([this](trelon::MSG_LORD_SENDCARD& m) {
+    if (LordProtocol::CheckSendCard(m)) OnSendCardMsg(m);
+  });
+  Listen<trelon::MSG_LORD_CALL>([this](trelon::MSG_LORD_CALL& m) {
+    if (LordProtocol::CheckCall(m)) OnCallLordMsg(m);
+  });
+  Listen<trelon::MSG_LORD_GAMESTART>([this](trelon::MSG_LORD_GAMESTART& m) {
+    if (LordProtocol::CheckGameStart(m)) OnGameStartMsg(m);
+  });
+  Listen<trelon::MSG_LORD_PUSHCARD>([this](trelon::MSG_LORD_PUSHCARD& m) {
+    if (LordProtocol::CheckPushCard(m)) OnPushCardMsg(m);
+  });
+  Listen<trelon::MSG_LORD_SHOWCARD>([this](trelon::MSG_LORD_SHOWCARD& m) {
+    if (LordProtocol::CheckShowCard(m)) OnShowCardMsg(m);
+  });
+  Listen<trelon::MSG_LORD_GAMEEND>([this](trelon::MSG_LORD_GAMEEND& m) {
+    if (LordProtocol::CheckGameEnd(m)) OnGameEndMsg(m);
+  });
+  Listen<trelon::MSG_LORD_AUTO>([this](trelon::MSG_LORD_AUTO& m) {
+    if (LordProtocol::CheckAuto(m)) OnAutoMsg(m);
+  });
+  Listen<trelon::MSG_LORD_RECONNECT>([this](trelon::MSG_LORD_RECONNECT& m) {
+    if (LordProtocol::CheckReconnect(m)) OnReconnectMsg(m);
+  });
+  Listen<trelon::MSG_LORD_CHECK_TASK>([this](trelon::MSG_LORD_CHECK_TASK& m) { OnTaskFinished(m); });
+}
+
+CLordGame::~CLordGame() {
+  for (const char* sheet : kEffectSheets) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+}
+
+bool CLordGame::init() {
+  if (!CTableBase::init(5001, 3)) return false;
+  const float s = S();
+  const float w = W();
+  const float h = H();
+  addChild(CLordBK::create());
+  m_top = CLordTop::create();
+  m_top->SetEvent([this](const CLordTopEvent& event) { OnTopEvent(event); });
+  m_top->SetBaseScore(GetBaseScore());
+  addChild(m_top);
+  for (int view = 0; view < 3; ++view) {
+    m_players[view] = CLordPlayer::create(view);
+    m_players[view]->SetClickHeadCallback(
+        [this](int viewId) { PumpUserInfo(viewId, engine::Point(0, 0), true); });
+    addChild(m_players[view]);
+  }
+  CLordPlayer0* local = static_cast<CLordPlayer0*>(m_players[0]);
+  for (CLordPlayer* seat : m_players) seat->SetLocalSeat(local);
+
+  auto button = [this](const char* image, const engine::Point& at, std::function<void()> click) {
+    CButton* b = CButton::create(image);
+    b->m_nPressStyle = 2;
+    b->setPosition(at);
+    b->setButtonEvent(CButton::BtEvent_ReleasedInside, [click](CButton::BtEvent) { click(); });
+    addChild(b);
+  };
+  button("game/common/TableButton/Green/Back.png", engine::Point(w - 50, h - 55),
+         [this] { SendLeaveSceneRequest(); });
+  button("game/common/TableButton/Green/Help.png", engine::Point(w - 145, h - 55), [this] { ShowRules(); });
+  CreateVoiceChatBtn(engine::Point(w - 50 * s, h / 2 - 10 * s), "game/common/TableButton/Green/Voice1.png",
+                     "game/common/TableButton/Green/Voice2.png");
+  button("game/common/TableButton/Green/Chat.png", engine::Point(w - 245, h - 55), [this] { PumpChatDlg(); });
+  AddSharedWidgets();
+
+  MatchResData resources;
+  resources.awardGamePicture = "game/Lord/matchName.png";
+  CreateMatchPanel(engine::Point(107 * s, h - 40 * s), resources);
+  CreateKMatchPanel(engine::Point(107 * s, h - 40 * s));
+
+  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
+  return true;
+}
+
+void CLordGame::startBKMusic(float) {
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/lord/bkMusic.mp3");
+}
+
+// ---- seats ----
+
+CLordPlayer* CLordGame::GetPlayerById(int32_t userId) {
+  for (CLordPlayer* seat : m_players) {
+    if (seat->IsUserExist() && seat->GetUserId() == userId) return seat;
+  }
+  return nullptr;
+}
+
+CLordPlayer* CLordGame::GetPlayerByChairId(int32_t chair) {
+  for (CLordPlayer* seat : m_players) {
+    if (seat->IsUserExist() && seat->GetChairId() == chair) return seat;
+  }
+  return nullptr;
+}
+
+void CLordGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool, bool isLocal) {
+  if (player == nullptr) return;
+  CLordPlayer* seat = GetSeat(player->GetViewId());
+  if (seat == nullptr) return;
+  seat->OnUserEnter(player);
+  if (ready) seat->SetIsReady(true);
+  if (isLocal && !playing) SendReadyRequest();
+}
+
+void CLordGame::OnEventUserLeave(int32_t viewId, int32_t) {
+  if (CLordPlayer* seat = GetSeat(viewId)) seat->OnUserLeave();
+}
+
+void CLordGame::OnEventUserGoldUpdate(ITablePlayer* player) {
+  if (player == nullptr) return;
+  if (CLordPlayer* seat = GetSeat(player->GetViewId())) seat->UpdateGold();
+}
+
+void CLordGame::OnEventUserReady(ITablePlayer* player) {
+  if (player == nullptr) return;
+  if (CLordPlayer* seat = GetPlayerById(player->GetUserId())) seat->SetIsReady(true);
+}
+
+void CLordGame::OnEventUpdateTableBaseGold() { m_top->SetBaseScore(GetBaseScore()); }
+
+// ---- resets ----
+
+void CLordGame::ClearHandState() {
+  unschedule(kDealTimer);
+  unschedule(kShowCardTimer);
+  m_pendingDeal.clear();
+  m_pendingShowCards.cardsByChair.clear();
+  m_firstCaller = -1;
+}
+
+void CLordGame::RemovePanels() {
+  if (m_gameEnd != nullptr) m_gameEnd->removeFromParent();
+  m_gameEnd = nullptr;
+  if (m_mission != nullptr) m_mission->removeFromParent();
+  m_mission = nullptr;
+}
+
+void CLordGame::OnEventResetGame() {
+  RemovePanels();
+  ClearHandState();
+  for (CLordPlayer* seat : m_players) {
+    seat->OnUserLeave();
+    seat->Reset();
+  }
+  const uint8_t faceDown[3] = {0, 0, 0};
+  m_top->SetDeepCard(faceDown, 0);
+  m_top->SetBaseScore(GetBaseScore());
+  m_top->SetMultiple(1);
+}
+
+void CLordGame::ResetGame() {
+  RemovePanels();
+  ClearHandState();
+  for (CLordPlayer* seat : m_players) seat->Reset();
+  const uint8_t faceDown[3] = {0, 0, 0};
+  m_top->SetDeepCard(faceDown, 0);
+  m_top->SetBaseScore(GetBaseScore());
+  m_top->SetMultiple(1);
+}
+
+// ---- dealing and calling ----
+
+void CLordGame::OnSendCardMsg(trelon::MSG_LORD_SENDCARD& msg) {
+  // A new deal: nothing of the last hand's timers may reach it.
+  ClearHandState();
+  for (CLordPlayer* seat : m_players) {
+    seat->SetIsReady(false);
+    seat->Reset();
+  }
+  const std::vector<uint8_t> cards = LordProtocol::Cards(msg.cards);
+  SendHandCard(cards, static_cast<int>(cards.size()));
+  m_players[1]->SetHandCard(std::vector<uint8_t>(), 17);
+  m_players[2]->SetHandCard(std::vector<uint8_t>(), 17);
+  if (msg.firstCaller != LordProtocol::kNoChair) {
+    CLordPlayer* first = GetPlayerByChairId(msg.firstCaller);
+    if (first == m_players[0]) {
+      // The local player's buttons wait for the last card of the deal.
+      m_firstCaller = msg.firstCaller;
+    } else if (first != nullptr) {
+      first->OnNextCall(1);
+    }
+  }
+  m_top->SetMultiple(1);
+  PlayStartEffect();
+}
+
+void CLordGame::SendHandCard(const std::vector<uint8_t>& cards, int) {
+  m_pendingDeal = cards;
+  schedule([this](float dt) { OnSendHandCardTimer(dt); }, kDealTimer, kDealInterval);
+}
+
+void CLordGame::OnSendHandCardTimer(float) {
+  if (m_pendingDeal.empty()) {
+    unschedule(kDealTimer);
+    if (m_firstCaller != -1) {
+      CLordPlayer* first = GetPlayerByChairId(m_firstCaller);
+      m_firstCaller = -1;
+      if (first != nullptr) first->OnNextCall(1);
+    }
+    return;
+  }
+  const uint8_t card = m_pendingDeal.front();
+  m_pendingDeal.erase(m_pendingDeal.begin());
+  m_players[0]->AddHandCard(std::vector<uint8_t>(1, card), 1);
+}
+
+void CLordGame::PlayStartEffect() { PlaySound("GameSound/lord/effect/Start.mp3"); }
+
+void CLordGame::OnCallLordMsg(trelon::MSG_LORD_CALL& msg) {
+  // The first call has been made: the turn the deal was holding back is over.
+  m_firstCaller = -1;
+  if (CLordPlayer* seat = GetPlayerByChairId(msg.chair)) {
+    seat->OnUserCall(msg.called, msg.phase);
+    PlayCallEffect(seat->IsMale(), (msg.phase & 1) != 0, msg.called);
+  }
+  if (CLordPlayer* next = GetPlayerByChairId(msg.nextChair)) next->OnNextCall(msg.nextPhase);
+  m_top->SetMultiple(msg.multiple);
+}
+
+void CLordGame::PlayCallEffect(bool male, bool callingPhase, bool called) {
+  const char* format = callingPhase ? (called ? "GameSound/lord/%s/CallLord.mp3" : "GameSound/lord/%s/NoCallLord.mp3")
+                                    : (called ? "GameSound/lord/%s/GrabLord.mp3" : "GameSound/lord/%s/NoGrabLord.mp3");
+  PlaySoundf(format, Sex(male));
+}
+
+// ---- play ----
+
+void CLordGame::AddMission(uint8_t type, uint16_t multiple, uint16_t value, const engine::Point& at) {
+  if (m_mission != nullptr) m_mission->removeFromParent();
+  m_mission = CLordMission::create();
+  m_mission->setScale(S());
+  m_mission->setPosition(at);
+  m_mission->setMission(type, multiple, value);
+  addChild(m_mission);
+}
+
+void CLordGame::OnGameStartMsg(trelon::MSG_LORD_GAMESTART& msg) {
+  for (CLordPlayer* seat : m_players) seat->OnGameStart();
+  const std::vector<uint8_t> bottom = LordProtocol::Cards(msg.bottomCards);
+  m_top->SetDeepCard(bottom.data(), msg.bottomKind);
+  m_top->SetMultiple(msg.multiple);
+  if (CLordPlayer* lord = GetPlayerByChairId(msg.lordChair)) {
+    lord->SetIsLord(true);
+    lord->AddHandCard(bottom, static_cast<int>(bottom.size()));
+    lord->OnNextPushCard(true, false);
+  }
+  AddMission(static_cast<uint8_t>(msg.missionType), static_cast<uint16_t>(msg.missionMultiple),
+             static_cast<uint16_t>(msg.missionCardValue), engine::Point(W() - 220 * S(), H() / 2 - 235 * S()));
+}
+
+void CLordGame::OnPushCardMsg(trelon::MSG_LORD_PUSHCARD& msg) {
+  m_top->SetMultiple(msg.multiple);
+  if (msg.newTrick) {
+    for (CLordPlayer* seat : m_players) {
+      seat->CleanPushCard();
+      seat->CleanCallSign();
+    }
+  }
+  const std::vector<uint8_t> cards = LordProtocol::Cards(msg.cards);
+  if (CLordPlayer* seat = GetPlayerByChairId(msg.chair)) {
+    if (!cards.empty()) {
+      seat->PushCard(cards, static_cast<int>(cards.size()), false, true);
+      PlayPushEffect(seat->IsMale(), cards, static_cast<int>(cards.size()));
+    } else {
+      seat->PassCard();
+      PlayPassEffect(seat->IsMale());
+    }
+  }
+  if (msg.nextChair != LordProtocol::kNoChair) {
+    if (CLordPlayer* next = GetPlayerByChairId(msg.nextChair)) {
+      next->CleanPushCard();
+      next->OnNextPushCard(msg.nextLeads, msg.nextCannotBeat);
+    }
+  }
+}
+
+void CLordGame::PlayPassEffect(bool male) { PlaySoundf("GameSound/lord/%s/Pass.mp3", Sex(male)); }
+
+void CLordGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int) {
+  uint8_t key = 0;
+  const LORD_CARD_TYPE type = CTipHelp::GetCardType(cards, key);
+  if (type == LORD_CT_INVALID) return;
+  if (type == LORD_CT_PLANE || type == LORD_CT_PLANE_WING) {
+    PlaySound("GameSound/lord/effect/planeEff.mp3");
+  } else if (type == LORD_CT_BOMB) {
+    PlaySound("GameSound/lord/effect/zhaEff.mp3");
+  } else if (type == LORD_CT_ROCKET) {
+    PlaySound("GameSound/lord/effect/huojianEff.mp3");
+  }
+  const char* sex = Sex(male);
+  char file[96];
+  switch (type) {
+    case LORD_CT_SINGLE:
+      if (LordCardValue(cards[0]) == LORD_VALUE_JOKER) {
+        std::snprintf(file, sizeof file, "GameSound/lord/%s/%d%d.mp3", sex, LORD_VALUE_JOKER, LordCardSuit(cards[0]));
+      } else {
+        std::snprintf(file, sizeof file, "GameSound/lord/%s/%d.mp3", sex, LordCardValue(cards[0]));
+      }
+      break;
+    case LORD_CT_PAIR:
+      std::snprintf(file, sizeof file, "GameSound/lord/%s/dui%d.mp3", sex, LordCardValue(cards[0]));
+      break;
+    default: {
+      const char* name = "";
+      switch (type) {
+        case LORD_CT_THREE: name = "sange"; break;
+        case LORD_CT_THREE_ONE: name = "sandaiyi"; break;
+        case LORD_CT_THREE_PAIR: name = "sandaier"; break;
+        case LORD_CT_STRAIGHT: name = "danshun"; break;
+        case LORD_CT_DOUBLE_STRAIGHT: name = "duilian"; break;
+        case LORD_CT_PLANE:
+        case LORD_CT_PLANE_WING: name = "plane"; break;
+        case LORD_CT_FOUR_TWO: name = "sidaier"; break;
+        case LORD_CT_BOMB: name = "zha"; break;
+        case LORD_CT_ROCKET: name = "huojian"; break;
+        default: break;
+      }
+      std::snprintf(file, sizeof file, "GameSound/lord/%s/%s.mp3", sex, name);
+      break;
+    }
+  }
+  PlaySound(file);
+  PlayCardAniEffect(type);
+}
+
+void CLordGame::PlayArmature(const char* file, const char* armature, const char* animation, const engine::Point& at,
+                             float scale) {
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+  engine::Armature* effect = engine::Armature::create(armature);
+  effect->setPosition(at);
+  effect->setScale(scale);
+  effect->getAnimation()->setMovementEventCallFunc(
+      [this](engine::Armature* a, engine::MovementEventType type, const std::string& name) {
+        if (type != engine::MovementEventType::LOOP_COMPLETE) return;
+        if (name == "shunzi" || name == "liandui" || name == "zhadan" || name == "huojian" || name == "chuntian" ||
+            name == "fanchuntian") {
+          a->getAnimation()->stop();
+          a->removeFromParent();
+        }
+      });
+  effect->getAnimation()->play(animation, -1, -1, 1, 10000);
+  addChild(effect);
+}
+
+void CLordGame::PlayCardAniEffect(LORD_CARD_TYPE type) {
+  const float s = S();
+  const engine::Point centre(W() / 2, H() / 2 + 100 * s);
+  switch (type) {
+    case LORD_CT_STRAIGHT:
+      PlayArmature("game/Lord/lordAni/shunzi.csb", "shunzi", "shunzi", centre, s);
+      break;
+    case LORD_CT_DOUBLE_STRAIGHT:
+      PlayArmature("game/Lord/lordAni/shunzi.csb", "shunzi", "liandui", centre, s);
+      break;
+    case LORD_CT_BOMB:
+      PlayArmature("game/Lord/lordAni/zhadan.csb", "zhadan", "zhadan", centre, s);
+      break;
+    case LORD_CT_ROCKET:
+      PlayArmature("game/Lord/lordAni/huojian.csb", "huojian", "huojian", engine::Point(W() / 2, H() / 2 + 150 * s),
+                   s);
+      break;
+    case LORD_CT_PLANE:
+    case LORD_CT_PLANE_WING: {
+      engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("game/Lord/lordAni/feiji.csb");
+      engine::Armature* plane = engine::Armature::create("feiji");
+      plane->setPosition(0, H() / 2 + 100 * s);
+      plane->setScale(2 * s);
+      plane->getAnimation()->play("feiji", -1, -1, 1, 10000);
+      addChild(plane);
+      plane->runAction(engine::Sequence::create(engine::MoveBy::create(1.5f, engine::Point(W() + 300 * s, 0)),
+                                                engine::CallFuncN::create([this](engine::Node* n) { removeFeiji(n); })));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CLordGame::removeFeiji(engine::Node* node) { node->removeFromParent(); }
+
+// ---- end of the hand ----
+
+void CLordGame::OnShowCardMsg(trelon::MSG_LORD_SHOWCARD& msg) {
+  m_pendingShowCards = std::move(msg);
+  unschedule(kShowCardTimer);
+  scheduleOnce([this](float dt) { OnLordShowCardTimer(dt); }, kShowCardDelay, kShowCardTimer);
+}
+
+void CLordGame::OnLordShowCardTimer(float) {
+  for (const auto& entry : m_pendingShowCards.cardsByChair) {
+    CLordPlayer* seat = GetPlayerByChairId(entry.first);
+    if (seat == nullptr || seat == m_players[0]) continue;
+    const std::vector<uint8_t> cards = LordProtocol::Cards(entry.second);
+    seat->PushCard(cards, static_cast<int>(cards.size()), false, false);
+  }
+  m_pendingShowCards.cardsByChair.clear();
+}
+
+void CLordGame::OnGameEndMsg(trelon::MSG_LORD_GAMEEND& msg) {
+  OnGameEnd();
+  for (CLordPlayer* seat : m_players) seat->OnGameEnd();
+  for (CLordPlayer* seat : m_players) {
+    const int chair = seat->GetChairId();
+    if (chair >= 0 && chair < LordProtocol::kChairCount && msg.scoreByChair[chair] < 1) seat->CleanPushCard();
+  }
+  m_top->SetMultiple(msg.multiple);
+  float delay = 0;
+  if (msg.spring == 1 || msg.spring == 2) {
+    PlayArmature("game/Lord/lordAni/chuntian.csb", "chuntian", msg.spring == 1 ? "chuntian" : "fanchuntian",
+                 engine::Point(W() / 2, H() / 2 + 100 * S()), S());
+    delay = 1.5f;
+  }
+  GameEndData data;
+  for (int view = 0; view < 3; ++view) {
+    CLordPlayer* seat = m_players[view];
+    data.nickNames[view] = seat->GetNickName();
+    const int chair = seat->GetChairId();
+    data.scores[view] = chair >= 0 && chair < LordProtocol::kChairCount ? int32_t(msg.scoreByChair[chair]) : 0;
+  }
+  data.delay = delay;
+  if (GetGameType() == 1) return;
+  if (m_gameEnd != nullptr) m_gameEnd->removeFromParent();
+  m_gameEnd = CLordGameEnd::create();
+  m_gameEnd->SetGameEnd(data, [this](CLordGameEnd::EventType type) { OnGameEndEvent(type); });
+  m_gameEnd->setVisible(false);
+  addChild(m_gameEnd, 1000);
+  PlayGameEndEffect(data.scores[0] >= 1);
+  m_gameEnd->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create()));
+}
+
+void CLordGame::PlayGameEndEffect(bool win) {
+  PlaySound(win ? "GameSound/lord/effect/Win.mp3" : "GameSound/lord/effect/Lose.mp3");
+}
+
+void CLordGame::OnGameEndEvent(int type) {
+  switch (type) {
+    case CLordGameEnd::EVENT_CONTINUE:
+      SendReadyRequest();
+      ResetGame();
+      break;
+    case CLordGameEnd::EVENT_BACK:
+      SendLeaveSceneRequest();
+      break;
+    case CLordGameEnd::EVENT_CHANGE_TABLE:
+      SendChangeTableRequest();
+      OnEventResetGame();
+      break;
+    case CLordGameEnd::EVENT_SHARE:
+      IGameEngine::shareGameEngine()->Share(kShareText);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- reconnect, automatic play, mission ----
+
+void CLordGame::OnReconnectMsg(trelon::MSG_LORD_RECONNECT& msg) {
+  if (msg.stage == 0) return;
+  m_top->SetBaseScore(msg.baseScore);
+  m_top->SetMultiple(msg.multiple);
+  const std::string& counts = msg.cardCountByChair.Get();
+  for (int chair = 0; chair < LordProtocol::kChairCount; ++chair) {
+    CLordPlayer* seat = GetPlayerByChairId(chair);
+    if (seat == nullptr) continue;
+    if (seat == m_players[0]) {
+      const std::vector<uint8_t> cards = LordProtocol::Cards(msg.cards);
+      seat->SetHandCard(cards, static_cast<int>(cards.size()));
+    } else {
+      seat->SetHandCard(std::vector<uint8_t>(), static_cast<unsigned char>(counts[chair]));
+    }
+    const bool autoOn = static_cast<size_t>(chair) < msg.autoByChair.size() && bool(msg.autoByChair[chair]);
+    seat->SetIsAuto(autoOn);
+  }
+  if (msg.stage == 1 || msg.stage == 2) {
+    if (CLordPlayer* next = GetPlayerByChairId(msg.nextChair)) next->OnNextCall(msg.nextPhase);
+    return;
+  }
+  if (msg.stage != 3) return;
+  for (CLordPlayer* seat : m_players) seat->OnGameStart();
+  if (CLordPlayer* lord = GetPlayerByChairId(msg.lordChair)) lord->SetIsLord(true);
+  const std::vector<uint8_t> bottom = LordProtocol::Cards(msg.bottomCards);
+  m_top->SetDeepCard(bottom.data(), msg.bottomKind);
+  const float s = S();
+  const bool decided = msg.missionState == 1 || msg.missionState == 2;
+  // A decided banner stands 140 s further right: marking it opens it into place.
+  AddMission(static_cast<uint8_t>(msg.missionType), static_cast<uint16_t>(msg.missionMultiple),
+             static_cast<uint16_t>(msg.missionCardValue),
+             engine::Point(W() - (decided ? 80 : 220) * s, H() / 2 - 235 * s));
+  if (msg.missionState == 1) m_mission->setMissionFailed();
+  if (msg.missionState == 2) m_mission->setMissionFinished();
+  const std::vector<uint8_t> last = LordProtocol::Cards(msg.lastCards);
+  if (!last.empty()) {
+    if (CLordPlayer* seat = GetPlayerByChairId(msg.lastChair)) {
+      seat->PushCard(last, static_cast<int>(last.size()), false, false);
+    }
+  }
+  if (CLordPlayer* next = GetPlayerByChairId(msg.nextChair)) next->OnNextPushCard(msg.nextLeads, false);
+}
+
+void CLordGame::OnAutoMsg(trelon::MSG_LORD_AUTO& msg) {
+  if (CLordPlayer* seat = GetPlayerByChairId(msg.chair)) seat->SetIsAuto(msg.on);
+}
+
+void CLordGame::OnTaskFinished(trelon::MSG_LORD_CHECK_TASK& msg) {
+  if (m_mission == nullptr) return;
+  if (msg.result == 1) m_mission->setMissionFailed();
+  if (msg.result == 2) m_mission->setMissionFinished();
+}
+
+// ---- menus, chat ----
+
+void CLordGame::OnTopEvent(const CLordTopEvent& event) {
+  if (event.GetType() == CLordTopEvent::TYPE_BACK) {
+    SendLeaveSceneRequest();
+  } else if (event.GetType() == CLordTopEvent::TYPE_SETTINGS) {
+    PumpSettingDlg();
+  }
+}
+
+void CLordGame::PumpChatDlg() { CTableBase::PumpChatDlg(std::vector<std::string>(std::begin(kPhrases), std::end(kPhrases))); }
+
+void CLordGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
+  if (player == nullptr) return;
+  char file[96];
+  std::snprintf(file, sizeof file, "GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", Sex(player->IsMale()), phraseId);
+  PlaySound(file);
+  ShowTextBubble(player->GetViewId(), text);
+}
+
+void CLordGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
+  if (player == nullptr) return;
+  ShowVoiceBubble(player->GetViewId(), durationMs / 1000.0f);
+}
+
+engine::Point CLordGame::GetKMatchScorePos(int32_t viewId) {
+  const float s = S();
+  switch (viewId) {
+    case 0:
+      return engine::Point(60 * s, 260 * s);
+    case 1:
+      return engine::Point(W() - 65 * s, H() - 220 * s);
+    case 2:
+      return engine::Point(65 * s, H() - 220 * s);
+    default:
+      return engine::Point(0, 0);
+  }
+}

@@ -1,0 +1,105 @@
+// CLordGame: the Dou Di Zhu table (game 5001, three chairs). It hears the game's
+// messages (lord_messages.msg), checks each one (LordProtocol.h) and drives the
+// three seat views (LordPlayer.h) and the panels: dealing, calling and grabbing
+// the lord, the bottom cards, plays in turn, showing the hands, the game end with
+// its spring effects and end panel, automatic play, the mission and reconnecting.
+//
+// A hand: waiting (ready marks) -> dealing (SENDCARD; the local cards arrive one
+// every 0.05 s) -> calling (CALL until GAMESTART) -> playing (PUSHCARD) -> end
+// (SHOWCARD shows the others' cards 1 s later; GAMEEND) -> continue, change table
+// or leave. RECONNECT rebuilds the calling or playing state in one message.
+//
+// Timers that belong to a hand (the deal, the show-cards) are cancelled by every
+// reset and by a new deal, so that nothing of one hand reaches the next.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "GameEngine/CTableBase.h"
+#include "Lord/lord_messages.h"
+#include "LordTipHelp.h"
+
+class CLordGameEnd;
+class CLordMission;
+class CLordPlayer;
+class CLordTop;
+class CLordTopEvent;
+
+class CLordGame : public CTableBase {
+ public:
+  static CLordGame* create();
+  CLordGame();
+  ~CLordGame() override;
+
+  bool init() override;
+  void startBKMusic(float dt) override;
+  void OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool bit0, bool isLocal) override;
+  void OnEventUserLeave(int32_t viewId, int32_t reserved) override;
+  void OnEventUserDisconnect(ITablePlayer*) override {}
+  void OnEventUserReconnect(ITablePlayer*) override {}
+  void OnEventUserGoldUpdate(ITablePlayer* player) override;
+  // A null player, or one without a seat view, is ignored.
+  void OnEventUserReady(ITablePlayer* player) override;
+  void OnEventUpdateTableBaseGold() override;
+  void OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) override;
+  void OnEventEFaceChat(ITablePlayer*, int32_t) override {}
+  void OnEventAudioChat(ITablePlayer* player, int32_t durationMs) override;
+  void OnEventResetGame() override;
+  void PumpChatDlg() override;
+  engine::Point GetKMatchScorePos(int32_t viewId) override;
+
+  // The seat view whose player has this user id or chair, or null.
+  CLordPlayer* GetPlayerById(int32_t userId);
+  CLordPlayer* GetPlayerByChairId(int32_t chair);
+  // Before the next hand: clears the seats, panels and the hand's timers.
+  void ResetGame();
+  void SendHandCard(const std::vector<uint8_t>& cards, int count);
+  void PlayStartEffect();
+  void PlayGameEndEffect(bool win);
+  void PlayCallEffect(bool male, bool callingPhase, bool called);
+  void PlayPassEffect(bool male);
+  void PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int count);
+  void PlayCardAniEffect(LORD_CARD_TYPE type);
+  void OnTopEvent(const CLordTopEvent& event);
+  void OnSendHandCardTimer(float dt);
+  void OnLordShowCardTimer(float dt);
+  void removeFeiji(engine::Node* node);
+
+  void OnSendCardMsg(trelon::MSG_LORD_SENDCARD& msg);
+  void OnCallLordMsg(trelon::MSG_LORD_CALL& msg);
+  void OnGameStartMsg(trelon::MSG_LORD_GAMESTART& msg);
+  void OnPushCardMsg(trelon::MSG_LORD_PUSHCARD& msg);
+  void OnShowCardMsg(trelon::MSG_LORD_SHOWCARD& msg);
+  void OnGameEndMsg(trelon::MSG_LORD_GAMEEND& msg);
+  void OnReconnectMsg(trelon::MSG_LORD_RECONNECT& msg);
+  void OnAutoMsg(trelon::MSG_LORD_AUTO& msg);
+  void OnTaskFinished(trelon::MSG_LORD_CHECK_TASK& msg);
+
+  // What tests and the desktop host read.
+  CLordTop* GetTop() const { return m_top; }
+  CLordPlayer* GetSeat(int viewId) const { return viewId >= 0 && viewId < 3 ? m_players[viewId] : nullptr; }
+  CLordMission* GetMission() const { return m_mission; }
+  CLordGameEnd* GetGameEnd() const { return m_gameEnd; }
+  size_t PendingDeal() const { return m_pendingDeal.size(); }
+  bool HasPendingShowCards() const { return !m_pendingShowCards.cardsByChair.empty(); }
+
+ private:
+  void ClearHandState();
+  void RemovePanels();
+  void AddMission(uint8_t type, uint16_t multiple, uint16_t value, const engine::Point& at);
+  void OnGameEndEvent(int type);
+  void PlayArmature(const char* file, const char* armature, const char* animation, const engine::Point& at,
+                    float scale);
+
+  CLordTop* m_top = nullptr;
+  CLordPlayer* m_players[3] = {nullptr, nullptr, nullptr};
+  CLordMission* m_mission = nullptr;
+  CLordGameEnd* m_gameEnd = nullptr;
+  trelon::MSG_LORD_SHOWCARD m_pendingShowCards;
+  std::vector<uint8_t> m_pendingDeal;
+  // The chair whose first call turn waits for the end of the deal animation (the
+  // local player's: a remote first caller's turn starts at once); -1 when none,
+  // and -1 again as soon as the turn started or a call arrived.
+  int32_t m_firstCaller = -1;
+};
