@@ -23,6 +23,23 @@ CButton* RowButton(const char* image, float dx, const std::function<void()>& cli
   return button;
 }
 
+// Adds one button per picture, at its place; each calls the callback of its type.
+template <size_t N>
+bool AddButtons(engine::Layer* row, const char* const (&images)[N], const float (&places)[N], CButton* (&buttons)[N],
+                std::function<void()> (&callbacks)[N]) {
+  for (size_t type = 0; type < N; ++type) {
+    std::function<void()>* callback = &callbacks[type];
+    buttons[type] = RowButton(images[type], places[type], [callback] {
+      // A copy: the callback may remove this row.
+      const std::function<void()> call = *callback;
+      if (call) call();
+    });
+    if (buttons[type] == nullptr) return false;
+    row->addChild(buttons[type]);
+  }
+  return true;
+}
+
 }  // namespace
 
 CLordCallBtn* CLordCallBtn::Create(int phase) {
@@ -34,19 +51,10 @@ bool CLordCallBtn::initWithPhase(int phase) {
   m_phase = phase;
   PlaceRow(this);
   const bool calling = phase == 1;
-  const char* images[2] = {calling ? "game/Lord/btn/call_lord.png" : "game/Lord/btn/grab_lord.png",
+  const char* const images[2] = {calling ? "game/Lord/btn/call_lord.png" : "game/Lord/btn/grab_lord.png",
                            calling ? "game/Lord/btn/call_pass.png" : "game/Lord/btn/grab_pass.png"};
   const float places[2] = {150, -150};
-  for (int type = 0; type < 2; ++type) {
-    m_buttons[type] = RowButton(images[type], places[type], [this, type] {
-      // A copy: the callback may remove this row.
-      const Callback callback = m_callbacks[type];
-      if (callback) callback();
-    });
-    if (m_buttons[type] == nullptr) return false;
-    addChild(m_buttons[type]);
-  }
-  return true;
+  return AddButtons(this, images, places, m_buttons, m_callbacks);
 }
 
 void CLordCallBtn::SetCallBack(BTN_TYPE type, const Callback& callback) { m_callbacks[type] = callback; }
@@ -64,19 +72,10 @@ CLordPushBtn* CLordPushBtn::Create() {
 bool CLordPushBtn::init() {
   if (!engine::Layer::init()) return false;
   PlaceRow(this);
-  const char* images[3] = {"game/Lord/btn/lord_pass_btn.png", "game/Lord/btn/lord_tip_btn.png",
+  const char* const images[3] = {"game/Lord/btn/lord_pass_btn.png", "game/Lord/btn/lord_tip_btn.png",
                            "game/Lord/btn/lord_push_btn.png"};
   const float places[3] = {-200, 0, 200};
-  for (int type = 0; type < 3; ++type) {
-    m_buttons[type] = RowButton(images[type], places[type], [this, type] {
-      // A copy: the callback may remove this row.
-      const Callback callback = m_callbacks[type];
-      if (callback) callback();
-    });
-    if (m_buttons[type] == nullptr) return false;
-    addChild(m_buttons[type]);
-  }
-  return true;
+  return AddButtons(this, images, places, m_buttons, m_callbacks);
 }
 
 void CLordPushBtn::SetCallBack(BTN_TYPE type, const Callback& callback) { m_callbacks[type] = callback; }

@@ -97,12 +97,31 @@ engine::Node* CLordGameEnd::CreateScoreItem(int32_t score) {
   return item;
 }
 
+void CLordGameEnd::AddBanner(const char* background, const char* title, float delay) {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const float s = uikit::ScreenScale();
+  if (engine::Sprite* back = engine::Sprite::create(background)) {
+    back->setPosition(win.width / 2, win.height / 2 + 50 * s);
+    back->setScale(0);
+    back->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::EaseOut::create(engine::ScaleTo::create(2.0f, s), 3.0f)));
+    addChild(back);
+  }
+  if (engine::Sprite* text = engine::Sprite::create(title)) {
+    text->setPosition(win.width / 2, win.height / 2 + 175 * s);
+    text->setScale(s);
+    text->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::EaseBounceOut::create(engine::MoveBy::create(2.0f, engine::Point(0, -100 * s)))));
+    addChild(text);
+  }
+}
+
 void CLordGameEnd::CreateWin(float delay) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const float s = uikit::ScreenScale();
-  const engine::Point centre(win.width / 2, win.height / 2 + 50 * s);
   if (engine::Sprite* light = engine::Sprite::create("game/Lord/gameEnd/winLight.png")) {
-    light->setPosition(centre);
+    light->setPosition(win.width / 2, win.height / 2 + 50 * s);
     light->setScale(0);
     light->setOpacity(0);
     light->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -110,41 +129,11 @@ void CLordGameEnd::CreateWin(float delay) {
         engine::Spawn::create(engine::FadeTo::create(1.0f, 255), engine::ScaleTo::create(1.0f, s)))));
     addChild(light);
   }
-  if (engine::Sprite* back = engine::Sprite::create("game/Lord/gameEnd/winBG.png")) {
-    back->setPosition(centre);
-    back->setScale(0);
-    back->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                             engine::EaseOut::create(engine::ScaleTo::create(2.0f, s), 3.0f)));
-    addChild(back);
-  }
-  if (engine::Sprite* title = engine::Sprite::create("game/Lord/gameEnd/winText.png")) {
-    title->setPosition(win.width / 2, win.height / 2 + 175 * s);
-    title->setScale(s);
-    title->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::EaseBounceOut::create(engine::MoveBy::create(2.0f, engine::Point(0, -100 * s)))));
-    addChild(title);
-  }
+  AddBanner("game/Lord/gameEnd/winBG.png", "game/Lord/gameEnd/winText.png", delay);
 }
 
 void CLordGameEnd::CreateLose(float delay) {
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  const float s = uikit::ScreenScale();
-  if (engine::Sprite* back = engine::Sprite::create("game/Lord/gameEnd/loseBG.png")) {
-    back->setPosition(win.width / 2, win.height / 2 + 50 * s);
-    back->setScale(0);
-    back->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                             engine::EaseOut::create(engine::ScaleTo::create(2.0f, s), 3.0f)));
-    addChild(back);
-  }
-  if (engine::Sprite* title = engine::Sprite::create("game/Lord/gameEnd/loseText.png")) {
-    title->setPosition(win.width / 2, win.height / 2 + 175 * s);
-    title->setScale(s);
-    title->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::EaseBounceOut::create(engine::MoveBy::create(2.0f, engine::Point(0, -100 * s)))));
-    addChild(title);
-  }
+  AddBanner("game/Lord/gameEnd/loseBG.png", "game/Lord/gameEnd/loseText.png", delay);
 }
 
 void CLordGameEnd::Raise(EventType type) {

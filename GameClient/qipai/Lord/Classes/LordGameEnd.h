@@ -41,6 +41,8 @@ class CLordGameEnd : public engine::LayerColor {
  private:
   void Raise(EventType type);
   engine::Node* CreateScoreItem(int32_t score);
+  // The background growing in and the title dropping in, after the delay.
+  void AddBanner(const char* background, const char* title, float delay);
 
   Callback m_callback;
 };
