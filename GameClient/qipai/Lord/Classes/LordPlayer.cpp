@@ -10,6 +10,7 @@
 #include "Lord/lord_messages.h"
 #include "LordButtons.h"
 #include "LordCardSprite.h"
+#include "SeatClock.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
 #include "component/headgold/HeadGold.h"
@@ -24,7 +25,6 @@ float H() { return engine::Director::getInstance()->getWinSize().height; }
 
 // Every turn, calling or playing, lasts this long on the clock.
 constexpr float kTurnSeconds = 15;
-constexpr int kClockShakeTag = 0x10C;
 
 template <class T>
 void RemoveNode(T*& node) {
@@ -94,10 +94,8 @@ void CLordPlayer::Reset() {
 }
 
 void CLordPlayer::RemoveSeatSprites() {
-  unscheduleUpdate();
   RemoveNode(m_headBack);
   RemoveNode(m_head);
-  m_clockLabel = nullptr;  // a child of the clock
   RemoveNode(m_clock);
   RemoveNode(m_vip);
   RemoveNode(m_gold);
@@ -105,7 +103,6 @@ void CLordPlayer::RemoveSeatSprites() {
   RemoveNode(m_name);
   RemoveNode(m_lord);
   RemoveNode(m_ready);
-  m_clockLeft = 0;
 }
 
 void CLordPlayer::OnUserEnter(ITablePlayer* player) {
@@ -123,18 +120,12 @@ void CLordPlayer::OnUserEnter(ITablePlayer* player) {
     addChild(m_head);
   }
   const float clockDx[3] = {110, -135, 135};
-  m_clock = engine::Sprite::create("game/Lord/clock.png");
+  m_clock = CSeatClock::create("game/Lord/clock.png", "game/Lord/timerRes.png", 25, 37);
   if (m_clock != nullptr) {
     m_clock->setScale(s);
-    m_clock->setVisible(false);
     m_clock->setPosition(head.x + clockDx[m_viewId] * s, head.y - 20 * s);
+    m_clock->SetTick([this] { PlayEffect("GameSound/lord/effect/last3s.mp3"); });
     addChild(m_clock, 100);
-    m_clockLabel = engine::LabelAtlas::create("00", "game/Lord/timerRes.png", 25, 37, '0');
-    if (m_clockLabel != nullptr) {
-      m_clockLabel->setAnchorPoint(engine::Point(0, 0));
-      m_clockLabel->setPosition(20, 25);
-      m_clock->addChild(m_clockLabel);
-    }
   }
   m_vip = SignAt(this, "game/Lord/head_vip.png", engine::Point(head.x - 25 * s, head.y + 39 * s));
   if (m_vip != nullptr) m_vip->setVisible(player->IsVip());
@@ -150,7 +141,6 @@ void CLordPlayer::OnUserEnter(ITablePlayer* player) {
   m_name->setColor(player->IsVip() ? engine::Color3B(255, 0, 0) : engine::Color3B(255, 240, 190));
   m_name->setPosition(head.x, head.y + 75 * s);
   addChild(m_name);
-  scheduleUpdate();
 }
 
 void CLordPlayer::ShowGold() {
@@ -288,54 +278,11 @@ void CLordPlayer::SetIsLord(bool lord) {
 }
 
 void CLordPlayer::StartTimer(float seconds) {
-  m_clockLeft = seconds;
-  if (m_clock == nullptr) return;
-  m_clock->stopAllActions();
-  m_clock->setRotation(0);
-  m_clock->setVisible(true);
-  if (m_clockLabel != nullptr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", static_cast<int>(seconds));
-    m_clockLabel->setString(text);
-  }
+  if (m_clock != nullptr) m_clock->Start(seconds);
 }
 
 void CLordPlayer::CleanTimer() {
-  m_clockLeft = 0;
-  if (m_clock == nullptr) return;
-  m_clock->stopAllActions();
-  m_clock->setRotation(0);
-  m_clock->setVisible(false);
-}
-
-void CLordPlayer::update(float dt) {
-  if (m_clockLeft <= 0) return;
-  const int before = static_cast<int>(m_clockLeft);
-  m_clockLeft -= dt;
-  if (m_clockLeft < 0) {
-    m_clockLeft = 0;
-    if (m_clock != nullptr) {
-      m_clock->stopAllActions();
-      m_clock->setRotation(0);
-    }
-  }
-  const int now = static_cast<int>(m_clockLeft);
-  if (now == before) return;
-  if (m_clockLabel != nullptr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", now);
-    m_clockLabel->setString(text);
-  }
-  if (before == 4 && now == 3 && m_clock != nullptr) {
-    engine::Action* shake = engine::RepeatForever::create(engine::Sequence::create(
-        engine::RotateBy::create(0.04f, 12), engine::RotateBy::create(0.04f, -12), engine::RotateBy::create(0.04f, -12),
-        engine::RotateBy::create(0.04f, 12)));
-    shake->setTag(kClockShakeTag);
-    m_clock->runAction(shake);
-  }
-  if ((before == 4 && now == 3) || (before == 3 && now == 2) || (before == 2 && now == 1)) {
-    PlayEffect("GameSound/lord/effect/last3s.mp3");
-  }
+  if (m_clock != nullptr) m_clock->Clean();
 }
 
 void CLordPlayer::ResetPushCardPos() {}

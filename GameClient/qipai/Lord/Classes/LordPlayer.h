@@ -28,6 +28,7 @@ class CLordCallBtn;
 class CLordCard;
 class CLordPlayer0;
 class CLordPushBtn;
+class CSeatClock;
 class CButton;
 class ITablePlayer;
 
@@ -89,7 +90,6 @@ class CLordPlayer : public engine::Layer {
   // Moves a node to the top of the view's children.
   void ReAddChild(engine::Node* node);
 
-  void update(float dt) override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
@@ -101,8 +101,7 @@ class CLordPlayer : public engine::Layer {
   engine::Sprite* GetPassSign() const { return m_passSign; }
   engine::Sprite* GetReadyMark() const { return m_ready; }
   engine::Sprite* GetLordMark() const { return m_lord; }
-  engine::Sprite* GetClock() const { return m_clock; }
-  float GetClockLeft() const { return m_clockLeft; }
+  CSeatClock* GetClock() const { return m_clock; }
   engine::LabelTTF* GetNameLabel() const { return m_name; }
 
  protected:
@@ -115,12 +114,11 @@ class CLordPlayer : public engine::Layer {
 
   ITablePlayer* m_player = nullptr;
   int m_viewId = 0;
-  engine::Sprite* m_clock = nullptr;
+  CSeatClock* m_clock = nullptr;
   engine::Sprite* m_ready = nullptr;
   engine::Sprite* m_goldBack = nullptr;
   engine::Sprite* m_headBack = nullptr;
   CAsynUserHead* m_head = nullptr;
-  engine::LabelAtlas* m_clockLabel = nullptr;
   engine::LabelTTF* m_name = nullptr;
   engine::Sprite* m_vip = nullptr;
   CGameHeadGold* m_gold = nullptr;
@@ -131,7 +129,6 @@ class CLordPlayer : public engine::Layer {
   CardRows::Sprites m_pushCards;
   engine::Sprite* m_passSign = nullptr;
   engine::Sprite* m_callSign = nullptr;
-  float m_clockLeft = 0;
   HeadClick m_headClick;
   CLordPlayer0* m_local = nullptr;
   bool m_touchOnHead = false;

@@ -9,6 +9,7 @@
 #include "GameEngine/ITablePlayer.h"
 #include "Lord/lord_messages.h"
 #include "LordButtons.h"
+#include "SeatClock.h"
 #include "ServicesTestEnv.h"
 #include "UI/Button.h"
 #include "engine/TestSupport.h"
@@ -158,7 +159,8 @@ TEST_F(LordPlayerTest, TheClockShakesAndTicksOverTheLastThreeSeconds) {
   ASSERT_EQ(ticks.size(), 3u);
   EXPECT_EQ(ticks[0].path, "GameSound/lord/effect/last3s.mp3");
   // At 0 the clock stands upright and stays until cleaned.
-  EXPECT_EQ(seats[1]->GetClockLeft(), 0);
+  EXPECT_EQ(seats[1]->GetClock()->Left(), 0);
+  EXPECT_EQ(seats[1]->GetClock()->Digits(), "00");
   EXPECT_EQ(seats[1]->GetClock()->getRotation(), 0);
   EXPECT_TRUE(seats[1]->GetClock()->isVisible());
   seats[1]->OnUserCall(true, 1);
