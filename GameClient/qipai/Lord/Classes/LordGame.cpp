@@ -15,6 +15,8 @@
 #include "LordTop.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
+#include "component/gamerule/GameRulePanel.h"
+#include "engine/extensions.h"
 #include "util/MyLog.h"
 
 namespace {
@@ -41,6 +43,18 @@ const char* const kPhrases[] = {
     "不要吵啦，有什么好吵的，专心玩牌吧！",
     "大清早的，鸡都还没叫，慌什么嘛！",
 };
+
+const char kRulesTitle[] = "斗地主";
+const char kRulesText[] =
+    "基本规则：\n\t\t\t1.火箭：及双王（大王和小王），最大的牌。\n\t\t\t2.炸弹：四张相同数值的牌\n\t\t\t3.单牌：单个牌。\n"
+    "\t\t\t4.对牌：数值相同的两张牌。\n\t\t\t5.三张牌：数值相同的三张牌。\n\t\t\t6.三带一：数值相同的三张牌 + "
+    "一张单牌或一对牌\n\t\t\t7.单顺：五张或更多的连续的单牌。\n\t\t\t8.双顺：三对或更多的连续的对牌。\n\t\t\t9."
+    "三顺：二个或更多的连续三张牌。\n\t\t\t10.飞机带翅膀：三顺 + 同数量的单牌或对牌\n\t\t\t11.四带二：四张牌 + "
+    "两手牌。\n\t\t\t牌型大小：\n\t\t\t1.火箭最大，可以打任意其他牌型。\n\t\t\t2.炸弹比火箭小，比其他牌大。"
+    "都是炸弹时按牌面数值比大小。\n\t\t\t3.除火箭和炸弹外，其他牌必须要牌型相同且张数相同才能比大\n小。\n\t\t\t4."
+    "单牌按分值比大小，依次是大王 > 小王 > 2 > A > K > Q >\n J > 10 > 9 > 8 > 7 > 6 > 5 > 4 > 3，不分花色。\n"
+    "\t\t\t5.对牌、三张都按分值比大小。\n\t\t\t6.顺牌按最大的一张牌的分值比大小。\n\t\t\t7.飞机带翅膀和四带二"
+    "按其中的三顺和四张部分来比，带的牌\n不影响大小。";
 
 const char kShareText[] = "一群刁民还想赢过本地主老爷？让你们见识见识本老爷的牌技！";
 
@@ -157,7 +171,6 @@ bool CLordGame::init() {
   CreateVoiceChatBtn(engine::Point(w - 50 * s, h / 2 - 10 * s), "game/common/TableButton/Green/Voice1.png",
                      "game/common/TableButton/Green/Voice2.png");
   button("game/common/TableButton/Green/Chat.png", engine::Point(w - 245, h - 55), [this] { PumpChatDlg(); });
-  AddSharedWidgets();
 
   MatchResData resources;
   resources.awardGamePicture = "game/Lord/matchName.png";
@@ -166,6 +179,10 @@ bool CLordGame::init() {
 
   if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
   return true;
+}
+
+void CLordGame::ShowRules() {
+  if (CGameRulePanel* rules = CGameRulePanel::create(kRulesTitle, kRulesText)) addChild(rules, 1000);
 }
 
 void CLordGame::startBKMusic(float) {
@@ -620,12 +637,12 @@ void CLordGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const 
   char file[96];
   std::snprintf(file, sizeof file, "GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", Sex(player->IsMale()), phraseId);
   PlaySound(file);
-  ShowTextBubble(player->GetViewId(), text);
+  (void)text;
 }
 
 void CLordGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
   if (player == nullptr) return;
-  ShowVoiceBubble(player->GetViewId(), durationMs / 1000.0f);
+  (void)durationMs;
 }
 
 engine::Point CLordGame::GetKMatchScorePos(int32_t viewId) {

@@ -65,6 +65,8 @@ class CLordGame : public CTableBase {
   void OnSendHandCardTimer(float dt);
   void OnLordShowCardTimer(float dt);
   void removeFeiji(engine::Node* node);
+  // The rules sheet of the help button.
+  void ShowRules();
 
   void OnSendCardMsg(trelon::MSG_LORD_SENDCARD& msg);
   void OnCallLordMsg(trelon::MSG_LORD_CALL& msg);

@@ -27,13 +27,11 @@ bool CardsOk(const char* message, const char* field, const std::string& bytes) {
   return true;
 }
 
-// Three bytes, each a deck card or face down.
+// Three deck cards: the bottom is shown once the lord has it, and goes into the
+// lord's hand.
 bool BottomOk(const char* message, const char* field, const std::string& bytes) {
   if (bytes.size() != kBottomCards) return Refuse(message, field, static_cast<long long>(bytes.size()));
-  for (unsigned char card : bytes) {
-    if (card != 0 && !IsDeckCard(card)) return Refuse(message, field, card);
-  }
-  return true;
+  return CardsOk(message, field, bytes);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 //     seat view) is skipped by the table;
 //   - a card field holds at most kMaxCards bytes, each a card of the deck (values
 //     1..13 with suits 0..3, or one of the two jokers 0xE0, 0xE1); the bottom
-//     cards are exactly three bytes, each a card or 0 (face down);
+//     cards are exactly three such bytes;
 //   - a per-chair list holds an entry for every chair the table reads.
 // A message that breaks any of this is refused whole, with a log line naming the
 // field: nothing of a corrupted message is half believed. Check* return false

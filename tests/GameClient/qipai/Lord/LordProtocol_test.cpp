@@ -122,7 +122,7 @@ TEST(LordProtocol, EveryCardFieldHoldsDeckCardsOnly) {
       {"rocket", [&] { return push(Bytes({0xE0, 0xE1})); }, true},
       {"value 0 in a play", [&] { return push(Bytes({0x03})); }, false},
       {"bottom of three", [&] { return bottom(Bytes({0x10, 0xE1, 0xD2})); }, true},
-      {"bottom face down", [&] { return bottom(Bytes({0, 0, 0})); }, true},
+      {"bottom face down", [&] { return bottom(Bytes({0, 0, 0})); }, false},
       {"bottom of two", [&] { return bottom(Bytes({0x10, 0x11})); }, false},
       {"bottom of four", [&] { return bottom(Bytes({0x10, 0x11, 0x12, 0x13})); }, false},
       {"bottom empty", [&] { return bottom(""); }, false},
