@@ -16,6 +16,7 @@
 #include "UI/Button.h"
 #include "UI/UiScale.h"
 #include "component/gamerule/GameRulePanel.h"
+#include "component/taskshortcut/TaskShortcut.h"
 #include "engine/extensions.h"
 #include "util/MyLog.h"
 
@@ -82,7 +83,7 @@ namespace {
 
 class MyGameModule : public IGameModule {
  public:
-  CTableBase* CreateTable(trelon::PID pid) override { return pid == 5001 ? CLordGame::create() : nullptr; }
+  CTableBase* CreateTable(trelon::PID pid) override { return pid == trelon::PID_LORD ? CLordGame::create() : nullptr; }
 };
 
 }  // namespace
@@ -91,7 +92,7 @@ IGameModule* IGameModule_get5001() {
   static MyGameModule module;
   return &module;
 }
-KESTOV_REGISTER_GAME_MODULE(5001, IGameModule_get5001);
+KESTOV_REGISTER_GAME_MODULE(trelon::PID_LORD, IGameModule_get5001);
 
 // ---- construction ----
 
@@ -140,7 +141,7 @@ CLordGame::~CLordGame() {
 }
 
 bool CLordGame::init() {
-  if (!CTableBase::init(5001, 3)) return false;
+  if (!CTableBase::init(trelon::PID_LORD, 3)) return false;
   const float s = S();
   const float w = W();
   const float h = H();
@@ -170,6 +171,10 @@ bool CLordGame::init() {
   button("game/common/TableButton/Green/Help.png", engine::Point(w - 145, h - 55), [this] { ShowRules(); });
   CreateVoiceChatBtn(engine::Point(w - 50 * s, h / 2 - 10 * s), "game/common/TableButton/Green/Voice1.png",
                      "game/common/TableButton/Green/Voice2.png");
+  if (TaskShortcutButton* chest = TaskShortcutButton::create()) {
+    chest->setPosition(w - 90 * s, h / 2 - 110 * s);
+    addChild(chest);
+  }
   button("game/common/TableButton/Green/Chat.png", engine::Point(w - 245, h - 55), [this] { PumpChatDlg(); });
 
   MatchResData resources;
