@@ -6,7 +6,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/IGameModule.h"
 #include "GameEngine/ITablePlayer.h"
-#include "GameEngine/TableMatchRecords.h"
+#include "component/Match/MatchRecords.h"
 #include "LordBK.h"
 #include "LordGameEnd.h"
 #include "LordMission.h"
@@ -17,6 +17,7 @@
 #include "UI/UiScale.h"
 #include "component/gamerule/GameRulePanel.h"
 #include "component/taskshortcut/TaskShortcut.h"
+#include "component/trumpet/TrumpetPanel.h"
 #include "engine/extensions.h"
 #include "util/MyLog.h"
 
@@ -181,6 +182,10 @@ bool CLordGame::init() {
   resources.awardGamePicture = "game/Lord/matchName.png";
   CreateMatchPanel(engine::Point(107 * s, h - 40 * s), resources);
   CreateKMatchPanel(engine::Point(107 * s, h - 40 * s));
+  if (TrumpetPanel* banner = TrumpetPanel::create(engine::Size(760, 45))) {
+    banner->setPosition(w / 2 + 23, h - 90);
+    addChild(banner);
+  }
 
   if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
   return true;
