@@ -16,6 +16,7 @@
 #include "UI/Button.h"
 #include "UI/UiScale.h"
 #include "component/gamerule/GameRulePanel.h"
+#include "component/rewardeffect/LHTaskIcon.h"
 #include "component/taskshortcut/TaskShortcut.h"
 #include "component/trumpet/TrumpetPanel.h"
 #include "engine/extensions.h"
@@ -185,6 +186,10 @@ bool CLordGame::init() {
   if (TrumpetPanel* banner = TrumpetPanel::create(engine::Size(760, 45))) {
     banner->setPosition(w / 2 + 23, h - 90);
     addChild(banner);
+  }
+  if (CLHTaskIcon* coupon = CLHTaskIcon::create()) {
+    coupon->setPosition(65, 390);
+    addChild(coupon);
   }
 
   if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
