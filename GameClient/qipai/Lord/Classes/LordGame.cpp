@@ -17,6 +17,7 @@
 #include "UI/UiScale.h"
 #include "component/gamerule/GameRulePanel.h"
 #include "component/rewardeffect/LHTaskIcon.h"
+#include "component/tablechat/ChatBubble.h"
 #include "component/taskshortcut/TaskShortcut.h"
 #include "component/trumpet/TrumpetPanel.h"
 #include "engine/extensions.h"
@@ -652,12 +653,44 @@ void CLordGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const 
   char file[96];
   std::snprintf(file, sizeof file, "GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", Sex(player->IsMale()), phraseId);
   PlaySound(file);
-  (void)text;
+  const BubblePlace place = BubblePlaceOf(player->GetViewId());
+  ChatBubbleData data;
+  data.arrowPlace = place.textArrow;
+  data.showArrow = true;
+  data.arrowOffset = 0;
+  data.fade = true;
+  data.lifetime = 1.0f;
+  if (CTextChatBubble* bubble = CTextChatBubble::create(data, text != nullptr ? text : "")) {
+    ShowBubble(bubble, place);
+  }
 }
 
 void CLordGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
   if (player == nullptr) return;
-  (void)durationMs;
+  const BubblePlace place = BubblePlaceOf(player->GetViewId());
+  VoiceChatBubbleData data;
+  data.place = place.voicePlace;
+  data.duration = durationMs / 1000.0f;
+  if (CVoiceChatBubble* bubble = CVoiceChatBubble::create(data)) ShowBubble(bubble, place);
+}
+
+CLordGame::BubblePlace CLordGame::BubblePlaceOf(int32_t viewId) {
+  const float s = S();
+  switch (viewId) {
+    case 1:
+      return BubblePlace{engine::Point(W() - 139 * s, H() - 230 * s), engine::Point(1, 0), 3, 1};
+    case 2:
+      return BubblePlace{engine::Point(130 * s, H() - 230 * s), engine::Point(0, 0), 0, 0};
+    default:
+      return BubblePlace{engine::Point(130 * s, H() - 510 * s), engine::Point(0, 0), 0, 0};
+  }
+}
+
+void CLordGame::ShowBubble(engine::Node* bubble, const BubblePlace& place) {
+  bubble->setScale(S());
+  bubble->setAnchorPoint(place.anchor);
+  bubble->setPosition(place.position);
+  addChild(bubble);
 }
 
 engine::Point CLordGame::GetKMatchScorePos(int32_t viewId) {

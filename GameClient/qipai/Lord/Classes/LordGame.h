@@ -87,6 +87,15 @@ class CLordGame : public CTableBase {
   bool HasPendingShowCards() const { return !m_pendingShowCards.cardsByChair.empty(); }
 
  private:
+  // Where a view's chat bubbles stand.
+  struct BubblePlace {
+    engine::Point position;
+    engine::Point anchor;
+    int textArrow;
+    int voicePlace;
+  };
+  static BubblePlace BubblePlaceOf(int32_t viewId);
+  void ShowBubble(engine::Node* bubble, const BubblePlace& place);
   void ClearHandState();
   void RemovePanels();
   void AddMission(uint8_t type, uint16_t multiple, uint16_t value, const engine::Point& at);
