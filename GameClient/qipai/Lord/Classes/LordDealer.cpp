@@ -93,8 +93,10 @@ std::vector<LordDealer::Payload> LordDealer::Deal() {
   m_candidate = -1;
   m_multiple = 1;
   m_turn = first;
-  m_log.push_back("deal: chair " + std::to_string(m_options.localChair) + " holds " +
-                  CardsText(m_hands[m_options.localChair]) + "; chair " + std::to_string(first) + " calls first");
+  Cards shown = m_hands[m_options.localChair];
+  std::sort(shown.begin(), shown.end(), [](uint8_t a, uint8_t b) { return a > b; });
+  m_log.push_back("deal: chair " + std::to_string(m_options.localChair) + " holds " + CardsText(shown) + "; chair " +
+                  std::to_string(first) + " calls first");
 
   std::vector<Payload> out;
   trelon::MSG_LORD_SENDCARD deal;
@@ -256,8 +258,8 @@ void LordDealer::EndHand(int winner, std::vector<Payload>& out) {
   end.spring = m_spring;
   out.push_back(Encode(end));
   char line[128];
-  std::snprintf(line, sizeof line, "chair %d has played out: %s wins, x%d%s, scores %d %d %d", winner,
-                lordWins ? "the lord" : "the farmers", m_multiple,
+  std::snprintf(line, sizeof line, "chair %d has played out: %s, x%d%s, scores %d %d %d", winner,
+                lordWins ? "the lord wins" : "the farmers win", m_multiple,
                 m_spring == 1 ? " (spring)" : (m_spring == 2 ? " (anti-spring)" : ""), m_scores[0], m_scores[1],
                 m_scores[2]);
   m_log.push_back(line);
@@ -313,7 +315,7 @@ std::vector<LordDealer::Payload> LordDealer::OnRequest(const Payload& payload) {
   return out;
 }
 
-std::vector<LordDealer::Payload> LordDealer::SetLocalAuto(bool on) {
+std::vector<LordDealer::Payload> LordDealer::SetLocalAuto(bool on, bool playNow) {
   std::vector<Payload> out;
   m_localAuto = on;
   trelon::MSG_LORD_AUTO message;
@@ -321,7 +323,7 @@ std::vector<LordDealer::Payload> LordDealer::SetLocalAuto(bool on) {
   message.on = on;
   out.push_back(Encode(message));
   m_log.push_back(std::string("automatic play ") + (on ? "on" : "off"));
-  if (on && m_stage == kPlaying) RunServerTurns(out);
+  if (on && playNow && m_stage == kPlaying) RunServerTurns(out);
   return out;
 }
 

@@ -44,8 +44,9 @@ class LordDealer {
   std::vector<Payload> Deal();
   // A request of the local player (call, play, automatic play off).
   std::vector<Payload> OnRequest(const Payload& payload);
-  // Puts the local player into automatic play: the server plays its turns.
-  std::vector<Payload> SetLocalAuto(bool on);
+  // Puts the local player into automatic play: the server plays its turns, from
+  // now on (playNow) or from the next request on.
+  std::vector<Payload> SetLocalAuto(bool on, bool playNow = true);
   // The state of the hand as a reconnecting client receives it.
   Payload Reconnect() const;
 

@@ -18,6 +18,7 @@
 #include "component/gamerule/GameRulePanel.h"
 #include "component/rewardeffect/LHTaskIcon.h"
 #include "component/tablechat/ChatBubble.h"
+#include "component/tablechat/PhraseChatDlg.h"
 #include "component/taskshortcut/TaskShortcut.h"
 #include "component/trumpet/TrumpetPanel.h"
 #include "engine/extensions.h"
@@ -646,7 +647,16 @@ void CLordGame::OnTopEvent(const CLordTopEvent& event) {
   }
 }
 
-void CLordGame::PumpChatDlg() { CTableBase::PumpChatDlg(std::vector<std::string>(std::begin(kPhrases), std::end(kPhrases))); }
+void CLordGame::PumpChatDlg() {
+  std::vector<Phrase> phrases;
+  for (size_t i = 0; i < sizeof kPhrases / sizeof kPhrases[0]; ++i) {
+    Phrase phrase;
+    phrase.id = static_cast<int>(i);
+    phrase.text = kPhrases[i];
+    phrases.push_back(phrase);
+  }
+  CTableBase::PumpChatDlg(phrases);
+}
 
 void CLordGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
   if (player == nullptr) return;

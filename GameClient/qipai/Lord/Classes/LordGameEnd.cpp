@@ -43,7 +43,8 @@ bool CLordGameEnd::init() {
   return true;
 }
 
-bool CLordGameEnd::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+// Modal while shown; hidden (the spring effect's delay) it lets the table be.
+bool CLordGameEnd::onTouchBegan(engine::Touch*, engine::Event*) { return isVisibleInHierarchy(); }
 
 void CLordGameEnd::SetGameEnd(const GameEndData& data, const Callback& callback) {
   m_callback = callback;

@@ -35,7 +35,7 @@ class CLordGameEnd : public engine::LayerColor {
   void OnChangeTableClick();
   void OnContinueClick();
 
-  // A modal panel: every touch that reaches it is claimed.
+  // A modal panel: every touch that reaches it while shown is claimed.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
  private:
