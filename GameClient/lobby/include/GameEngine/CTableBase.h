@@ -36,7 +36,9 @@
 //   IGameModule* IGameModule_get5001() { static MyGameModule module; return &module; }
 //   KESTOV_REGISTER_GAME_MODULE(trelon::PID_LORD, IGameModule_get5001);
 //
-// A game that overrides onEnter, onExit or update calls the base's first.
+// A game that overrides onEnter, onExit or update calls the base's first. The
+// base's onExit deletes the seated players and drops every listener of the table
+// (the game's too): after it, a game holds no player pointer.
 //
 // Seats: for every game but Texas Hold'em (5008) GetSeats () has exactly chair-count
 // entries indexed by view id, an empty seat being null; view = (chair + chair count

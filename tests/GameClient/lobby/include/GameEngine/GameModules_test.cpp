@@ -71,4 +71,15 @@ TEST(GameModulesTest, WithoutALeaveReplyTheStandInStillGoesBack) {
   EXPECT_EQ(env.ui.lobbyScenes, 1);
 }
 
+// An id outside the lobby's games has no module: the table scene still puts up
+// the stand-in, so that dispatch runs again and the player goes back.
+TEST(GameModulesTest, AnUnknownGameIdInTheTableSceneLeadsBackToTheLobby) {
+  GameTableEnv env;
+  ASSERT_TRUE(env.loggedIn());
+  ASSERT_TRUE(env.EnterTable(5005, GameTableEnv::Opponents(4, 0, 0)));
+  EXPECT_TRUE(env.net()->IsDispatchEnabled());
+  ASSERT_TRUE(env.WaitForClient(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode));
+  EXPECT_TRUE(env.PumpUntil([&] { return env.ui.lobbyScenes == 1; }));
+}
+
 }  // namespace
