@@ -35,5 +35,5 @@ endfunction()
 function(kestov_link_game_modules target)
   # A deferred call reads its arguments when it runs: the target name is written in.
   cmake_language(EVAL CODE
-    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL kestov__link_game_modules_now [[${target}]])")
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL kestov__link_game_modules_now [[${target}]])")
 endfunction()

@@ -21,7 +21,7 @@
 # and use tests/client_common/source/protocol/crosscheck.h to cross-check your
 # catalogue, as sample_cards_test.cpp there does for a game-style catalogue.
 
-set(KESTOV_MSGGEN ${CMAKE_SOURCE_DIR}/tools/msggen/msggen.py CACHE INTERNAL "")
+set(KESTOV_MSGGEN ${PROJECT_SOURCE_DIR}/tools/msggen/msggen.py CACHE INTERNAL "")
 
 if(KESTOV_TESTS OR KESTOV_BENCHMARKS)
   find_package(Protobuf QUIET)

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer, runs every
-# test, then builds the fuzz targets with clang and runs each for a bounded time.
+# test (warnings as errors), installs the client and builds a host project that
+# consumes it (scripts/consumer), then builds the fuzz targets with clang and runs
+# each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 jobs=$(nproc)
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOV_SANITIZE=ON >/dev/null
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOV_SANITIZE=ON -DKESTOV_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
 ctest --test-dir build/ci -j "$jobs" --output-on-failure --no-tests=error
+# The installed client as a host application's build consumes it.
+rm -rf build/ci-install build/consumer
+cmake --install build/ci --prefix build/ci-install >/dev/null
+cmake -S scripts/consumer -B build/consumer -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_PREFIX_PATH="$PWD/build/ci-install" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build/consumer -j "$jobs"
+build/consumer/consumer
 if [ "${KESTOV_SKIP_FUZZ:-0}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKESTOV_FUZZ=ON -DKESTOV_TESTS=OFF -DKESTOV_BENCHMARKS=OFF \

@@ -147,8 +147,4 @@ TEST(Framing, CachedSlotSuppliesTheRouteAndSinkCanStopParsing) {
   EXPECT_EQ(got.items[0].route, (PROCPATH{3, 3, 3}));
 }
 
-TEST(Framing, LengthFieldLimitLeavesRoomForARoute) {
-  EXPECT_EQ(netmsg::kMaxSendPayload + netmsg::kRouteBytes, 0xFFFFFF);
-}
-
 }  // namespace

@@ -3,6 +3,8 @@
 // shows no use after free.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,18 @@ using loopback::LoopbackServer;
 using loopback::MakePayload;
 using loopback::Route;
 using loopback::Script;
+
+// Descriptors the process holds open now.
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] != '.') ++count;
+    }
+    closedir(dir);
+  }
+  return count - 1;  // the listing's own
+}
 
 Script Chatty() {
   Script s;
@@ -29,6 +43,8 @@ TEST(SessionStress, StartStopInALoopAgainstTheLoopbackServer) {
   LoopbackServer server(options);
   server.SetScript(Chatty());
   ASSERT_TRUE(server.Start());
+  const int descriptors = OpenDescriptors();
+  {
   nettest::Client c;
   c->Addr_Append("127.0.0.1", server.port());
   Bytes p = MakePayload(10030001, Bytes(64, 2));
@@ -49,13 +65,19 @@ TEST(SessionStress, StartStopInALoopAgainstTheLoopbackServer) {
     ASSERT_EQ(c->Stop(), 0);
   }
   c->Stop();
-  EXPECT_GT(server.Connections(), 0);
+  }
+  // Every hundredth start at least waited for its connection; each connection
+  // the server saw was closed again, and the client holds no descriptor more.
+  EXPECT_GE(server.Connections(), 100);
+  EXPECT_TRUE(server.WaitForClosed(server.Connections()));
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 TEST(SessionStress, ClearAndInitWhileConnectionsAreBusy) {
   LoopbackServer server;
   server.SetScript(Chatty());
   ASSERT_TRUE(server.Start());
+  const int descriptors = OpenDescriptors();
   for (int i = 0; i < 30; ++i) {
     auto m = std::make_unique<netmsg::SessionManager>();
     ASSERT_EQ(m->Init(), 0);
@@ -69,7 +91,9 @@ TEST(SessionStress, ClearAndInitWhileConnectionsAreBusy) {
     if (i % 3 == 0) m->Clear();
     m.reset();  // destroying clears: the socket thread may be mid-callback
   }
-  SUCCEED();
+  // Whatever connected was closed, and no socket or wake-up pair was left open.
+  EXPECT_TRUE(server.WaitForClosed(server.Connections()));
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # components that meet the platform services (fresh for every case).
 function(component_services_test name)
   cmake_parse_arguments(C "" "" "SOURCES;LIBS" ${ARGN})
-  set(gameengine_tests ${CMAKE_SOURCE_DIR}/tests/GameClient/lobby/include/GameEngine)
+  set(gameengine_tests ${PROJECT_SOURCE_DIR}/tests/GameClient/lobby/include/GameEngine)
   kestov_test(${name}
     SOURCES ${C_SOURCES}
     LIBS ${C_LIBS} gameengine_test_env engine_testing)
