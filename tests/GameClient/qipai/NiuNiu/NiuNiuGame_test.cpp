@@ -206,7 +206,11 @@ TEST_F(NiuNiuTableTest, AWholeHandWithTheDirectBankerAndTheHintsDeclaration) {
   EXPECT_EQ(me->GetHandCards().size(), 5u);
   EXPECT_EQ(game->GetSeat(3)->GetHandCards().size(), 5u);
   EXPECT_EQ(game->GetSeat(2)->GetHandCards().size(), 0u);
-  env.Advance(2.6);
+  const CNiuNiuCard* last = game->GetSeat(3)->GetHandCards()[4];
+  env.Advance(2.35);
+  EXPECT_EQ(last->getParent(), game->GetDealLayer());
+  env.Advance(0.25);
+  EXPECT_EQ(last->getParent(), game->GetHandLayer());
   EXPECT_EQ(me->GetCallRow(), nullptr);
   env.Advance(0.1);
   ASSERT_NE(me->GetCallRow(), nullptr);
