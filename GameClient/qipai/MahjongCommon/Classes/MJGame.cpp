@@ -82,9 +82,9 @@ bool MJGame::init() {
     seats_[v]->SetClickHeadCallback([this](int view) { PumpUserInfo(view, Point(0, 0), true); });
     addChild(seats_[v]);
   }
-  TableButton(this, "game/common/TableButton/Brown/Back.png", Point(win.width - 50, win.height - 55),
+  TableButton(this, (traits_.tableButtons + "Back.png").c_str(), Point(win.width - 50, win.height - 55),
               [this] { SendLeaveSceneRequest(); });
-  TableButton(this, "game/common/TableButton/Brown/Help.png", Point(win.width - 50, win.height - 145),
+  TableButton(this, (traits_.tableButtons + "Help.png").c_str(), Point(win.width - 50, win.height - 145),
               [this] {
                 if (CGameRulePanel* rules = CGameRulePanel::create(traits_.title, traits_.rulesText))
                   addChild(rules, 1000);
@@ -93,9 +93,9 @@ bool MJGame::init() {
     tasks->setPosition(Point(win.width - 90, win.height - 420));
     addChild(tasks);
   }
-  CreateVoiceChatBtn(Point(win.width - 50, win.height - 490), "game/common/TableButton/Brown/Voice1.png",
-                     "game/common/TableButton/Brown/Voice2.png");
-  TableButton(this, "game/common/TableButton/Brown/Chat.png", Point(win.width - 50, win.height - 580),
+  CreateVoiceChatBtn(Point(win.width - 50, win.height - 490), (traits_.tableButtons + "Voice1.png").c_str(),
+                     (traits_.tableButtons + "Voice2.png").c_str());
+  TableButton(this, (traits_.tableButtons + "Chat.png").c_str(), Point(win.width - 50, win.height - 580),
               [this] { PumpChatDlg(); });
   CreateMatchPanel(Point(107 * s, win.height - 40 * s), MatchResData());
   CreateKMatchPanel(Point(107 * s, win.height - 40 * s), nullptr);
@@ -133,6 +133,8 @@ bool MJGame::OnGameStartHook(const MJCore::GameStart&) { return true; }
 void MJGame::OnDealEndHook() {}
 void MJGame::OnGameEndHook(const MJCore::GameEnd&) {}
 void MJGame::OnReconnectHook(const MJCore::Reconnect&) {}
+void MJGame::OnResetHook() {}
+float MJGame::SettlementDelay(const MJCore::GameEnd&) const { return traits_.settlementDelay; }
 
 void MJGame::SendTableRequest(tproto::MessageWithOpcode& request) {
   INetManage::shareNetMgr()->SendToTable(request);
@@ -367,7 +369,7 @@ void MJGame::OnGameEndMsg(const MJCore::GameEnd& end) {
                       [this](int event) { OnGameEndButton(event); });
   result_->setVisible(false);
   addChild(result_);
-  scheduleOnce([this](float) { OnShowGameEnd(); }, traits_.settlementDelay, kShowGameEnd);
+  scheduleOnce([this](float) { OnShowGameEnd(); }, SettlementDelay(end), kShowGameEnd);
 }
 
 void MJGame::OnShowGameEnd() {
@@ -474,6 +476,7 @@ void MJGame::OnResetGame() {
     if (seat != nullptr) seat->Reset();
   if (bk_ != nullptr) bk_->OnGameEnd();
   RemoveLater(result_);
+  OnResetHook();
   ClearTingDisplayInfo();
 }
 
@@ -501,6 +504,10 @@ void MJGame::PlayOperSndEffect(int op, MJPlayer* seat) {
   switch (op) {
     case 1: case 2: case 4: word = Kestov::string_format2_t("chi_%ld", Draw(3)); break;
     case 8: word = Kestov::string_format2_t("peng_%ld", Draw(3)); break;
+    case 256:
+      if (!traits_.fourWindsGang) return;
+      word = Kestov::string_format2_t("gang_%ld", Draw(2));
+      break;
     case 16: case 32: word = Kestov::string_format2_t("gang_%ld", Draw(2)); break;
     case 64: word = Kestov::string_format2_t("angang_%ld", Draw(2)); break;
     default: return;

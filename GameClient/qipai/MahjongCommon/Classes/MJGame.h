@@ -65,6 +65,11 @@ class MJGame : public CTableBase, public MJSeatHost {
   virtual void OnDealEndHook();
   virtual void OnGameEndHook(const MJCore::GameEnd& end);
   virtual void OnReconnectHook(const MJCore::Reconnect& r);
+  // In every reset, after the settlement layer is removed: a rule set's own
+  // phases and panels go too.
+  virtual void OnResetHook();
+  // Seconds from the game end to the settlement (the traits' delay).
+  virtual float SettlementDelay(const MJCore::GameEnd& end) const;
   void StartDeal(const MJCore::GameStart& start);
 
   // The flow, from the decoded messages.
@@ -82,7 +87,7 @@ class MJGame : public CTableBase, public MJSeatHost {
   void OnMyCardOpend();
   void OnSelLaiZiAni();
   void OnSelLaiZiAniFinished(engine::Node* node);
-  void OnShowGameEnd();
+  virtual void OnShowGameEnd();
   void OnResetGame();
   void ClearTingDisplayInfo();
   void ApplyTingParamsOnPickCard(const std::vector<MJTingParam>& tings, bool suppress);

@@ -17,6 +17,9 @@
 namespace MJCore {
 
 std::string FanLine(const std::vector<std::string>& items);
+// The fan table of Xingtai (XTMJFan), which Renqiu's (RQMJFan) is: 0 "自摸1番"
+// .. 8 "抢杠胡1番", each name with its value; "" for any other value.
+const char* XTMJFanName(int fan);
 // "+5", "-12", "0".
 std::string ScoreText(int value);
 

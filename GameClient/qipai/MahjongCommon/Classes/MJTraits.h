@@ -29,6 +29,7 @@ struct RuleTraits {
   int cardStyle = 0;             // tile backs
   int buttonStyle = 0;           // operation bar
   int seatCount = 4;
+  std::string tableButtons = "game/common/TableButton/Brown/";  // Back, Help, Voice1/2, Chat
 
   // The wild tile: the reveal, the plate, the marks and sort key 0.
   bool wildTile = false;
