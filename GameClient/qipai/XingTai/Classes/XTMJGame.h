@@ -1,0 +1,37 @@
+// Xingtai mahjong (6020) on the mahjong core: the rule set's class names as
+// aliases of the core's, its module and its table. No wild tile: the deal
+// ends in OnAniFinished, which shows the wall counter without a plate.
+#pragma once
+
+#include "MJGameEnd.h"
+#include "MJPlayer.h"
+#include "MJRuleSet.h"
+#include "XTMJRules.h"
+
+namespace XTMJ {
+
+using XTMJKit = MJRuleKit<3, &Traits>;
+using XTMJCard = XTMJKit::Card;
+using XTMJOPCard = XTMJKit::OPCard;
+using XTMJBK = XTMJKit::BK;
+using XTMJBtn = XTMJKit::Btn;
+using XTMJHuPanel = XTMJKit::HuPanel;
+using XTMJEffect = XTMJKit::Effect;
+using XTMJPlayer = MJPlayer;
+using CMJPlayer0 = MJPlayer0;
+using CMJPlayer1 = MJPlayer1;
+using CMJPlayer2 = MJPlayer2;
+using CMJPlayer3 = MJPlayer3;
+using XTMJGameEnd = MJGameEnd;
+
+class XTMJGame : public MJRuleGame<XTMJKit> {
+ public:
+  static XTMJGame* create();
+  XTMJGame();
+  // The end of the deal without a reveal (the core's deal-end step).
+  void OnAniFinished() { OnSelLaiZiAniFinished(nullptr); }
+};
+
+}  // namespace XTMJ
+
+IGameModule* IGameModule_getModuleXingTai();
