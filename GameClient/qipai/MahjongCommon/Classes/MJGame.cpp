@@ -172,15 +172,15 @@ void MJGame::OnGameStartMsg(const MJCore::GameStart& start) {
   OnResetGame();
   for (MJPlayer* seat : seats_)
     if (seat != nullptr) seat->OnGameStart();
-  if (MJPlayer* banker = GetPlayerByChairId(start.banker)) banker->SetIsBanker(true);
-  indicator_ = start.indicator;
-  wild_ = start.wild;
-  remain_ = start.remain;
   if (OnGameStartHook(start)) StartDeal(start);
 }
 
 void MJGame::StartDeal(const MJCore::GameStart& start) {
   StopDeal();
+  if (MJPlayer* banker = GetPlayerByChairId(start.banker)) banker->SetIsBanker(true);
+  indicator_ = start.indicator;
+  wild_ = start.wild;
+  remain_ = start.remain;
   deal_ = MJCore::DealSchedule(start.hand);
   schedule([this](float dt) { OnSendHandCardTimer(dt); }, kDealTick, 0.3f);
 }

@@ -60,7 +60,8 @@ class MJGame : public CTableBase, public MJSeatHost {
 
   // Hooks.
   // True (the base) deals at once; a rule set with a phase before the deal
-  // returns false and calls StartDeal itself.
+  // returns false and calls StartDeal itself, which marks the banker, takes
+  // the wild tile and the wall and starts the deal.
   virtual bool OnGameStartHook(const MJCore::GameStart& start);
   virtual void OnDealEndHook();
   virtual void OnGameEndHook(const MJCore::GameEnd& end);
