@@ -27,6 +27,7 @@
 #include "VipLayer.h"
 #include "ZhushouLayer.h"
 #include "component/KMatch/KMatchInfo.h"
+#include "component/rewardeffect/PrizeCoin.h"
 #include "component/trumpet/TrumpetPanel.h"
 #include "engine/extensions.h"
 #include "update/UpdateChecker.h"
@@ -619,7 +620,9 @@ void CLobbyScene::onEnter() {
         });
     gameengine::ListenTyped<trelon::MSG_LOBBY_DROP_COIN_NOTIFY>(
         *net, &m_weakHost, [](trelon::MSG_LOBBY_DROP_COIN_NOTIFY& drop) {
-          MyLog("LOBBY", "coins dropped: type %d, %d", drop.type.Get(), drop.amount.Get());
+          engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+          if (!running) return;
+          if (CPrizeCoin* prize = CPrizeCoin::create(drop.type, drop.amount, nullptr)) running->addChild(prize, 1000);
         });
     net->AddListener(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED,
                      [this](int32_t, int32_t, int64_t, int64_t) { OnLoginSuccess(); }, &m_weakHost, 0);

@@ -49,7 +49,8 @@ class CLobbyScene : public KeyBackLayerT<engine::Layer>, private IAgentCallBack 
   static void RegisterLobbyScene();
 
   // What StartGame replaces the lobby with: by default the table scene of the
-  // game; tests and hosts may look in (an empty builder restores the default).
+  // game (the stand-in table for a game not built); tests may record it instead
+  // (an empty builder restores the default).
   using GameSceneBuilder = std::function<engine::Scene*(trelon::PID)>;
   static void SetGameSceneBuilder(GameSceneBuilder builder);
 
