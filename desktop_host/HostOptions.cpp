@@ -5,9 +5,10 @@
 
 const char* HostUsage() {
   return "usage: gameclient [--server HOST:PORT] [--seconds N] [--drop-every N] [--resources DIR] "
-         "[--data DIR] [--quiet] [--play ID [--hands N]]\n"
+         "[--data DIR] [--quiet] [--play ID [--hands N]] [--enter ID]\n"
          "  without --server an in-process loopback server with a small lobby is started\n"
-         "  --play ID enters game ID's room and plays hands (in-process against scripted opponents)\n";
+         "  --play ID enters game ID's room and plays hands (in-process against scripted opponents)\n"
+         "  --enter ID enters game ID's recommended room and reports the table it is seated at\n";
 }
 
 namespace {
@@ -66,7 +67,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
       if (!value(&options->resources)) return false;
     } else if (arg == "--data") {
       if (!value(&options->data)) return false;
-    } else if (arg == "--play" || arg == "--hands") {
+    } else if (arg == "--play" || arg == "--hands" || arg == "--enter") {
       if (!value(&v)) return false;
       char* end = nullptr;
       const long number = std::strtol(v.c_str(), &end, 10);
@@ -74,7 +75,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
         *error = arg + " wants a positive whole number";
         return false;
       }
-      (arg == "--play" ? options->play : options->hands) = static_cast<int>(number);
+      (arg == "--play" ? options->play : arg == "--enter" ? options->enter : options->hands) = static_cast<int>(number);
     } else if (arg == "--quiet") {
       options->quiet = true;
     } else if (arg == "--exit-when-logged-in") {

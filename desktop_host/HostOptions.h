@@ -8,6 +8,7 @@
 //   --quiet                         print only the summary line
 //   --play ID                       enter game ID's room and play hands (desktop_host/play/)
 //   --hands N                       with --play: stop after N hands (default 1)
+//   --enter ID                      enter game ID's recommended room and report the seat
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ struct HostOptions {
   bool exitWhenLoggedIn = false;  // the start-up measurement
   int play = 0;                   // a game id, 0: the lobby
   int hands = 1;
+  int enter = 0;                  // a game id to enter, 0: none
 };
 
 // Parses argv; false with a message in *error on a bad command line.

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "LobbySceneFactory.h"
 #include "engine/engine.h"
 
 bool HostUi::HasRunningScene() { return engine::Director::getInstance()->getRunningScene() != nullptr; }
@@ -40,6 +41,7 @@ void HostUi::PopupOK(const std::string& text, std::function<void()> onOk) {
 
 void HostUi::ShowLobbyScene() {
   say("[大厅] back to the lobby");
+  if (engine::Scene* lobby = CreateLobbyScene()) engine::Director::getInstance()->replaceScene(lobby);
   if (onLobby) onLobby();
 }
 

@@ -4,8 +4,9 @@
 // "Agent.xml", loading scene, sign-in, update check), drives the frame loop in real
 // time at the frame interval and prints what a player would see: the loading scene,
 // connecting, logging in, the user, the rooms by game, reconnects and errors. Its
-// lobby view stands in for the lobby scene. Without --server it first starts the
-// loopback test server in-process with a small lobby.
+// lobby is the client's own lobby scene, of which it prints the categories, games,
+// rooms and recommended rooms. Without --server it first starts the loopback test
+// server in-process with a small lobby.
 #include <signal.h>
 #include <unistd.h>
 
@@ -19,7 +20,9 @@
 
 #include "AppDelegate.h"
 #include "DesktopLobby.h"
-#include "HostLobbyScene.h"
+#include "EnterHost.h"
+#include "LobbyScene.h"
+#include "LobbyView.h"
 #include "HostOptions.h"
 #include "HostUi.h"
 #include "LobbySceneFactory.h"
@@ -84,20 +87,6 @@ void printUser(HostUi& ui) {
          static_cast<int>(user->getVIP()));
 }
 
-void printRooms(HostUi& ui) {
-  const RoomList& rooms = Kestov::SingletonObjectT<RoomList>::instance();
-  for (const auto& kind : rooms.kinds()) {
-    for (const RoomList::GameInfo& game : kind.second) {
-      std::string line;
-      for (const trelon::TGD_ROOM& room : game.rooms) {
-        if (!line.empty()) line += "、";
-        line += room.name.Get();
-      }
-      ui.say("[房间] %s (%d): %s", GameTraits::GetGameName(game.gameId), game.gameId, line.c_str());
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +112,11 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<DesktopLobby> lobby;
   std::unique_ptr<PlayHost> play;
+  std::unique_ptr<EnterHost> enter;
+  if (options.enter) {
+    enter.reset(new EnterHost(options.enter, [&ui](const std::string& line) { ui.say("%s", line.c_str()); }));
+    ui.onLobby = [&enter] { enter->OnLobby(); };
+  }
   if (options.play) {
     play.reset(new PlayHost(options.play, options.hands, [&ui](const std::string& line) { ui.say("%s", line.c_str()); }));
     ui.onLobby = [&play] { play->OnLobby(); };
@@ -135,6 +129,14 @@ int main(int argc, char** argv) {
     options.host = "127.0.0.1";
     options.port = play->port();
     ui.say("[服务器] loopback table of game %d on %s:%u", options.play, options.host.c_str(), options.port);
+  } else if (enter && options.inProcessServer) {
+    if (!enter->StartServer(&error)) {
+      std::fprintf(stderr, "gameclient: the loopback server did not start: %s\n", error.c_str());
+      return 1;
+    }
+    options.host = "127.0.0.1";
+    options.port = enter->port();
+    ui.say("[服务器] loopback lobby and table of game %d on %s:%u", options.enter, options.host.c_str(), options.port);
   } else if (options.inProcessServer) {
     lobby = DesktopLobby::Start(&error);
     if (!lobby) {
@@ -168,8 +170,9 @@ int main(int argc, char** argv) {
     if (!loggedInMs) loggedInMs = Kestov::monotonic_milliseconds();
     ui.say("[登录] logged in%s", logins > 1 ? " again" : "");
     printUser(ui);
-    if (logins == 1 && !play) printRooms(ui);
+    if (logins == 1 && !play) PrintLobby([&ui](const std::string& line) { ui.say("%s", line.c_str()); });
     if (play) play->OnLoggedIn();
+    if (enter) enter->OnLoggedIn();
   }, nullptr, 0);
   net->AddListener(Kestov::CLIENT_EVENT_LOGIN_FAILED, [&](int32_t, int32_t, int64_t a, int64_t b) {
     ui.say("[登录] failed %08x: %s", static_cast<uint32_t>(a), b ? reinterpret_cast<const char*>(b) : "");
@@ -181,8 +184,8 @@ int main(int argc, char** argv) {
     ui.say("[VIP] %d", static_cast<int>(IUser::shareLocalUser()->getVIP()));
   }, nullptr, 0);
 
-  // The lobby screens are not here: this host's lobby view stands in for them.
-  SetLobbySceneBuilder([&ui] { return HostLobbyScene::create(&ui); });
+  // The client's own lobby, for the loading scene and for every way back to it.
+  CLobbyScene::RegisterLobbyScene();
 
   // Start as the device does: the host's surface, then the application delegate
   // (agent, engine, loading scene, update check).
@@ -214,6 +217,10 @@ int main(int argc, char** argv) {
       play->Frame(director->getAnimationInterval());
       if (play->Finished()) break;
     }
+    if (enter) {
+      enter->Frame(director->getAnimationInterval());
+      if (enter->Finished()) break;
+    }
     if (options.exitWhenLoggedIn && loggedIn) break;
     if (options.seconds > 0 && std::chrono::steady_clock::now() - begin >= std::chrono::duration<double>(options.seconds)) break;
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
@@ -233,5 +240,6 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data, ec);
   }
   if (play) return loggedIn ? play->ExitCode() : 1;
+  if (enter) return loggedIn ? enter->ExitCode() : 1;
   return loggedIn ? 0 : 1;
 }

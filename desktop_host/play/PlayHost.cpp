@@ -37,19 +37,15 @@ void PlayHost::OnLoggedIn() {
   if (entered_) return;
   entered_ = true;
   INetManage* net = INetManage::shareNetMgr();
-  const trelon::PID pid = pid_;
   auto say = say_;
-  // The lobby's part: on a successful reply dispatch pauses and the table scene
-  // replaces the lobby.
-  net->AddListener(trelon::MSG_LOBBY_ENTER_SCENE_REPLY::kOpcode, [net, pid, say, this](int32_t, int32_t, int64_t, int64_t) {
+  // The lobby on the screen takes the reply: on success it pauses dispatch and
+  // the table scene replaces it.
+  net->AddListener(trelon::MSG_LOBBY_ENTER_SCENE_REPLY::kOpcode, [say, this](int32_t, int32_t, int64_t, int64_t) {
     host_.Unlink();
     if (IUser::shareLocalUser()->getDomainId() == 0) {
       say("[房间] entering the room was refused");
       finished_ = true;
-      return;
     }
-    net->Pause();
-    engine::Director::getInstance()->replaceScene(CTableScene::scene(pid));
   }, &host_, -1);
   say_(std::string("[房间] entering ") + GameTraits::GetGameName(pid_) + " (" + std::to_string(pid_) + ")" +
        (IsGameModuleBuilt(pid_) ? "" : ": not built here"));

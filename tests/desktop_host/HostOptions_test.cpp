@@ -42,13 +42,22 @@ TEST(HostOptions, PlayAGameForSomeHands) {
   HostOptions lobby;
   ASSERT_TRUE(parse({}, &lobby, &error));
   EXPECT_EQ(lobby.play, 0);
+  EXPECT_EQ(lobby.enter, 0);
+}
+
+TEST(HostOptions, EnterAGamesRecommendedRoom) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"--enter", "6007"}, &options, &error));
+  EXPECT_EQ(options.enter, 6007);
+  EXPECT_EQ(options.play, 0);
 }
 
 TEST(HostOptions, BadCommandLines) {
   const std::vector<std::vector<const char*>> cases = {
       {"--server"}, {"--server", "host"}, {"--server", ":80"}, {"--server", "h:0"}, {"--server", "h:65535"},
       {"--server", "h:8x"}, {"--seconds", "0"}, {"--seconds", "abc"}, {"--drop-every", "-1"}, {"--what"},
-      {"--play"}, {"--play", "0"}, {"--play", "50x"}, {"--hands", "-2"},
+      {"--play"}, {"--play", "0"}, {"--play", "50x"}, {"--hands", "-2"}, {"--enter"}, {"--enter", "x"},
   };
   for (const auto& args : cases) {
     HostOptions options;

@@ -700,11 +700,12 @@ void CLobbyScene::OnLoginSuccess() {
     if (user->getTableId() != 0 || user->getSceneCategory() == trelon::SCENE_CATEGORY_MATCH) {
       INetManage::shareNetMgr()->Pause();
       StartGame(user->getGameId());
-      return;
+    } else {
+      trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST leave;
+      INetManage::shareNetMgr()->SendToLobby(leave);
     }
-    trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST leave;
-    INetManage::shareNetMgr()->SendToLobby(leave);
   }
+  // Records the day of the sign-in offer (the lobby has no control that opens it).
   if (user->getCanSign()) global->IsPumpSigninToday();
 }
 
