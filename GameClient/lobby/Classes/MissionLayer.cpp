@@ -60,11 +60,14 @@ bool CMissionLayer::ShownBefore(const trelon::TGD_TASK& a, const trelon::TGD_TAS
 }
 
 std::string CMissionLayer::RewardText(int32_t type, int32_t amount) {
-  float value = static_cast<float>(amount);
+  // In double precision: any amount the server sends has an exact whole part,
+  // which a float (and its conversion back to int) would not give for large ones.
+  double value = amount;
   if (type == trelon::GOODS_COUPON) value /= 100;
+  const double whole = std::floor(value);
   std::string text;
-  if (value - std::floor(value) < 0.1f) {
-    text = string_format2_t("%d", static_cast<int>(value));
+  if (value - whole < 0.1) {
+    text = string_format2_t("%lld", static_cast<long long>(whole));
   } else {
     text = string_format2_t("%g", value);
   }

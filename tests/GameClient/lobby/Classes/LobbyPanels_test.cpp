@@ -416,7 +416,10 @@ TEST(MissionOrder, RewardAmounts) {
     int32_t type, amount;
     const char* text;
   };
-  const Case cases[] = {{100, 150, "1.5"}, {100, 100, "1"}, {100, 5, "0"}, {1, 2500, "2500"}, {102, 7, "7"}};
+  const Case cases[] = {{100, 150, "1.5"},          {100, 100, "1"},
+                        {100, 5, "0"},              {1, 2500, "2500"},
+                        {102, 7, "7"},              {1, 2147483647, "2147483647"},
+                        {1, -2147483647 - 1, "-2147483648"}, {100, 2147483647, "2.14748e+07"}};
   for (const Case& c : cases) EXPECT_EQ(CMissionLayer::RewardText(c.type, c.amount), c.text) << c.amount;
 }
 

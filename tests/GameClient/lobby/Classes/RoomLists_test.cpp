@@ -242,6 +242,31 @@ TEST_F(RoomListsTest, TheMatchTabFetchesExpiredRoundsAndRebuildsOnTheReply) {
   EXPECT_EQ(env_->Sent(trelon::MSG_KMATCH_ROUND_LIST_REQUEST::kOpcode).size(), 1u);
 }
 
+TEST_F(RoomListsTest, RoundsStoredTenMinutesAgoShowAtOnceAndAreFetchedAgain) {
+  env_->Answer(trelon::MSG_KMATCH_ROUND_LIST_REQUEST::kOpcode, nullptr);
+  trelon::TGD_KMATCH_ROUND_LIST stored;
+  stored.rounds.push_back(Round(31, 1, 0, 12));
+  Rooms().Reset(5001, stored);
+  env_->clock.Advance(600 * 1000);  // before the connection, which it would time out
+  ASSERT_TRUE(env_->LogIn());
+  CRoomLayer* layer = ShowRooms(5001);
+  layer->OnTabClick(CRoomLayer::Room_Match);
+  EXPECT_EQ(layer->GetContainer()->GetItems().size(), 1u);
+  ASSERT_TRUE(env_->WaitForSent(trelon::MSG_KMATCH_ROUND_LIST_REQUEST::kOpcode));
+  // A reply for another game leaves this list alone.
+  trelon::MSG_KMATCH_ROUND_LIST_REPLY other;
+  other.gameId = 6007;
+  other.roundList->rounds.push_back(Round(40, 1));
+  ASSERT_TRUE(env_->PushAndHandle(other));
+  EXPECT_EQ(layer->GetContainer()->GetItems().size(), 1u);
+  trelon::MSG_KMATCH_ROUND_LIST_REPLY reply;
+  reply.gameId = 5001;
+  reply.roundList->rounds.push_back(Round(31, 1, 0, 12));
+  reply.roundList->rounds.push_back(Round(33, 1, 0, 2));
+  ASSERT_TRUE(env_->PushAndHandle(reply));
+  EXPECT_EQ(layer->GetContainer()->GetItems().size(), 2u);
+}
+
 TEST_F(RoomListsTest, AnEmptyRoundListShowsTheEmptyPicture) {
   ASSERT_TRUE(env_->LogIn());
   CRoomLayer* layer = ShowRooms(5001);
