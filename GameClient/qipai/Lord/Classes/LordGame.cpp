@@ -452,23 +452,31 @@ void CLordGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
   PlayCardAniEffect(type);
 }
 
-void CLordGame::PlayArmature(const char* file, const char* armature, const char* animation, const engine::Point& at,
-                             float scale) {
+engine::Armature* CLordGame::PlayArmature(const char* file, const char* armature, const char* animation,
+                                          const engine::Point& at, float scale) {
   engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
   engine::Armature* effect = engine::Armature::create(armature);
   effect->setPosition(at);
   effect->setScale(scale);
   effect->getAnimation()->setMovementEventCallFunc(
       [this](engine::Armature* a, engine::MovementEventType type, const std::string& name) {
-        if (type != engine::MovementEventType::LOOP_COMPLETE) return;
-        if (name == "shunzi" || name == "liandui" || name == "zhadan" || name == "huojian" || name == "chuntian" ||
-            name == "fanchuntian") {
-          a->getAnimation()->stop();
-          a->removeFromParent();
-        }
+        animationEvent(a, type, name);
       });
   effect->getAnimation()->play(animation, -1, -1, 1, 10000);
   addChild(effect);
+  return effect;
+}
+
+void CLordGame::animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& name) {
+  if (type != engine::MovementEventType::LOOP_COMPLETE) return;
+  static const char* const kEffects[] = {"shunzi", "liandui", "zhadan", "huojian", "feiji", "chuntian", "fanchuntian"};
+  for (const char* effect : kEffects) {
+    if (name == effect) {
+      armature->getAnimation()->stop();
+      armature->removeFromParent();
+      return;
+    }
+  }
 }
 
 void CLordGame::PlayCardAniEffect(LORD_CARD_TYPE type) {
@@ -490,12 +498,8 @@ void CLordGame::PlayCardAniEffect(LORD_CARD_TYPE type) {
       break;
     case LORD_CT_PLANE:
     case LORD_CT_PLANE_WING: {
-      engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("game/Lord/lordAni/feiji.csb");
-      engine::Armature* plane = engine::Armature::create("feiji");
-      plane->setPosition(0, H() / 2 + 100 * s);
-      plane->setScale(2 * s);
-      plane->getAnimation()->play("feiji", -1, -1, 1, 10000);
-      addChild(plane);
+      engine::Armature* plane =
+          PlayArmature("game/Lord/lordAni/feiji.csb", "feiji", "feiji", engine::Point(0, H() / 2 + 100 * s), 2 * s);
       plane->runAction(engine::Sequence::create(engine::MoveBy::create(1.5f, engine::Point(W() + 300 * s, 0)),
                                                 engine::CallFuncN::create([this](engine::Node* n) { removeFeiji(n); })));
       break;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameEngine/CTableBase.h"
+#include "engine/extensions.h"
 #include "Lord/lord_messages.h"
 #include "LordTipHelp.h"
 
@@ -65,6 +66,8 @@ class CLordGame : public CTableBase {
   void OnSendHandCardTimer(float dt);
   void OnLordShowCardTimer(float dt);
   void removeFeiji(engine::Node* node);
+  // The end of an effect's first loop removes it.
+  void animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& name);
   // The rules sheet of the help button.
   void ShowRules();
 
@@ -100,8 +103,8 @@ class CLordGame : public CTableBase {
   void RemovePanels();
   void AddMission(uint8_t type, uint16_t multiple, uint16_t value, const engine::Point& at);
   void OnGameEndEvent(int type);
-  void PlayArmature(const char* file, const char* armature, const char* animation, const engine::Point& at,
-                    float scale);
+  engine::Armature* PlayArmature(const char* file, const char* armature, const char* animation,
+                                 const engine::Point& at, float scale);
 
   CLordTop* m_top = nullptr;
   CLordPlayer* m_players[3] = {nullptr, nullptr, nullptr};
