@@ -140,6 +140,12 @@ void MJGame::SendTableRequest(tproto::MessageWithOpcode& request) {
   INetManage::shareNetMgr()->SendToTable(request);
 }
 
+void MJGame::SendDiscardRequest(uint8_t card) {
+  trelon::MJMessage<trelon::MJMSG_PUSHCARD_REQUEST> request(traits_.Opcode(traits_.numbers.pushCardRequest));
+  request.card = card;
+  SendTableRequest(request);
+}
+
 MJPlayer* MJGame::GetPlayerByChairId(int chair) const {
   // A chair the table does not have matches no seat (an empty seat would
   // otherwise count as chair -1).

@@ -131,6 +131,8 @@ class MJGame : public CTableBase, public MJSeatHost {
   }
   engine::Node* GetTableNode() override { return this; }
   void SendTableRequest(tproto::MessageWithOpcode& request) override;
+  // The core's one-field discard request.
+  void SendDiscardRequest(uint8_t card) override;
   ITablePlayer* GetPlayerOfChair(int chair) override;
 
   // What tests and the rule sets read.

@@ -502,13 +502,15 @@ void MJPlayer0::OnNextOperate(const std::vector<MJ_OPERATE>& offers) { Offer(off
 void MJPlayer0::ClearOperBtn() { Drop(bar_); }
 
 void MJPlayer0::OnOperBtnClicked(const MJ_OPERATE& choice) {
-  const MJCore::RuleTraits& traits = host_->GetTraits();
-  trelon::MJMessage<trelon::MJMSG_OPERATE_REQUEST> request(
-      traits.Opcode(traits.numbers.operateRequest));
-  request.op = choice.op;
-  request.card = choice.card;
-  host_->SendTableRequest(request);
-  if (choice.op != 0) {
+  const bool taken = bar_ != nullptr && host_->TakeLocalChoice(choice, bar_->GetOffers());
+  if (!taken) {
+    const MJCore::RuleTraits& traits = host_->GetTraits();
+    trelon::MJMessage<trelon::MJMSG_OPERATE_REQUEST> request(traits.Opcode(traits.numbers.operateRequest));
+    request.op = choice.op;
+    request.card = choice.card;
+    host_->SendTableRequest(request);
+  }
+  if (choice.op != 0 && !taken) {
     discardAllowed_ = false;
     for (BaseMJCard* tile : hand_) {
       tile->SetIsSelect(false);
@@ -545,13 +547,7 @@ BaseMJCard* MJPlayer0::GetHandCardFromPt(const Point& point) const {
   return nullptr;
 }
 
-void MJPlayer0::SendDiscard(uint8_t card) {
-  const MJCore::RuleTraits& traits = host_->GetTraits();
-  trelon::MJMessage<trelon::MJMSG_PUSHCARD_REQUEST> request(
-      traits.Opcode(traits.numbers.pushCardRequest));
-  request.card = card;
-  host_->SendTableRequest(request);
-}
+void MJPlayer0::SendDiscard(uint8_t card) { host_->SendDiscardRequest(card); }
 
 bool MJPlayer0::onTouchBegan(Touch* touch, Event*) {
   picked_ = nullptr;

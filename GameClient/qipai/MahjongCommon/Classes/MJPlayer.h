@@ -42,6 +42,13 @@ class MJSeatHost {
   virtual void OnPlayerSelectCard(BaseMJCard* tile) = 0;
   virtual engine::Node* GetTableNode() = 0;
   virtual void SendTableRequest(tproto::MessageWithOpcode& request) = 0;
+  // The local seat's discard; a rule set that declares with the discard sends its own request.
+  virtual void SendDiscardRequest(uint8_t card) = 0;
+  // The local seat's bar choice before it is sent; true when the rule set
+  // takes it (a declaration made with the next discard): nothing is sent.
+  virtual bool TakeLocalChoice(const MJ_OPERATE& /*choice*/, const std::vector<MJ_OPERATE>& /*offers*/) {
+    return false;
+  }
   // The seated player of a chair; null when no seat holds it.
   virtual ITablePlayer* GetPlayerOfChair(int chair) = 0;
 

@@ -89,6 +89,11 @@ class Host : public MJSeatHost {
     request.Serialize(bytes.data());
     sent.push_back(bytes);
   }
+  void SendDiscardRequest(uint8_t card) override {
+    trelon::MJMessage<trelon::MJMSG_PUSHCARD_REQUEST> request(traits.Opcode(traits.numbers.pushCardRequest));
+    request.card = card;
+    SendTableRequest(request);
+  }
   ITablePlayer* GetPlayerOfChair(int) override { return nullptr; }
 
   MJCore::RuleTraits traits = TestTraits();
