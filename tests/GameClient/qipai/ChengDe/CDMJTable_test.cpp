@@ -1,0 +1,307 @@
+// Chengde hands played through the real client against the loopback test
+// server: the local player with three scripted opponents.
+#include <gtest/gtest.h>
+
+#include "CDMJGame.h"
+#include "MJAutoPlayer.h"
+#include "UI/Button.h"
+#include "engine/TestSupport.h"
+#include "testkit/GameTableEnv.h"
+
+using namespace CDMJ;
+
+namespace {
+
+const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x35, 0x36, 0x21, 0x21, 0x31};
+
+trelon::MJ_OPERATE_RECORD Op(int op, int card) {
+  trelon::MJ_OPERATE_RECORD r;
+  r.op = op;
+  r.card = card;
+  return r;
+}
+
+class CDMJTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(IGameModule_getModuleChengDe(), nullptr);  // links the module's registration in
+    env = std::make_unique<testkit::GameTableEnv>();
+    ASSERT_TRUE(env->loggedIn());
+    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
+    game = dynamic_cast<CDMJGame*>(env->table());
+    ASSERT_NE(game, nullptr);
+  }
+
+  void Start(const uint8_t* hand, int n, int banker = 0, uint8_t wild = 0x05) {
+    trelon::MSG_CDMJ_GAMESTART start;
+    start.banker = banker;
+    start.indicator = 0x04;
+    start.wild = wild;
+    start.remain = 83;
+    start.hand = std::string(reinterpret_cast<const char*>(hand), n);
+    ASSERT_TRUE(env->ServerSendsAndWait(start));
+  }
+
+  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops, std::vector<trelon::MJ_TING_RECORD> tings = {}) {
+    trelon::MSG_CDMJ_OPERATE m;
+    m.chair = chair;
+    m.operates.Get() = ops;
+    m.tings.Get() = tings;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  void Push(int chair, int card) {
+    trelon::MSG_CDMJ_PUSHCARD m;
+    m.chair = chair;
+    m.card = card;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  void Pick(int chair, int card, std::vector<trelon::MJ_OPERATE_RECORD> ops = {},
+            std::vector<trelon::MJ_TING_RECORD> tings = {}) {
+    trelon::MSG_CDMJ_PICKCARD m;
+    m.chair = chair;
+    m.card = card;
+    m.remain = 60;
+    m.operates.Get() = ops;
+    m.tings.Get() = tings;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  void Notify(int source, int chair, int op, int card) {
+    trelon::MSG_CDMJ_OPERATE_NOTIFY m;
+    m.sourceChair = source;
+    m.chair = chair;
+    m.op = op;
+    m.card = card;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  BaseMJCard* LocalTile(uint8_t card) {
+    for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
+      if (tile->GetCard() == card) return tile;
+    return nullptr;
+  }
+
+  // A tap raises the tile, a second tap discards it; returns what was sent.
+  trelon::MSG_CDMJ_PUSHCARD_REQUEST Discard(uint8_t card) {
+    trelon::MSG_CDMJ_PUSHCARD_REQUEST sent;
+    BaseMJCard* tile = LocalTile(card);
+    EXPECT_NE(tile, nullptr);
+    if (tile == nullptr) return sent;
+    engine::test::tapNode(tile);
+    engine::test::tapNode(tile);
+    EXPECT_TRUE(env->WaitForClient(&sent));
+    return sent;
+  }
+
+  std::unique_ptr<testkit::GameTableEnv> env;
+  CDMJGame* game = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
+  ASSERT_TRUE(env->WaitForClient(10070021));
+  Start(kHand14, 14);
+  env->Advance(1.25);
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
+  env->Advance(1.2);  // closed, opened sorted, reveal running
+  ASSERT_NE(game->GetReveal(), nullptr);
+  env->Advance(5.6);
+  EXPECT_EQ(game->GetReveal(), nullptr);
+  ASSERT_NE(game->GetBK()->GetLaiZiCard(), nullptr);
+  EXPECT_EQ(game->GetBK()->GetLaiZiCard()->GetCard(), 0x05);
+  EXPECT_TRUE(game->GetLocalSeat()->GetHandCards()[0]->IsLaiZi());
+  MJPlayer0* local = game->GetLocalSeat();
+
+  // The banker's own draw carries {0x8000, 0}: it may discard, with no bar.
+  Pick(0, 0x22, {Op(0x8000, 0)});
+  EXPECT_TRUE(local->IsDiscardAllowed());
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+  trelon::MSG_CDMJ_PUSHCARD_REQUEST plain = Discard(0x22);
+  EXPECT_EQ(plain.card, 0x22);
+  EXPECT_FALSE(plain.ting);
+  EXPECT_FALSE(plain.xiao);
+  Push(0, 0x22);
+  EXPECT_FALSE(local->IsDiscardAllowed());
+
+  // Seat 1 throws 0x21: the local player pengs.
+  Pick(1, 0x13);
+  Push(1, 0x21);
+  Offer(0, {Op(8, 0x21)});
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
+  trelon::MSG_CDMJ_OPERATE_REQUEST peng;
+  ASSERT_TRUE(env->WaitForClient(&peng));
+  EXPECT_EQ(peng.op, 8);
+  Notify(1, 0, 8, 0x21);
+  EXPECT_EQ(local->GetOperCards().size(), 1u);
+  EXPECT_EQ(local->GetHandCards().size(), 12u);
+  Offer(0, {Op(0x8000, 0)});
+  EXPECT_EQ(Discard(0x31).card, 0x31);
+  Push(0, 0x31);
+
+  // Seat 3 throws 中 (0x37): the local player runs 中发白 (0x35 0x36 0x37).
+  Push(3, 0x37);
+  Offer(0, {Op(4, 0x37)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarChi));
+  trelon::MSG_CDMJ_OPERATE_REQUEST chi;
+  ASSERT_TRUE(env->WaitForClient(&chi));
+  EXPECT_EQ(chi.op, 4);
+  EXPECT_EQ(chi.card, 0x37);
+  Notify(3, 0, 4, 0x37);
+  EXPECT_EQ(local->GetOperCards().size(), 2u);
+  EXPECT_EQ(local->GetHandCards().size(), 9u);
+
+  // A ting offered with the discard: the bar turns into cancel alone, the
+  // discard declares, and the server's notice follows.
+  trelon::MJ_TING_RECORD ting;
+  ting.discard = 0x15;
+  ting.tiles = "\x14";
+  Offer(0, {Op(256, 0), Op(0x8000, 0)}, {ting});
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  const size_t operateRequests = env->CountSent(60180051);
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarTing));
+  env->Frame();
+  EXPECT_EQ(env->CountSent(60180051), operateRequests);  // nothing sent yet
+  EXPECT_EQ(game->GetDeclaring(), 256);
+  ASSERT_NE(game->GetCancelBar(), nullptr);
+  EXPECT_NE(game->GetCancelBar()->GetButton(MJCore::kBarPass), nullptr);
+  EXPECT_EQ(game->GetCancelBar()->GetButton(MJCore::kBarTing), nullptr);
+  EXPECT_TRUE(local->IsDiscardAllowed());
+  trelon::MSG_CDMJ_PUSHCARD_REQUEST declared = Discard(0x15);
+  EXPECT_EQ(declared.card, 0x15);
+  EXPECT_TRUE(declared.ting);
+  EXPECT_FALSE(declared.xiao);
+  env->Frame();
+  EXPECT_EQ(game->GetDeclaring(), 0);
+  EXPECT_EQ(game->GetCancelBar(), nullptr);
+  Push(0, 0x15);
+  Notify(0, 0, 256, 0x15);
+
+  // Seat 2 declares xiao: its hand lies open.
+  Pick(2, 0);
+  Push(2, 0x29);
+  Notify(2, 2, 512, 0x29);
+  trelon::MSG_CDMJ_XIAO xiao;
+  xiao.chair = 2;
+  xiao.hand = std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13);
+  ASSERT_TRUE(env->ServerSendsAndWait(xiao));
+  EXPECT_EQ(game->GetDeclared(2), 512);
+  ASSERT_EQ(game->GetSeat(2)->GetHandCards().size(), 13u);
+  EXPECT_NE(game->GetSeat(2)->GetHandCards()[0]->GetCard(), 0);
+
+  // A pass on seat 2's discard.
+  Offer(0, {Op(8, 0x29)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPass));
+  trelon::MSG_CDMJ_OPERATE_REQUEST pass;
+  ASSERT_TRUE(env->WaitForClient(&pass));
+  EXPECT_EQ(pass.op, 0);
+  Notify(2, 0, 0, 0);
+
+  // Auto play: on from the server, the button asks to leave it.
+  trelon::MSG_CDMJ_AUTO autoOn;
+  autoOn.chair = 0;
+  autoOn.autoPlay = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
+  ASSERT_NE(local->GetAutoButton(), nullptr);
+  engine::test::tapNode(local->GetAutoButton());
+  trelon::MSG_CDMJ_AUTO_REQUEST leaveAuto;
+  ASSERT_TRUE(env->WaitForClient(&leaveAuto));
+  EXPECT_FALSE(leaveAuto.autoPlay);
+
+  // A win on seat 1's discard and the settlement.
+  Push(1, 0x14);
+  Offer(0, {Op(128, 0x14)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
+  trelon::MSG_CDMJ_OPERATE_REQUEST hu;
+  ASSERT_TRUE(env->WaitForClient(&hu));
+  EXPECT_EQ(hu.op, 128);
+  trelon::MSG_CDMJ_GAMEEND end;
+  end.kind = 1;
+  end.banker = 0;
+  end.winner = 0;
+  end.discarder = 1;
+  end.winTile = 0x14;
+  end.hand = std::string("\x01\x02\x03\x05\x11\x12\x13", 7);
+  end.melds.Get().resize(2);
+  end.melds[0].op = 8;
+  end.melds[0].card = 0x21;
+  end.melds[1].op = 4;
+  end.melds[1].card = 0x37;
+  for (int g : {30, -30, 0, 0}) end.gold.Get().push_back(g);
+  for (bool k : {true, false, false, false}) end.kaiKou.Get().push_back(k);
+  end.fans.Get().push_back(3);
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  ASSERT_NE(game->GetResultLayer(), nullptr);
+  EXPECT_EQ(local->GetHandCards().size(), 8u);
+  env->Advance(2.1);
+  EXPECT_TRUE(game->GetResultLayer()->isVisible());
+  EXPECT_EQ(game->GetResultLayer()->GetFanLabel()->getString(), "庄2番   开口2番   吃炮2番   单吊2番   ");
+}
+
+TEST_F(CDMJTable, CancelBringsTheSavedOfferBack) {
+  Start(kHand14, 14);
+  env->Advance(8.1);
+  MJPlayer0* local = game->GetLocalSeat();
+  Offer(0, {Op(512, 0), Op(0x8000, 0)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarXiao));
+  env->Frame();
+  EXPECT_EQ(game->GetDeclaring(), 512);
+  ASSERT_NE(game->GetCancelBar(), nullptr);
+  const size_t operateRequests = env->CountSent(60180051);
+  engine::test::tapNode(game->GetCancelBar()->GetButton(MJCore::kBarPass));
+  env->Frame();
+  EXPECT_EQ(env->CountSent(60180051), operateRequests);  // a cancel is not a pass
+  EXPECT_EQ(game->GetDeclaring(), 0);
+  EXPECT_EQ(game->GetCancelBar(), nullptr);
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  EXPECT_NE(local->GetOperBtn()->GetButton(MJCore::kBarXiao), nullptr);
+  trelon::MSG_CDMJ_PUSHCARD_REQUEST plain = Discard(0x31);
+  EXPECT_FALSE(plain.xiao);
+}
+
+TEST_F(CDMJTable, ReconnectWithDeclarations) {
+  trelon::MSG_CDMJ_RECONNECT r;
+  r.banker = 1;
+  r.wild = 0x05;
+  r.remain = 40;
+  r.chairs.Get().resize(3);  // a chair short: it reads empty
+  r.chairs[0].hand = std::string("\x01\x02\x03\x05\x11\x12\x13\x15\x15\x15\x21\x21\x31\x32", 14);
+  r.chairs[0].declaration = 256;
+  r.chairs[1].hand = std::string(13, '\0');
+  r.chairs[1].declaration = 512;
+  r.chairs[2].hand = std::string(13, '\0');
+  r.turnChair = 0;
+  r.mustDiscard = true;
+  r.operates.Get().resize(1);
+  r.operates[0].op = 0x8000;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  EXPECT_EQ(game->GetDeclared(0), 256);
+  EXPECT_EQ(game->GetDeclared(1), 512);
+  EXPECT_EQ(game->GetDeclared(3), 0);
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
+  EXPECT_TRUE(game->GetLocalSeat()->IsDiscardAllowed());
+  EXPECT_TRUE(game->GetSeat(3)->GetHandCards().empty());
+}
+
+TEST_F(CDMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
+  auto dealer = std::make_shared<MJCore::MJHandDealer>(MakeDealerRules(), 18u, 3);
+  const MJCore::RuleTraits& t = Traits();
+  const loopback::Route route = testkit::TableTestEnv::TableRoute();
+  auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {
+    for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({route, payload});
+  };
+  for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest})
+    env->Answer(t.Opcode(n), answer);
+  for (auto& payload : dealer->Start()) env->ServerSendsBytes(payload, route);
+  MJAutoPlayer player([](const std::string&) {});
+  for (int frame = 0; frame < 30 * 40 && !player.SawResult(); ++frame) {
+    env->Frame();
+    env->Drain();
+    player.Step(game);
+  }
+  ASSERT_TRUE(player.SawResult());
+  EXPECT_TRUE(dealer->Finished());
+}
