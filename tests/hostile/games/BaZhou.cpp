@@ -7,16 +7,6 @@ namespace {
 
 using namespace mjhostile;
 
-loopback::Bytes GameStart(HostileFiller& f) {
-  trelon::MSG_BZMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.indicator = Tile(f);
-  m.wild = Tile(f);
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
-  return loopback::Encode(m);
-}
-
 loopback::Bytes GameEnd(HostileFiller& f) {
   trelon::MSG_BZMJ_GAMEEND m;
   m.kind = f.Chance(0.9) ? static_cast<int>(f.Between(0, 2)) : f.Int();
@@ -57,7 +47,7 @@ loopback::Bytes Reconnect(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6011, 4, Hostile("60110010 game start", &GameStart),
+KESTOV_HOSTILE_GAME(6011, 4, Hostile("60110010 game start", &CommonGameStart<trelon::MSG_BZMJ_GAMESTART>),
                     Hostile("60110011 discard", &PushCard<trelon::MSG_BZMJ_PUSHCARD>),
                     Hostile("60110012 draw", &PickCard<trelon::MSG_BZMJ_PICKCARD>),
                     Hostile("60110013 offer", &Operate<trelon::MSG_BZMJ_OPERATE>),

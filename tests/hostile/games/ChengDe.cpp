@@ -7,16 +7,6 @@ namespace {
 
 using namespace mjhostile;
 
-loopback::Bytes GameStart(HostileFiller& f) {
-  trelon::MSG_CDMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.indicator = Tile(f);
-  m.wild = Tile(f);
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
-  return loopback::Encode(m);
-}
-
 loopback::Bytes GameEnd(HostileFiller& f) {
   trelon::MSG_CDMJ_GAMEEND m;
   m.kind = f.Chance(0.9) ? static_cast<int>(f.Between(0, 2)) : f.Int();
@@ -36,41 +26,13 @@ loopback::Bytes GameEnd(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
-  trelon::MSG_CDMJ_RECONNECT m;
-  m.banker = f.Chair();
-  m.wild = Tile(f);
-  m.remain = f.Int();
-  Bools(m.autoPlay, f, 6);
-  for (int64_t i = f.Between(0, 6); i > 0; --i) {
-    trelon::MSG_CDMJ_RECONNECT_USERCARD u;
-    u.discards = Tiles(f, 30);
-    Operates(u.melds, f);
-    u.hand = Tiles(f, 16);
-    u.declaration = Op(f);
-    m.chairs.Get().push_back(u);
-  }
-  m.turnChair = f.Chair();
-  m.mustDiscard = f.Bool();
-  Operates(m.operates, f);
-  Tings(m.tings, f);
-  return loopback::Encode(m);
-}
-
-loopback::Bytes Xiao(HostileFiller& f) {
-  trelon::MSG_CDMJ_XIAO m;
-  m.chair = f.Chair();
-  Operates(m.melds, f);
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
-  return loopback::Encode(m);
-}
-
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6018, 4, Hostile("60180010 game start", &GameStart),
+KESTOV_HOSTILE_GAME(6018, 4, Hostile("60180010 game start", &CommonGameStart<trelon::MSG_CDMJ_GAMESTART>),
                     Hostile("60180011 discard", &PushCard<trelon::MSG_CDMJ_PUSHCARD>),
                     Hostile("60180012 draw", &PickCard<trelon::MSG_CDMJ_PICKCARD>),
                     Hostile("60180013 offer", &Operate<trelon::MSG_CDMJ_OPERATE>),
                     Hostile("60180014 operation", &OperateNotify<trelon::MSG_CDMJ_OPERATE_NOTIFY>),
-                    Hostile("60180015 game end", &GameEnd), Hostile("60180016 reconnect", &Reconnect),
-                    Hostile("60180017 auto", &Auto<trelon::MSG_CDMJ_AUTO>), Hostile("60180018 xiao", &Xiao));
+                    Hostile("60180015 game end", &GameEnd),
+                    Hostile("60180016 reconnect", &DeclaringReconnect<trelon::MSG_CDMJ_RECONNECT, trelon::MSG_CDMJ_RECONNECT_USERCARD>),
+                    Hostile("60180017 auto", &Auto<trelon::MSG_CDMJ_AUTO>), Hostile("60180018 xiao", &Xiao<trelon::MSG_CDMJ_XIAO>));

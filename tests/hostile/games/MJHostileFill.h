@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostileServer.h"
+#include "tproto/Fields.h"
 
 namespace mjhostile {
 
@@ -110,6 +111,50 @@ loopback::Bytes Auto(HostileFiller& f) {
   M m;
   m.chair = f.Chair();
   m.autoPlay = f.Bool();
+  return loopback::Encode(m);
+}
+
+template <class M>
+loopback::Bytes Xiao(HostileFiller& f) {
+  M m;
+  m.chair = f.Chair();
+  Operates(m.melds, f);
+  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
+  return loopback::Encode(m);
+}
+
+// A rule set's own game start and reconnect of the common layout.
+template <class M>
+loopback::Bytes CommonGameStart(HostileFiller& f) {
+  M m;
+  m.banker = f.Chair();
+  m.indicator = Tile(f);
+  m.wild = Tile(f);
+  m.remain = f.Int();
+  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
+  return loopback::Encode(m);
+}
+
+// With a declaration per chair (0, 256, 512 or any bits).
+template <class M, class UserCard>
+loopback::Bytes DeclaringReconnect(HostileFiller& f) {
+  M m;
+  m.banker = f.Chair();
+  m.wild = Tile(f);
+  m.remain = f.Int();
+  Bools(m.autoPlay, f, 6);
+  for (int64_t i = f.Between(0, 6); i > 0; --i) {
+    UserCard u;
+    u.discards = Tiles(f, 30);
+    Operates(u.melds, f);
+    u.hand = Tiles(f, 16);
+    u.declaration = Op(f);
+    m.chairs.Get().push_back(u);
+  }
+  m.turnChair = f.Chair();
+  m.mustDiscard = f.Bool();
+  Operates(m.operates, f);
+  Tings(m.tings, f);
   return loopback::Encode(m);
 }
 

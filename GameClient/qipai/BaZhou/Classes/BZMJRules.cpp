@@ -1,5 +1,6 @@
 #include "BZMJRules.h"
 
+#include "MJDecode.h"
 #include "util/StringFormat.h"
 
 namespace BZMJ {
@@ -62,57 +63,12 @@ const MJCore::RuleTraits& Traits() {
   return traits;
 }
 
-MJCore::GameStart Decode(const trelon::MSG_BZMJ_GAMESTART& m) {
-  MJCore::GameStart g;
-  g.banker = m.banker;
-  g.indicator = static_cast<uint8_t>(m.indicator.Get());
-  g.wild = static_cast<uint8_t>(m.wild.Get());
-  g.remain = m.remain;
-  g.hand = m.hand.Get();
-  return g;
-}
+MJCore::GameStart Decode(const trelon::MSG_BZMJ_GAMESTART& m) { return MJCore::DecodeGameStart(m); }
 
-MJCore::Reconnect Decode(const trelon::MSG_BZMJ_RECONNECT& m) {
-  MJCore::Reconnect r;
-  r.banker = m.banker;
-  r.wild = static_cast<uint8_t>(m.wild.Get());
-  r.remain = m.remain;
-  for (int c = 0; c < 4; ++c) {
-    MJCore::ReconnectChair& chair = r.chairs[c];
-    chair.autoPlay = MJCore::At(m.autoPlay.Get(), c);
-    if (static_cast<size_t>(c) < m.chairs.size()) {
-      const trelon::MSG_BZMJ_RECONNECT_USERCARD& u = m.chairs[c];
-      chair.discards = u.discards.Get();
-      chair.melds = MJCore::ToOperates(u.melds);
-      chair.hand = u.hand.Get();
-    }
-  }
-  r.turnChair = m.turnChair;
-  r.mustDiscard = m.mustDiscard;
-  r.offers = MJCore::ToOperates(m.operates);
-  r.tings = MJCore::ToTings(m.tings);
-  return r;
-}
+MJCore::Reconnect Decode(const trelon::MSG_BZMJ_RECONNECT& m) { return MJCore::DecodeReconnect(m); }
 
 MJCore::GameEnd Decode(const trelon::MSG_BZMJ_GAMEEND& m) {
-  MJCore::GameEnd e;
-  e.kind = m.kind;
-  e.banker = m.banker;
-  e.discarder = m.discarder;
-  e.winner = m.winner;
-  if (e.kind != MJCore::kDrawn) {
-    MJCore::Winner w;
-    w.chair = m.winner;
-    w.melds = MJCore::ToOperates(m.melds);
-    w.hand = m.hand.Get();
-    w.winTile = static_cast<uint8_t>(m.winTile.Get());
-    e.winners.push_back(w);
-  }
-  e.substitutes = m.substitutes.Get();
-  for (int c = 0; c < 4; ++c) {
-    e.gold[c] = MJCore::At(m.gold.Get(), c);
-    e.score[c] = MJCore::At(m.score.Get(), c);
-  }
+  MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
   if (m.jiaFeng > 0) e.fanItems.push_back(Kestov::string_format2_t("假风%d番   ", m.jiaFeng.Get()));
   if (m.zhenFeng > 0)
     e.fanItems.push_back(Kestov::string_format2_t("真风%d番   ", m.zhenFeng.Get()));
@@ -125,17 +81,6 @@ MJCore::GameEnd Decode(const trelon::MSG_BZMJ_GAMEEND& m) {
 
 namespace BZMJ {
 
-namespace {
-
-template <class M>
-MJCore::Payload Encode(M& message) {
-  MJCore::Payload out(static_cast<size_t>(message.GetSerializedSize()));
-  message.Serialize(out.data());
-  return out;
-}
-
-}  // namespace
-
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
@@ -146,7 +91,7 @@ MJCore::DealerRules MakeDealerRules() {
     m.wild = start.wild;
     m.remain = start.remain;
     m.hand = start.hand;
-    return Encode(m);
+    return MJCore::EncodePayload(m);
   };
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_BZMJ_GAMEEND m;
@@ -161,7 +106,7 @@ MJCore::DealerRules MakeDealerRules() {
       m.score.Get().push_back(end.score[c]);
     }
     if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(0);
-    return Encode(m);
+    return MJCore::EncodePayload(m);
   };
   return rules;
 }

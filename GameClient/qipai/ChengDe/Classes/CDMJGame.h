@@ -1,11 +1,6 @@
-// Chengde mahjong (6018) on the mahjong core: the rule set's class names as thin
-// subclasses and aliases of the core's, its module and its table. The table
-// adds the declarations: ting and xiao chosen on the bar are sent with the
-// next discard; while declaring, the bar is a cancel button alone, and cancel
-// brings the saved offer back.
+// Chengde mahjong (6015) on the mahjong core: the rule set's class names as thin
+// subclasses and aliases of the core's, its module and its table.
 #pragma once
-
-#include <array>
 
 #include "CDMJRules.h"
 #include "MJGame.h"
@@ -84,30 +79,6 @@ class CDMJGame : public MJGame {
   }
   BaseMJEffect* CreateMJEffect(int type) override { return CDMJEffect::create(type); }
   BaseMJRandLaiZi* CreateMJRandLaiZi(uint8_t card) override { return CDMJRandLaiZi::create(card); }
-
-  // Declaring: the discard carries the flags.
-  void SendDiscardRequest(uint8_t card) override;
-  bool TakeLocalChoice(const MJ_OPERATE& choice, const std::vector<MJ_OPERATE>& offers) override;
-  bool OnGameStartHook(const MJCore::GameStart& start) override;
-  void OnXiaoMsg(const trelon::MSG_CDMJ_XIAO& m);
-  void OnReconnectHook(const MJCore::Reconnect& r) override;
-  void OnEventResetGame() override;
-
-  // 0 none, 256 ting, 512 xiao: what the next discard declares.
-  int GetDeclaring() const { return declaring_; }
-  BaseMJBtn* GetCancelBar() const { return cancelBar_; }
-  // Per chair, what the chair has declared this hand.
-  int GetDeclared(int chair) const { return chair >= 0 && chair < 4 ? declared_[chair] : 0; }
-
- private:
-  void StopDeclaring();
-  void OnCancelDeclaring();
-
-  int declaring_ = 0;
-  std::vector<MJ_OPERATE> savedOffer_;
-  BaseMJBtn* cancelBar_ = nullptr;
-  std::array<int, 4> declared_{};
-  std::array<int, 4> reconnectDeclared_{};
 };
 
 }  // namespace CDMJ

@@ -1,5 +1,7 @@
 #include "CDMJRules.h"
 
+#include "MJDecode.h"
+
 namespace CDMJ {
 
 namespace {
@@ -53,6 +55,7 @@ MJCore::RuleTraits MakeTraits() {
   t.cardStyle = 3;
   t.buttonStyle = 0;
   t.wildTile = true;
+  t.declareWithDiscard = true;
   t.laiZiBG = "game/cdmj/LaiZiBG.png";
   t.baseGoldOffset = {9, -62};
   t.headBk0 = "game/cdmj/head_bk.png";
@@ -83,64 +86,13 @@ const MJCore::RuleTraits& Traits() {
   return traits;
 }
 
-MJCore::GameStart Decode(const trelon::MSG_CDMJ_GAMESTART& m) {
-  MJCore::GameStart g;
-  g.banker = m.banker;
-  g.indicator = static_cast<uint8_t>(m.indicator.Get());
-  g.wild = static_cast<uint8_t>(m.wild.Get());
-  g.remain = m.remain;
-  g.hand = m.hand.Get();
-  return g;
-}
+MJCore::GameStart Decode(const trelon::MSG_CDMJ_GAMESTART& m) { return MJCore::DecodeGameStart(m); }
 
-MJCore::Reconnect Decode(const trelon::MSG_CDMJ_RECONNECT& m) {
-  MJCore::Reconnect r;
-  r.banker = m.banker;
-  r.wild = static_cast<uint8_t>(m.wild.Get());
-  r.remain = m.remain;
-  for (int c = 0; c < 4; ++c) {
-    MJCore::ReconnectChair& chair = r.chairs[c];
-    chair.autoPlay = MJCore::At(m.autoPlay.Get(), c);
-    if (static_cast<size_t>(c) < m.chairs.size()) {
-      const trelon::MSG_CDMJ_RECONNECT_USERCARD& u = m.chairs[c];
-      chair.discards = u.discards.Get();
-      chair.melds = MJCore::ToOperates(u.melds);
-      chair.hand = u.hand.Get();
-    }
-  }
-  r.turnChair = m.turnChair;
-  r.mustDiscard = m.mustDiscard;
-  r.offers = MJCore::ToOperates(m.operates);
-  r.tings = MJCore::ToTings(m.tings);
-  return r;
-}
-
-std::array<int, 4> Declarations(const trelon::MSG_CDMJ_RECONNECT& m) {
-  std::array<int, 4> out{};
-  for (size_t c = 0; c < 4 && c < m.chairs.size(); ++c) out[c] = m.chairs[c].declaration;
-  return out;
-}
+MJCore::Reconnect Decode(const trelon::MSG_CDMJ_RECONNECT& m) { return MJCore::DecodeReconnect(m); }
 
 MJCore::GameEnd Decode(const trelon::MSG_CDMJ_GAMEEND& m) {
-  MJCore::GameEnd e;
-  e.kind = m.kind;
-  e.banker = m.banker;
-  e.discarder = m.discarder;
-  e.winner = m.winner;
-  if (e.kind != MJCore::kDrawn) {
-    MJCore::Winner w;
-    w.chair = m.winner;
-    w.melds = MJCore::ToOperates(m.melds);
-    w.hand = m.hand.Get();
-    w.winTile = static_cast<uint8_t>(m.winTile.Get());
-    e.winners.push_back(w);
-  }
-  e.substitutes = m.substitutes.Get();
-  for (int c = 0; c < 4; ++c) {
-    e.gold[c] = MJCore::At(m.gold.Get(), c);
-    e.score[c] = MJCore::At(m.score.Get(), c);
-    e.gang[c] = MJCore::At(m.gang.Get(), c);
-  }
+  MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
+  for (int c = 0; c < 4; ++c) e.gang[c] = MJCore::At(m.gang.Get(), c);
   const auto item = [&e](const std::string& text) { e.fanItems.push_back(text + kGap); };
   if (m.genZhuang) item("跟庄");
   if (e.kind != MJCore::kDrawn) {
@@ -152,47 +104,8 @@ MJCore::GameEnd Decode(const trelon::MSG_CDMJ_GAMEEND& m) {
   return e;
 }
 
-namespace {
-
-template <class M>
-MJCore::Payload Encode(M& message) {
-  MJCore::Payload out(static_cast<size_t>(message.GetSerializedSize()));
-  message.Serialize(out.data());
-  return out;
-}
-
-}  // namespace
-
 MJCore::DealerRules MakeDealerRules() {
-  MJCore::DealerRules rules;
-  rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_CDMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.indicator = start.indicator;
-    m.wild = start.wild;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    return Encode(m);
-  };
-  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
-    trelon::MSG_CDMJ_GAMEEND m;
-    m.kind = end.kind;
-    m.banker = end.banker;
-    m.winner = end.winner;
-    m.discarder = end.discarder;
-    m.hand = hand;
-    m.winTile = winTile;
-    for (int c = 0; c < 4; ++c) {
-      m.gold.Get().push_back(end.gold[c]);
-      m.score.Get().push_back(end.score[c]);
-      m.gang.Get().push_back(0);
-      m.kaiKou.Get().push_back(false);
-    }
-    if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(5);
-    return Encode(m);
-  };
-  return rules;
+  return MJCore::GangScoreDealerRules<trelon::MSG_CDMJ_GAMESTART, trelon::MSG_CDMJ_GAMEEND>(Traits(), 5);
 }
 
 }  // namespace CDMJ

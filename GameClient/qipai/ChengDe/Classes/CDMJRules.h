@@ -2,7 +2,6 @@
 // its fan table and the decoders of its own game start, reconnect and game end.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "CDMJMessages.h"
@@ -21,9 +20,6 @@ const MJCore::RuleTraits& Traits();
 
 MJCore::GameStart Decode(const trelon::MSG_CDMJ_GAMESTART& m);
 MJCore::Reconnect Decode(const trelon::MSG_CDMJ_RECONNECT& m);
-// Per chair, the declaration of a reconnect (0 none, 256 ting, 512 xiao); a
-// missing chair reads 0.
-std::array<int, 4> Declarations(const trelon::MSG_CDMJ_RECONNECT& m);
 // The fan line's items: "跟庄", "庄2番", "开口2番", "自摸2番" or "吃炮2番", then
 // each fan kind, every item followed by three blanks.
 MJCore::GameEnd Decode(const trelon::MSG_CDMJ_GAMEEND& m);

@@ -36,10 +36,18 @@ void MJAutoPlayer::Step(MJGame* game) {
   if (!local->IsDiscardAllowed() || tiles == 0) return;
   // The notice of the last discard is on its way while the discard rows have not grown.
   if (waiting_ && discards == discardedAt_) return;
-  const uint8_t card = local->GetHandCards().back()->GetCard();
-  // The banker's opening throw comes without a draw; every later one throws the drawn tile.
+  // The banker's opening throw comes without a draw; every later one throws the
+  // drawn tile, or the last one the hand may throw (a wild tile may be held back).
+  const std::vector<BaseMJCard*>& hand = local->GetHandCards();
+  const uint8_t drawn = hand.back()->GetCard();
+  uint8_t card = drawn;
+  for (auto at = hand.rbegin(); at != hand.rend(); ++at) {
+    if (!(*at)->IsSelectable()) continue;
+    card = (*at)->GetCard();
+    break;
+  }
   print_(discards == 0 ? Kestov::string_format2_t("出 %02x", card)
-                       : Kestov::string_format2_t("摸 %02x 出 %02x", card, card));
+                       : Kestov::string_format2_t("摸 %02x 出 %02x", drawn, card));
   local->SendDiscard(card);
   waiting_ = true;
   discardedAt_ = discards;

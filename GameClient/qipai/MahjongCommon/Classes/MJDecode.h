@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "MJHandDealer.h"
 #include "MJMessages.h"
 #include "MJRecords.h"
 
@@ -64,6 +65,117 @@ Winner DecodeWinner(const M& m) {
   w.hand = m.hand.Get();
   w.winTile = static_cast<uint8_t>(m.winTile.Get());
   return w;
+}
+
+// Whole decoders of the common layouts and the dealer's encoders of them.
+namespace detail {
+template <class U>
+auto DeclarationOf(const U& u, int) -> decltype(u.declaration.Get(), int()) {
+  return u.declaration.Get();
+}
+template <class U>
+int DeclarationOf(const U&, long) {
+  return 0;
+}
+}  // namespace detail
+
+template <class M>
+GameStart DecodeGameStart(const M& m) {
+  GameStart g;
+  g.banker = m.banker;
+  g.indicator = static_cast<uint8_t>(m.indicator.Get());
+  g.wild = static_cast<uint8_t>(m.wild.Get());
+  g.remain = m.remain;
+  g.hand = m.hand.Get();
+  return g;
+}
+
+template <class M>
+Reconnect DecodeReconnect(const M& m) {
+  Reconnect r;
+  r.banker = m.banker;
+  r.wild = static_cast<uint8_t>(m.wild.Get());
+  r.remain = m.remain;
+  for (int c = 0; c < 4; ++c) {
+    ReconnectChair& chair = r.chairs[c];
+    chair.autoPlay = At(m.autoPlay.Get(), c);
+    if (static_cast<size_t>(c) >= m.chairs.size()) continue;
+    const auto& u = m.chairs[c];
+    chair.discards = u.discards.Get();
+    chair.melds = ToOperates(u.melds);
+    chair.hand = u.hand.Get();
+    chair.declaration = detail::DeclarationOf(u, 0);
+  }
+  r.turnChair = m.turnChair;
+  r.mustDiscard = m.mustDiscard;
+  r.offers = ToOperates(m.operates);
+  r.tings = ToTings(m.tings);
+  return r;
+}
+
+// Result, chairs, the winner's tiles, gold and score; no fan line.
+template <class M>
+GameEnd DecodeGameEnd(const M& m) {
+  GameEnd e;
+  e.kind = m.kind;
+  e.banker = m.banker;
+  e.discarder = m.discarder;
+  e.winner = m.winner;
+  if (e.kind != kDrawn) {
+    Winner w;
+    w.chair = m.winner;
+    w.melds = ToOperates(m.melds);
+    w.hand = m.hand.Get();
+    w.winTile = static_cast<uint8_t>(m.winTile.Get());
+    e.winners.push_back(w);
+  }
+  e.substitutes = m.substitutes.Get();
+  for (int c = 0; c < 4; ++c) {
+    e.gold[c] = At(m.gold.Get(), c);
+    e.score[c] = At(m.score.Get(), c);
+  }
+  return e;
+}
+
+template <class M>
+Payload EncodePayload(M& message) {
+  Payload out(static_cast<size_t>(message.GetSerializedSize()));
+  message.Serialize(out.data());
+  return out;
+}
+
+// The dealer's game start and game end in a rule set's own messages, for a
+// game end with a gang score per chair; a self-drawn win lists `selfDrawnFan`.
+template <class Start, class End>
+DealerRules GangScoreDealerRules(const RuleTraits& traits, int selfDrawnFan) {
+  DealerRules rules;
+  rules.traits = &traits;
+  rules.encodeStart = [](const GameStart& start) {
+    Start m;
+    m.banker = start.banker;
+    m.indicator = start.indicator;
+    m.wild = start.wild;
+    m.remain = start.remain;
+    m.hand = start.hand;
+    return EncodePayload(m);
+  };
+  rules.encodeEnd = [selfDrawnFan](const GameEnd& end, uint8_t winTile, const std::string& hand) {
+    End m;
+    m.kind = end.kind;
+    m.banker = end.banker;
+    m.winner = end.winner;
+    m.discarder = end.discarder;
+    m.hand = hand;
+    m.winTile = winTile;
+    for (int c = 0; c < 4; ++c) {
+      m.gold.Get().push_back(end.gold[c]);
+      m.score.Get().push_back(end.score[c]);
+      m.gang.Get().push_back(end.gang[c]);
+    }
+    if (end.kind == kSelfDrawn) m.fans.Get().push_back(selfDrawnFan);
+    return EncodePayload(m);
+  };
+  return rules;
 }
 
 }  // namespace MJCore

@@ -61,6 +61,8 @@ MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
   ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(
       n.operateNotify, [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
   ListenAs<trelon::MJMSG_AUTO>(n.autoPlay, [this](trelon::MJMSG_AUTO& m) { OnAutoMsg(m); });
+  if (traits_.declareWithDiscard)
+    ListenAs<trelon::MJMSG_XIAO>(n.xiao, [this](trelon::MJMSG_XIAO& m) { OnXiaoMsg(m); });
 }
 
 MJGame::~MJGame() = default;
@@ -141,9 +143,66 @@ void MJGame::SendTableRequest(tproto::MessageWithOpcode& request) {
 }
 
 void MJGame::SendDiscardRequest(uint8_t card) {
-  trelon::MJMessage<trelon::MJMSG_PUSHCARD_REQUEST> request(traits_.Opcode(traits_.numbers.pushCardRequest));
+  const int32_t opcode = traits_.Opcode(traits_.numbers.pushCardRequest);
+  if (!traits_.declareWithDiscard) {
+    trelon::MJMessage<trelon::MJMSG_PUSHCARD_REQUEST> request(opcode);
+    request.card = card;
+    SendTableRequest(request);
+    return;
+  }
+  trelon::MJMessage<trelon::MJMSG_DECLARE_PUSHCARD_REQUEST> request(opcode);
   request.card = card;
+  request.ting = declaring_ == 256;
+  request.xiao = declaring_ == 512;
   SendTableRequest(request);
+  StopDeclaring();
+}
+
+// ---- declarations ----
+
+bool MJGame::TakeLocalChoice(const MJ_OPERATE& choice, const std::vector<MJ_OPERATE>& offers) {
+  if (!traits_.declareWithDiscard || (choice.op != 256 && choice.op != 512)) return false;
+  StopDeclaring();
+  declaring_ = choice.op;
+  savedOffer_ = offers;
+  // Declaring ting, a wild tile that a hint throws may go.
+  if (choice.op == 256 && seats_[0] != nullptr)
+    for (BaseMJCard* tile : seats_[0]->GetHandCards())
+      if (tile->IsLaiZi() && MJCore::FindTing(tings_, tile->GetCard()) != nullptr) tile->SetSelectable(true);
+  cancelBar_ = CreateMJBtn({});
+  if (cancelBar_ != nullptr) {
+    cancelBar_->SetResultCallback([this](const MJ_OPERATE&) { OnCancelDeclaring(); });
+    addChild(cancelBar_);
+  }
+  return true;
+}
+
+void MJGame::StopDeclaring() {
+  if (declaring_ != 0 && seats_[0] != nullptr)
+    for (BaseMJCard* tile : seats_[0]->GetHandCards())
+      if (tile->IsLaiZi()) tile->SetSelectable(!traits_.wildUnplayable);
+  declaring_ = 0;
+  savedOffer_.clear();
+  // The cancel bar may be what called us.
+  RemoveLater(cancelBar_);
+}
+
+void MJGame::OnCancelDeclaring() {
+  std::vector<MJ_OPERATE> offer = savedOffer_;
+  StopDeclaring();
+  if (MJPlayer0* local = GetLocalSeat()) local->OnNextOperate(offer);
+}
+
+void MJGame::OnXiaoMsg(const trelon::MJMSG_XIAO& m) {
+  MJPlayer* seat = GetPlayerByChairId(m.chair);
+  if (seat == nullptr) return;
+  declared_[m.chair] = 512;
+  // The declared hand lies open: its melds and its tiles face up.
+  seat->ClearOperCard();
+  seat->ClearHandCard();
+  for (const MJ_OPERATE& meld : MJCore::ToOperates(m.melds)) seat->AddOperCard(meld);
+  const std::string& hand = m.hand.Get();
+  seat->SetHandCard(reinterpret_cast<const uint8_t*>(hand.data()), static_cast<int>(hand.size()), true);
 }
 
 MJPlayer* MJGame::GetPlayerByChairId(int chair) const {
@@ -349,6 +408,7 @@ void MJGame::PlayOperEffect(int op, int view) {
 
 void MJGame::OnGameEndMsg(const MJCore::GameEnd& end) {
   lastEnd_ = end;
+  StopDeclaring();
   bk_->SetCurPlayer(-1);
   bk_->StartTimer(0);
   ClearTingDisplayInfo();
@@ -400,6 +460,11 @@ void MJGame::OnGameEndButton(int event) {
 
 void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
   StopDeal();
+  StopDeclaring();
+  for (int c = 0; c < 4; ++c) {
+    const int d = r.chairs[c].declaration;
+    declared_[c] = d == 256 || d == 512 ? d : 0;
+  }
   if (MJPlayer* banker = GetPlayerByChairId(r.banker)) banker->SetIsBanker(true);
   wild_ = r.wild;
   remain_ = r.remain;
@@ -484,6 +549,8 @@ void MJGame::OnResetGame() {
   RemoveLater(result_);
   OnResetHook();
   ClearTingDisplayInfo();
+  StopDeclaring();
+  for (int& d : declared_) d = 0;
 }
 
 void MJGame::OnEventResetGame() {

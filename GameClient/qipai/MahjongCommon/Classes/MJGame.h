@@ -131,8 +131,13 @@ class MJGame : public CTableBase, public MJSeatHost {
   }
   engine::Node* GetTableNode() override { return this; }
   void SendTableRequest(tproto::MessageWithOpcode& request) override;
-  // The core's one-field discard request.
+  // The core's one-field discard request; with declareWithDiscard, the one
+  // that carries the ting and xiao flags.
   void SendDiscardRequest(uint8_t card) override;
+  // Declaring: ting or xiao chosen on the bar waits for the discard; the bar
+  // is a cancel button alone meanwhile, and cancel brings the saved offer back.
+  bool TakeLocalChoice(const MJ_OPERATE& choice, const std::vector<MJ_OPERATE>& offers) override;
+  void OnXiaoMsg(const trelon::MJMSG_XIAO& m);
   ITablePlayer* GetPlayerOfChair(int chair) override;
 
   // What tests and the rule sets read.
@@ -150,6 +155,11 @@ class MJGame : public CTableBase, public MJSeatHost {
   bool LocalIsVip() const;
   // The last game end the table showed (an empty record before the first).
   const MJCore::GameEnd& GetLastGameEnd() const { return lastEnd_; }
+  // 0 none, 256 ting, 512 xiao: what the next discard declares.
+  int GetDeclaring() const { return declaring_; }
+  BaseMJBtn* GetCancelBar() const { return cancelBar_; }
+  // What a chair has declared this hand (0 none, 256 ting, 512 xiao).
+  int GetDeclared(int chair) const { return chair >= 0 && chair < 4 ? declared_[chair] : 0; }
 
  protected:
   // Registers the handler of a message of the family under the rule set's
@@ -169,6 +179,8 @@ class MJGame : public CTableBase, public MJSeatHost {
   }
   // Stops the deal tick, the deal-end steps and a running reveal.
   void StopDeal();
+  void StopDeclaring();
+  void OnCancelDeclaring();
   const char* Voice(MJPlayer* seat) const;
   void PlaceBubble(engine::Node* bubble, int view);
 
@@ -185,6 +197,10 @@ class MJGame : public CTableBase, public MJSeatHost {
   CButton* tingButton_ = nullptr;
   BaseMJRandLaiZi* reveal_ = nullptr;
   MJCore::GameEnd lastEnd_;
+  int declaring_ = 0;
+  std::vector<MJ_OPERATE> savedOffer_;
+  BaseMJBtn* cancelBar_ = nullptr;
+  int declared_[4] = {0, 0, 0, 0};
 };
 
 // The module object of a rule set: the table for its own game id only.

@@ -74,7 +74,9 @@ bool MJPlayer::IsWild(uint8_t card) const {
 void MJPlayer::MarkWild(BaseMJCard* tile, bool overlay) {
   if (tile == nullptr || !IsWild(tile->GetCard())) return;
   tile->SetSortKey(0);
-  if (overlay) tile->SetIsLaiZi(true);
+  if (!overlay) return;
+  tile->SetIsLaiZi(true);
+  if (host_->GetTraits().wildUnplayable) tile->SetSelectable(false);
 }
 
 BaseMJCard* MJPlayer::MakeTile(uint8_t card, int type) {

@@ -50,6 +50,7 @@ struct ReconnectChair {
   std::string hand;  // other chairs: only its length counts
   bool autoPlay = false;
   bool xiaGa = false;
+  int declaration = 0;  // 0 none, 256 ting, 512 xiao
 };
 
 struct Reconnect {

@@ -17,7 +17,7 @@ namespace MJCore {
 // Message numbers n of the family (opcode = game id x 10000 + n).
 struct MessageNumbers {
   int gameStart = 10, pushCard = 11, pickCard = 12, operate = 13, operateNotify = 14,
-      gameEnd = 15, reconnect = 16, autoPlay = 17;
+      gameEnd = 15, reconnect = 16, autoPlay = 17, xiao = 18;
   int pushCardRequest = 50, operateRequest = 51, autoRequest = 52;
 };
 
@@ -37,6 +37,12 @@ struct RuleTraits {
   bool fourWindsGang = false;
   // Every draw lets the drawer discard, whatever its offers say.
   bool drawAllowsDiscard = false;
+  // Ting and xiao chosen on the bar are declared with the next discard (its
+  // request carries the flags); the xiao message opens a chair's hand.
+  bool declareWithDiscard = false;
+  // A wild tile in the local hand is never thrown, but as the discard of a
+  // ting hint while declaring ting.
+  bool wildUnplayable = false;
 
   // Background.
   const char* tableSide = nullptr;  // side strips, none when null

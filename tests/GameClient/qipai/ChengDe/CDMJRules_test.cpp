@@ -63,9 +63,9 @@ TEST(CDMJRules, ReconnectDeclarationsByChair) {
   m.chairs.Get().resize(2);  // chairs 2 and 3 missing: they read 0
   m.chairs[0].declaration = 256;
   m.chairs[1].declaration = 512;
-  const std::array<int, 4> d = Declarations(m);
-  EXPECT_EQ(d[0], 256);
-  EXPECT_EQ(d[1], 512);
-  EXPECT_EQ(d[2], 0);
-  EXPECT_EQ(d[3], 0);
+  const MJCore::Reconnect r = Decode(m);
+  EXPECT_EQ(r.chairs[0].declaration, 256);
+  EXPECT_EQ(r.chairs[1].declaration, 512);
+  EXPECT_EQ(r.chairs[2].declaration, 0);
+  EXPECT_EQ(r.chairs[3].declaration, 0);
 }

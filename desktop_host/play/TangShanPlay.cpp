@@ -1,0 +1,8 @@
+// `gameclient --play 6015`: a Tangshan hand against the core's scripted dealer;
+// the local seat never throws a wild tile.
+#include "TSMJGame.h"
+#include "play/MJPlay.h"
+
+KESTOV_REGISTER_GAME_PLAY(TSMJ::kGameId, [] {
+  return std::unique_ptr<IGamePlay>(new MJRulePlay(TSMJ::MakeDealerRules(), 6015u, "唐山麻将"));
+});

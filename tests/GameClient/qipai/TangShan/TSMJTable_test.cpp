@@ -1,0 +1,217 @@
+// Tangshan hands played through the real client against the loopback test
+// server: the local player with three scripted opponents.
+#include <gtest/gtest.h>
+
+#include "TSMJGame.h"
+#include "MJAutoPlayer.h"
+#include "UI/Button.h"
+#include "engine/TestSupport.h"
+#include "testkit/GameTableEnv.h"
+
+using namespace TSMJ;
+
+namespace {
+
+const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x35, 0x36, 0x21, 0x21, 0x31};
+
+trelon::MJ_OPERATE_RECORD Op(int op, int card) {
+  trelon::MJ_OPERATE_RECORD r;
+  r.op = op;
+  r.card = card;
+  return r;
+}
+
+class TSMJTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(IGameModule_getModuleTangShan(), nullptr);  // links the module's registration in
+    env = std::make_unique<testkit::GameTableEnv>();
+    ASSERT_TRUE(env->loggedIn());
+    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
+    game = dynamic_cast<TSMJGame*>(env->table());
+    ASSERT_NE(game, nullptr);
+  }
+
+  void Start(const uint8_t* hand, int n, int banker = 0, uint8_t wild = 0x05) {
+    trelon::MSG_TSMJ_GAMESTART start;
+    start.banker = banker;
+    start.indicator = 0x04;
+    start.wild = wild;
+    start.remain = 83;
+    start.hand = std::string(reinterpret_cast<const char*>(hand), n);
+    ASSERT_TRUE(env->ServerSendsAndWait(start));
+  }
+
+  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops, std::vector<trelon::MJ_TING_RECORD> tings = {}) {
+    trelon::MSG_TSMJ_OPERATE m;
+    m.chair = chair;
+    m.operates.Get() = ops;
+    m.tings.Get() = tings;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  void Push(int chair, int card) {
+    trelon::MSG_TSMJ_PUSHCARD m;
+    m.chair = chair;
+    m.card = card;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  void Pick(int chair, int card, std::vector<trelon::MJ_OPERATE_RECORD> ops = {},
+            std::vector<trelon::MJ_TING_RECORD> tings = {}) {
+    trelon::MSG_TSMJ_PICKCARD m;
+    m.chair = chair;
+    m.card = card;
+    m.remain = 60;
+    m.operates.Get() = ops;
+    m.tings.Get() = tings;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  void Notify(int source, int chair, int op, int card) {
+    trelon::MSG_TSMJ_OPERATE_NOTIFY m;
+    m.sourceChair = source;
+    m.chair = chair;
+    m.op = op;
+    m.card = card;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  BaseMJCard* LocalTile(uint8_t card) {
+    for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
+      if (tile->GetCard() == card) return tile;
+    return nullptr;
+  }
+
+  // A tap raises the tile, a second tap discards it; returns what was sent.
+  trelon::MSG_TSMJ_PUSHCARD_REQUEST Discard(uint8_t card) {
+    trelon::MSG_TSMJ_PUSHCARD_REQUEST sent;
+    BaseMJCard* tile = LocalTile(card);
+    EXPECT_NE(tile, nullptr);
+    if (tile == nullptr) return sent;
+    engine::test::tapNode(tile);
+    engine::test::tapNode(tile);
+    EXPECT_TRUE(env->WaitForClient(&sent));
+    return sent;
+  }
+
+  std::unique_ptr<testkit::GameTableEnv> env;
+  TSMJGame* game = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
+  ASSERT_TRUE(env->WaitForClient(10070021));
+  Start(kHand14, 14);
+  env->Advance(8.1);  // the deal, the close and open steps and the reveal
+  EXPECT_EQ(game->GetReveal(), nullptr);
+  MJPlayer0* local = game->GetLocalSeat();
+  BaseMJCard* wild = LocalTile(0x05);
+  ASSERT_NE(wild, nullptr);
+  EXPECT_TRUE(wild->IsLaiZi());
+  EXPECT_FALSE(wild->IsSelectable());
+
+  // A wild tile is refused as a discard: a tap does nothing.
+  Pick(0, 0x22, {Op(0x8000, 0)});
+  const size_t discards = env->CountSent(60150050);
+  engine::test::tapNode(wild);
+  engine::test::tapNode(wild);
+  env->Frame();
+  EXPECT_EQ(env->CountSent(60150050), discards);
+  EXPECT_FALSE(wild->IsSelected());
+  EXPECT_EQ(Discard(0x22).card, 0x22);
+  Push(0, 0x22);
+
+  // A peng keeps the wild marks (no kai-kou rule here).
+  Push(1, 0x21);
+  Offer(0, {Op(8, 0x21)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
+  trelon::MSG_TSMJ_OPERATE_REQUEST peng;
+  ASSERT_TRUE(env->WaitForClient(&peng));
+  Notify(1, 0, 8, 0x21);
+  EXPECT_TRUE(LocalTile(0x05)->IsLaiZi());
+  EXPECT_FALSE(LocalTile(0x05)->IsSelectable());
+
+  // Declaring ting with the wild tile as the hint's discard: it may go, with the flag.
+  trelon::MJ_TING_RECORD ting;
+  ting.discard = 0x05;
+  ting.tiles = "\x14";
+  Offer(0, {Op(256, 0), Op(0x8000, 0)}, {ting});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarTing));
+  env->Frame();
+  EXPECT_EQ(game->GetDeclaring(), 256);
+  EXPECT_TRUE(LocalTile(0x05)->IsSelectable());
+  trelon::MSG_TSMJ_PUSHCARD_REQUEST declared = Discard(0x05);
+  EXPECT_EQ(declared.card, 0x05);
+  EXPECT_TRUE(declared.ting);
+  Push(0, 0x05);
+  Notify(0, 0, 256, 0x05);
+
+  // A self-drawn win and the 15-field settlement.
+  Pick(0, 0x14, {Op(128, 0x14)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
+  trelon::MSG_TSMJ_OPERATE_REQUEST hu;
+  ASSERT_TRUE(env->WaitForClient(&hu));
+  EXPECT_EQ(hu.op, 128);
+  trelon::MSG_TSMJ_GAMEEND end;
+  end.kind = 2;
+  end.banker = 0;
+  end.winner = 0;
+  end.discarder = 0;
+  end.winTile = 0x14;
+  end.hand = std::string("\x01\x02\x03\x11\x12\x13\x15\x15\x35\x36", 10);
+  end.melds.Get().resize(1);
+  end.melds[0].op = 8;
+  end.melds[0].card = 0x21;
+  for (int g : {30, -10, -10, -10}) end.gold.Get().push_back(g);
+  for (int g : {2, -2, 0, 0}) end.gang.Get().push_back(g);
+  for (int f : {1, 2}) end.fans.Get().push_back(f);
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  env->Advance(2.1);
+  ASSERT_NE(game->GetResultLayer(), nullptr);
+  EXPECT_TRUE(game->GetResultLayer()->isVisible());
+  EXPECT_EQ(game->GetResultLayer()->GetFanLabel()->getString(), "自摸2番   庄2番   ");
+  EXPECT_EQ(game->GetLastGameEnd().gang[1], -2);
+}
+
+TEST_F(TSMJTable, ReconnectWithDeclarationsMarksTheWildTilesUnplayable) {
+  trelon::MSG_TSMJ_RECONNECT r;
+  r.banker = 0;
+  r.wild = 0x05;
+  r.remain = 40;
+  r.chairs.Get().resize(2);
+  r.chairs[0].hand = std::string("\x01\x02\x03\x05\x11\x12\x13\x15\x15\x15\x21\x21\x31\x32", 14);
+  r.chairs[1].hand = std::string(13, '\0');
+  r.chairs[1].declaration = 512;
+  r.turnChair = 0;
+  r.mustDiscard = true;
+  r.operates.Get().resize(1);
+  r.operates[0].op = 0x8000;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  EXPECT_EQ(game->GetDeclared(1), 512);
+  EXPECT_EQ(game->GetDeclared(0), 0);
+  ASSERT_NE(LocalTile(0x05), nullptr);
+  EXPECT_FALSE(LocalTile(0x05)->IsSelectable());
+  EXPECT_TRUE(LocalTile(0x31)->IsSelectable());
+}
+
+TEST_F(TSMJTable, AnAutoPlayedHandNeverThrowsAWildTile) {
+  auto dealer = std::make_shared<MJCore::MJHandDealer>(MakeDealerRules(), 15u, 4);
+  const MJCore::RuleTraits& t = Traits();
+  const loopback::Route route = testkit::TableTestEnv::TableRoute();
+  auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {
+    for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({route, payload});
+  };
+  for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest})
+    env->Answer(t.Opcode(n), answer);
+  for (auto& payload : dealer->Start()) env->ServerSendsBytes(payload, route);
+  MJAutoPlayer player([](const std::string&) {});
+  for (int frame = 0; frame < 30 * 40 && !player.SawResult(); ++frame) {
+    env->Frame();
+    env->Drain();
+    player.Step(game);
+  }
+  ASSERT_TRUE(player.SawResult());
+  for (BaseMJCard* tile : game->GetLocalSeat()->GetPushCards()) EXPECT_NE(tile->GetCard(), game->GetLaiZi());
+}
