@@ -56,6 +56,7 @@ MJCore::RuleTraits MakeTraits() {
   t.buttonStyle = 0;
   t.wildTile = true;
   t.declareWithDiscard = true;
+  t.kaiKouClearsWild = true;
   t.laiZiBG = "game/cdmj/LaiZiBG.png";
   t.baseGoldOffset = {9, -62};
   t.headBk0 = "game/cdmj/head_bk.png";

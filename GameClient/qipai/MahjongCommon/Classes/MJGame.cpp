@@ -39,6 +39,9 @@ void RemoveLater(N*& node) {
   gone->autorelease();
 }
 
+const char* const kTingButtonImage = "game/common/mahjong/MJHuPanel/TingButton.png";
+const char* const kTingIconImage = "game/common/mahjong/MJHuPanel/TingIcon.png";
+
 long Draw(int n) { return n > 0 ? Kestov::RandomDraw() % n : 0; }
 
 CButton* TableButton(Node* parent, const char* image, Point at, const std::function<void()>& click) {
@@ -105,17 +108,7 @@ bool MJGame::init() {
     trumpet->setPosition(Point(win.width / 2, win.height - 30));
     addChild(trumpet);
   }
-  tingButton_ = CButton::createOrNull("game/common/mahjong/MJHuPanel/TingButton.png");
-  if (tingButton_ != nullptr) {
-    tingButton_->setAnchorPoint(Point(0.5f, 0));
-    tingButton_->setPosition(Point(win.width / 2, 110 * s));
-    tingButton_->m_nPressStyle = 2;
-    tingButton_->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                                [this](CButton::BtEvent) { OnTingButtonClicked(); });
-    tingButton_->runAction(RepeatForever::create(JumpBy::create(2.0f, Point(0, 0), 5, 1)));
-    tingButton_->setVisible(false);
-    addChild(tingButton_);
-  }
+  MakeTingButton(kTingButtonImage, false);
   if (CLHTaskIcon* coupons = CLHTaskIcon::create()) {
     coupons->setPosition(Point(50, 340));
     addChild(coupons);
@@ -160,15 +153,71 @@ void MJGame::SendDiscardRequest(uint8_t card) {
 
 // ---- declarations ----
 
+void MJGame::MakeTingButton(const char* image, bool visible) {
+  RemoveLater(tingButton_);
+  tingButton_ = CButton::createOrNull(image);
+  if (tingButton_ == nullptr) return;
+  tingButton_->setAnchorPoint(Point(0.5f, 0));
+  tingButton_->setPosition(Point(Win().width / 2, 110 * S()));
+  tingButton_->m_nPressStyle = 2;
+  tingButton_->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { OnTingButtonClicked(); });
+  tingButton_->runAction(RepeatForever::create(JumpBy::create(2.0f, Point(0, 0), 5, 1)));
+  tingButton_->setVisible(visible);
+  addChild(tingButton_);
+}
+
+void MJGame::ShowDeclared(int chair, int op) {
+  MJPlayer* seat = GetPlayerByChairId(chair);
+  if (seat == nullptr || chair < 0 || chair >= 4) return;
+  declared_[chair] = op;
+  const int view = seat->GetViewId();
+  if (view == 0) {
+    // The local declaration: the ting button becomes the ting icon.
+    MakeTingButton(kTingIconImage, true);
+    return;
+  }
+  if (tingIcons_[view] != nullptr) return;
+  Sprite* icon = Sprite::create(kTingIconImage);
+  if (icon == nullptr) return;
+  const Size win = Win();
+  const float s = S(), w = SW();
+  static const Point kAnchors[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+  const Point places[4] = {Point(win.width / 2, 110), Point(win.width - 160 * w, win.height / 2),
+                           Point(win.width / 2, win.height - 80), Point(185 * w, win.height / 2)};
+  icon->setAnchorPoint(kAnchors[view]);
+  icon->setPosition(places[view]);
+  icon->setScale(s);
+  icon->runAction(RepeatForever::create(JumpBy::create(2.0f, Point(0, 0), 5, 1)));
+  addChild(icon);
+  tingIcons_[view] = icon;
+}
+
+bool MJGame::LocalDeclared() const {
+  return seats_[0] != nullptr && seats_[0]->GetPlayer() != nullptr &&
+         GetDeclared(seats_[0]->GetPlayer()->GetChairId()) != 0;
+}
+
+void MJGame::ClearDeclared() {
+  const bool localDeclared = LocalDeclared();
+  for (int& d : declared_) d = 0;
+  for (Sprite*& icon : tingIcons_) RemoveLater(icon);
+  if (localDeclared) MakeTingButton(kTingButtonImage, false);
+}
+
 bool MJGame::TakeLocalChoice(const MJ_OPERATE& choice, const std::vector<MJ_OPERATE>& offers) {
   if (!traits_.declareWithDiscard || (choice.op != 256 && choice.op != 512)) return false;
   StopDeclaring();
   declaring_ = choice.op;
   savedOffer_ = offers;
-  // Declaring ting, a wild tile that a hint throws may go.
-  if (choice.op == 256 && seats_[0] != nullptr)
-    for (BaseMJCard* tile : seats_[0]->GetHandCards())
-      if (tile->IsLaiZi() && MJCore::FindTing(tings_, tile->GetCard()) != nullptr) tile->SetSelectable(true);
+  // Only the discards of the ting hints may go, a wild one among them; the
+  // others are drawn dim.
+  if (seats_[0] != nullptr)
+    for (BaseMJCard* tile : seats_[0]->GetHandCards()) {
+      const bool hinted = MJCore::FindTing(tings_, tile->GetCard()) != nullptr;
+      tile->SetIsSelect(false);
+      tile->SetSelectable(hinted);
+      tile->setOpacity(hinted ? 255 : 128);
+    }
   cancelBar_ = CreateMJBtn({});
   if (cancelBar_ != nullptr) {
     cancelBar_->SetResultCallback([this](const MJ_OPERATE&) { OnCancelDeclaring(); });
@@ -179,8 +228,11 @@ bool MJGame::TakeLocalChoice(const MJ_OPERATE& choice, const std::vector<MJ_OPER
 
 void MJGame::StopDeclaring() {
   if (declaring_ != 0 && seats_[0] != nullptr)
-    for (BaseMJCard* tile : seats_[0]->GetHandCards())
-      if (tile->IsLaiZi()) tile->SetSelectable(!traits_.wildUnplayable);
+    for (BaseMJCard* tile : seats_[0]->GetHandCards()) {
+      tile->SetIsSelect(false);
+      tile->setOpacity(255);
+      tile->SetSelectable(!(tile->IsLaiZi() && traits_.wildUnplayable));
+    }
   declaring_ = 0;
   savedOffer_.clear();
   // The cancel bar may be what called us.
@@ -195,7 +247,7 @@ void MJGame::OnCancelDeclaring() {
 
 void MJGame::OnXiaoMsg(const trelon::MJMSG_XIAO& m) {
   MJPlayer* seat = GetPlayerByChairId(m.chair);
-  if (seat == nullptr) return;
+  if (seat == nullptr || m.chair < 0 || m.chair >= 4) return;
   declared_[m.chair] = 512;
   // The declared hand lies open: its melds and its tiles face up.
   seat->ClearOperCard();
@@ -203,6 +255,7 @@ void MJGame::OnXiaoMsg(const trelon::MJMSG_XIAO& m) {
   for (const MJ_OPERATE& meld : MJCore::ToOperates(m.melds)) seat->AddOperCard(meld);
   const std::string& hand = m.hand.Get();
   seat->SetHandCard(reinterpret_cast<const uint8_t*>(hand.data()), static_cast<int>(hand.size()), true);
+  seat->SetHandOpened(true);
 }
 
 MJPlayer* MJGame::GetPlayerByChairId(int chair) const {
@@ -341,7 +394,7 @@ void MJGame::OnPickCardMsg(const trelon::MJMSG_PICKCARD& m) {
   MJPlayer* seat = GetPlayerByChairId(m.chair);
   if (seat == nullptr) return;
   std::vector<MJ_OPERATE> offers = MJCore::ToOperates(m.operates);
-  seat->AddHandCard(static_cast<uint8_t>(m.card.Get()), false);
+  seat->AddHandCard(static_cast<uint8_t>(m.card.Get()), seat->IsHandOpened());
   seat->OnNextPushCard(offers);
   bk_->UpdateRemainCard(m.remain);
   bk_->SetCurPlayer(seat->GetViewId());
@@ -379,6 +432,9 @@ void MJGame::OnOperateNotifyMsg(const trelon::MJMSG_OPERATE_NOTIFY& m) {
     const bool wasSource = other->GetPlayer() != nullptr && other->GetPlayer()->GetChairId() == m.sourceChair;
     other->OnOtherOper(card, wasSource);
   }
+  if (traits_.declareWithDiscard && (op == 256 || op == 512) && seat->GetPlayer() != nullptr)
+    ShowDeclared(seat->GetPlayer()->GetChairId(), op);
+  if (op != 128 && seat == seats_[0] && traits_.kaiKouClearsWild && seat->IsKaiKou()) seat->ClearLaiZiSign();
   if (op != 128) PlayOperSndEffect(op, seat);
   PlayOperEffect(op, seat->GetViewId());
 }
@@ -461,10 +517,7 @@ void MJGame::OnGameEndButton(int event) {
 void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
   StopDeal();
   StopDeclaring();
-  for (int c = 0; c < 4; ++c) {
-    const int d = r.chairs[c].declaration;
-    declared_[c] = d == 256 || d == 512 ? d : 0;
-  }
+  ClearDeclared();
   if (MJPlayer* banker = GetPlayerByChairId(r.banker)) banker->SetIsBanker(true);
   wild_ = r.wild;
   remain_ = r.remain;
@@ -479,7 +532,14 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
       seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()), false);
     else
       seat->SetHandCard(nullptr, static_cast<int>(u.hand.size()), false);
+    if (u.declaration == 512) {
+      // A xiao hand lies open.
+      seat->ClearHandCard();
+      seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()), true);
+      seat->SetHandOpened(true);
+    }
     seat->SetIsAuto(u.autoPlay);
+    if (traits_.declareWithDiscard && (u.declaration == 256 || u.declaration == 512)) ShowDeclared(c, u.declaration);
   }
   bk_->SetCurPlayer(CalcViewId(r.turnChair));
   bk_->StartTimer(10);
@@ -498,7 +558,8 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
 
 void MJGame::ClearTingDisplayInfo() {
   RemoveLater(huPanel_);
-  if (tingButton_ != nullptr) tingButton_->setVisible(false);
+  // After the local declaration the button is the ting icon and stays.
+  if (tingButton_ != nullptr) tingButton_->setVisible(LocalDeclared());
   if (seats_[0] != nullptr)
     for (BaseMJCard* tile : seats_[0]->GetHandCards()) tile->ClearTingArrow();
   tings_.clear();
@@ -550,7 +611,7 @@ void MJGame::OnResetGame() {
   OnResetHook();
   ClearTingDisplayInfo();
   StopDeclaring();
-  for (int& d : declared_) d = 0;
+  ClearDeclared();
 }
 
 void MJGame::OnEventResetGame() {

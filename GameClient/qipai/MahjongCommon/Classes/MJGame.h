@@ -158,6 +158,7 @@ class MJGame : public CTableBase, public MJSeatHost {
   // 0 none, 256 ting, 512 xiao: what the next discard declares.
   int GetDeclaring() const { return declaring_; }
   BaseMJBtn* GetCancelBar() const { return cancelBar_; }
+  engine::Sprite* GetTingIcon(int view) const { return view > 0 && view < 4 ? tingIcons_[view] : nullptr; }
   // What a chair has declared this hand (0 none, 256 ting, 512 xiao).
   int GetDeclared(int chair) const { return chair >= 0 && chair < 4 ? declared_[chair] : 0; }
 
@@ -181,6 +182,12 @@ class MJGame : public CTableBase, public MJSeatHost {
   void StopDeal();
   void StopDeclaring();
   void OnCancelDeclaring();
+  void MakeTingButton(const char* image, bool visible);
+  // A declaration shown: the local seat's ting button turns into the ting
+  // icon, a remote seat gets the icon beside it.
+  void ShowDeclared(int chair, int op);
+  void ClearDeclared();
+  bool LocalDeclared() const;
   const char* Voice(MJPlayer* seat) const;
   void PlaceBubble(engine::Node* bubble, int view);
 
@@ -201,6 +208,7 @@ class MJGame : public CTableBase, public MJSeatHost {
   std::vector<MJ_OPERATE> savedOffer_;
   BaseMJBtn* cancelBar_ = nullptr;
   int declared_[4] = {0, 0, 0, 0};
+  engine::Sprite* tingIcons_[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 // The module object of a rule set: the table for its own game id only.

@@ -71,6 +71,27 @@ bool MJPlayer::IsWild(uint8_t card) const {
   return host_->GetTraits().wildTile && card != 0 && card == host_->GetLaiZi();
 }
 
+bool MJPlayer::IsKaiKou() const {
+  for (const Meld& meld : melds_)
+    if (meld.op != MJCore::kOpConcealedGang) return true;
+  return false;
+}
+
+void MJPlayer::ClearLaiZiSign() {
+  for (BaseMJCard* tile : hand_) {
+    if (!tile->IsLaiZi()) continue;
+    tile->SetIsLaiZi(false);
+    tile->SetSortKey(tile->GetCard());
+    tile->SetSelectable(true);
+  }
+  ResetHandCardPos(true);
+}
+
+void MJPlayer::MarkHandWild(BaseMJCard* tile, bool overlay) {
+  if (host_->GetTraits().kaiKouClearsWild && IsKaiKou()) return;
+  MarkWild(tile, overlay);
+}
+
 void MJPlayer::MarkWild(BaseMJCard* tile, bool overlay) {
   if (tile == nullptr || !IsWild(tile->GetCard())) return;
   tile->SetSortKey(0);
@@ -88,6 +109,7 @@ BaseMJCard* MJPlayer::MakeTile(uint8_t card, int type) {
 }
 
 void MJPlayer::Reset() {
+  handOpened_ = false;
   ClearHandCard();
   ClearPushCard();
   ClearOperCard();
@@ -210,7 +232,7 @@ void MJPlayer::SetHandCard(const uint8_t* bytes, int count, bool revealed) {
     BaseMJCard* tile =
         MakeTile(bytes != nullptr ? bytes[i] : 0, revealed ? MJCore::kOper : MJCore::kHand);
     if (tile == nullptr) continue;
-    MarkWild(tile, view_ == 0);
+    MarkHandWild(tile, view_ == 0);
     hand_.push_back(tile);
   }
   ResetHandCardPos(true);
@@ -221,14 +243,14 @@ void MJPlayer::AddHandCard(uint8_t card, bool revealed) {
   if (view_ != 0 && !revealed) card = 0;
   BaseMJCard* tile = MakeTile(card, revealed ? MJCore::kOper : MJCore::kHand);
   if (tile != nullptr) {
-    MarkWild(tile, true);
+    MarkHandWild(tile, true);
     hand_.push_back(tile);
   }
   ResetHandCardPos(true);
 }
 
 void MJPlayer::ApplyLaiZiEffect() {
-  for (BaseMJCard* tile : hand_) MarkWild(tile, true);
+  for (BaseMJCard* tile : hand_) MarkHandWild(tile, true);
   ResetHandCardPos(true);
 }
 
@@ -286,12 +308,16 @@ void MJPlayer::OnOtherOper(uint8_t, bool wasSource) {
 }
 
 bool MJPlayer::RemoveOneHandCard(uint8_t card) {
-  if (view_ != 0) card = 0;
-  for (auto it = hand_.begin(); it != hand_.end(); ++it) {
-    if ((*it)->GetCard() != card) continue;
-    (*it)->removeFromParent();
-    hand_.erase(it);
-    return true;
+  // Another seat's tiles are face down, but in a hand laid open: there the
+  // byte goes, and a face-down tile only when the hand holds none of it.
+  for (uint8_t wanted : {card, uint8_t(0)}) {
+    for (auto it = hand_.begin(); it != hand_.end(); ++it) {
+      if ((*it)->GetCard() != wanted) continue;
+      (*it)->removeFromParent();
+      hand_.erase(it);
+      return true;
+    }
+    if (view_ == 0) break;
   }
   return false;
 }

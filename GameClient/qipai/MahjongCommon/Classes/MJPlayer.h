@@ -90,6 +90,13 @@ class MJPlayer : public engine::Layer {
   virtual void SetIsAuto(bool on);
   virtual bool HitTestHead(const engine::Point& point) const;
   virtual bool RemoveOneHandCard(uint8_t card);
+  // A hand laid open (a xiao declaration): its draws are shown face up.
+  void SetHandOpened(bool opened) { handOpened_ = opened; }
+  bool IsHandOpened() const { return handOpened_; }
+  // Kai-kou: a meld other than a concealed gang.
+  bool IsKaiKou() const;
+  // The hand's wild marks taken off: each tile sorts by its own byte again.
+  void ClearLaiZiSign();
   // Sorts (all but a freshly drawn last tile) by sort key, then lays out.
   virtual void ResetHandCardPos(bool apart);
   virtual void ResetPushCardPos();
@@ -129,6 +136,8 @@ class MJPlayer : public engine::Layer {
   void LayoutHand(bool apart);
   BaseMJCard* MakeTile(uint8_t card, int type);
   void MarkWild(BaseMJCard* tile, bool overlay);
+  // A hand tile: not marked once kai-kou clears the wild marks.
+  void MarkHandWild(BaseMJCard* tile, bool overlay);
   bool IsWild(uint8_t card) const;
   float S() const;
   // Head touches (the local seat routes its own touches first).
@@ -146,6 +155,7 @@ class MJPlayer : public engine::Layer {
   engine::Sprite* vip_ = nullptr;
   CGameHeadGold* gold_ = nullptr;
   engine::Sprite* banker_ = nullptr;
+  bool handOpened_ = false;
   engine::Sprite* popup_ = nullptr;
   std::vector<BaseMJCard*> hand_;
   std::vector<BaseMJCard*> discards_;

@@ -43,6 +43,9 @@ struct RuleTraits {
   // A wild tile in the local hand is never thrown, but as the discard of a
   // ting hint while declaring ting.
   bool wildUnplayable = false;
+  // Kai-kou: once a seat melds other than a concealed gang, its hand tiles
+  // are wild no more (discards stay marked).
+  bool kaiKouClearsWild = false;
 
   // Background.
   const char* tableSide = nullptr;  // side strips, none when null

@@ -138,6 +138,10 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   Notify(1, 0, 8, 0x21);
   EXPECT_EQ(local->GetOperCards().size(), 1u);
   EXPECT_EQ(local->GetHandCards().size(), 12u);
+  // Kai-kou: the peng takes every wild mark off the hand; discards keep theirs.
+  ASSERT_NE(LocalTile(0x05), nullptr);
+  EXPECT_FALSE(LocalTile(0x05)->IsLaiZi());
+  EXPECT_EQ(LocalTile(0x05)->GetSortKey(), 0x05);
   Offer(0, {Op(0x8000, 0)});
   EXPECT_EQ(Discard(0x31).card, 0x31);
   Push(0, 0x31);
@@ -168,6 +172,10 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   EXPECT_EQ(game->GetDeclaring(), 256);
   ASSERT_NE(game->GetCancelBar(), nullptr);
   EXPECT_NE(game->GetCancelBar()->GetButton(MJCore::kBarPass), nullptr);
+  // Only the hint's discard may go while declaring; the rest is dim.
+  EXPECT_TRUE(LocalTile(0x15)->IsSelectable());
+  EXPECT_FALSE(LocalTile(0x01)->IsSelectable());
+  EXPECT_EQ(LocalTile(0x01)->getOpacity(), 128);
   EXPECT_EQ(game->GetCancelBar()->GetButton(MJCore::kBarTing), nullptr);
   EXPECT_TRUE(local->IsDiscardAllowed());
   trelon::MSG_CDMJ_PUSHCARD_REQUEST declared = Discard(0x15);
@@ -179,6 +187,9 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   EXPECT_EQ(game->GetCancelBar(), nullptr);
   Push(0, 0x15);
   Notify(0, 0, 256, 0x15);
+  EXPECT_EQ(game->GetDeclared(0), 256);
+  ASSERT_NE(game->GetTingButton(), nullptr);
+  EXPECT_TRUE(game->GetTingButton()->isVisible());  // now the ting icon
 
   // Seat 2 declares xiao: its hand lies open.
   Pick(2, 0);
@@ -189,8 +200,15 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   xiao.hand = std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13);
   ASSERT_TRUE(env->ServerSendsAndWait(xiao));
   EXPECT_EQ(game->GetDeclared(2), 512);
+  EXPECT_NE(game->GetTingIcon(2), nullptr);
   ASSERT_EQ(game->GetSeat(2)->GetHandCards().size(), 13u);
   EXPECT_NE(game->GetSeat(2)->GetHandCards()[0]->GetCard(), 0);
+  // The open hand's draw shows face up and its discard leaves by its byte:
+  // the hand does not grow.
+  Pick(2, 0x27);
+  EXPECT_EQ(game->GetSeat(2)->GetHandCards().back()->GetCard(), 0x27);
+  Push(2, 0x27);
+  EXPECT_EQ(game->GetSeat(2)->GetHandCards().size(), 13u);
 
   // A pass on seat 2's discard.
   Offer(0, {Op(8, 0x29)});
@@ -270,7 +288,7 @@ TEST_F(CDMJTable, ReconnectWithDeclarations) {
   r.chairs.Get().resize(3);  // a chair short: it reads empty
   r.chairs[0].hand = std::string("\x01\x02\x03\x05\x11\x12\x13\x15\x15\x15\x21\x21\x31\x32", 14);
   r.chairs[0].declaration = 256;
-  r.chairs[1].hand = std::string(13, '\0');
+  r.chairs[1].hand = std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13);
   r.chairs[1].declaration = 512;
   r.chairs[2].hand = std::string(13, '\0');
   r.turnChair = 0;
@@ -284,6 +302,15 @@ TEST_F(CDMJTable, ReconnectWithDeclarations) {
   EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
   EXPECT_TRUE(game->GetLocalSeat()->IsDiscardAllowed());
   EXPECT_TRUE(game->GetSeat(3)->GetHandCards().empty());
+  // The xiao hand lies open, the ting hand stays face down.
+  MJPlayer* xiao = game->GetPlayerByChairId(1);
+  ASSERT_NE(xiao, nullptr);
+  ASSERT_EQ(xiao->GetHandCards().size(), 13u);
+  EXPECT_EQ(xiao->GetHandCards()[0]->GetCard(), 0x01);
+  EXPECT_TRUE(xiao->IsHandOpened());
+  EXPECT_NE(game->GetTingIcon(xiao->GetViewId()), nullptr);
+  EXPECT_TRUE(game->GetTingButton()->isVisible());  // the local chair declared ting
+  EXPECT_EQ(game->GetPlayerByChairId(2)->GetHandCards()[0]->GetCard(), 0);
 }
 
 TEST_F(CDMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
