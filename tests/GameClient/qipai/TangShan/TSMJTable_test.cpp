@@ -4,9 +4,7 @@
 
 #include "TSMJGame.h"
 #include "MJAutoPlayer.h"
-#include "UI/Button.h"
-#include "engine/TestSupport.h"
-#include "testkit/GameTableEnv.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
 
 using namespace TSMJ;
 
@@ -14,90 +12,24 @@ namespace {
 
 const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x35, 0x36, 0x21, 0x21, 0x31};
 
-trelon::MJ_OPERATE_RECORD Op(int op, int card) {
-  trelon::MJ_OPERATE_RECORD r;
-  r.op = op;
-  r.card = card;
-  return r;
-}
+struct Names {
+  using GameStart = trelon::MSG_TSMJ_GAMESTART;
+  using PushCard = trelon::MSG_TSMJ_PUSHCARD;
+  using PickCard = trelon::MSG_TSMJ_PICKCARD;
+  using Operate = trelon::MSG_TSMJ_OPERATE;
+  using OperateNotify = trelon::MSG_TSMJ_OPERATE_NOTIFY;
+  using DiscardRequest = trelon::MSG_TSMJ_PUSHCARD_REQUEST;
+};
 
-class TSMJTable : public ::testing::Test {
+class TSMJTable : public MJRuleTableTest<TSMJGame, Names> {
  protected:
   void SetUp() override {
     ASSERT_NE(IGameModule_getModuleTangShan(), nullptr);  // links the module's registration in
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
-    game = dynamic_cast<TSMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
+    SeatAtTable(kGameId);
   }
-
-  void Start(const uint8_t* hand, int n, int banker = 0, uint8_t wild = 0x05) {
-    trelon::MSG_TSMJ_GAMESTART start;
-    start.banker = banker;
-    start.indicator = 0x04;
-    start.wild = wild;
-    start.remain = 83;
-    start.hand = std::string(reinterpret_cast<const char*>(hand), n);
-    ASSERT_TRUE(env->ServerSendsAndWait(start));
-  }
-
-  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops, std::vector<trelon::MJ_TING_RECORD> tings = {}) {
-    trelon::MSG_TSMJ_OPERATE m;
-    m.chair = chair;
-    m.operates.Get() = ops;
-    m.tings.Get() = tings;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Push(int chair, int card) {
-    trelon::MSG_TSMJ_PUSHCARD m;
-    m.chair = chair;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Pick(int chair, int card, std::vector<trelon::MJ_OPERATE_RECORD> ops = {},
-            std::vector<trelon::MJ_TING_RECORD> tings = {}) {
-    trelon::MSG_TSMJ_PICKCARD m;
-    m.chair = chair;
-    m.card = card;
-    m.remain = 60;
-    m.operates.Get() = ops;
-    m.tings.Get() = tings;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Notify(int source, int chair, int op, int card) {
-    trelon::MSG_TSMJ_OPERATE_NOTIFY m;
-    m.sourceChair = source;
-    m.chair = chair;
-    m.op = op;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  BaseMJCard* LocalTile(uint8_t card) {
-    for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
-      if (tile->GetCard() == card) return tile;
-    return nullptr;
-  }
-
-  // A tap raises the tile, a second tap discards it; returns what was sent.
-  trelon::MSG_TSMJ_PUSHCARD_REQUEST Discard(uint8_t card) {
-    trelon::MSG_TSMJ_PUSHCARD_REQUEST sent;
-    BaseMJCard* tile = LocalTile(card);
-    EXPECT_NE(tile, nullptr);
-    if (tile == nullptr) return sent;
-    engine::test::tapNode(tile);
-    engine::test::tapNode(tile);
-    EXPECT_TRUE(env->WaitForClient(&sent));
-    return sent;
-  }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  TSMJGame* game = nullptr;
 };
+
+const auto Op = MJOp;
 
 }  // namespace
 
