@@ -4,5 +4,5 @@
 #include "play/MJPlay.h"
 
 KESTOV_REGISTER_GAME_PLAY(TSMJ::kGameId, [] {
-  return std::unique_ptr<IGamePlay>(new MJRulePlay(TSMJ::MakeDealerRules(), 6015u, "唐山麻将"));
+  return std::unique_ptr<IGamePlay>(new MJPlay(TSMJ::MakeDealerRules(), "唐山麻将", 6015u));
 });
