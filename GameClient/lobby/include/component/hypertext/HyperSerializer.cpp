@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -57,7 +59,15 @@ engine::Color3B toColour(uint32_t rgb) {
                          static_cast<uint8_t>(rgb));
 }
 
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
 void appendEscaped(std::string &out, const std::string &text) {
+  // A run of nothing but white space would read back as no text at all: the
+  // parser drops such runs, so each of its characters goes as a reference.
+  if (!text.empty() && std::all_of(text.begin(), text.end(), isSpace)) {
+    for (char c : text) out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+    return;
+  }
   for (char c : text) {
     switch (c) {
       case '&':

@@ -101,6 +101,18 @@ TEST(HyperSerializerTest, CarriageReturnIsWrittenAsAReference) {
   EXPECT_EQ(runsOf("<m>" + run.GetSerializered() + "</m>"), (std::vector<Span>{{"a\rb", 0}}));
 }
 
+// The parser drops a run of white space only; written as references it survives.
+TEST(HyperSerializerTest, RunOfWhiteSpaceOnlyIsWrittenAsReferences) {
+  const std::vector<std::string> texts = {"\n\n", "\f", " ", "\t \r"};
+  for (const std::string& text : texts) {
+    CHyperItemText run(text, engine::Color3B(0, 0, 0));
+    EXPECT_EQ(runsOf("<m>" + run.GetSerializered() + "</m>"), (std::vector<Span>{{text, 0}}))
+        << run.GetSerializered();
+  }
+  EXPECT_EQ(CHyperItemText(" ", engine::Color3B(0, 0, 0)).GetSerializered(),
+            "<text c=\"#000000\">&#32;</text>");
+}
+
 TEST(HyperSerializerTest, AddedRunsAreOwned) {
   CHyperSerializer serializer;
   serializer.AddElement(std::make_unique<CHyperItemText>("x", engine::Color3B(0, 0, 0)));
