@@ -1,6 +1,9 @@
 #include "HostUi.h"
 
 #include <cstdarg>
+#include <string>
+
+#include "TerminalText.h"
 
 #include "LobbySceneFactory.h"
 #include "engine/engine.h"
@@ -11,8 +14,16 @@ void HostUi::say(const char* format, ...) {
   if (!out_) return;
   va_list ap;
   va_start(ap, format);
-  std::vfprintf(out_, format, ap);
+  va_list again;
+  va_copy(again, ap);
+  const int length = std::vsnprintf(nullptr, 0, format, ap);
   va_end(ap);
+  std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(&line[0], line.size() + 1, format, again);
+  va_end(again);
+  // The lines carry texts the server chose.
+  const std::string safe = TerminalSafe(line);
+  std::fwrite(safe.data(), 1, safe.size(), out_);
   std::fputc('\n', out_);
   std::fflush(out_);
 }

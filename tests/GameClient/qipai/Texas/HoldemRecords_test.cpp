@@ -56,7 +56,7 @@ TEST(HoldemCard, DecodesRankTimesTenPlusSuit) {
 TEST(HoldemClientRecords, AreWrittenByteExact) {
   SitDownRequest sit;
   sit.seat = 4;
-  EXPECT_EQ(sit.Write(), (Bytes{0x03, 0x29, 0xfc, 0x02, 0x04}));
+  EXPECT_EQ(sit.Write(), Golden().u32(50080003).u8(4).bytes);
   EXPECT_EQ(StandUpRequest().Write(), Golden().u32(50080004).bytes);
   ChipPurchaseRequest buy;
   buy.amount = 20000;
@@ -75,8 +75,7 @@ TEST(HoldemClientRecords, AreWrittenByteExact) {
 }
 
 TEST(HoldemServerRecords, OddOffsetFieldsReadByteExact) {
-  const Bytes golden{0x6b, 0x29, 0xfc, 0x02, 0x00, 0x00, 0x00, 0x00, 0x44, 0x33,
-                     0x22, 0x11, 0x07, 0x88, 0x77, 0x66, 0x55};
+  const Bytes golden = Golden().u32(50080107).u32(0).u32(0x11223344).u8(7).u32(0x55667788).bytes;
   ChipPurchaseResponse bought;
   ASSERT_TRUE(bought.Read(golden.data(), golden.size()));
   EXPECT_EQ(bought.result, 0);
