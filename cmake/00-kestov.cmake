@@ -75,5 +75,7 @@ function(kestov_fuzz name)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
   add_test(NAME ${name}
     COMMAND sh -c "rm -rf '${work}' && mkdir -p '${work}' && exec \"$0\" -max_total_time=${KESTOV_FUZZ_SECONDS} -rss_limit_mb=2048 '${work}' '${F_SEEDS}'" $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  # scripts/fuzz.sh finds each target's program and seeds through these.
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
+    ENVIRONMENT "KESTOV_FUZZ_PROGRAM=$<TARGET_FILE:${name}>;KESTOV_FUZZ_SEEDS=${F_SEEDS}")
 endfunction()

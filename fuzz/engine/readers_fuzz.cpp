@@ -56,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       engine::LabelTTF* label = engine::LabelTTF::create(input, "arial", 10, engine::Size(30, 0),
                                                          engine::TextHAlignment::LEFT);
       if (label) label->getContentSize();
-      engine::PoolManager::getInstance()->drain();
       break;
     }
   }
+  // Every branch may autorelease; an undrained pool reads as a leak to libFuzzer.
+  engine::PoolManager::getInstance()->drain();
   engine::Resources::getInstance()->clearMissing();
   engine::LogCapture::clear();
   return 0;

@@ -39,6 +39,12 @@ float num(const std::map<std::string, std::string>& d, const char* key, float fa
     return std::strtof(it->second.c_str(), nullptr);
 }
 
+// Far above any designer's file, far below a pool that exhausts memory.
+constexpr float kMaxTotalParticles = 100000;
+
+// GL blend factors are small enums (at most 0x8004); anything else is damage.
+bool isBlendFactor(float v) { return v >= 0 && v <= 0xFFFF; }
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -96,14 +102,27 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const std::map<std::string, std::string>& d, const std::string& dirname) {
+    // Checked as reals before any cast: an out-of-range real cast to an integer is
+    // undefined, and a huge pool would reserve gigabytes up front.
     float maxParticles = num(d, "maxParticles");
     if (maxParticles < 0) maxParticles = 0;
+    if (!(maxParticles <= kMaxTotalParticles)) {
+        log("ParticleSystem: maxParticles %g is out of range", static_cast<double>(maxParticles));
+        return false;
+    }
+    float blendSrc = num(d, "blendFuncSource", GL_ONE);
+    float blendDst = num(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA);
+    if (!isBlendFactor(blendSrc) || !isBlendFactor(blendDst)) {
+        log("ParticleSystem: blend factors %g/%g are out of range", static_cast<double>(blendSrc),
+            static_cast<double>(blendDst));
+        return false;
+    }
     if (!initWithTotalParticles(static_cast<unsigned int>(maxParticles))) return false;
     angle_ = num(d, "angle");
     angleVar_ = num(d, "angleVariance");
     duration_ = num(d, "duration", DURATION_INFINITY);
-    blendFunc_.src = static_cast<unsigned>(num(d, "blendFuncSource", GL_ONE));
-    blendFunc_.dst = static_cast<unsigned>(num(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
+    blendFunc_.src = static_cast<unsigned>(blendSrc);
+    blendFunc_.dst = static_cast<unsigned>(blendDst);
     blendAdditive_ = blendFunc_.src == GL_SRC_ALPHA && blendFunc_.dst == GL_ONE;
     startColor_ = Color4F(num(d, "startColorRed"), num(d, "startColorGreen"), num(d, "startColorBlue"),
                           num(d, "startColorAlpha"));

@@ -266,11 +266,13 @@ bool SpriteFrameCache::addSpriteFramesWithPlistText(const std::string& text,
     return false;
   }
   const PlistValue* meta = top.get("metadata");
-  int format = meta ? static_cast<int>(meta->num("format")) : 0;
-  if (format < 0 || format > 3) {
-    log("SpriteFrameCache: sheet %s has unsupported format %d", sheet.c_str(), format);
+  // Range-checked as a real: casting 1e20 or NaN to int is undefined.
+  double formatValue = meta ? meta->num("format") : 0;
+  if (!(formatValue >= 0 && formatValue < 4)) {
+    log("SpriteFrameCache: sheet %s has unsupported format %g", sheet.c_str(), formatValue);
     return false;
   }
+  int format = static_cast<int>(formatValue);
   for (auto& kv : frames->dict) {
     const PlistValue& d = kv.second;
     Rect rect;

@@ -100,6 +100,23 @@ TEST_F(SpriteTest, DamagedPlistFailsCleanly) {
   EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist"));
 }
 
+// A sheet's format is a real: one too large for an int, or NaN, is refused before the cast.
+TEST_F(SpriteTest, SheetWithAnOutOfRangeFormatIsRefused) {
+  Texture2D* tex = TextureCache::getInstance()->addImage("engine/test/box.png");
+  for (const char* format : {"<real>1e20</real>", "<real>nan</real>", "<real>-0.5</real>",
+                             "<integer>4</integer>"}) {
+    SCOPED_TRACE(format);
+    LogCapture::clear();
+    std::string text = std::string(
+                           "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"
+                           "<key>frame</key><string>{{0,0},{2,2}}</string></dict></dict>"
+                           "<key>metadata</key><dict><key>format</key>") +
+                       format + "</dict></dict></plist>";
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithPlistText(text, "fmt.plist", tex));
+    EXPECT_TRUE(LogCapture::contains("unsupported format"));
+  }
+}
+
 TEST_F(SpriteTest, SetDisplayFrameAndIsFrameDisplayed) {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("engine/test/sheet.plist");
   Sprite* s = Sprite::createWithSpriteFrameName("cell_01.png");

@@ -1,5 +1,10 @@
 #include "engine/ParticleSystem.h"
+#include "engine/Log.h"
 #include "engine/TestSupport.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,3 +148,29 @@ TEST_F(ParticleSystemTest, SameSeedSameRun) {
 }
 
 }  // namespace
+
+// A damaged file's numbers are checked before any cast to an integer: each case is
+// refused with a log line instead of undefined behaviour or a pool of gigabytes.
+TEST_F(ParticleSystemTest, OutOfRangeNumbersInAFileAreRefused) {
+    const std::vector<std::map<std::string, std::string>> cases = {
+        {{"maxParticles", "4e9"}},
+        {{"maxParticles", "nan"}},
+        {{"maxParticles", "1e40"}},
+        {{"maxParticles", "10"}, {"blendFuncSource", "-1"}},
+        {{"maxParticles", "10"}, {"blendFuncDestination", "1e20"}},
+        {{"maxParticles", "10"}, {"blendFuncSource", "nan"}},
+    };
+    for (const auto& dict : cases) {
+        SCOPED_TRACE(dict.begin()->second + " " + dict.rbegin()->first + "=" + dict.rbegin()->second);
+        engine::LogCapture::clear();
+        ParticleSystemQuad* p = ParticleSystemQuad::create();
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->initWithDictionary(dict, ""));
+        EXPECT_TRUE(engine::LogCapture::contains("out of range"));
+    }
+    ParticleSystemQuad* p = ParticleSystemQuad::create();
+    ASSERT_TRUE(p->initWithDictionary({{"maxParticles", "300"}, {"blendFuncSource", "770"},
+                                       {"blendFuncDestination", "1"}}, ""));
+    EXPECT_EQ(p->getTotalParticles(), 300u);
+    EXPECT_TRUE(p->isBlendAdditive());
+}
