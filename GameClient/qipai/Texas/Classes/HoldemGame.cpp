@@ -649,8 +649,8 @@ void CHoldemGame::onMsgPreDeliverStage(const uint8_t* data, size_t size) {
     m_holeCards[i][1] = m.holeCards[i][1];
   }
   // The animation takes the blinds off again.
-  m_chips[m_smallBlindSeat] += m_smallBlind;
-  m_chips[m_bigBlindSeat] += m_bigBlind;
+  m_chips[m_smallBlindSeat] = AddAmount(m_chips[m_smallBlindSeat], m_smallBlind);
+  m_chips[m_bigBlindSeat] = AddAmount(m_chips[m_bigBlindSeat], m_bigBlind);
   m_roundBet[m_smallBlindSeat] = m_smallBlind;
   m_roundBet[m_bigBlindSeat] = m_bigBlind;
   m_stage = 1;
@@ -688,7 +688,7 @@ void CHoldemGame::InitTableCardAni() {
 void CHoldemGame::DownMangChipAni() {
   const int seat = m_smallBlindSeat;
   m_seats[seat]->SetPlayerState(HPS_SMALL_BLIND);
-  m_chips[seat] -= m_smallBlind;
+  m_chips[seat] = AddAmount(m_chips[seat], -static_cast<int64_t>(m_smallBlind));
   m_seats[seat]->UpdateGold(m_chips[seat]);
   DownUserChip(seat, m_smallBlind, true);
   After(0.5f, [this] { DownMangChipAni2(); });
@@ -697,7 +697,7 @@ void CHoldemGame::DownMangChipAni() {
 void CHoldemGame::DownMangChipAni2() {
   const int seat = m_bigBlindSeat;
   m_seats[seat]->SetPlayerState(HPS_BIG_BLIND);
-  m_chips[seat] -= m_bigBlind;
+  m_chips[seat] = AddAmount(m_chips[seat], -static_cast<int64_t>(m_bigBlind));
   m_seats[seat]->UpdateGold(m_chips[seat]);
   DownUserChip(seat, m_bigBlind, true);
   After(0.5f, [this] { SendUserCardAni(); });
@@ -780,8 +780,8 @@ void CHoldemGame::onMsgActionExecuted(const uint8_t* data, size_t size) {
     default: voice = 0; break;
   }
   if (m.action == ACTION_BET || m.action == ACTION_CALL || m.action == ACTION_ALL_IN) {
-    m_roundBet[seat] += m.amount;
-    m_chips[seat] -= m.amount;
+    m_roundBet[seat] = AddAmount(m_roundBet[seat], m.amount);
+    m_chips[seat] = AddAmount(m_chips[seat], -static_cast<int64_t>(m.amount));
     if (m.action == ACTION_ALL_IN) {
       // What the table has always shown: an all-in with more left than it put in
       // is labelled and voiced as a raise.
@@ -949,7 +949,7 @@ void CHoldemGame::DoGameEnd() {
     for (size_t j = 0; j < chips.size(); ++j)
       chips[j]->runAction(Sequence::create(DelayTime::create(0.1f * static_cast<float>(j)),
                                            MoveTo::create(0.4f, player->getPosition()), RemoveSelf::create(), nullptr));
-    m_chips[seat] += amount;
+    m_chips[seat] = AddAmount(m_chips[seat], amount);
     player->UpdateGold(m_chips[seat]);
     player->SetPlayerCardType(m_uncontested ? std::string("赢")
                                             : Kestov::string_format2_t("%s%s", GetCardType(m_handType[seat]), "赢"));

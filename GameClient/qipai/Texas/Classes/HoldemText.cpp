@@ -1,5 +1,6 @@
 #include "HoldemText.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -28,6 +29,13 @@ const ChipKind kChips[] = {
     {20000, 6},     {10000, 5},     {5000, 4},     {2000, 3},     {1000, 2},     {500, 1},
     {200, 6},       {100, 5},       {50, 4},       {20, 3},       {10, 2},       {5, 1},
 };
+
+// The integer part, held within the range of an int.
+int ToInt(double value) {
+  if (!(value < 2147483647.0)) return INT32_MAX;
+  if (!(value > -2147483648.0)) return INT32_MIN;
+  return static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -105,7 +113,7 @@ int AutoBuyIn(int minimum, int maximum, int gold) {
 }
 
 int TakeinAmount(int minimum, int maximum, int gold, float p) {
-  int amount = static_cast<int>(minimum + static_cast<float>(static_cast<int64_t>(maximum) - minimum) * p);
+  int amount = ToInt(minimum + static_cast<double>(static_cast<float>(static_cast<int64_t>(maximum) - minimum) * p));
   if (amount >= maximum) amount = maximum;
   if (amount >= gold) amount = gold;
   return amount;
@@ -121,7 +129,14 @@ int SlideValue(int minimum, int maximum, float y) {
   const int64_t range = static_cast<int64_t>(maximum) - minimum;
   if (range <= 0) return minimum;
   const float f = static_cast<float>(static_cast<int>((y - 80) / 410 * 100)) / 100;
-  return static_cast<int>(minimum + static_cast<float>(range) * f);
+  return ToInt(minimum + static_cast<double>(static_cast<float>(range) * f));
+}
+
+int AddAmount(int a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(sum);
 }
 
 float TurnAngle(int view) {

@@ -43,6 +43,10 @@ int TakeinAmount(int minimum, int maximum, int gold, float p);
 float SlideY(int minimum, int maximum, int value);
 int SlideValue(int minimum, int maximum, float y);
 
+// a + b held within the range of an int: amounts from the server are sums the
+// table keeps, and a hostile stream must not overflow them.
+int AddAmount(int a, int64_t b);
+
 // The turn sign's angle pointing at a view (0..8).
 float TurnAngle(int view);
 // How far a visible sign turns from current to target: never backwards.

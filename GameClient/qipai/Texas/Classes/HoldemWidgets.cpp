@@ -395,7 +395,7 @@ void CHoldemPlayer::Fold() {
 }
 
 void CHoldemPlayer::OnUserDownChip(int amount, bool animate) {
-  m_betTotal += amount;
+  m_betTotal = Holdem::AddAmount(m_betTotal, amount);
   if (m_table == nullptr) return;
   const std::vector<int> images = Holdem::ChipImages(amount);
   const size_t before = m_betChips.size();
