@@ -11,6 +11,13 @@
 
 namespace {
 
+// Whether an accepted record writes back to the bytes it was read from.
+template <class R>
+bool WritesBack(const R&) {
+  return !R::kOpenEnded;
+}
+bool WritesBack(const Holdem::SetPotValue& record) { return !record.cutShort; }
+
 template <class R>
 void RoundTrip(const uint8_t* data, size_t size) {
   R record;
@@ -19,7 +26,7 @@ void RoundTrip(const uint8_t* data, size_t size) {
   R again;
   if (!again.Read(written.data(), written.size())) std::abort();
   if (again.Write() != written) std::abort();
-  if (!R::kOpenEnded && written.size() == size && !std::equal(written.begin(), written.end(), data)) {
+  if (WritesBack(record) && written.size() == size && !std::equal(written.begin(), written.end(), data)) {
     std::abort();
   }
 }

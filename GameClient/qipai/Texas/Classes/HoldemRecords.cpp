@@ -298,9 +298,9 @@ bool SetPotValue::Parse(RecordReader& in, std::string& why) {
     }
     for (uint8_t i = 0; i < n; ++i) {
       uint8_t seat = 0;
-      if (!in.U8(seat)) {
-        why = "seat list cut short";
-        return false;
+      if (!in.U8(seat)) {  // cut part-way: the seats read so far stay
+        cutShort = true;
+        return true;
       }
       if (!SeatInRange(seat, "pot seat", why)) return false;
       seats.push_back(seat);

@@ -243,6 +243,9 @@ struct SetPotValue : PackedRecordT<SetPotValue> {
   int32_t pot[kMaxPots] = {};               // 4
   int32_t potCount = 0;                     // 40
   std::vector<std::vector<uint8_t>> seatLists;  // 44 on: potCount lists
+  // The record ended part-way through a list (the seats read so far are kept):
+  // it no longer writes back to the bytes it came from.
+  bool cutShort = false;
   bool Parse(RecordReader& in, std::string& why);
   void Emit(RecordWriter& out) const;
 };

@@ -253,6 +253,10 @@ TEST(HoldemServerRecords, SetPotValueSeatListsAreReadToTheEnd) {
   ASSERT_EQ(back.seatLists.size(), 2u);
   EXPECT_EQ(back.seatLists[0], (Bytes{0, 4, 8}));
   EXPECT_TRUE(back.seatLists[1].empty());
+  // Ending part-way through the first list: the seats read so far are kept.
+  ASSERT_TRUE(back.Read(bytes.data(), 47));
+  EXPECT_EQ(back.seatLists[0], (Bytes{0, 4}));
+  EXPECT_TRUE(back.seatLists[1].empty());
   // Ending right after the pot count: every list is empty.
   ASSERT_TRUE(back.Read(bytes.data(), 44));
   EXPECT_TRUE(back.seatLists[0].empty());
@@ -402,8 +406,10 @@ TEST(HoldemRefusals, OutOfRangeCountsSeatsAndCardsFail) {
   const Bytes tenPots = Golden().u32(50080114).fill(36, 0).u32(10).bytes;
   EXPECT_FALSE(pots.Read(tenPots.data(), tenPots.size()));
   const Bytes cutInAList = Golden().u32(50080114).fill(36, 0).u32(1).u8(3).u8(1).bytes;
-  EXPECT_FALSE(pots.Read(cutInAList.data(), cutInAList.size()));
-  EXPECT_GE(log.Count("Holdem", "refused"), 18u);
+  // A list cut part-way is no refusal: the seats read so far stay.
+  ASSERT_TRUE(pots.Read(cutInAList.data(), cutInAList.size()));
+  EXPECT_EQ(pots.seatLists, (std::vector<Bytes>{{1}}));
+  EXPECT_GE(log.Count("Holdem", "refused"), 17u);
 }
 
 struct DealCase {
