@@ -49,7 +49,8 @@ std::unique_ptr<DesktopLobby> DesktopLobby::Start(std::string* error) {
   trelon::MSG_LOBBY_LOGIN_REPLY reply = LoginReply();
   lobby->rooms_ = static_cast<int>(reply.roomList->rooms.size());
   loopback::Script script;
-  script.Expect(10030001, loopback::Route{0, 0, 1003}).Reply(loopback::Route{0, 0, 1003}, tproto::EncodePayload(reply));
+  script.Expect(10030001, loopback::Route{0, 0, 1003})
+      .Reply(loopback::Route{0, 0, 1003}, tproto::EncodePayload(reply));
   lobby->server_->SetScript(script);
   if (!lobby->server_->Start()) {
     *error = "cannot listen on 127.0.0.1";

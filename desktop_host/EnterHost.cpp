@@ -80,8 +80,8 @@ void EnterHost::OnLoggedIn() {
     Finish(false, "[房间] the lobby is not on the screen");
     return;
   }
-  say_(string_format2_t("[房间] entering the recommended room %s of %s (%d)%s", room->name.c_str(), name, pid_,
-                        IsGameModuleBuilt(pid_) ? "" : ": not built here"));
+  say_(string_format2_t("[房间] entering the recommended room %s of %s (%d)%s", room->name.c_str(), name,
+                        pid_, IsGameModuleBuilt(pid_) ? "" : ": not built here"));
   lobby->EnterRoom(pid_, room->grade);
 }
 
@@ -90,8 +90,8 @@ void EnterHost::Frame(double frameSeconds) {
   seconds_ += frameSeconds;
   if (CTableBase* table = CTableScene::RunningTable()) {
     if (!IsGameModuleBuilt(pid_)) {
-      Finish(true, string_format2_t("[入座] %s (%d) is not built here: its stand-in table", GameTraits::GetGameName(pid_),
-                                    pid_));
+      Finish(true, string_format2_t("[入座] %s (%d) is not built here: its stand-in table",
+                                    GameTraits::GetGameName(pid_), pid_));
       return;
     }
     IUser* user = IUser::shareLocalUser();
@@ -108,8 +108,9 @@ void EnterHost::Frame(double frameSeconds) {
 void EnterHost::OnLobby() {
   if (!entered_ || finished_) return;
   if (!IsGameModuleBuilt(pid_)) {
-    Finish(true, string_format2_t("[入座] %s (%d) is not built here: its stand-in table led back to the lobby",
-                                  GameTraits::GetGameName(pid_), pid_));
+    Finish(true,
+           string_format2_t("[入座] %s (%d) is not built here: its stand-in table led back to the lobby",
+                            GameTraits::GetGameName(pid_), pid_));
   } else {
     Finish(false, "[入座] the table sent the player back to the lobby");
   }

@@ -75,7 +75,9 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
         *error = arg + " wants a positive whole number";
         return false;
       }
-      (arg == "--play" ? options->play : arg == "--enter" ? options->enter : options->hands) = static_cast<int>(number);
+      (arg == "--play"    ? options->play
+       : arg == "--enter" ? options->enter
+                          : options->hands) = static_cast<int>(number);
     } else if (arg == "--quiet") {
       options->quiet = true;
     } else if (arg == "--exit-when-logged-in") {

@@ -26,7 +26,7 @@ struct HostOptions {
   bool exitWhenLoggedIn = false;  // the start-up measurement
   int play = 0;                   // a game id, 0: the lobby
   int hands = 1;
-  int enter = 0;                  // a game id to enter, 0: none
+  int enter = 0;  // a game id to enter, 0: none
 };
 
 // Parses argv; false with a message in *error on a bad command line.

@@ -16,8 +16,9 @@ void PrintLobby(const std::function<void(const std::string&)>& say) {
     trelon::GameKind kind;
     const char* name;
   };
-  static const Category kCategories[] = {
-      {trelon::GAME_KIND_MAHJONG, "mahjong"}, {trelon::GAME_KIND_POKER, "poker"}, {trelon::GAME_KIND_CASINO, "casino"}};
+  static const Category kCategories[] = {{trelon::GAME_KIND_MAHJONG, "mahjong"},
+                                         {trelon::GAME_KIND_POKER, "poker"},
+                                         {trelon::GAME_KIND_CASINO, "casino"}};
   say(string_format2_t("[大厅] the lobby, gold %d", IUser::shareLocalUser()->getGold()));
   for (const Category& category : kCategories) {
     auto found = rooms.kinds().find(category.kind);
@@ -34,8 +35,9 @@ void PrintLobby(const std::function<void(const std::string&)>& say) {
       const trelon::TGD_ROOM* recommended = CRoomContainer::GetTuiJianRoom(game.rooms);
       for (const trelon::TGD_ROOM& room : game.rooms) {
         const int32_t base = room.gameId == trelon::PID_TSDC ? room.baseScore * 2 : room.baseScore.Get();
-        say(string_format2_t("[房间] %s %s: 底分%d金币  %s%s", GameTraits::GetGameName(game.gameId), room.name.c_str(),
-                             base, CRoomItemNormal::GetReqGoldText(room.minGold, room.maxGold).c_str(),
+        say(string_format2_t("[房间] %s %s: 底分%d金币  %s%s", GameTraits::GetGameName(game.gameId),
+                             room.name.c_str(), base,
+                             CRoomItemNormal::GetReqGoldText(room.minGold, room.maxGold).c_str(),
                              &room == recommended ? "  (推荐)" : ""));
       }
       say(string_format2_t("[推荐] %s: %s", GameTraits::GetGameName(game.gameId),

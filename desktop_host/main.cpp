@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     ui.onLobby = [&enter] { enter->OnLobby(); };
   }
   if (options.play) {
-    play.reset(new PlayHost(options.play, options.hands, [&ui](const std::string& line) { ui.say("%s", line.c_str()); }));
+    play.reset(new PlayHost(options.play, options.hands,
+                            [&ui](const std::string& line) { ui.say("%s", line.c_str()); }));
     ui.onLobby = [&play] { play->OnLobby(); };
   }
   if (play && options.inProcessServer) {
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
     }
     options.host = "127.0.0.1";
     options.port = enter->port();
-    ui.say("[服务器] loopback lobby and table of game %d on %s:%u", options.enter, options.host.c_str(), options.port);
+    ui.say("[服务器] loopback lobby and table of game %d on %s:%u", options.enter, options.host.c_str(),
+           options.port);
   } else if (options.inProcessServer) {
     lobby = DesktopLobby::Start(&error);
     if (!lobby) {
@@ -158,31 +160,44 @@ int main(int argc, char** argv) {
   bool loggedIn = false;
   int logins = 0;
   int64_t loggedInMs = 0;
-  net->AddListener(Kestov::CLIENT_EVENT_CONNECTED, [&](int32_t, int32_t, int64_t, int64_t) {
-    ui.say("[网络] connected to %s:%u", options.host.c_str(), options.port);
-  }, nullptr, 1);  // before the manager's own listener shows "正在登录..."
-  net->AddListener(Kestov::CLIENT_EVENT_DISCONNECTED, [&](int32_t, int32_t, int64_t, int64_t) {
-    ui.say("[网络] disconnected");
-  }, nullptr, 1);
-  net->AddListener(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, [&](int32_t, int32_t, int64_t, int64_t) {
-    loggedIn = true;
-    ++logins;
-    if (!loggedInMs) loggedInMs = Kestov::monotonic_milliseconds();
-    ui.say("[登录] logged in%s", logins > 1 ? " again" : "");
-    printUser(ui);
-    if (logins == 1 && !play) PrintLobby([&ui](const std::string& line) { ui.say("%s", line.c_str()); });
-    if (play) play->OnLoggedIn();
-    if (enter) enter->OnLoggedIn();
-  }, nullptr, 0);
-  net->AddListener(Kestov::CLIENT_EVENT_LOGIN_FAILED, [&](int32_t, int32_t, int64_t a, int64_t b) {
-    ui.say("[登录] failed %08x: %s", static_cast<uint32_t>(a), b ? reinterpret_cast<const char*>(b) : "");
-  }, nullptr, 0);
-  net->AddListener(Kestov::CLIENT_EVENT_COINS_CHANGED, [&](int32_t, int32_t, int64_t, int64_t) {
-    ui.say("[金币] %d", IUser::shareLocalUser()->getGold());
-  }, nullptr, 0);
-  net->AddListener(Kestov::CLIENT_EVENT_VIP_CHANGED, [&](int32_t, int32_t, int64_t, int64_t) {
-    ui.say("[VIP] %d", static_cast<int>(IUser::shareLocalUser()->getVIP()));
-  }, nullptr, 0);
+  net->AddListener(
+      Kestov::CLIENT_EVENT_CONNECTED,
+      [&](int32_t, int32_t, int64_t, int64_t) {
+        ui.say("[网络] connected to %s:%u", options.host.c_str(), options.port);
+      },
+      nullptr, 1);  // before the manager's own listener shows "正在登录..."
+  net->AddListener(
+      Kestov::CLIENT_EVENT_DISCONNECTED,
+      [&](int32_t, int32_t, int64_t, int64_t) { ui.say("[网络] disconnected"); }, nullptr, 1);
+  net->AddListener(
+      Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED,
+      [&](int32_t, int32_t, int64_t, int64_t) {
+        loggedIn = true;
+        ++logins;
+        if (!loggedInMs) loggedInMs = Kestov::monotonic_milliseconds();
+        ui.say("[登录] logged in%s", logins > 1 ? " again" : "");
+        printUser(ui);
+        if (logins == 1 && !play) PrintLobby([&ui](const std::string& line) { ui.say("%s", line.c_str()); });
+        if (play) play->OnLoggedIn();
+        if (enter) enter->OnLoggedIn();
+      },
+      nullptr, 0);
+  net->AddListener(
+      Kestov::CLIENT_EVENT_LOGIN_FAILED,
+      [&](int32_t, int32_t, int64_t a, int64_t b) {
+        ui.say("[登录] failed %08x: %s", static_cast<uint32_t>(a), b ? reinterpret_cast<const char*>(b) : "");
+      },
+      nullptr, 0);
+  net->AddListener(
+      Kestov::CLIENT_EVENT_COINS_CHANGED,
+      [&](int32_t, int32_t, int64_t, int64_t) { ui.say("[金币] %d", IUser::shareLocalUser()->getGold()); },
+      nullptr, 0);
+  net->AddListener(
+      Kestov::CLIENT_EVENT_VIP_CHANGED,
+      [&](int32_t, int32_t, int64_t, int64_t) {
+        ui.say("[VIP] %d", static_cast<int>(IUser::shareLocalUser()->getVIP()));
+      },
+      nullptr, 0);
 
   // The client's own lobby, for the loading scene and for every way back to it.
   CLobbyScene::RegisterLobbyScene();
@@ -222,7 +237,9 @@ int main(int argc, char** argv) {
       if (enter->Finished()) break;
     }
     if (options.exitWhenLoggedIn && loggedIn) break;
-    if (options.seconds > 0 && std::chrono::steady_clock::now() - begin >= std::chrono::duration<double>(options.seconds)) break;
+    if (options.seconds > 0 &&
+        std::chrono::steady_clock::now() - begin >= std::chrono::duration<double>(options.seconds))
+      break;
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
     std::this_thread::sleep_until(next);
   }
@@ -232,9 +249,10 @@ int main(int argc, char** argv) {
   director->stepFrame();
   static_cast<CNetManage*>(net)->Shutdown();
   if (!options.quiet) engine::Resources::getInstance()->printMissingReport();
-  std::printf("gameclient: %s after %.1f s%s\n", loggedIn ? "logged in" : "not logged in",
-              (Kestov::monotonic_milliseconds() - startMs) / 1000.0,
-              loggedInMs ? (" (login " + std::to_string(loggedInMs - startMs) + " ms after start)").c_str() : "");
+  std::printf(
+      "gameclient: %s after %.1f s%s\n", loggedIn ? "logged in" : "not logged in",
+      (Kestov::monotonic_milliseconds() - startMs) / 1000.0,
+      loggedInMs ? (" (login " + std::to_string(loggedInMs - startMs) + " ms after start)").c_str() : "");
   if (temporaryData) {
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ python3 pkg-config libtinyxml2-dev libcurl4-open
           openjdk-17-jdk-headless)
 if [ "${1:-client}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev protobuf-compiler libprotobuf-dev
-             python3-protobuf clang libclang-rt-14-dev)
+             python3-protobuf clang libclang-rt-14-dev clang-format)
 else
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev protobuf-compiler libprotobuf-dev)
 fi

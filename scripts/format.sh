@@ -5,8 +5,7 @@
 #   scripts/format.sh --fix [files]   rewrite the given files (all tracked ones if none)
 #   scripts/format.sh [files]         check only the given files
 #
-# Not run by CI: the tree is formatted once, by the lead, when the branches in
-# flight have landed.
+# CI runs the check (scripts/test.sh): format new code with --fix before committing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 format=${CLANG_FORMAT:-clang-format}

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+scripts/format.sh
 jobs=$(nproc)
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOV_SANITIZE=ON -DKESTOV_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"

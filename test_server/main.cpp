@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     auto messages = server.Received();
     for (; shown < messages.size(); ++shown) {
       const loopback::ReceivedMessage& m = messages[shown];
-      std::printf("#%d %s opcode %u, %zu bytes\n", m.connection, loopback::ToString(m.route).c_str(), m.opcode,
-                  m.payload.size());
+      std::printf("#%d %s opcode %u, %zu bytes\n", m.connection, loopback::ToString(m.route).c_str(),
+                  m.opcode, m.payload.size());
     }
     std::fflush(stdout);
   }

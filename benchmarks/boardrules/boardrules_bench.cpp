@@ -63,8 +63,9 @@ struct CrowdedBoard {
       for (int x = 0; x <= 10; ++x) {
         SMALL_POINT from{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
         if (!logic.IsMovable(0, from)) continue;
-        for (int k = 0; k < 8; ++k) questions.push_back({from, SMALL_POINT{static_cast<uint8_t>(rng() % 11),
-                                                                           static_cast<uint8_t>(rng() % 17)}});
+        for (int k = 0; k < 8; ++k)
+          questions.push_back(
+              {from, SMALL_POINT{static_cast<uint8_t>(rng() % 11), static_cast<uint8_t>(rng() % 17)}});
       }
   }
 };
@@ -81,7 +82,8 @@ void BM_ZedIdeDerFindPathCrowded(benchmark::State& state) {
 }
 BENCHMARK(BM_ZedIdeDerFindPathCrowded);
 
-void FindPathRepeatedly(benchmark::State& state, const ZedIdeDer::GameLogic& board, SMALL_POINT from, SMALL_POINT to) {
+void FindPathRepeatedly(benchmark::State& state, const ZedIdeDer::GameLogic& board, SMALL_POINT from,
+                        SMALL_POINT to) {
   ZedIdeDer::GameLogic logic = board;
   std::vector<SMALL_POINT> path;
   for (auto _ : state) benchmark::DoNotOptimize(logic.FindPath(0, from, to, path));

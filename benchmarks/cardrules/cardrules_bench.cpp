@@ -18,8 +18,8 @@ uint8_t C(int value, int suit) { return static_cast<uint8_t>(value << 4 | suit);
 // The landlord's 20 cards: three fours, runs, pairs and both jokers, so that every
 // builder has work to do.
 Cards LandlordHand() {
-  return Cards{C(1, 0), C(1, 1), C(1, 2), C(2, 0), C(2, 1), C(2, 2), C(3, 0), C(3, 1), C(3, 2), C(3, 3),
-               C(4, 0), C(5, 0), C(5, 1), C(6, 0), C(7, 0), C(7, 1), C(9, 0), C(11, 0), 0xE0, 0xE1};
+  return Cards{C(1, 0), C(1, 1), C(1, 2), C(2, 0), C(2, 1), C(2, 2), C(3, 0), C(3, 1),  C(3, 2), C(3, 3),
+               C(4, 0), C(5, 0), C(5, 1), C(6, 0), C(7, 0), C(7, 1), C(9, 0), C(11, 0), 0xE0,    0xE1};
 }
 
 struct LastPlay {
@@ -61,9 +61,8 @@ void BM_LordCalcTip(benchmark::State& state) {
 BENCHMARK(BM_LordCalcTip)->DenseRange(0, 12);
 
 void BM_LordGetCardType20(benchmark::State& state) {
-  const Cards plane{C(1, 0), C(1, 1), C(1, 2), C(2, 0), C(2, 1), C(2, 2), C(3, 0), C(3, 1),
-                    C(3, 2), C(4, 0), C(4, 1), C(4, 2), C(5, 0), C(5, 1), C(5, 2), C(7, 0),
-                    C(8, 0), C(9, 0), C(10, 0), 0xE0};
+  const Cards plane{C(1, 0), C(1, 1), C(1, 2), C(2, 0), C(2, 1), C(2, 2), C(3, 0), C(3, 1), C(3, 2),  C(4, 0),
+                    C(4, 1), C(4, 2), C(5, 0), C(5, 1), C(5, 2), C(7, 0), C(8, 0), C(9, 0), C(10, 0), 0xE0};
   for (auto _ : state) {
     uint8_t key = 0;
     benchmark::DoNotOptimize(CTipHelp::GetCardType(plane, key));
@@ -73,8 +72,8 @@ BENCHMARK(BM_LordGetCardType20);
 
 void BM_TsdcCalcTipAfterAThree(benchmark::State& state) {
   TSDC::CTipHelp::m_chuCards = {C(12, 0), C(12, 2)};
-  const Cards hand{C(1, 0), C(1, 1), C(1, 2), C(2, 0), C(3, 0), C(4, 0), C(5, 0), C(5, 1), C(5, 2),
-                   C(5, 3), C(12, 0), C(12, 2), C(13, 1)};
+  const Cards hand{C(1, 0), C(1, 1), C(1, 2), C(2, 0),  C(3, 0),  C(4, 0), C(5, 0),
+                   C(5, 1), C(5, 2), C(5, 3), C(12, 0), C(12, 2), C(13, 1)};
   TSDC::CTipHelp help;
   help.SetPushCard({C(1, 3), C(1, 1), C(1, 0)});
   for (auto _ : state) {

@@ -57,10 +57,12 @@ Scene* buildScene(int nodes, int actions) {
         Action* a;
         switch (running % 4) {
           case 0:
-            a = RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Point(10, 0)),
-                                                       MoveBy::create(0.5f, Point(-10, 0))));
+            a = RepeatForever::create(
+                Sequence::create(MoveBy::create(0.5f, Point(10, 0)), MoveBy::create(0.5f, Point(-10, 0))));
             break;
-          case 1: a = RepeatForever::create(RotateBy::create(2, 360)); break;
+          case 1:
+            a = RepeatForever::create(RotateBy::create(2, 360));
+            break;
           case 2:
             a = RepeatForever::create(
                 Sequence::create(FadeTo::create(0.75f, 50), FadeTo::create(0.75f, 255)));

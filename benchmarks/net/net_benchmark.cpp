@@ -113,7 +113,8 @@ void BM_RoundTripSmallMessages(benchmark::State& state) {
       }
       if (client.Receive(&ev)) return true;
       std::unique_lock<std::mutex> lock(mu);
-      if (!cv.wait_for(lock, std::chrono::seconds(5), [&] { return activity != seen; })) return client.Receive(&ev);
+      if (!cv.wait_for(lock, std::chrono::seconds(5), [&] { return activity != seen; }))
+        return client.Receive(&ev);
     }
   };
   if (!next() || ev.type != netmsg::SESSION_EVENT_CONNECTED) {
@@ -153,7 +154,8 @@ void BM_RawTcpPingPong(benchmark::State& state) {
   ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   std::thread echo([peer] {
     char buf[20];
-    while (::recv(peer, buf, sizeof buf, MSG_WAITALL) == sizeof buf) ::send(peer, buf, sizeof buf, MSG_NOSIGNAL);
+    while (::recv(peer, buf, sizeof buf, MSG_WAITALL) == sizeof buf)
+      ::send(peer, buf, sizeof buf, MSG_NOSIGNAL);
   });
   char buf[20] = {};
   for (auto _ : state) {
@@ -178,10 +180,13 @@ void BM_Dispatch10000QueuedEvents(benchmark::State& state) {
   const int kOpcodes = 20;
   for (int op = 0; op < kOpcodes; ++op) {
     for (int l = 0; l < 3; ++l) {
-      bus.AddListener(10070000 + op, [&sum](int32_t, int32_t, int64_t a, int64_t) {
-        auto* ev = reinterpret_cast<const netmsg::SessionEventBuffer*>(a);
-        sum += ev->size;
-      }, &host, l);
+      bus.AddListener(
+          10070000 + op,
+          [&sum](int32_t, int32_t, int64_t a, int64_t) {
+            auto* ev = reinterpret_cast<const netmsg::SessionEventBuffer*>(a);
+            sum += ev->size;
+          },
+          &host, l);
     }
   }
   uint8_t payload[32] = {};

@@ -128,10 +128,13 @@ void BM_DispatchTenThousandQueuedMessages(benchmark::State& state) {
   std::atomic<int> queued{0};
   session->SetActivityObserver([&] { queued.fetch_add(1); });
   size_t handled = 0;
-  int32_t listener = client.net->AddListener(10030033, [&](int32_t, int32_t, int64_t a, int64_t) {
-    trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
-    if (gameengine::ParseEvent(a, notice)) handled += notice.text.size();
-  }, nullptr, 0);
+  int32_t listener = client.net->AddListener(
+      10030033,
+      [&](int32_t, int32_t, int64_t a, int64_t) {
+        trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
+        if (gameengine::ParseEvent(a, notice)) handled += notice.text.size();
+      },
+      nullptr, 0);
   trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
   notice.text = "系统公告：今晚八点维护";
   const loopback::Bytes payload = tproto::EncodePayload(notice);
@@ -139,11 +142,14 @@ void BM_DispatchTenThousandQueuedMessages(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     handled = 0;
-    for (int i = 0; i < kMessages; ++i) client.lobby->server().Push(client.lobby->server().Connections() - 1, loopback::Route{0, 0, 1003}, payload);
+    for (int i = 0; i < kMessages; ++i)
+      client.lobby->server().Push(client.lobby->server().Connections() - 1, loopback::Route{0, 0, 1003},
+                                  payload);
     // Wait until the socket thread has queued them all (one activity per event,
     // give or take the keep-alive polls).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (queued.load() < kMessages && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (queued.load() < kMessages && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     queued = 0;
     state.ResumeTiming();

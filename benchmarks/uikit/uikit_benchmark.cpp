@@ -14,19 +14,19 @@ namespace {
 
 using Panel = OrderedTouchNodeT<KeyBackLayerT<engine::Layer>>;
 
-Panel *newPanel() {
-  Panel *p = new Panel;
+Panel* newPanel() {
+  Panel* p = new Panel;
   p->init();
   p->autorelease();
   return p;
 }
 
-void BM_TopItemSideBySide(benchmark::State &state) {
+void BM_TopItemSideBySide(benchmark::State& state) {
   engine::test::ResetOptions options;
   options.mode = engine::ResourceMode::Lenient;
   engine::test::resetEngine(options);
   Kestov::ManualClock clock;
-  engine::Scene *scene = engine::test::runScene();
+  engine::Scene* scene = engine::test::runScene();
   for (int i = 0; i < state.range(0); ++i) scene->addChild(newPanel(), i % 3);
   for (auto _ : state) {
     clock.Advance(50);
@@ -36,14 +36,14 @@ void BM_TopItemSideBySide(benchmark::State &state) {
 }
 BENCHMARK(BM_TopItemSideBySide)->Arg(10)->Arg(50);
 
-void BM_TopItemNested(benchmark::State &state) {
+void BM_TopItemNested(benchmark::State& state) {
   engine::test::ResetOptions options;
   options.mode = engine::ResourceMode::Lenient;
   engine::test::resetEngine(options);
   Kestov::ManualClock clock;
-  engine::Node *parent = engine::test::runScene();
+  engine::Node* parent = engine::test::runScene();
   for (int i = 0; i < state.range(0); ++i) {
-    engine::Node *holder = engine::Node::create();
+    engine::Node* holder = engine::Node::create();
     parent->addChild(holder);
     holder->addChild(newPanel());
     parent = holder;
@@ -56,12 +56,12 @@ void BM_TopItemNested(benchmark::State &state) {
 }
 BENCHMARK(BM_TopItemNested)->Arg(10)->Arg(50);
 
-void BM_TapThroughMessageBox(benchmark::State &state) {
+void BM_TapThroughMessageBox(benchmark::State& state) {
   engine::test::ResetOptions options;
   options.mode = engine::ResourceMode::Lenient;
   engine::test::resetEngine(options);
   Kestov::ManualClock clock;
-  engine::Scene *scene = engine::test::runScene();
+  engine::Scene* scene = engine::test::runScene();
   for (int i = 0; i < 10; ++i) scene->addChild(newPanel());
   CTipDialog::popup(scene, "benchmark", 0x0B, nullptr, 1000, -1000, 400);
   for (auto _ : state) {

@@ -24,8 +24,9 @@ class BaZhouPlay : public IGamePlay {
     const MJCore::RuleTraits& t = BZMJ::Traits();
     for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest}) {
       server.OnClientSends(t.Opcode(n), [dealer, table](const loopback::ReceivedMessage& m,
-                                                         std::vector<loopback::Outgoing>* out) {
-        for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({table->TableRoute(), payload});
+                                                        std::vector<loopback::Outgoing>* out) {
+        for (auto& payload : dealer->OnClient(m.opcode, m.payload))
+          out->push_back({table->TableRoute(), payload});
       });
     }
   }

@@ -22,30 +22,34 @@ class LordPlay : public IGamePlay {
 
   void ScriptServer(ScriptedTable& server) override {
     server_ = &server;
-    for (uint32_t opcode : {trelon::MSG_LORD_CALL_REQUEST::kOpcode, trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode,
-                            trelon::MSG_LORD_AUTO_REQUEST::kOpcode}) {
-      server.OnClientSends(opcode, [this](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!dealer_) return;
-        for (const LordDealer::Payload& reply : dealer_->OnRequest(std::string(m.payload.begin(), m.payload.end()))) {
-          out->push_back({server_->TableRoute(), loopback::Bytes(reply.begin(), reply.end())});
-        }
-      });
+    for (uint32_t opcode :
+         {trelon::MSG_LORD_CALL_REQUEST::kOpcode, trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode,
+          trelon::MSG_LORD_AUTO_REQUEST::kOpcode}) {
+      server.OnClientSends(
+          opcode, [this](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!dealer_) return;
+            for (const LordDealer::Payload& reply :
+                 dealer_->OnRequest(std::string(m.payload.begin(), m.payload.end()))) {
+              out->push_back({server_->TableRoute(), loopback::Bytes(reply.begin(), reply.end())});
+            }
+          });
     }
     // Every ready starts the next hand.
-    server.OnClientSends(trelon::MSG_TABLE_READY_REQUEST::kOpcode,
-                         [this](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-                           std::lock_guard<std::mutex> lock(mutex_);
-                           LordDealer::Options options;
-                           options.seed = 5001 + static_cast<uint32_t>(hands_) * 7;
-                           options.firstCaller = 0;
-                           options.opponentGrabs[2] = hands_ % 2 == 1;
-                           dealer_.reset(new LordDealer(options));
-                           printed_ = 0;
-                           for (const LordDealer::Payload& payload : dealer_->Deal()) {
-                             out->push_back({server_->TableRoute(), loopback::Bytes(payload.begin(), payload.end())});
-                           }
-                         });
+    server.OnClientSends(
+        trelon::MSG_TABLE_READY_REQUEST::kOpcode,
+        [this](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          LordDealer::Options options;
+          options.seed = 5001 + static_cast<uint32_t>(hands_) * 7;
+          options.firstCaller = 0;
+          options.opponentGrabs[2] = hands_ % 2 == 1;
+          dealer_.reset(new LordDealer(options));
+          printed_ = 0;
+          for (const LordDealer::Payload& payload : dealer_->Deal()) {
+            out->push_back({server_->TableRoute(), loopback::Bytes(payload.begin(), payload.end())});
+          }
+        });
   }
 
   void Frame(PlayContext& context) override {

@@ -15,7 +15,8 @@
 
 class MJPlay : public IGamePlay {
  public:
-  MJPlay(MJCore::DealerRules rules, const char* name, uint32_t seed) : rules_(rules), name_(name), seed_(seed) {}
+  MJPlay(MJCore::DealerRules rules, const char* name, uint32_t seed)
+      : rules_(rules), name_(name), seed_(seed) {}
 
   TableSeating Seating() const override { return ScriptedTable::Opponents(4, 0, 3); }
 
@@ -26,8 +27,9 @@ class MJPlay : public IGamePlay {
     const MJCore::RuleTraits& t = *rules_.traits;
     for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest}) {
       server.OnClientSends(t.Opcode(n), [dealer, table](const loopback::ReceivedMessage& m,
-                                                         std::vector<loopback::Outgoing>* out) {
-        for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({table->TableRoute(), payload});
+                                                        std::vector<loopback::Outgoing>* out) {
+        for (auto& payload : dealer->OnClient(m.opcode, m.payload))
+          out->push_back({table->TableRoute(), payload});
       });
     }
   }
@@ -55,4 +57,3 @@ class MJPlay : public IGamePlay {
   std::unique_ptr<MJAutoPlayer> player_;
   int hands_ = 0;
 };
-

@@ -41,16 +41,17 @@ class NiuNiuPlay : public IGamePlay {
                            out->push_back({table->TableRoute(), loopback::Encode(welcome)});
                          });
     // Ready (the start button): the ready notification, then the next deal.
-    server.OnClientSends(MSG_TABLE_READY_REQUEST::kOpcode,
-                         [this, table](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-                           MSG_TABLE_READY_NOTIFY ready;
-                           ready.userId = ScriptedTable::kLocalUserId;
-                           out->push_back({table->TableRoute(), loopback::Encode(ready)});
-                           std::lock_guard<std::mutex> lock(m_mutex);
-                           if (m_dealer->stage() == NiuNiuDealer::kIdle || m_dealer->stage() == NiuNiuDealer::kOver) {
-                             Append(m_dealer->Deal(), table, out);
-                           }
-                         });
+    server.OnClientSends(
+        MSG_TABLE_READY_REQUEST::kOpcode,
+        [this, table](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
+          MSG_TABLE_READY_NOTIFY ready;
+          ready.userId = ScriptedTable::kLocalUserId;
+          out->push_back({table->TableRoute(), loopback::Encode(ready)});
+          std::lock_guard<std::mutex> lock(m_mutex);
+          if (m_dealer->stage() == NiuNiuDealer::kIdle || m_dealer->stage() == NiuNiuDealer::kOver) {
+            Append(m_dealer->Deal(), table, out);
+          }
+        });
     auto answer = [this, table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
       std::lock_guard<std::mutex> lock(m_mutex);
       Append(m_dealer->OnRequest(NiuNiuDealer::Payload(m.payload.begin(), m.payload.end())), table, out);
@@ -81,7 +82,8 @@ class NiuNiuPlay : public IGamePlay {
  private:
   static void Append(const std::vector<NiuNiuDealer::Payload>& payloads, ScriptedTable* table,
                      std::vector<loopback::Outgoing>* out) {
-    for (const NiuNiuDealer::Payload& p : payloads) out->push_back({table->TableRoute(), loopback::Bytes(p.begin(), p.end())});
+    for (const NiuNiuDealer::Payload& p : payloads)
+      out->push_back({table->TableRoute(), loopback::Bytes(p.begin(), p.end())});
   }
 
   void PrintDealerLog(PlayContext& context) {

@@ -40,13 +40,16 @@ void PlayHost::OnLoggedIn() {
   auto say = say_;
   // The lobby on the screen takes the reply: on success it pauses dispatch and
   // the table scene replaces it.
-  net->AddListener(trelon::MSG_LOBBY_ENTER_SCENE_REPLY::kOpcode, [say, this](int32_t, int32_t, int64_t, int64_t) {
-    host_.Unlink();
-    if (IUser::shareLocalUser()->getDomainId() == 0) {
-      say("[房间] entering the room was refused");
-      finished_ = true;
-    }
-  }, &host_, -1);
+  net->AddListener(
+      trelon::MSG_LOBBY_ENTER_SCENE_REPLY::kOpcode,
+      [say, this](int32_t, int32_t, int64_t, int64_t) {
+        host_.Unlink();
+        if (IUser::shareLocalUser()->getDomainId() == 0) {
+          say("[房间] entering the room was refused");
+          finished_ = true;
+        }
+      },
+      &host_, -1);
   say_(std::string("[房间] entering ") + GameTraits::GetGameName(pid_) + " (" + std::to_string(pid_) + ")" +
        (IsGameModuleBuilt(pid_) ? "" : ": not built here"));
   trelon::MSG_LOBBY_ENTER_SCENE_REQUEST request;

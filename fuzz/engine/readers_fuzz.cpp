@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     default: {
       engine::TextMetric::measure(input, 20, static_cast<float>(data[0]));
-      engine::LabelTTF* label = engine::LabelTTF::create(input, "arial", 10, engine::Size(30, 0),
-                                                         engine::TextHAlignment::LEFT);
+      engine::LabelTTF* label =
+          engine::LabelTTF::create(input, "arial", 10, engine::Size(30, 0), engine::TextHAlignment::LEFT);
       if (label) label->getContentSize();
       break;
     }

@@ -93,11 +93,11 @@ std::string Encode(SerializableObject& object) {
 }
 
 const int32_t kLargest[] = {
-    trelon::MSG_LOBBY_LOGIN_REPLY::kOpcode,          trelon::MSG_TABLE_WELCOME_NOTIFY::kOpcode,
-    trelon::MSG_KMATCH_ROUND_INFO_REPLY::kOpcode,    trelon::MSG_KMATCH_PROFILE_LIST_NOTIFY::kOpcode,
-    trelon::MSG_MATCH_NOTIFY_RULES::kOpcode,         trelon::MSG_LOBBY_ROULETTE_DETAIL_REPLY::kOpcode,
-    trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN::kOpcode,  trelon::MSG_ROLE_TASK_DETAIL_REPLY::kOpcode,
-    trelon::MSG_LOBBY_ROLE_DATA_NOTIFY::kOpcode,     trelon::MSG_KMATCH_ROUND_LIST_REPLY::kOpcode,
+    trelon::MSG_LOBBY_LOGIN_REPLY::kOpcode,         trelon::MSG_TABLE_WELCOME_NOTIFY::kOpcode,
+    trelon::MSG_KMATCH_ROUND_INFO_REPLY::kOpcode,   trelon::MSG_KMATCH_PROFILE_LIST_NOTIFY::kOpcode,
+    trelon::MSG_MATCH_NOTIFY_RULES::kOpcode,        trelon::MSG_LOBBY_ROULETTE_DETAIL_REPLY::kOpcode,
+    trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN::kOpcode, trelon::MSG_ROLE_TASK_DETAIL_REPLY::kOpcode,
+    trelon::MSG_LOBBY_ROLE_DATA_NOTIFY::kOpcode,    trelon::MSG_KMATCH_ROUND_LIST_REPLY::kOpcode,
 };
 
 void FuzzMessage(int selector, const uint8_t* data, size_t size) {
@@ -123,10 +123,11 @@ void FuzzMessage(int selector, const uint8_t* data, size_t size) {
       trelon::TGD_COIN_COLLECTION coins;
       trelon::TGD_VIP vip;
       trelon::TGD_FLAGS flags;
-      SerializableObject* target = record.first == trelon::ROLE_DATA_BASEINFO ? static_cast<SerializableObject*>(&info)
-                                   : record.first == trelon::ROLE_DATA_COINS  ? static_cast<SerializableObject*>(&coins)
-                                   : record.first == trelon::ROLE_DATA_VIP    ? static_cast<SerializableObject*>(&vip)
-                                                                              : static_cast<SerializableObject*>(&flags);
+      SerializableObject* target =
+          record.first == trelon::ROLE_DATA_BASEINFO ? static_cast<SerializableObject*>(&info)
+          : record.first == trelon::ROLE_DATA_COINS  ? static_cast<SerializableObject*>(&coins)
+          : record.first == trelon::ROLE_DATA_VIP    ? static_cast<SerializableObject*>(&vip)
+                                                     : static_cast<SerializableObject*>(&flags);
       if (target->UnserializeWithSR(reader, WIRETYPE_NONE)) Check(reader.Remaining() == 0);
     }
   }

@@ -40,9 +40,9 @@ bool DesktopHostBridge::openChangeHead() { return record("openChangeHead"); }
 
 bool DesktopHostBridge::doPay(int a, int b, int userId, int appId, int clientCategory, int gold,
                               int buildVersion) {
-  return record("doPay", {std::to_string(a), std::to_string(b), std::to_string(userId),
-                          std::to_string(appId), std::to_string(clientCategory),
-                          std::to_string(gold), std::to_string(buildVersion)});
+  return record("doPay",
+                {std::to_string(a), std::to_string(b), std::to_string(userId), std::to_string(appId),
+                 std::to_string(clientCategory), std::to_string(gold), std::to_string(buildVersion)});
 }
 
 bool DesktopHostBridge::Share(const std::string& picturePath, const std::string& text) {
@@ -50,16 +50,10 @@ bool DesktopHostBridge::Share(const std::string& picturePath, const std::string&
 }
 bool DesktopHostBridge::OpenURL(const std::string& address) { return record("OpenURL", {address}); }
 bool DesktopHostBridge::goUpdate(const std::string& address) { return record("goUpdate", {address}); }
-bool DesktopHostBridge::RequestHead(int headId) {
-  return record("RequestHead", {std::to_string(headId)});
-}
+bool DesktopHostBridge::RequestHead(int headId) { return record("RequestHead", {std::to_string(headId)}); }
 
-bool DesktopHostBridge::getUserName(std::string* out) {
-  return text("getUserName", settings_.userName, out);
-}
-bool DesktopHostBridge::getUserKey(std::string* out) {
-  return text("getUserKey", settings_.userKey, out);
-}
+bool DesktopHostBridge::getUserName(std::string* out) { return text("getUserName", settings_.userName, out); }
+bool DesktopHostBridge::getUserKey(std::string* out) { return text("getUserKey", settings_.userKey, out); }
 bool DesktopHostBridge::getUserFaceUrl(std::string* out) {
   return text("getUserFaceUrl", settings_.userFaceUrl, out);
 }
@@ -74,9 +68,7 @@ bool DesktopHostBridge::getLHSpreaderId(int* out) {
 bool DesktopHostBridge::getLHProvinceId(int* out) {
   return number("getLHProvinceId", settings_.lhProvinceId, out);
 }
-bool DesktopHostBridge::getLHRegionId(int* out) {
-  return number("getLHRegionId", settings_.lhRegionId, out);
-}
+bool DesktopHostBridge::getLHRegionId(int* out) { return number("getLHRegionId", settings_.lhRegionId, out); }
 
 bool DesktopHostBridge::StartRecorder(const std::string& clipPath, int* result) {
   if (!record("StartRecorder", {clipPath})) return false;
@@ -95,12 +87,10 @@ bool DesktopHostBridge::changedActivityOrientation(int landscape) {
   return record("changedActivityOrientation", {std::to_string(landscape)});
 }
 
-bool DesktopHostBridge::CallJavaVoidFunction(const std::string& method,
-                                             const std::string& signature) {
+bool DesktopHostBridge::CallJavaVoidFunction(const std::string& method, const std::string& signature) {
   return record(method.c_str(), {signature});
 }
-bool DesktopHostBridge::CallJavaObjFunction(const std::string& method,
-                                            const std::string& signature) {
+bool DesktopHostBridge::CallJavaObjFunction(const std::string& method, const std::string& signature) {
   return record(method.c_str(), {signature});
 }
 

@@ -46,8 +46,7 @@ class InstanceCall {
       engine::log("host: method %s.%s %s not found", kHostBaseClass, method, signature);
     }
   }
-  explicit InstanceCall(const char* method)
-      : InstanceCall(method, find(kHostBaseClass, method)->signature) {}
+  explicit InstanceCall(const char* method) : InstanceCall(method, find(kHostBaseClass, method)->signature) {}
   ~InstanceCall() {
     if (env_ == nullptr) return;
     if (self_ != nullptr) env_->DeleteLocalRef(self_);

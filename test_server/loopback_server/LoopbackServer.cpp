@@ -23,7 +23,7 @@ struct LoopbackServer::Connection {
   Connection(int idx, int f, const std::string& key) : index(idx), fd(f), in(key), out(key) {}
   int index;
   int fd;
-  bool closed = false;    // shut down; the fd is closed by the server thread
+  bool closed = false;  // shut down; the fd is closed by the server thread
   bool fd_closed = false;
   StreamCipher in;
   StreamCipher out;

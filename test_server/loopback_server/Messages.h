@@ -23,7 +23,8 @@ inline Bytes Encode(tproto::MessageWithOpcode& message) { return tproto::EncodeP
 // Parses a received payload into a freshly built message of its class; false
 // when the opcode is another one or the payload does not parse.
 inline bool Decode(const Bytes& payload, tproto::MessageWithOpcode* message) {
-  if (payload.size() < 4 || GetU32(payload.data()) != static_cast<uint32_t>(message->GetOpcode())) return false;
+  if (payload.size() < 4 || GetU32(payload.data()) != static_cast<uint32_t>(message->GetOpcode()))
+    return false;
   const uint8_t* cursor = payload.data();
   return message->Unserialize(cursor, payload.data() + payload.size(), tproto::WIRETYPE_NONE);
 }

@@ -3,12 +3,10 @@
 #include "loopback_server/Messages.h"
 #include "testkit/SampleLogin.h"
 
-
 ScriptedTable::ScriptedTable(loopback::LoopbackServer* server) : server_(server) {
   DefaultAnswers();
-  server_->SetResponder([this](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
-    Respond(m, out);
-  });
+  server_->SetResponder(
+      [this](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) { Respond(m, out); });
 }
 
 TableSeating ScriptedTable::Opponents(int32_t chairCount, int32_t localChair, int32_t count) {
@@ -59,7 +57,8 @@ TableSeating ScriptedTable::seating() const {
   return seating_;
 }
 
-trelon::MSG_LOBBY_ENTER_SCENE_REPLY ScriptedTable::EnterSceneReply(int32_t gameId, const TableSeating& seating) {
+trelon::MSG_LOBBY_ENTER_SCENE_REPLY ScriptedTable::EnterSceneReply(int32_t gameId,
+                                                                   const TableSeating& seating) {
   trelon::MSG_LOBBY_ENTER_SCENE_REPLY reply;
   reply.result = 0;
   reply.domainId = static_cast<int32_t>(kTableDomain);
@@ -130,7 +129,8 @@ void ScriptedTable::OnClientSends(uint32_t opcode, Answer answer) {
   answers_[opcode] = std::move(answer);
 }
 
-void ScriptedTable::Respond(const loopback::ReceivedMessage& message, std::vector<loopback::Outgoing>* replies) {
+void ScriptedTable::Respond(const loopback::ReceivedMessage& message,
+                            std::vector<loopback::Outgoing>* replies) {
   Answer answer;
   {
     std::lock_guard<std::mutex> lock(mutex_);

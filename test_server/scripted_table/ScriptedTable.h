@@ -61,7 +61,8 @@ class ScriptedTable {
  public:
   static constexpr uint32_t kLocalUserId = 7001;
 
-  using Answer = std::function<void(const loopback::ReceivedMessage& message, std::vector<loopback::Outgoing>* replies)>;
+  using Answer =
+      std::function<void(const loopback::ReceivedMessage& message, std::vector<loopback::Outgoing>* replies)>;
 
   // Installs the table's responder on the server (before server->Start()).
   explicit ScriptedTable(loopback::LoopbackServer* server);

@@ -18,7 +18,8 @@ namespace {
 const uint32_t kSentinelOpcode = 10329999;
 
 loopback::Route SeatingTableRoute(const TableSeating& seating) {
-  return loopback::Route{TableTestEnv::kDomainId, TableTestEnv::kSceneId, static_cast<uint32_t>(seating.tableId)};
+  return loopback::Route{TableTestEnv::kDomainId, TableTestEnv::kSceneId,
+                         static_cast<uint32_t>(seating.tableId)};
 }
 
 }  // namespace
@@ -39,25 +40,27 @@ TableSeating GameTableEnv::seating() const {
 
 void GameTableEnv::SeatingAnswers() {
   const loopback::Route scene{kDomainId, kSceneId, 0};
-  Answer(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode, [this](const loopback::ReceivedMessage& m, Replies* out) {
-    trelon::MSG_LOBBY_ENTER_SCENE_REQUEST request;
-    loopback::Decode(m, &request);
-    int32_t gameId = request.gameId;
-    if (!gameId) {
-      std::lock_guard<std::mutex> lock(seatingMutex_);
-      gameId = pid_;
-    }
-    trelon::MSG_LOBBY_ENTER_SCENE_REPLY reply = ScriptedTable::EnterSceneReply(gameId, seating());
-    out->push_back({LobbyRoute(), tproto::EncodePayload(reply)});
-  });
-  Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode, [this, scene](const loopback::ReceivedMessage&, Replies* out) {
-    trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
-    reply.result = 0u;
-    out->push_back({scene, tproto::EncodePayload(reply)});
-    const TableSeating seating = this->seating();
-    trelon::MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(seating);
-    out->push_back({SeatingTableRoute(seating), tproto::EncodePayload(welcome)});
-  });
+  Answer(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode,
+         [this](const loopback::ReceivedMessage& m, Replies* out) {
+           trelon::MSG_LOBBY_ENTER_SCENE_REQUEST request;
+           loopback::Decode(m, &request);
+           int32_t gameId = request.gameId;
+           if (!gameId) {
+             std::lock_guard<std::mutex> lock(seatingMutex_);
+             gameId = pid_;
+           }
+           trelon::MSG_LOBBY_ENTER_SCENE_REPLY reply = ScriptedTable::EnterSceneReply(gameId, seating());
+           out->push_back({LobbyRoute(), tproto::EncodePayload(reply)});
+         });
+  Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
+         [this, scene](const loopback::ReceivedMessage&, Replies* out) {
+           trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
+           reply.result = 0u;
+           out->push_back({scene, tproto::EncodePayload(reply)});
+           const TableSeating seating = this->seating();
+           trelon::MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(seating);
+           out->push_back({SeatingTableRoute(seating), tproto::EncodePayload(welcome)});
+         });
   Answer(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode, [](const loopback::ReceivedMessage&, Replies* out) {
     trelon::MSG_LOBBY_LEAVE_SCENE_REPLY reply;
     reply.result = 0u;
@@ -137,7 +140,8 @@ bool GameTableEnv::Drain() {
   ServerSendsBytes(sentinel, LobbyRoute());
   return PumpUntil([&] {
     // Dispatch paused for a scene change resumes only with the next frame.
-    if (!static_cast<CNetManage*>(net)->IsDispatchEnabled() && engine::Director::getInstance()->hasPendingScene()) {
+    if (!static_cast<CNetManage*>(net)->IsDispatchEnabled() &&
+        engine::Director::getInstance()->hasPendingScene()) {
       Frame();
     }
     return sentinelsSeen_ >= wanted;

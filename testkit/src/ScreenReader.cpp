@@ -25,7 +25,8 @@ bool HasText(const std::string& text, engine::Node* root) {
 
 std::vector<std::string> DialogTexts() {
   std::vector<std::string> texts;
-  for (CTipDialog* dialog : FindAll<CTipDialog>(RunningScene())) texts.push_back(dialog->getLabel()->getString());
+  for (CTipDialog* dialog : FindAll<CTipDialog>(RunningScene()))
+    texts.push_back(dialog->getLabel()->getString());
   return texts;
 }
 

@@ -31,7 +31,9 @@ ServicesTestEnv::~ServicesTestEnv() {
 }
 
 std::string ServicesTestEnv::resourceRoot() const { return engine::test::resourceRoot(); }
-std::string ServicesTestEnv::writableFolder() const { return engine::FileUtils::getInstance()->getWritablePath(); }
+std::string ServicesTestEnv::writableFolder() const {
+  return engine::FileUtils::getInstance()->getWritablePath();
+}
 
 namespace {
 void writeFile(const std::string& path, const std::string& contents) {
@@ -64,8 +66,8 @@ bool ServicesTestEnv::writableExists(const std::string& name) const {
 }
 
 void ServicesTestEnv::writeConfigFor(const std::string& host, uint16_t port, int version) const {
-  writeWritable("config.xml", "<config version=\"" + std::to_string(version) + "\"><servers><item ip=\"" + host +
-                                  "\" port=\"" + std::to_string(port) + "\"/></servers></config>");
+  writeWritable("config.xml", "<config version=\"" + std::to_string(version) + "\"><servers><item ip=\"" +
+                                  host + "\" port=\"" + std::to_string(port) + "\"/></servers></config>");
 }
 
 void ServicesTestEnv::runScene() const { engine::test::runScene(); }

@@ -41,9 +41,10 @@ loopback::Bytes EnterSceneAnswer(const loopback::ReceivedMessage& request) {
 
 TableTestEnv::TableTestEnv(loopback::ServerOptions options) : loginReply(SampleLoginReply()) {
   runScene();
-  Answer(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode, [](const loopback::ReceivedMessage& m, Replies* out) {
-    out->push_back(loopback::Outgoing{LobbyRoute(), EnterSceneAnswer(m)});
-  });
+  Answer(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode,
+         [](const loopback::ReceivedMessage& m, Replies* out) {
+           out->push_back(loopback::Outgoing{LobbyRoute(), EnterSceneAnswer(m)});
+         });
   server_.reset(new loopback::LoopbackServer(options));
   server_->SetResponder([this](const loopback::ReceivedMessage& m, Replies* out) { Respond(m, out); });
   if (server_->Start()) writeConfigFor("127.0.0.1", server_->port());
@@ -57,12 +58,14 @@ TableTestEnv::~TableTestEnv() {
 
 loopback::Route TableTestEnv::SceneRoute() {
   IUser* user = IUser::shareLocalUser();
-  return loopback::Route{static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()), 0};
+  return loopback::Route{static_cast<uint32_t>(user->getDomainId()),
+                         static_cast<uint32_t>(user->getSceneId()), 0};
 }
 
 loopback::Route TableTestEnv::TableRoute() {
   IUser* user = IUser::shareLocalUser();
-  return loopback::Route{static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()),
+  return loopback::Route{static_cast<uint32_t>(user->getDomainId()),
+                         static_cast<uint32_t>(user->getSceneId()),
                          static_cast<uint32_t>(user->getTableId())};
 }
 
@@ -75,7 +78,8 @@ void TableTestEnv::Answer(uint32_t opcode, AnswerFn answer) {
   }
 }
 
-void TableTestEnv::AnswerWith(uint32_t opcode, const loopback::Route& route, tproto::MessageWithOpcode& reply) {
+void TableTestEnv::AnswerWith(uint32_t opcode, const loopback::Route& route,
+                              tproto::MessageWithOpcode& reply) {
   const loopback::Bytes payload = tproto::EncodePayload(reply);
   Answer(opcode, [route, payload](const loopback::ReceivedMessage&, Replies* out) {
     out->push_back(loopback::Outgoing{route, payload});
@@ -103,14 +107,16 @@ bool TableTestEnv::EnterRoom(int32_t gameId, int32_t grade) {
   trelon::MSG_LOBBY_ENTER_SCENE_REQUEST request;
   request.gameId = gameId;
   request.grade = grade;
-  if (const trelon::TGD_ROOM* room = Kestov::SingletonObjectT<RoomList>::instance().GetGameInfoFromId(gameId, grade)) {
+  if (const trelon::TGD_ROOM* room =
+          Kestov::SingletonObjectT<RoomList>::instance().GetGameInfoFromId(gameId, grade)) {
     request.baseScore = room->baseScore;
   }
   bool answered = false;
   bool entered = false;
   Kestov::WeakHost host;
   gameengine::ListenTyped<trelon::MSG_LOBBY_ENTER_SCENE_REPLY>(
-      *Net(), &host, [&](trelon::MSG_LOBBY_ENTER_SCENE_REPLY& reply) {
+      *Net(), &host,
+      [&](trelon::MSG_LOBBY_ENTER_SCENE_REPLY& reply) {
         answered = true;
         entered = reply.result.GetSigned() >= 0;
       },
@@ -123,7 +129,8 @@ void TableTestEnv::Push(tproto::MessageWithOpcode& message, const loopback::Rout
   server_->Push(connection, route, tproto::EncodePayload(message));
 }
 
-bool TableTestEnv::PushAndHandle(tproto::MessageWithOpcode& message, const loopback::Route& route, int connection) {
+bool TableTestEnv::PushAndHandle(tproto::MessageWithOpcode& message, const loopback::Route& route,
+                                 int connection) {
   int handled = 0;
   const int32_t id = Net()->AddListener(
       message.GetOpcode(), [&](int32_t, int32_t, int64_t, int64_t) { ++handled; }, nullptr, -100);

@@ -52,8 +52,12 @@ TEST(AndroidLog, LongLinesAreCutNotOverrun) {
 
 TEST(AndroidLog, LinesFromOtherThreadsAreCaptured) {
   android_log::LogCapture capture;
-  std::thread a([] { for (int i = 0; i < 100; ++i) __android_log_print(ANDROID_LOG_DEBUG, "A", "%d", i); });
-  std::thread b([] { for (int i = 0; i < 100; ++i) __android_log_print(ANDROID_LOG_DEBUG, "B", "%d", i); });
+  std::thread a([] {
+    for (int i = 0; i < 100; ++i) __android_log_print(ANDROID_LOG_DEBUG, "A", "%d", i);
+  });
+  std::thread b([] {
+    for (int i = 0; i < 100; ++i) __android_log_print(ANDROID_LOG_DEBUG, "B", "%d", i);
+  });
   a.join();
   b.join();
   EXPECT_EQ(capture.Count("A", ""), 100u);

@@ -22,8 +22,9 @@ TEST(HostOptions, WithoutArgumentsTheLobbyRunsInProcess) {
 TEST(HostOptions, ServerAndSeconds) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(parse({"--server", "game.example:9000", "--seconds", "2.5", "--data", "/tmp/x", "--drop-every", "3"},
-                    &options, &error));
+  ASSERT_TRUE(
+      parse({"--server", "game.example:9000", "--seconds", "2.5", "--data", "/tmp/x", "--drop-every", "3"},
+            &options, &error));
   EXPECT_DOUBLE_EQ(options.dropEvery, 3);
   EXPECT_FALSE(options.inProcessServer);
   EXPECT_EQ(options.host, "game.example");
@@ -55,9 +56,22 @@ TEST(HostOptions, EnterAGamesRecommendedRoom) {
 
 TEST(HostOptions, BadCommandLines) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--server"}, {"--server", "host"}, {"--server", ":80"}, {"--server", "h:0"}, {"--server", "h:65535"},
-      {"--server", "h:8x"}, {"--seconds", "0"}, {"--seconds", "abc"}, {"--drop-every", "-1"}, {"--what"},
-      {"--play"}, {"--play", "0"}, {"--play", "50x"}, {"--hands", "-2"}, {"--enter"}, {"--enter", "x"},
+      {"--server"},
+      {"--server", "host"},
+      {"--server", ":80"},
+      {"--server", "h:0"},
+      {"--server", "h:65535"},
+      {"--server", "h:8x"},
+      {"--seconds", "0"},
+      {"--seconds", "abc"},
+      {"--drop-every", "-1"},
+      {"--what"},
+      {"--play"},
+      {"--play", "0"},
+      {"--play", "50x"},
+      {"--hands", "-2"},
+      {"--enter"},
+      {"--enter", "x"},
   };
   for (const auto& args : cases) {
     HostOptions options;

@@ -84,8 +84,7 @@ TEST(DesktopHostBridge, RecordsCallsWithTheirArguments) {
   host.changedActivityOrientation(0);
   ASSERT_EQ(host.calls().size(), 4u);
   EXPECT_EQ(host.calls()[0].method, "doPay");
-  EXPECT_EQ(host.calls()[0].args,
-            (std::vector<std::string>{"3", "600", "42", "4001", "10", "1500", "7"}));
+  EXPECT_EQ(host.calls()[0].args, (std::vector<std::string>{"3", "600", "42", "4001", "10", "1500", "7"}));
   EXPECT_EQ(host.calls()[1].args, (std::vector<std::string>{"/tmp/Share.jpg", "words"}));
   EXPECT_EQ(host.calls()[2].args, (std::vector<std::string>{"17"}));
   EXPECT_EQ(host.callsOf("changedActivityOrientation").size(), 1u);

@@ -107,6 +107,6 @@ const std::vector<HostileGame>& HostileGames();
 
 #define KESTOV_HOSTILE_CONCAT2(a, b) a##b
 #define KESTOV_HOSTILE_CONCAT(a, b) KESTOV_HOSTILE_CONCAT2(a, b)
-#define KESTOV_HOSTILE_GAME(pid, chairs, ...)                                        \
+#define KESTOV_HOSTILE_GAME(pid, chairs, ...)                                     \
   static const bool KESTOV_HOSTILE_CONCAT(kestov_hostile_registered_, __LINE__) = \
       RegisterHostileGame(HostileGame{(pid), (chairs), {__VA_ARGS__}})

@@ -28,7 +28,8 @@ const long kCiMessages = 1200;
 uint64_t Seed(trelon::PID pid) {
   const char* text = std::getenv("HOSTILE_SEED");
   if (!text || !*text) return kCiSeed + static_cast<uint64_t>(pid);
-  if (std::string(text) == "random") return (static_cast<uint64_t>(std::random_device()()) << 32) ^ std::random_device()();
+  if (std::string(text) == "random")
+    return (static_cast<uint64_t>(std::random_device()()) << 32) ^ std::random_device()();
   return std::strtoull(text, nullptr, 10);
 }
 
@@ -69,7 +70,8 @@ void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>
   ASSERT_TRUE(env.loggedIn());
   std::mt19937_64 setup(seed);
   const int32_t localChair = chairs > 0 ? static_cast<int32_t>(setup() % static_cast<uint64_t>(chairs)) : 0;
-  TableSeating seating = GameTableEnv::Opponents(chairs > 0 ? chairs : 4, localChair, chairs > 1 ? chairs - 1 : 1);
+  TableSeating seating =
+      GameTableEnv::Opponents(chairs > 0 ? chairs : 4, localChair, chairs > 1 ? chairs - 1 : 1);
   ASSERT_TRUE(env.EnterTable(pid, seating));
   ASSERT_TRUE(env.Drain());
 

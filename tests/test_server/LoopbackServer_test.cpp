@@ -31,7 +31,8 @@ constexpr Route kLobby{0, 0, 1003};
 TEST(LoopbackServer, LongScriptedExchangeRunsInOrder) {
   LoopbackServer server;
   Script s;
-  for (uint32_t i = 0; i < 50; ++i) s.Expect(10070010 + i, Route{1, 2, 3}).Reply(Route{1, 2, 3}, MakePayload(20000000 + i));
+  for (uint32_t i = 0; i < 50; ++i)
+    s.Expect(10070010 + i, Route{1, 2, 3}).Reply(Route{1, 2, 3}, MakePayload(20000000 + i));
   server.SetScript(s);
   ASSERT_TRUE(server.Start());
   BareClient c(server.port());

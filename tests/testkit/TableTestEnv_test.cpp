@@ -62,7 +62,8 @@ TEST(TableTestEnv, PushedMessagesReachTypedListenersAndMalformedOnesAreDropped) 
   ASSERT_TRUE(env.PushAndHandle(welcome, env.SceneRoute()));
   EXPECT_EQ(welcomes, 1);
   EXPECT_EQ(table, 12);
-  EXPECT_EQ(TableTestEnv::TableRoute(), (loopback::Route{TableTestEnv::kDomainId, TableTestEnv::kSceneId, 12}));
+  EXPECT_EQ(TableTestEnv::TableRoute(),
+            (loopback::Route{TableTestEnv::kDomainId, TableTestEnv::kSceneId, 12}));
 
   // The opcode with a field of the wrong wire type: parsed by nobody, dropped.
   env.server().Push(0, env.TableRoute(), loopback::Bytes{0xF1, 0xA7, 0x99, 0x00, 0x0A, 0x7F});
@@ -87,9 +88,8 @@ TEST(TableTestEnv, TimeMovesOnlyWithAdvanceAndTapsReachButtons) {
   EXPECT_EQ(clicks, 1);
 
   bool fired = false;
-  testkit::RunningScene()->runAction(
-      engine::Sequence::create(engine::DelayTime::create(2.0f), engine::CallFunc::create([&] { fired = true; }),
-                               nullptr));
+  testkit::RunningScene()->runAction(engine::Sequence::create(
+      engine::DelayTime::create(2.0f), engine::CallFunc::create([&] { fired = true; }), nullptr));
   env.Advance(1.0);
   EXPECT_FALSE(fired);
   env.Advance(1.5);

@@ -12,7 +12,8 @@ namespace {
 
 const char kArmatureFile[] = "Loading/lunapaw.csb";
 const char kNotice[] =
-    "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
+    "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健"
+    "康生活。";
 
 }  // namespace
 
@@ -33,7 +34,9 @@ engine::Scene* CLoadingScene::scene() {
   return scene;
 }
 
-CLoadingScene::CLoadingScene() { engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kArmatureFile); }
+CLoadingScene::CLoadingScene() {
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kArmatureFile);
+}
 
 CLoadingScene::~CLoadingScene() {
   engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kArmatureFile);
@@ -57,7 +60,8 @@ bool CLoadingScene::init() {
         engine::RepeatForever::create(engine::Sequence::createWithTwoActions(breathe, breathe->reverse())));
   }
   if (engine::Sprite* icon = addPicture("Loading/icon.png", engine::Point(w / 2, h / 2), s)) {
-    icon->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.2f, engine::Point(0, 0), 30 * s, 1)));
+    icon->runAction(
+        engine::RepeatForever::create(engine::JumpBy::create(1.2f, engine::Point(0, 0), 30 * s, 1)));
   }
   addPicture("Loading/text.png", engine::Point(w / 2, h / 2), s);
 

@@ -9,7 +9,8 @@ float LobbyScale() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
 float LobbyScaleW() { return IGameEngine::shareGameEngine()->GetScreenScaleW(); }
 engine::Size LobbyWinSize() { return engine::Director::getInstance()->getWinSize(); }
 
-engine::Sprite* AddPicture(engine::Node* parent, const char* file, const Point& position, float scale, int zOrder) {
+engine::Sprite* AddPicture(engine::Node* parent, const char* file, const Point& position, float scale,
+                           int zOrder) {
   engine::Sprite* sprite = engine::Sprite::create(file);
   if (!sprite) return nullptr;
   sprite->setPosition(position);
@@ -20,8 +21,8 @@ engine::Sprite* AddPicture(engine::Node* parent, const char* file, const Point& 
 
 engine::LabelTTF* AddText(engine::Node* parent, const std::string& text, float size, const Point& anchor,
                           const Point& position, const engine::Color3B& colour) {
-  engine::LabelTTF* label = engine::LabelTTF::create(text, "arial", size, engine::Size(),
-                                                     engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+  engine::LabelTTF* label = engine::LabelTTF::create(
+      text, "arial", size, engine::Size(), engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
   label->setAnchorPoint(anchor);
   label->setPosition(position);
   label->setColor(colour);
@@ -72,8 +73,8 @@ void CLobbyDialog::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 CButton* CLobbyDialog::AddCloseButton() {
   const engine::Size win = LobbyWinSize();
-  return AddButton(m_pContent, "common/closeBtn.png", Point(win.width / 2 + 380, win.height / 2 + 260), LobbyScale(),
-                   [this] { OnCloseClick(); });
+  return AddButton(m_pContent, "common/closeBtn.png", Point(win.width / 2 + 380, win.height / 2 + 260),
+                   LobbyScale(), [this] { OnCloseClick(); });
 }
 
 void CLobbyDialog::DoClose() {
@@ -105,19 +106,23 @@ bool CLobbyFullPanel::initFrame(const char* title) {
   setAnchorPoint(Point(0, 0));
   setTouchMode(engine::TouchMode::OneByOne);
   setTouchEnabled(true);
-  if (engine::Sprite* bk = AddPicture(m_pContentLayer, "vip/bk.jpg", Point(win.width / 2, win.height / 2), 1)) {
+  if (engine::Sprite* bk =
+          AddPicture(m_pContentLayer, "vip/bk.jpg", Point(win.width / 2, win.height / 2), 1)) {
     bk->setScaleX(LobbyScaleW());
     bk->setScaleY(s);
   }
-  if (engine::Sprite* light = AddPicture(m_pContentLayer, "vip/title_light.png", Point(win.width / 2, win.height), s)) {
+  if (engine::Sprite* light =
+          AddPicture(m_pContentLayer, "vip/title_light.png", Point(win.width / 2, win.height), s)) {
     light->setAnchorPoint(Point(0.5f, 1));
-    light->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::FadeTo::create(1.0f, 0), engine::FadeTo::create(1.0f, 255), engine::DelayTime::create(2.0f))));
+    light->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeTo::create(1.0f, 0), engine::FadeTo::create(1.0f, 255),
+                                 engine::DelayTime::create(2.0f))));
   }
   if (engine::Sprite* picture = AddPicture(m_pContentLayer, title, Point(win.width / 2, win.height), s)) {
     picture->setAnchorPoint(Point(0.5f, 1));
   }
-  AddButton(m_pContentLayer, "vip/back.png", Point(50 * s, win.height - 50 * s), s, [this] { OnCloseClick(); }, 5);
+  AddButton(
+      m_pContentLayer, "vip/back.png", Point(50 * s, win.height - 50 * s), s, [this] { OnCloseClick(); }, 5);
   return true;
 }
 

@@ -66,8 +66,9 @@ class CLobbyFullPanel : public KeyBackLayerT<AniLayerT<engine::LayerColor>> {
 engine::Sprite* AddPicture(engine::Node* parent, const char* file, const engine::Point& position, float scale,
                            int zOrder = 0);
 // A label of the font "arial".
-engine::LabelTTF* AddText(engine::Node* parent, const std::string& text, float size, const engine::Point& anchor,
-                          const engine::Point& position, const engine::Color3B& colour);
+engine::LabelTTF* AddText(engine::Node* parent, const std::string& text, float size,
+                          const engine::Point& anchor, const engine::Point& position,
+                          const engine::Color3B& colour);
 // A button with press style 2 calling the handler on a click.
 CButton* AddButton(engine::Node* parent, const char* file, const engine::Point& position, float scale,
                    const std::function<void()>& onClick, int zOrder = 0);

@@ -69,7 +69,9 @@ CButtonWithRedSign* MakeSignButton(const char* file, float scale) {
   return button;
 }
 
-engine::ActionInterval* Forever(engine::ActionInterval* action) { return engine::RepeatForever::create(action); }
+engine::ActionInterval* Forever(engine::ActionInterval* action) {
+  return engine::RepeatForever::create(action);
+}
 
 // A clipping node whose stencil sweeps across the category's text: wait, move
 // 300 to the right over 1 s, jump back, wait again.
@@ -107,9 +109,9 @@ engine::Sprite* Flash(const char* file, float before, float after) {
 engine::Sprite* Glow(const char* file) {
   engine::Sprite* sprite = engine::Sprite::create(file);
   if (!sprite) return nullptr;
-  sprite->runAction(Forever(engine::Sequence::create(engine::FadeIn::create(1.0f), engine::DelayTime::create(1.0f),
-                                                     engine::FadeOut::create(1.0f),
-                                                     engine::DelayTime::create(1.0f))));
+  sprite->runAction(
+      Forever(engine::Sequence::create(engine::FadeIn::create(1.0f), engine::DelayTime::create(1.0f),
+                                       engine::FadeOut::create(1.0f), engine::DelayTime::create(1.0f))));
   return sprite;
 }
 
@@ -134,7 +136,9 @@ void CLobbyScene::RegisterLobbyScene() {
   });
 }
 
-void CLobbyScene::SetGameSceneBuilder(GameSceneBuilder builder) { GameSceneBuilderSlot() = std::move(builder); }
+void CLobbyScene::SetGameSceneBuilder(GameSceneBuilder builder) {
+  GameSceneBuilderSlot() = std::move(builder);
+}
 
 CLobbyScene::CLobbyScene() {
   m_nState = IGlobalData::sharedGlobalData()->GetLobbyState();
@@ -208,7 +212,8 @@ void CLobbyScene::InitRoomButton() {
       CRoomLayer* rooms = CRoomLayer::create(m_nGameId);
       if (!rooms) break;
       rooms->SetBackCallback([this](trelon::PID gameId) { BackToGameList(gameId); });
-      rooms->SetGameCallback([this](trelon::PID gameId, trelon::SceneGrade grade) { EnterRoom(gameId, grade); });
+      rooms->SetGameCallback(
+          [this](trelon::PID gameId, trelon::SceneGrade grade) { EnterRoom(gameId, grade); });
       m_pCenterLayer->addChild(rooms);
       break;
     }
@@ -219,7 +224,8 @@ void CLobbyScene::AddCategoryButton(const char* file, const Point& position, int
   CButton* button = MakeButton(file, Scale());
   button->setCascadeOpacityEnabled(true);
   button->setPosition(position);
-  button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, type](CButton::BtEvent) { OnRoomClick(type); });
+  button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                         [this, type](CButton::BtEvent) { OnRoomClick(type); });
   m_pCenterLayer->addChild(button);
   DecorateCategory(button, type);
 }
@@ -259,7 +265,8 @@ void CLobbyScene::DecorateCategory(engine::Node* button, int index) {
       if (engine::Node* icon = AddDecoration(button, Flash("lobby/room1_icon.png", 0, 3.0f))) {
         icon->setPosition(Point(144, 58));
       }
-      if (engine::Node* light = AddDecoration(button, Glow("lobby/room1_light.png"))) light->setPosition(Point(144, 58));
+      if (engine::Node* light = AddDecoration(button, Glow("lobby/room1_light.png")))
+        light->setPosition(Point(144, 58));
       break;
     }
     case Btn_Poker: {
@@ -277,7 +284,8 @@ void CLobbyScene::DecorateCategory(engine::Node* button, int index) {
       if (engine::Node* icon = AddDecoration(button, Flash("lobby/room2_icon.png", 0.8f, 2.2f))) {
         icon->setPosition(Point(150, 57));
       }
-      if (engine::Node* light = AddDecoration(button, Glow("lobby/room2_light.png"))) light->setPosition(Point(144, 58));
+      if (engine::Node* light = AddDecoration(button, Glow("lobby/room2_light.png")))
+        light->setPosition(Point(144, 58));
       break;
     }
     case Btn_Casino: {
@@ -287,7 +295,8 @@ void CLobbyScene::DecorateCategory(engine::Node* button, int index) {
       if (engine::Node* icon = AddDecoration(button, Flash("lobby/room3_icon.png", 1.6f, 1.4f))) {
         icon->setPosition(Point(150, 57));
       }
-      if (engine::Node* light = AddDecoration(button, Glow("lobby/room3_light.png"))) light->setPosition(Point(150, 57));
+      if (engine::Node* light = AddDecoration(button, Glow("lobby/room3_light.png")))
+        light->setPosition(Point(150, 57));
       if (engine::Sprite* eye = engine::Sprite::create("lobby/room3_eye.png")) {
         eye->setAnchorPoint(Point(0, 0));
         eye->setPosition(Point(0, 0));
@@ -329,9 +338,11 @@ void CLobbyScene::InitTop() {
   } else {
     CButton* back = MakeButton("lobby/back.png", 1);
     back->setPosition(Point(50, win.height - 50));
-    back->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { OnRoomClick(Btn_Back); });
+    back->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                         [this](CButton::BtEvent) { OnRoomClick(Btn_Back); });
     m_pTopLayer->addChild(back);
-    static const char* const kTitles[] = {"lobby/title_mj.png", "lobby/title_poker.png", "lobby/title_casino.png"};
+    static const char* const kTitles[] = {"lobby/title_mj.png", "lobby/title_poker.png",
+                                          "lobby/title_casino.png"};
     title = kTitles[m_nState - 1];
   }
   if (engine::Sprite* sprite = engine::Sprite::create(title)) {
@@ -350,7 +361,8 @@ void CLobbyScene::InitTop() {
     CButtonWithRedSign* button = MakeSignButton(kButtons[i].file, 1);
     button->setPosition(Point(win.width - 50 - 100 * i, win.height - 50));
     auto open = kButtons[i].open;
-    button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, open](CButton::BtEvent) { (this->*open)(); });
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                           [this, open](CButton::BtEvent) { (this->*open)(); });
     m_pTopLayer->addChild(button);
     if (i == 2) {
       m_pZhushouBtn = button;
@@ -435,7 +447,8 @@ void CLobbyScene::UpdateButtonSignState() {
   IUser* user = IUser::shareLocalUser();
   const trelon::TGD_FLAGS& flags = user->getTipFlags();
   if (m_pZhushouBtn) {
-    const bool relief = flags.reliefClaimable && user->getGold() < IDataStorage::shareDataStorage()->getJiuJiLimit();
+    const bool relief =
+        flags.reliefClaimable && user->getGold() < IDataStorage::shareDataStorage()->getJiuJiLimit();
     m_pZhushouBtn->EnableRedSign(flags.assistantTip || relief);
   }
   if (m_pMissionBtn) m_pMissionBtn->EnableRedSign(flags.taskRewardWaiting);
@@ -529,12 +542,23 @@ void CLobbyScene::OnRoomClick(int type) {
   if (!m_pTopLayer || !m_pBottomLayer || !m_pCenterLayer) return;
   int32_t state;
   switch (type) {
-    case Btn_Mahjong: state = State_Mahjong; break;
-    case Btn_Poker: state = State_Poker; break;
-    case Btn_Casino: state = State_Casino; break;
-    case Btn_Back: state = State_Main; break;
-    case Btn_Rooms: state = State_Rooms; break;
-    default: return;
+    case Btn_Mahjong:
+      state = State_Mahjong;
+      break;
+    case Btn_Poker:
+      state = State_Poker;
+      break;
+    case Btn_Casino:
+      state = State_Casino;
+      break;
+    case Btn_Back:
+      state = State_Main;
+      break;
+    case Btn_Rooms:
+      state = State_Rooms;
+      break;
+    default:
+      return;
   }
   m_nState = state;
   IGlobalData* global = IGlobalData::sharedGlobalData();
@@ -555,13 +579,13 @@ void CLobbyScene::OnRoomClick(int type) {
       engine::Sequence::create(engine::FadeOut::create(0.3f), rebuild(&CLobbyScene::InitRoomButton),
                                engine::EaseExponentialOut::create(engine::FadeIn::create(0.6f))));
   engine::FiniteTimeAction* bottom = engine::TargetedAction::create(
-      m_pBottomLayer,
-      engine::Sequence::create(engine::MoveTo::create(0.3f, Point(0, -130 * s)), rebuild(&CLobbyScene::InitBottom),
-                               engine::EaseExponentialOut::create(engine::MoveTo::create(0.6f, Point(0, 0)))));
+      m_pBottomLayer, engine::Sequence::create(
+                          engine::MoveTo::create(0.3f, Point(0, -130 * s)), rebuild(&CLobbyScene::InitBottom),
+                          engine::EaseExponentialOut::create(engine::MoveTo::create(0.6f, Point(0, 0)))));
   engine::FiniteTimeAction* top = engine::TargetedAction::create(
-      m_pTopLayer,
-      engine::Sequence::create(engine::MoveTo::create(0.3f, Point(0, 100 * s)), rebuild(&CLobbyScene::InitTop),
-                               engine::EaseExponentialOut::create(engine::MoveTo::create(0.6f, Point(0, 0)))));
+      m_pTopLayer, engine::Sequence::create(
+                       engine::MoveTo::create(0.3f, Point(0, 100 * s)), rebuild(&CLobbyScene::InitTop),
+                       engine::EaseExponentialOut::create(engine::MoveTo::create(0.6f, Point(0, 0)))));
   runAction(engine::Spawn::create(centre, bottom, top));
 }
 
@@ -572,9 +596,15 @@ void CLobbyScene::OnGameRoomClick(trelon::PID gameId) {
 
 void CLobbyScene::BackToGameList(trelon::PID gameId) {
   switch (Rooms().GetKindIdByGameId(gameId)) {
-    case trelon::GAME_KIND_POKER: OnRoomClick(Btn_Poker); break;
-    case trelon::GAME_KIND_CASINO: OnRoomClick(Btn_Casino); break;
-    default: OnRoomClick(Btn_Mahjong); break;
+    case trelon::GAME_KIND_POKER:
+      OnRoomClick(Btn_Poker);
+      break;
+    case trelon::GAME_KIND_CASINO:
+      OnRoomClick(Btn_Casino);
+      break;
+    default:
+      OnRoomClick(Btn_Mahjong);
+      break;
   }
 }
 
@@ -622,29 +652,34 @@ void CLobbyScene::onEnter() {
         *net, &m_weakHost, [](trelon::MSG_LOBBY_DROP_COIN_NOTIFY& drop) {
           engine::Scene* running = engine::Director::getInstance()->getRunningScene();
           if (!running) return;
-          if (CPrizeCoin* prize = CPrizeCoin::create(drop.type, drop.amount, nullptr)) running->addChild(prize, 1000);
+          if (CPrizeCoin* prize = CPrizeCoin::create(drop.type, drop.amount, nullptr))
+            running->addChild(prize, 1000);
         });
-    net->AddListener(Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED,
-                     [this](int32_t, int32_t, int64_t, int64_t) { OnLoginSuccess(); }, &m_weakHost, 0);
-    net->AddListener(Kestov::CLIENT_EVENT_LOGIN_FAILED, [](int32_t, int32_t, int64_t, int64_t) {}, &m_weakHost, 0);
-    net->AddListener(Kestov::CLIENT_EVENT_TIPFLAGS_CHANGED,
-                     [this](int32_t, int32_t, int64_t, int64_t) {
-                       UpdateShouChongState();
-                       UpdateButtonSignState();
-                     },
-                     &m_weakHost, 0);
-    net->AddListener(Kestov::CLIENT_EVENT_COINS_CHANGED,
-                     [this](int32_t, int32_t, int64_t, int64_t) { UpdateButtonSignState(); }, &m_weakHost, 0);
-    agent->AddListener(Kestov::AGENT_EVENT_TO_BACKGROUND,
-                       [](int32_t, int32_t, int64_t, int64_t) {
-                         IGameEngine::shareGameEngine()->StopBackgroundMusic();
-                       },
-                       &m_weakHost, 0);
-    agent->AddListener(Kestov::AGENT_EVENT_TO_FOREGROUND,
-                       [this](int32_t, int32_t, int64_t, int64_t) {
-                         scheduleOnce(schedule_selector(CLobbyScene::StartBKMusic), 1.0f);
-                       },
-                       &m_weakHost, 0);
+    net->AddListener(
+        Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED,
+        [this](int32_t, int32_t, int64_t, int64_t) { OnLoginSuccess(); }, &m_weakHost, 0);
+    net->AddListener(
+        Kestov::CLIENT_EVENT_LOGIN_FAILED, [](int32_t, int32_t, int64_t, int64_t) {}, &m_weakHost, 0);
+    net->AddListener(
+        Kestov::CLIENT_EVENT_TIPFLAGS_CHANGED,
+        [this](int32_t, int32_t, int64_t, int64_t) {
+          UpdateShouChongState();
+          UpdateButtonSignState();
+        },
+        &m_weakHost, 0);
+    net->AddListener(
+        Kestov::CLIENT_EVENT_COINS_CHANGED,
+        [this](int32_t, int32_t, int64_t, int64_t) { UpdateButtonSignState(); }, &m_weakHost, 0);
+    agent->AddListener(
+        Kestov::AGENT_EVENT_TO_BACKGROUND,
+        [](int32_t, int32_t, int64_t, int64_t) { IGameEngine::shareGameEngine()->StopBackgroundMusic(); },
+        &m_weakHost, 0);
+    agent->AddListener(
+        Kestov::AGENT_EVENT_TO_FOREGROUND,
+        [this](int32_t, int32_t, int64_t, int64_t) {
+          scheduleOnce(schedule_selector(CLobbyScene::StartBKMusic), 1.0f);
+        },
+        &m_weakHost, 0);
   }
   agent->RegisterCallBack(this);
   m_bAgentRegistered = true;
@@ -664,7 +699,9 @@ void CLobbyScene::onExit() {
   IGameEngine::shareGameEngine()->StopBackgroundMusic();
 }
 
-void CLobbyScene::StartBKMusic(float) { IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/bkMusic.mp3"); }
+void CLobbyScene::StartBKMusic(float) {
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/bkMusic.mp3");
+}
 
 // ---- sign-in ----
 
@@ -725,7 +762,8 @@ void CLobbyScene::EnterRoom(trelon::PID gameId, trelon::SceneGrade grade) {
       return;
     }
     if (room->maxGold != 0 && gold > room->maxGold) {
-      CTipDialog::popupWithOK(this, "您的金币超出房间的最高限制，请选择其他房间。", nullptr, 0, 0, kDialogWidth);
+      CTipDialog::popupWithOK(this, "您的金币超出房间的最高限制，请选择其他房间。", nullptr, 0, 0,
+                              kDialogWidth);
       return;
     }
   }

@@ -118,7 +118,8 @@ engine::Node* CMissionLayer::createMissionItem(const trelon::TGD_TASK& task) {
                      : task.rewardType == trelon::GOODS_COUPON ? "common/coin/ticket.png"
                                                                : nullptr;
   if (icon) AddPicture(row, icon, Point(492, 37), 1);
-  AddText(row, RewardText(task.rewardType, task.rewardAmount), 25, Point(0, 0.5f), Point(510, 37), kTextColour);
+  AddText(row, RewardText(task.rewardType, task.rewardAmount), 25, Point(0, 0.5f), Point(510, 37),
+          kTextColour);
   const std::string progress = string_format2_t("%d/%d", task.progress.Get(), task.progressNeeded.Get());
   if (task.rewardTaken) {
     AddPicture(row, "mission/finish_state.png", Point(710, 60), 1);

@@ -35,7 +35,8 @@ CRoomContainer* CRoomContainer::create(trelon::PID gameId, bool match) {
 CRoomContainer::CRoomContainer() {
   INetManage* net = INetManage::shareNetMgr();
   gameengine::ListenTyped<trelon::MSG_KMATCH_ROUND_LIST_REPLY>(
-      *net, &m_weakHost, [this](trelon::MSG_KMATCH_ROUND_LIST_REPLY& reply) { OnKMatchRoundListReply(reply); });
+      *net, &m_weakHost,
+      [this](trelon::MSG_KMATCH_ROUND_LIST_REPLY& reply) { OnKMatchRoundListReply(reply); });
   gameengine::ListenTyped<trelon::MSG_KMATCH_ROUND_STATES_REPLY>(
       *net, &m_weakHost,
       [this](trelon::MSG_KMATCH_ROUND_STATES_REPLY& reply) { OnKMatchRoundStatesReply(reply); });
@@ -96,7 +97,8 @@ const trelon::TGD_ROOM* CRoomContainer::GetTuiJianRoom(const std::vector<trelon:
   return TuiJianRoomFor(rooms, IUser::shareLocalUser()->getGold());
 }
 
-const trelon::TGD_ROOM* CRoomContainer::TuiJianRoomFor(const std::vector<trelon::TGD_ROOM>& rooms, int32_t gold) {
+const trelon::TGD_ROOM* CRoomContainer::TuiJianRoomFor(const std::vector<trelon::TGD_ROOM>& rooms,
+                                                       int32_t gold) {
   const trelon::TGD_ROOM* candidate = nullptr;
   for (const trelon::TGD_ROOM& room : rooms) {
     const bool candidateOk = Eligible(candidate, gold);
@@ -236,7 +238,8 @@ void CRoomContainer::OnMatchItemClick(int, int roundId) {
 void CRoomContainer::OnRequestRoundInfoTimeout(float) {
   RemoveWaiting();
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-    CTipDialog::popupWithOK(scene, "获取比赛详情超时，请重试!", nullptr, kDialogZOrder, kDialogTouchOrder, 400);
+    CTipDialog::popupWithOK(scene, "获取比赛详情超时，请重试!", nullptr, kDialogZOrder, kDialogTouchOrder,
+                            400);
   }
 }
 

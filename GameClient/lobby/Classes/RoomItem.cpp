@@ -100,8 +100,8 @@ bool CRoomItemMatch::init(trelon::PID gameId, const trelon::TGD_KMATCH_ROUND_LIS
   if (!initItem(kBackground, gameId, round.roundId)) return false;
   m_bSigned = Rooms().IsMatchIdSigned(round.roundId);
   m_pName = AddLabel(this, round.name.Get(), 24, Point(0, 0), Point(25, 71), kNameColour);
-  m_pCount = AddLabel(this, string_format2_t("%d", round.signedCount.Get()), 24, Point(1, 0.5f), Point(415, 85),
-                      kScoreColour);
+  m_pCount = AddLabel(this, string_format2_t("%d", round.signedCount.Get()), 24, Point(1, 0.5f),
+                      Point(415, 85), kScoreColour);
   m_pPeople = engine::Sprite::create("lobby/gameRoom/people.png");
   if (m_pPeople) {
     m_pPeople->setAnchorPoint(Point(1, 0.5f));

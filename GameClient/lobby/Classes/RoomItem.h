@@ -57,7 +57,8 @@ class CRoomItemMatch : public CRoomItem {
   // days, else "%d月%d日 %02d:%02d"); empty for any other type or no round.
   static std::string GetMatchRule(const trelon::TGD_KMATCH_ROUND_LIST_Item* round);
   // The same against a given server time and zone offset (seconds west of UTC).
-  static std::string MatchRuleAt(const trelon::TGD_KMATCH_ROUND_LIST_Item* round, int64_t now, int64_t westSeconds);
+  static std::string MatchRuleAt(const trelon::TGD_KMATCH_ROUND_LIST_Item* round, int64_t now,
+                                 int64_t westSeconds);
 
   engine::LabelTTF* GetCountLabel() const { return m_pCount; }
   engine::LabelTTF* GetRuleLabel() const { return m_pRule; }

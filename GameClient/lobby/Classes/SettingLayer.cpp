@@ -44,7 +44,8 @@ bool CSettingLayer::init() {
   IAgent* agent = IAgent::sharedAgent();
   IGameEngine* services = IGameEngine::shareGameEngine();
   AddRow(Kestov::string_format2_t("当前版本：%s", agent->GetVersion()).c_str());
-  AddButton(AddRow("切换账号"), "setting/btn_logoff.png", Point(525, 28), 1, [this] { OnSwitchAccountClick(); });
+  AddButton(AddRow("切换账号"), "setting/btn_logoff.png", Point(525, 28), 1,
+            [this] { OnSwitchAccountClick(); });
   AddButton(AddRow("关于"), "setting/btn_next.png", Point(525, 28), 1, [this] { OnAboutClick(); });
   AddButton(AddRow("常见问题"), "setting/btn_next.png", Point(525, 28), 1, [this] { OnHelpClick(); });
   AddSwitch(AddRow("语聊"), !services->IsVoiceChatMute(), menu_selector(CSettingLayer::OnVoiceChatClick));
@@ -73,7 +74,8 @@ engine::Node* CSettingLayer::AddRow(const char* text) {
 }
 
 CSwitchButton* CSettingLayer::AddSwitch(engine::Node* row, bool on, engine::SEL_MenuHandler handler) {
-  CSwitchButton* button = CSwitchButton::create("setting/btn_bg.png", "setting/btn_on.png", "setting/btn_off.png");
+  CSwitchButton* button =
+      CSwitchButton::create("setting/btn_bg.png", "setting/btn_on.png", "setting/btn_off.png");
   if (!button) return nullptr;
   button->setAnchorPoint(Point(0, 0.5f));
   button->setPosition(Point(450, 28));

@@ -37,7 +37,8 @@ bool CShopLayer::init() {
   m_pScroll->setPosition(Point(win.width / 2 - 180 * s, 0));
   m_pContentLayer->addChild(m_pScroll);
   m_pScroll->setContentOffset(m_pScroll->minContainerOffset());
-  if (engine::Sprite* girl = AddPicture(m_pContentLayer, "vip/girl.png", Point(win.width / 2 - 140 * s, 0), s)) {
+  if (engine::Sprite* girl =
+          AddPicture(m_pContentLayer, "vip/girl.png", Point(win.width / 2 - 140 * s, 0), s)) {
     girl->setAnchorPoint(Point(1, 0));
   }
   return true;

@@ -67,6 +67,4 @@ void CShouChongLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
   if (!frame.containsPoint(touch->getLocation())) DoClose();
 }
 
-engine::Point CShouChongLayer::ClosePoint() const {
-  return Point(0, LobbyWinSize().height / 2 + 50);
-}
+engine::Point CShouChongLayer::ClosePoint() const { return Point(0, LobbyWinSize().height / 2 + 50); }

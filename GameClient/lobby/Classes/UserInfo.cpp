@@ -70,11 +70,11 @@ bool CUserInfo::init() {
   AddButton(m_pContent, "UserInfo/buyBtn.png", Point(cx + 280 * s, cy - 50 * s), s, [this] { OnPayClick(); });
 
   const bool vip = user->IsVip();
-  AddText(m_pContent, vip ? user->getVipExpireText() : std::string(), 26 * s, Point(0, 0.5f), Point(cx, cy - 139 * s),
-          kPale);
-  CButton* vipButton =
-      AddButton(m_pContent, vip ? "common/renewVip.png" : "common/buyVip.png",
-                vip ? Point(cx + 230 * s, cy - 139 * s) : Point(cx + 78 * s, cy - 139 * s), s, [this] { OnVipPayClick(); });
+  AddText(m_pContent, vip ? user->getVipExpireText() : std::string(), 26 * s, Point(0, 0.5f),
+          Point(cx, cy - 139 * s), kPale);
+  CButton* vipButton = AddButton(m_pContent, vip ? "common/renewVip.png" : "common/buyVip.png",
+                                 vip ? Point(cx + 230 * s, cy - 139 * s) : Point(cx + 78 * s, cy - 139 * s),
+                                 s, [this] { OnVipPayClick(); });
   AddVipButtonLight(vipButton, vip ? "common/renewVip_light.png" : "common/buyVip_light.png");
 
   if (CAsynUserHead* avatar = CAsynUserHead::create(user->getFaceAddr(), user->getFaceLocalAddr())) {
@@ -84,8 +84,9 @@ bool CUserInfo::init() {
   CButton* frame = AddButton(m_pContent, "UserInfo/head_bg.png", Point(cx - 203 * s, cy + 19 * s), s,
                              [this] { OnHeadClick(); });
   frame->m_nPressStyle = 0;
-  engine::LabelTTF* number = AddText(m_pContent, Kestov::string_format2_t("编号:%d", static_cast<int>(user->getId())),
-                                     26 * s, Point(0.5f, 0.5f), Point(cx - 203 * s, cy - 92 * s), kPale);
+  engine::LabelTTF* number =
+      AddText(m_pContent, Kestov::string_format2_t("编号:%d", static_cast<int>(user->getId())), 26 * s,
+              Point(0.5f, 0.5f), Point(cx - 203 * s, cy - 92 * s), kPale);
   number->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   AddCloseButton();
 
@@ -106,8 +107,9 @@ void CUserInfo::UpdateSex() {
   const bool male = IUser::shareLocalUser()->IsMale();
   m_pMale = AddButton(m_pContent, male ? "UserInfo/check.png" : "UserInfo/check2.png",
                       Point(win.width / 2 + 25 * s, win.height / 2 + 10 * s), s, [this] { OnMaleClick(); });
-  m_pFemale = AddButton(m_pContent, male ? "UserInfo/check2.png" : "UserInfo/check.png",
-                        Point(win.width / 2 + 141 * s, win.height / 2 + 10 * s), s, [this] { OnFemaleClick(); });
+  m_pFemale =
+      AddButton(m_pContent, male ? "UserInfo/check2.png" : "UserInfo/check.png",
+                Point(win.width / 2 + 141 * s, win.height / 2 + 10 * s), s, [this] { OnFemaleClick(); });
 }
 
 void CUserInfo::SendSexChanged(trelon::UserSex sex) {

@@ -19,8 +19,8 @@ class CHeadGold;
 class CUserNameLabelTTF : public engine::TextFieldTTF {
  public:
   static constexpr int kWidth = 12;
-  static CUserNameLabelTTF* textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
-                                                     float fontSize);
+  static CUserNameLabelTTF* textFieldWithPlaceHolder(const std::string& placeholder,
+                                                     const std::string& fontName, float fontSize);
   void insertText(const char* text, size_t len) override;
 };
 

@@ -8,8 +8,9 @@
 using engine::Point;
 
 const CVipLayer::Privilege CVipLayer::kPrivileges[6] = {
-    {"炫耀会员图标", "vip/VIP_ICON1.png"}, {"游戏帮助", "vip/VIP_ICON2.png"},     {"尊贵红名", "vip/VIP_ICON3.png"},
-    {"救济金翻倍", "vip/VIP_ICON4.png"},   {"会员签到奖励", "vip/VIP_ICON5.png"}, {"麻将查听", "vip/VIP_ICON6.png"}};
+    {"炫耀会员图标", "vip/VIP_ICON1.png"}, {"游戏帮助", "vip/VIP_ICON2.png"},
+    {"尊贵红名", "vip/VIP_ICON3.png"},     {"救济金翻倍", "vip/VIP_ICON4.png"},
+    {"会员签到奖励", "vip/VIP_ICON5.png"}, {"麻将查听", "vip/VIP_ICON6.png"}};
 
 bool CVipLayer::init() {
   if (!initFrame("vip/vip_title.png")) return false;
@@ -31,16 +32,16 @@ bool CVipLayer::init() {
           : std::string("好可惜您还不是会员，不能享受以下特权！\n每充值1元即可享受1天会员特权！");
   m_pStatus = AddText(content, status, 26 * s, Point(0, 0.5f), Point(cx - 150 * s, cy + 190 * s),
                       engine::Color3B(223, 215, 175));
-  m_pPay = AddButton(content, vip ? "common/renewVip.png" : "common/buyVip.png", Point(cx + 410 * s, cy + 190 * s), s,
-                     [this] { OnPayClick(); });
+  m_pPay = AddButton(content, vip ? "common/renewVip.png" : "common/buyVip.png",
+                     Point(cx + 410 * s, cy + 190 * s), s, [this] { OnPayClick(); });
   AddVipButtonLight(m_pPay, vip ? "common/renewVip_light.png" : "common/buyVip_light.png");
 
   for (int i = 0; i < 6; ++i) {
     const Point at(cx - 34 * s + 215 * s * (i % 3), cy + 20 * s - 242 * s * (i / 3));
     AddPicture(content, "vip/vipicon_bk.png", at, s);
     AddPicture(content, kPrivileges[i].icon, at + Point(0, 10 * s), s);
-    engine::LabelTTF* name = AddText(content, kPrivileges[i].name, 20 * s, Point(0.5f, 0.5f), at - Point(0, 60 * s),
-                                     engine::Color3B(255, 255, 255));
+    engine::LabelTTF* name = AddText(content, kPrivileges[i].name, 20 * s, Point(0.5f, 0.5f),
+                                     at - Point(0, 60 * s), engine::Color3B(255, 255, 255));
     name->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   }
   if (engine::Sprite* girl = AddPicture(content, "vip/girl.png", Point(cx - 140 * s, 0), s)) {

@@ -12,5 +12,5 @@ class CBaseLayer : public engine::LayerColor {
   ENGINE_CREATE_FUNC(CBaseLayer)
 
   bool init() override;
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 };

@@ -9,22 +9,20 @@ namespace {
 
 bool g_clickSoundEnabled = true;
 
-CButton::ClickSoundPlayer &clickSoundPlayer() {
+CButton::ClickSoundPlayer& clickSoundPlayer() {
   static CButton::ClickSoundPlayer player;
   return player;
 }
 
-engine::Sprite *spriteFromFile(const char *file) {
-  return file ? engine::Sprite::create(file) : nullptr;
-}
+engine::Sprite* spriteFromFile(const char* file) { return file ? engine::Sprite::create(file) : nullptr; }
 
-engine::Sprite *spriteFromFrame(const char *frame) {
+engine::Sprite* spriteFromFrame(const char* frame) {
   return frame ? engine::Sprite::createWithSpriteFrameName(frame) : nullptr;
 }
 
 template <class B>
-B *buildButton(engine::Sprite *normal, engine::Sprite *selected, engine::Sprite *disabled) {
-  B *button = new B();
+B* buildButton(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled) {
+  B* button = new B();
   if (button->init(normal, selected, disabled)) {
     button->autorelease();
     return button;
@@ -34,59 +32,55 @@ B *buildButton(engine::Sprite *normal, engine::Sprite *selected, engine::Sprite 
 }
 
 template <class B>
-B *buildFromFiles(const char *normal, const char *selected, const char *disabled) {
+B* buildFromFiles(const char* normal, const char* selected, const char* disabled) {
   engine::Resources::ScopedCaller caller("CButton::create");
-  engine::Sprite *n = spriteFromFile(normal);
-  engine::Sprite *s = spriteFromFile(selected);
-  engine::Sprite *d =
-      disabled ? spriteFromFile(disabled) : (normal ? CGraySprite::create(normal) : nullptr);
+  engine::Sprite* n = spriteFromFile(normal);
+  engine::Sprite* s = spriteFromFile(selected);
+  engine::Sprite* d = disabled ? spriteFromFile(disabled) : (normal ? CGraySprite::create(normal) : nullptr);
   return buildButton<B>(n, s, d);
 }
 
 template <class B>
-B *buildFromFrames(const char *normal, const char *selected, const char *disabled) {
+B* buildFromFrames(const char* normal, const char* selected, const char* disabled) {
   engine::Resources::ScopedCaller caller("CButton::createWithSpriteFrameName");
-  engine::Sprite *n = spriteFromFrame(normal);
-  engine::Sprite *s = spriteFromFrame(selected);
-  engine::Sprite *d = disabled
-                          ? spriteFromFrame(disabled)
-                          : (normal ? CGraySprite::createWithSpriteFrameName(normal) : nullptr);
+  engine::Sprite* n = spriteFromFrame(normal);
+  engine::Sprite* s = spriteFromFrame(selected);
+  engine::Sprite* d = disabled ? spriteFromFrame(disabled)
+                               : (normal ? CGraySprite::createWithSpriteFrameName(normal) : nullptr);
   return buildButton<B>(n, s, d);
 }
 
-void setShown(engine::Node *node, bool shown) {
+void setShown(engine::Node* node, bool shown) {
   if (node) node->setVisible(shown);
 }
 
 }  // namespace
 
-const char *const CButton::kClickSound = "GameSound/btnSound.mp3";
+const char* const CButton::kClickSound = "GameSound/btnSound.mp3";
 
-CButton *CButton::create(const char *normalFile, const char *selectedFile,
-                         const char *disabledFile) {
+CButton* CButton::create(const char* normalFile, const char* selectedFile, const char* disabledFile) {
   return buildFromFiles<CButton>(normalFile, selectedFile, disabledFile);
 }
 
-CButton *CButton::createWithSpriteFrameName(const char *normalFrame, const char *selectedFrame,
-                                            const char *disabledFrame) {
+CButton* CButton::createWithSpriteFrameName(const char* normalFrame, const char* selectedFrame,
+                                            const char* disabledFrame) {
   return buildFromFrames<CButton>(normalFrame, selectedFrame, disabledFrame);
 }
 
-CButton *CButton::createWithSprite(engine::Sprite *normal, engine::Sprite *selected,
-                                   engine::Sprite *disabled) {
+CButton* CButton::createWithSprite(engine::Sprite* normal, engine::Sprite* selected,
+                                   engine::Sprite* disabled) {
   return buildButton<CButton>(normal, selected, disabled);
 }
 
-CButton *CButton::createOrNull(const char *normalFile, const char *selectedFile,
-                               const char *disabledFile) {
-  CButton *button = create(normalFile, selectedFile, disabledFile);
+CButton* CButton::createOrNull(const char* normalFile, const char* selectedFile, const char* disabledFile) {
+  CButton* button = create(normalFile, selectedFile, disabledFile);
   return button && button->hasNormalSprite() ? button : nullptr;
 }
 
 CButton::CButton() = default;
 CButton::~CButton() = default;
 
-bool CButton::init(engine::Sprite *normal, engine::Sprite *selected, engine::Sprite *disabled) {
+bool CButton::init(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled) {
   if (normal) {
     m_pNormalSprite = normal;
     normal->setCascadeOpacityEnabled(true);
@@ -96,7 +90,7 @@ bool CButton::init(engine::Sprite *normal, engine::Sprite *selected, engine::Spr
     setContentSize(normal->getContentSize());
     setAnchorPoint(engine::Point(0.5f, 0.5f));
   }
-  for (engine::Sprite *extra : {selected, disabled}) {
+  for (engine::Sprite* extra : {selected, disabled}) {
     if (!extra) continue;
     extra->setAnchorPoint(engine::Point(0, 0));
     extra->setPosition(engine::Point(0, 0));
@@ -108,13 +102,13 @@ bool CButton::init(engine::Sprite *normal, engine::Sprite *selected, engine::Spr
   return true;
 }
 
-void CButton::setButtonEvent(int event, engine::Ref *target, engine::SEL_MenuHandler handler) {
+void CButton::setButtonEvent(int event, engine::Ref* target, engine::SEL_MenuHandler handler) {
   if (event < 0 || event > 2) return;
   m_pTargets[event] = target;
   m_handlers[event] = handler;
 }
 
-void CButton::setButtonEvent(int event, const EventCallback &callback) {
+void CButton::setButtonEvent(int event, const EventCallback& callback) {
   if (event < 0 || event > 2) return;
   m_callbacks[event] = callback;
 }
@@ -131,15 +125,14 @@ void CButton::setPriority(int priority) {
   if (m_nPriority == priority) return;
   m_nPriority = priority;
   if (isRunning()) {
-    auto *dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     dispatcher->removeDelegate(this);
     dispatcher->addTargetedDelegate(this, m_nPriority, true);
   }
 }
 
 void CButton::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nPriority,
-                                                                             true);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nPriority, true);
 }
 
 void CButton::onEnter() {
@@ -154,15 +147,14 @@ void CButton::onExit() {
 
 bool CButton::isShownOnStage() { return isVisibleInHierarchy(); }
 
-bool CButton::isInside(engine::Touch *touch) {
-  const engine::Size &size = getContentSize();
-  if (size.width <= 0 || size.height <= 0)
-    return false;  // a button without a normal image is never hit
+bool CButton::isInside(engine::Touch* touch) {
+  const engine::Size& size = getContentSize();
+  if (size.width <= 0 || size.height <= 0) return false;  // a button without a normal image is never hit
   const engine::Point p = convertTouchToNodeSpace(touch);
   return engine::Rect(0, 0, size.width, size.height).containsPoint(p);
 }
 
-bool CButton::onTouchBegan(engine::Touch *touch, engine::Event *) {
+bool CButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!m_bEnabled || !isShownOnStage() || !isInside(touch)) return false;
   // A handler may remove the button: keep it alive until this call is done.
   retain();
@@ -172,7 +164,7 @@ bool CButton::onTouchBegan(engine::Touch *touch, engine::Event *) {
   return true;
 }
 
-void CButton::onTouchMoved(engine::Touch *touch, engine::Event *) {
+void CButton::onTouchMoved(engine::Touch* touch, engine::Event*) {
   const bool inside = isInside(touch);
   if (inside && !m_bPressed && m_bEnabled)
     selected();
@@ -180,7 +172,7 @@ void CButton::onTouchMoved(engine::Touch *touch, engine::Event *) {
     unselected();
 }
 
-void CButton::onTouchEnded(engine::Touch *touch, engine::Event *) {
+void CButton::onTouchEnded(engine::Touch* touch, engine::Event*) {
   const bool inside = isInside(touch);
   retain();
   unselected();
@@ -193,7 +185,7 @@ void CButton::onTouchEnded(engine::Touch *touch, engine::Event *) {
   release();
 }
 
-void CButton::onTouchCancelled(engine::Touch *, engine::Event *) {
+void CButton::onTouchCancelled(engine::Touch*, engine::Event*) {
   retain();
   unselected();
   _callFunc(BtEvent_ReleasedOutside);
@@ -202,7 +194,7 @@ void CButton::onTouchCancelled(engine::Touch *, engine::Event *) {
 
 void CButton::_callFunc(int event) {
   if (event < 0 || event > 2) return;
-  engine::Ref *target = m_pTargets[event];
+  engine::Ref* target = m_pTargets[event];
   engine::SEL_MenuHandler handler = m_handlers[event];
   if (target && handler) (target->*handler)(this);
   // A copy: the handler may replace its own callable or free the button.
@@ -244,7 +236,7 @@ void CButton::unselected() {
 
 void CButton::playClickSnd() {
   if (!g_clickSoundEnabled) return;
-  const ClickSoundPlayer &player = clickSoundPlayer();
+  const ClickSoundPlayer& player = clickSoundPlayer();
   if (player)
     player(kClickSound);
   else
@@ -255,23 +247,20 @@ void CButton::SetBtnClickSndEnabled(bool enabled) { g_clickSoundEnabled = enable
 
 bool CButton::IsBtnClickSndEnabled() { return g_clickSoundEnabled; }
 
-void CButton::SetClickSoundPlayer(ClickSoundPlayer player) {
-  clickSoundPlayer() = std::move(player);
-}
+void CButton::SetClickSoundPlayer(ClickSoundPlayer player) { clickSoundPlayer() = std::move(player); }
 
-CButtonWithRedSign *CButtonWithRedSign::create(const char *normalFile, const char *selectedFile,
-                                               const char *disabledFile) {
+CButtonWithRedSign* CButtonWithRedSign::create(const char* normalFile, const char* selectedFile,
+                                               const char* disabledFile) {
   return buildFromFiles<CButtonWithRedSign>(normalFile, selectedFile, disabledFile);
 }
 
-CButtonWithRedSign *CButtonWithRedSign::createWithSpriteFrameName(const char *normalFrame,
-                                                                  const char *selectedFrame,
-                                                                  const char *disabledFrame) {
+CButtonWithRedSign* CButtonWithRedSign::createWithSpriteFrameName(const char* normalFrame,
+                                                                  const char* selectedFrame,
+                                                                  const char* disabledFrame) {
   return buildFromFrames<CButtonWithRedSign>(normalFrame, selectedFrame, disabledFrame);
 }
 
-bool CButtonWithRedSign::init(engine::Sprite *normal, engine::Sprite *selected,
-                              engine::Sprite *disabled) {
+bool CButtonWithRedSign::init(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled) {
   engine::Resources::ScopedCaller caller("CButtonWithRedSign::init");
   CButton::init(normal, selected, disabled);
   m_pRedSign = engine::Sprite::create("common/redsign.png");
@@ -284,7 +273,7 @@ bool CButtonWithRedSign::init(engine::Sprite *normal, engine::Sprite *selected,
 
 void CButtonWithRedSign::EnableRedSign(bool enable) { setShown(m_pRedSign, enable); }
 
-void CButtonWithRedSign::SetSignPos(const engine::Point &pos) {
+void CButtonWithRedSign::SetSignPos(const engine::Point& pos) {
   if (m_pRedSign) m_pRedSign->setPosition(pos);
 }
 

@@ -32,28 +32,27 @@ class CButton : public engine::NodeRGBA, public engine::TouchDelegate {
   // Takes the event; a handler written for an int works as well.
   using EventCallback = std::function<void(BtEvent)>;
 
-  static CButton *create(const char *normalFile, const char *selectedFile = nullptr,
-                         const char *disabledFile = nullptr);
-  static CButton *createWithSpriteFrameName(const char *normalFrame,
-                                            const char *selectedFrame = nullptr,
-                                            const char *disabledFrame = nullptr);
-  static CButton *createWithSprite(engine::Sprite *normal, engine::Sprite *selected = nullptr,
-                                   engine::Sprite *disabled = nullptr);
+  static CButton* create(const char* normalFile, const char* selectedFile = nullptr,
+                         const char* disabledFile = nullptr);
+  static CButton* createWithSpriteFrameName(const char* normalFrame, const char* selectedFrame = nullptr,
+                                            const char* disabledFrame = nullptr);
+  static CButton* createWithSprite(engine::Sprite* normal, engine::Sprite* selected = nullptr,
+                                   engine::Sprite* disabled = nullptr);
   // The same as create, but null when the normal image cannot be made.
-  static CButton *createOrNull(const char *normalFile, const char *selectedFile = nullptr,
-                               const char *disabledFile = nullptr);
+  static CButton* createOrNull(const char* normalFile, const char* selectedFile = nullptr,
+                               const char* disabledFile = nullptr);
 
   CButton();
   ~CButton() override;
 
   using engine::NodeRGBA::init;
-  virtual bool init(engine::Sprite *normal, engine::Sprite *selected, engine::Sprite *disabled);
+  virtual bool init(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled);
   virtual void setPriority(int priority);
 
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchMoved(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
-  void onTouchCancelled(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   virtual void registerWithTouchDispatcher();
   virtual void _callFunc(int event);
@@ -64,17 +63,17 @@ class CButton : public engine::NodeRGBA, public engine::TouchDelegate {
   void onEnter() override;
   void onExit() override;
 
-  void setButtonEvent(int event, engine::Ref *target, engine::SEL_MenuHandler handler);
-  void setButtonEvent(int event, const EventCallback &callback);
+  void setButtonEvent(int event, engine::Ref* target, engine::SEL_MenuHandler handler);
+  void setButtonEvent(int event, const EventCallback& callback);
   void setEnabled(bool enabled);
   bool isEnabled() const { return m_bEnabled; }
   bool isPressed() const { return m_bPressed; }
   int getPriority() const { return m_nPriority; }
 
   bool hasNormalSprite() const { return m_pNormalSprite != nullptr; }
-  engine::Sprite *getNormalSprite() const { return m_pNormalSprite; }
-  engine::Sprite *getSelectedSprite() const { return m_pSelectedSprite; }
-  engine::Sprite *getDisabledSprite() const { return m_pDisabledSprite; }
+  engine::Sprite* getNormalSprite() const { return m_pNormalSprite; }
+  engine::Sprite* getSelectedSprite() const { return m_pSelectedSprite; }
+  engine::Sprite* getDisabledSprite() const { return m_pDisabledSprite; }
 
   // The process-wide click-sound switch (on at start). Engine services turn
   // it off while effects are muted and during a voice recording.
@@ -85,24 +84,24 @@ class CButton : public engine::NodeRGBA, public engine::TouchDelegate {
   // engine's audio engine plays the file once. Engine services may install
   // their own player (for example one that also honours their other switches);
   // an empty player restores the default.
-  using ClickSoundPlayer = std::function<void(const char *file)>;
+  using ClickSoundPlayer = std::function<void(const char* file)>;
   static void SetClickSoundPlayer(ClickSoundPlayer player);
-  static const char *const kClickSound;  // "GameSound/btnSound.mp3"
+  static const char* const kClickSound;  // "GameSound/btnSound.mp3"
 
   // 1 sink by a tenth of the height, 2 shrink to 0.9, other values no effect;
   // used only when there is no selected image.
   int m_nPressStyle = 1;
 
  protected:
-  bool isInside(engine::Touch *touch);
+  bool isInside(engine::Touch* touch);
   bool isShownOnStage();
 
   EventCallback m_callbacks[3];
-  engine::Ref *m_pTargets[3] = {nullptr, nullptr, nullptr};
+  engine::Ref* m_pTargets[3] = {nullptr, nullptr, nullptr};
   engine::SEL_MenuHandler m_handlers[3] = {nullptr, nullptr, nullptr};
-  engine::Sprite *m_pNormalSprite = nullptr;
-  engine::Sprite *m_pSelectedSprite = nullptr;
-  engine::Sprite *m_pDisabledSprite = nullptr;
+  engine::Sprite* m_pNormalSprite = nullptr;
+  engine::Sprite* m_pSelectedSprite = nullptr;
+  engine::Sprite* m_pDisabledSprite = nullptr;
   bool m_bEnabled = true;
   bool m_bPressed = false;
   int m_nPriority = 0;
@@ -112,19 +111,19 @@ class CButton : public engine::NodeRGBA, public engine::TouchDelegate {
 
 class CButtonWithRedSign : public CButton {
  public:
-  static CButtonWithRedSign *create(const char *normalFile, const char *selectedFile = nullptr,
-                                    const char *disabledFile = nullptr);
-  static CButtonWithRedSign *createWithSpriteFrameName(const char *normalFrame,
-                                                       const char *selectedFrame = nullptr,
-                                                       const char *disabledFrame = nullptr);
+  static CButtonWithRedSign* create(const char* normalFile, const char* selectedFile = nullptr,
+                                    const char* disabledFile = nullptr);
+  static CButtonWithRedSign* createWithSpriteFrameName(const char* normalFrame,
+                                                       const char* selectedFrame = nullptr,
+                                                       const char* disabledFrame = nullptr);
 
-  bool init(engine::Sprite *normal, engine::Sprite *selected, engine::Sprite *disabled) override;
+  bool init(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled) override;
 
   void EnableRedSign(bool enable);
-  void SetSignPos(const engine::Point &pos);
+  void SetSignPos(const engine::Point& pos);
   void SetSignScale(float scale);
-  engine::Sprite *getRedSign() const { return m_pRedSign; }
+  engine::Sprite* getRedSign() const { return m_pRedSign; }
 
  private:
-  engine::Sprite *m_pRedSign = nullptr;
+  engine::Sprite* m_pRedSign = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 
-const char *const CGraySprite::kGrayFragmentShader =
+const char* const CGraySprite::kGrayFragmentShader =
     "#ifdef GL_ES\n"
     "precision mediump float;\n"
     "#endif\n"
@@ -15,28 +15,27 @@ const char *const CGraySprite::kGrayFragmentShader =
     "    gl_FragColor = vec4(grey, grey, grey, c.a);\n"
     "}\n";
 
-CGraySprite *CGraySprite::create(const char *file) {
+CGraySprite* CGraySprite::create(const char* file) {
   engine::Resources::ScopedCaller caller("CGraySprite::create");
-  using Init = bool (CGraySprite::*)(const std::string &);
+  using Init = bool (CGraySprite::*)(const std::string&);
   return file ? engine::createWith<CGraySprite>(static_cast<Init>(&CGraySprite::initWithFile), file)
               : nullptr;
 }
 
-CGraySprite *CGraySprite::createWithSpriteFrameName(const char *frameName) {
+CGraySprite* CGraySprite::createWithSpriteFrameName(const char* frameName) {
   engine::Resources::ScopedCaller caller("CGraySprite::createWithSpriteFrameName");
-  return frameName
-             ? engine::createWith<CGraySprite>(&CGraySprite::initWithSpriteFrameName, frameName)
-             : nullptr;
+  return frameName ? engine::createWith<CGraySprite>(&CGraySprite::initWithSpriteFrameName, frameName)
+                   : nullptr;
 }
 
-bool CGraySprite::initWithTexture(engine::Texture2D *texture, const engine::Rect &rect) {
+bool CGraySprite::initWithTexture(engine::Texture2D* texture, const engine::Rect& rect) {
   if (!engine::Sprite::initWithTexture(texture, rect)) return false;
   initProgram();
   return true;
 }
 
 void CGraySprite::initProgram() {
-  engine::GLProgram *program = new engine::GLProgram();
+  engine::GLProgram* program = new engine::GLProgram();
   program->initWithVertexShaderByteArray(engine::kPositionTextureColorVert, kGrayFragmentShader);
   program->addAttribute("a_position", 0);
   program->addAttribute("a_color", 1);

@@ -11,12 +11,12 @@
 
 class CGraySprite : public engine::Sprite {
  public:
-  static CGraySprite *create(const char *file);
-  static CGraySprite *createWithSpriteFrameName(const char *frameName);
+  static CGraySprite* create(const char* file);
+  static CGraySprite* createWithSpriteFrameName(const char* frameName);
 
   using engine::Sprite::initWithTexture;
-  bool initWithTexture(engine::Texture2D *texture, const engine::Rect &rect) override;
+  bool initWithTexture(engine::Texture2D* texture, const engine::Rect& rect) override;
   void initProgram();
 
-  static const char *const kGrayFragmentShader;
+  static const char* const kGrayFragmentShader;
 };

@@ -13,11 +13,9 @@ float randomOffset(float strength) {
 
 }  // namespace
 
-CShake *CShake::create(float duration, float strength) {
-  return create(duration, strength, strength);
-}
+CShake* CShake::create(float duration, float strength) { return create(duration, strength, strength); }
 
-CShake *CShake::create(float duration, float strengthX, float strengthY) {
+CShake* CShake::create(float duration, float strengthX, float strengthY) {
   return engine::createWith<CShake>(&CShake::initWithDuration, duration, strengthX, strengthY);
 }
 
@@ -28,13 +26,13 @@ bool CShake::initWithDuration(float duration, float strengthX, float strengthY) 
   return true;
 }
 
-void CShake::startWithTarget(engine::Node *target) {
+void CShake::startWithTarget(engine::Node* target) {
   engine::ActionInterval::startWithTarget(target);
   m_startPosition = target->getPosition();
 }
 
 void CShake::update(float) {
-  engine::Node *target = getTarget();
+  engine::Node* target = getTarget();
   if (!target) return;
   const float dx = randomOffset(m_strengthX);
   const float dy = randomOffset(m_strengthY);
@@ -42,8 +40,8 @@ void CShake::update(float) {
 }
 
 void CShake::stop() {
-  if (engine::Node *target = getTarget()) target->setPosition(m_startPosition);
+  if (engine::Node* target = getTarget()) target->setPosition(m_startPosition);
   engine::ActionInterval::stop();
 }
 
-CShake *CShake::clone() const { return create(getDuration(), m_strengthX, m_strengthY); }
+CShake* CShake::clone() const { return create(getDuration(), m_strengthX, m_strengthY); }

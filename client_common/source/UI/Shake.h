@@ -9,15 +9,15 @@
 
 class CShake : public engine::ActionInterval {
  public:
-  static CShake *create(float duration, float strength);
-  static CShake *create(float duration, float strengthX, float strengthY);
+  static CShake* create(float duration, float strength);
+  static CShake* create(float duration, float strengthX, float strengthY);
 
   bool initWithDuration(float duration, float strengthX, float strengthY);
 
-  void startWithTarget(engine::Node *target) override;
+  void startWithTarget(engine::Node* target) override;
   void update(float t) override;
   void stop() override;
-  CShake *clone() const override;
+  CShake* clone() const override;
 
  private:
   engine::Point m_startPosition;

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-CSprite9 *CSprite9::create(const SPRITE9_INFO &info) {
-  using Init = bool (CSprite9::*)(const SPRITE9_INFO &);
+CSprite9* CSprite9::create(const SPRITE9_INFO& info) {
+  using Init = bool (CSprite9::*)(const SPRITE9_INFO&);
   return engine::createWith<CSprite9>(static_cast<Init>(&CSprite9::init), info);
 }
 
-bool CSprite9::init(const SPRITE9_INFO &info) {
+bool CSprite9::init(const SPRITE9_INFO& info) {
   engine::Resources::ScopedCaller caller("CSprite9::init");
   if (!engine::LayerRGBA::init()) return false;
   ignoreAnchorPointForPosition(false);
@@ -24,13 +24,13 @@ bool CSprite9::init(const SPRITE9_INFO &info) {
   return true;
 }
 
-void CSprite9::setContentSize(const engine::Size &size) {
+void CSprite9::setContentSize(const engine::Size& size) {
   layout(size);
   engine::LayerRGBA::setContentSize(size);
 }
 
-void CSprite9::layout(const engine::Size &size) {
-  for (engine::Sprite *piece : m_pieces) {
+void CSprite9::layout(const engine::Size& size) {
+  for (engine::Sprite* piece : m_pieces) {
     if (!piece) return;
   }
   const engine::Size corner = m_pieces[BottomLeft]->getContentSize();
@@ -51,7 +51,7 @@ void CSprite9::layout(const engine::Size &size) {
       {Left, 0, 0, 0, d},       {Center, 0, 0, a, d}, {Right, 1, 0, w, d},
       {TopLeft, 0, 1, 0, h},    {Top, 0, 1, a, h},    {TopRight, 1, 1, w, h},
   };
-  for (const Place &p : places) {
+  for (const Place& p : places) {
     m_pieces[p.piece]->setAnchorPoint(engine::Point(p.ax, p.ay));
     m_pieces[p.piece]->setPosition(engine::Point(p.x, p.y));
   }

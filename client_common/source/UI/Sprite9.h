@@ -25,32 +25,21 @@ struct SPRITE9_INFO {
 
 class CSprite9 : public engine::LayerRGBA {
  public:
-  enum Piece {
-    TopLeft,
-    Top,
-    TopRight,
-    Left,
-    Center,
-    Right,
-    BottomLeft,
-    Bottom,
-    BottomRight,
-    PieceCount
-  };
+  enum Piece { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, PieceCount };
 
-  static CSprite9 *create(const SPRITE9_INFO &info);
+  static CSprite9* create(const SPRITE9_INFO& info);
 
   using engine::LayerRGBA::init;
-  virtual bool init(const SPRITE9_INFO &info);
-  void setContentSize(const engine::Size &size) override;
+  virtual bool init(const SPRITE9_INFO& info);
+  void setContentSize(const engine::Size& size) override;
 
-  engine::Sprite *getPiece(int piece) const {
+  engine::Sprite* getPiece(int piece) const {
     return piece >= 0 && piece < PieceCount ? m_pieces[piece] : nullptr;
   }
 
  private:
-  void layout(const engine::Size &size);
+  void layout(const engine::Size& size);
 
   int m_keepLayout = 0;
-  engine::Sprite *m_pieces[PieceCount] = {};
+  engine::Sprite* m_pieces[PieceCount] = {};
 };

@@ -2,16 +2,15 @@
 
 #include "engine/engine.h"
 
-CSwitchButton *CSwitchButton::create(const char *backgroundFile, const char *onFile,
-                                     const char *offFile) {
+CSwitchButton* CSwitchButton::create(const char* backgroundFile, const char* onFile, const char* offFile) {
   engine::Resources::ScopedCaller caller("CSwitchButton::create");
   if (!backgroundFile || !onFile || !offFile) return nullptr;
   return create(engine::Sprite::create(backgroundFile), engine::Sprite::create(onFile),
                 engine::Sprite::create(offFile));
 }
 
-CSwitchButton *CSwitchButton::createWithSpriteFrameName(const char *backgroundFrame,
-                                                        const char *onFrame, const char *offFrame) {
+CSwitchButton* CSwitchButton::createWithSpriteFrameName(const char* backgroundFrame, const char* onFrame,
+                                                        const char* offFrame) {
   engine::Resources::ScopedCaller caller("CSwitchButton::createWithSpriteFrameName");
   if (!backgroundFrame || !onFrame || !offFrame) return nullptr;
   return create(engine::Sprite::createWithSpriteFrameName(backgroundFrame),
@@ -19,14 +18,12 @@ CSwitchButton *CSwitchButton::createWithSpriteFrameName(const char *backgroundFr
                 engine::Sprite::createWithSpriteFrameName(offFrame));
 }
 
-CSwitchButton *CSwitchButton::create(engine::Sprite *background, engine::Sprite *on,
-                                     engine::Sprite *off) {
-  using Init = bool (CSwitchButton::*)(engine::Sprite *, engine::Sprite *, engine::Sprite *);
-  return engine::createWith<CSwitchButton>(static_cast<Init>(&CSwitchButton::init), background, on,
-                                           off);
+CSwitchButton* CSwitchButton::create(engine::Sprite* background, engine::Sprite* on, engine::Sprite* off) {
+  using Init = bool (CSwitchButton::*)(engine::Sprite*, engine::Sprite*, engine::Sprite*);
+  return engine::createWith<CSwitchButton>(static_cast<Init>(&CSwitchButton::init), background, on, off);
 }
 
-bool CSwitchButton::init(engine::Sprite *background, engine::Sprite *on, engine::Sprite *off) {
+bool CSwitchButton::init(engine::Sprite* background, engine::Sprite* on, engine::Sprite* off) {
   if (!background || !on || !off) return false;
   background->setAnchorPoint(engine::Point(0, 0));
   background->setPosition(engine::Point(0, 0));
@@ -53,8 +50,7 @@ void CSwitchButton::setPriority(int priority) {
 
 void CSwitchButton::onEnter() {
   engine::NodeRGBA::onEnter();
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nPriority,
-                                                                             true);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nPriority, true);
 }
 
 void CSwitchButton::onExit() {
@@ -62,37 +58,37 @@ void CSwitchButton::onExit() {
   engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
 }
 
-bool CSwitchButton::isInside(engine::Touch *touch) {
+bool CSwitchButton::isInside(engine::Touch* touch) {
   const engine::Point p = convertTouchToNodeSpace(touch);
-  const engine::Size &size = getContentSize();
+  const engine::Size& size = getContentSize();
   return engine::Rect(0, 0, size.width, size.height).containsPoint(p);
 }
 
-bool CSwitchButton::onTouchBegan(engine::Touch *touch, engine::Event *) {
+bool CSwitchButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!m_bEnabled) return false;
   return isVisibleInHierarchy() && isInside(touch);
 }
 
-void CSwitchButton::onTouchMoved(engine::Touch *, engine::Event *) {}
+void CSwitchButton::onTouchMoved(engine::Touch*, engine::Event*) {}
 
-void CSwitchButton::onTouchEnded(engine::Touch *touch, engine::Event *) {
+void CSwitchButton::onTouchEnded(engine::Touch* touch, engine::Event*) {
   if (!isInside(touch)) return;
   m_bOn = !m_bOn;
   showState();
   notifyChanged();
 }
 
-void CSwitchButton::setOnChangedEvent(engine::Ref *target, engine::SEL_MenuHandler handler) {
+void CSwitchButton::setOnChangedEvent(engine::Ref* target, engine::SEL_MenuHandler handler) {
   m_pChangedTarget = target;
   m_pChangedHandler = handler;
 }
 
-void CSwitchButton::setOnPos(const engine::Point &anchor, const engine::Point &position) {
+void CSwitchButton::setOnPos(const engine::Point& anchor, const engine::Point& position) {
   m_pOnSprite->setAnchorPoint(anchor);
   m_pOnSprite->setPosition(position);
 }
 
-void CSwitchButton::setOffPos(const engine::Point &anchor, const engine::Point &position) {
+void CSwitchButton::setOffPos(const engine::Point& anchor, const engine::Point& position) {
   m_pOffSprite->setAnchorPoint(anchor);
   m_pOffSprite->setPosition(position);
 }

@@ -11,20 +11,20 @@
 
 class CSwitchButton : public engine::NodeRGBA, public engine::TouchDelegate {
  public:
-  static CSwitchButton *create(const char *backgroundFile, const char *onFile, const char *offFile);
-  static CSwitchButton *createWithSpriteFrameName(const char *backgroundFrame, const char *onFrame,
-                                                  const char *offFrame);
-  static CSwitchButton *create(engine::Sprite *background, engine::Sprite *on, engine::Sprite *off);
+  static CSwitchButton* create(const char* backgroundFile, const char* onFile, const char* offFile);
+  static CSwitchButton* createWithSpriteFrameName(const char* backgroundFrame, const char* onFrame,
+                                                  const char* offFrame);
+  static CSwitchButton* create(engine::Sprite* background, engine::Sprite* on, engine::Sprite* off);
 
   using engine::NodeRGBA::init;
-  virtual bool init(engine::Sprite *background, engine::Sprite *on, engine::Sprite *off);
+  virtual bool init(engine::Sprite* background, engine::Sprite* on, engine::Sprite* off);
   virtual void setPriority(int priority);
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchMoved(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
-  virtual void setOnChangedEvent(engine::Ref *target, engine::SEL_MenuHandler handler);
-  virtual void setOnPos(const engine::Point &anchor, const engine::Point &position);
-  virtual void setOffPos(const engine::Point &anchor, const engine::Point &position);
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  virtual void setOnChangedEvent(engine::Ref* target, engine::SEL_MenuHandler handler);
+  virtual void setOnPos(const engine::Point& anchor, const engine::Point& position);
+  virtual void setOffPos(const engine::Point& anchor, const engine::Point& position);
   virtual void setEnabled(bool enabled);
   virtual bool isEnabled();
   virtual void setOnOff(bool on, bool notify);
@@ -33,19 +33,19 @@ class CSwitchButton : public engine::NodeRGBA, public engine::TouchDelegate {
   void onEnter() override;
   void onExit() override;
 
-  engine::Sprite *getOnSprite() const { return m_pOnSprite; }
-  engine::Sprite *getOffSprite() const { return m_pOffSprite; }
+  engine::Sprite* getOnSprite() const { return m_pOnSprite; }
+  engine::Sprite* getOffSprite() const { return m_pOffSprite; }
 
  private:
-  bool isInside(engine::Touch *touch);
+  bool isInside(engine::Touch* touch);
   void showState();
   void notifyChanged();
 
   bool m_bEnabled = true;
-  engine::Ref *m_pChangedTarget = nullptr;
+  engine::Ref* m_pChangedTarget = nullptr;
   engine::SEL_MenuHandler m_pChangedHandler = nullptr;
-  engine::Sprite *m_pOnSprite = nullptr;
-  engine::Sprite *m_pOffSprite = nullptr;
+  engine::Sprite* m_pOnSprite = nullptr;
+  engine::Sprite* m_pOffSprite = nullptr;
   bool m_bOn = true;
   int m_nPriority = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const kBoxImages[9] = {
+const char* const kBoxImages[9] = {
     "common/tip/topLeft.png",    "common/tip/topMid.png",    "common/tip/topRight.png",
     "common/tip/midLeft.png",    "common/tip/mid.png",       "common/tip/midRight.png",
     "common/tip/bottomLeft.png", "common/tip/bottomMid.png", "common/tip/bottomRight.png",
@@ -29,14 +29,14 @@ float minimumTextWidth(size_t buttons) {
 
 }  // namespace
 
-CTipDialog *CTipDialog::create(const char *text, unsigned short flags, float width) {
-  using Init = bool (CTipDialog::*)(const char *, unsigned short, float);
+CTipDialog* CTipDialog::create(const char* text, unsigned short flags, float width) {
+  using Init = bool (CTipDialog::*)(const char*, unsigned short, float);
   return engine::createWith<CTipDialog>(static_cast<Init>(&CTipDialog::init), text, flags, width);
 }
 
-CTipDialog *CTipDialog::popup(engine::Node *parent, const char *text, unsigned short flags,
-                              const Callback &callback, int zOrder, int touchOrder, float width) {
-  CTipDialog *dialog = create(text, flags, width);
+CTipDialog* CTipDialog::popup(engine::Node* parent, const char* text, unsigned short flags,
+                              const Callback& callback, int zOrder, int touchOrder, float width) {
+  CTipDialog* dialog = create(text, flags, width);
   if (!dialog) return nullptr;
   dialog->setCallback(callback);
   dialog->setZOrder(zOrder);
@@ -45,25 +45,22 @@ CTipDialog *CTipDialog::popup(engine::Node *parent, const char *text, unsigned s
   return dialog;
 }
 
-CTipDialog *CTipDialog::popupWithOK(engine::Node *parent, const char *text,
-                                    const Callback &callback, int zOrder, int touchOrder,
-                                    float width) {
-  return popup(parent, text, FLAG_OK | FLAG_DIM | FLAG_AUTO_REMOVE, callback, zOrder, touchOrder,
-               width);
+CTipDialog* CTipDialog::popupWithOK(engine::Node* parent, const char* text, const Callback& callback,
+                                    int zOrder, int touchOrder, float width) {
+  return popup(parent, text, FLAG_OK | FLAG_DIM | FLAG_AUTO_REMOVE, callback, zOrder, touchOrder, width);
 }
 
-CTipDialog *CTipDialog::popupWithOKCancel(engine::Node *parent, const char *text,
-                                          const Callback &callback, int zOrder, int touchOrder,
-                                          float width) {
+CTipDialog* CTipDialog::popupWithOKCancel(engine::Node* parent, const char* text, const Callback& callback,
+                                          int zOrder, int touchOrder, float width) {
   return popup(parent, text, FLAG_OK | FLAG_CANCEL | FLAG_DIM | FLAG_AUTO_REMOVE, callback, zOrder,
                touchOrder, width);
 }
 
 CTipDialog::~CTipDialog() {
-  for (CButton *button : m_buttons) button->release();
+  for (CButton* button : m_buttons) button->release();
 }
 
-bool CTipDialog::init(const char *text, unsigned short flags, float) {
+bool CTipDialog::init(const char* text, unsigned short flags, float) {
   engine::Resources::ScopedCaller caller("CTipDialog::init");
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const uint8_t opacity = (flags & FLAG_DIM) ? 127 : 0;
@@ -74,7 +71,7 @@ bool CTipDialog::init(const char *text, unsigned short flags, float) {
 
   struct ButtonKind {
     unsigned short flag;
-    const char *image;
+    const char* image;
     engine::SEL_MenuHandler handler;
   };
   const ButtonKind kinds[] = {
@@ -82,9 +79,9 @@ bool CTipDialog::init(const char *text, unsigned short flags, float) {
       {FLAG_CANCEL, "common/tip/cancel.png", menu_selector(CTipDialog::OnCancelClick)},
       {FLAG_RETRY, "common/tip/retry.png", menu_selector(CTipDialog::OnRetryClick)},
   };
-  for (const ButtonKind &kind : kinds) {
+  for (const ButtonKind& kind : kinds) {
     if (!hasButton(kind.flag)) continue;
-    CButton *button = CButton::create(kind.image);
+    CButton* button = CButton::create(kind.image);
     button->m_nPressStyle = 2;
     button->setButtonEvent(CButton::BtEvent_ReleasedInside, this, kind.handler);
     button->retain();  // a button left off the box (a third one) must outlive the frame
@@ -131,26 +128,25 @@ bool CTipDialog::init(const char *text, unsigned short flags, float) {
   return true;
 }
 
-void CTipDialog::setCallback(const Callback &callback) { m_callback = callback; }
+void CTipDialog::setCallback(const Callback& callback) { m_callback = callback; }
 
 void CTipDialog::setTouchOrder(int order) {
   setTouchPriority(order);
-  for (CButton *button : m_buttons) button->setPriority(order - 1);
+  for (CButton* button : m_buttons) button->setPriority(order - 1);
 }
 
 void CTipDialog::setZOrder(int zOrder) { KeyBackLayerT::setZOrder(zOrder); }
 
-bool CTipDialog::onTouchBegan(engine::Touch *, engine::Event *) {
+bool CTipDialog::onTouchBegan(engine::Touch*, engine::Event*) {
   return true;  // modal: every touch that reaches it stops here
 }
 
-void CTipDialog::onTouchEnded(engine::Touch *touch, engine::Event *) {
+void CTipDialog::onTouchEnded(engine::Touch* touch, engine::Event*) {
   if (!hasButton(FLAG_CLICK_OUTSIDE)) return;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const float s = uikit::ScreenScale();
-  const engine::Rect box(win.width / 2 - m_boxSize.width * s / 2,
-                         win.height / 2 - m_boxSize.height * s / 2, m_boxSize.width * s,
-                         m_boxSize.height * s);
+  const engine::Rect box(win.width / 2 - m_boxSize.width * s / 2, win.height / 2 - m_boxSize.height * s / 2,
+                         m_boxSize.width * s, m_boxSize.height * s);
   if (!box.containsPoint(convertTouchToNodeSpace(touch))) SendClickOutside();
 }
 
@@ -163,13 +159,13 @@ void CTipDialog::onBackKeyClicked() {
     OnOKClick(nullptr);
 }
 
-void CTipDialog::OnOKClick(engine::Ref *) { sendEvent(OK); }
+void CTipDialog::OnOKClick(engine::Ref*) { sendEvent(OK); }
 
-void CTipDialog::OnCancelClick(engine::Ref *) { sendEvent(Cancel); }
+void CTipDialog::OnCancelClick(engine::Ref*) { sendEvent(Cancel); }
 
-void CTipDialog::OnRetryClick(engine::Ref *) { sendEvent(Retry); }
+void CTipDialog::OnRetryClick(engine::Ref*) { sendEvent(Retry); }
 
-void CTipDialog::OnCloseClick(engine::Ref *) { sendEvent(Close); }
+void CTipDialog::OnCloseClick(engine::Ref*) { sendEvent(Close); }
 
 void CTipDialog::SendClickOutside() { sendEvent(ClickOutside); }
 

@@ -37,18 +37,17 @@ class CTipDialog : public KeyBackLayerT<OrderedTouchNodeT<engine::LayerColor>> {
   };
   using Callback = std::function<void(EventType)>;
 
-  static CTipDialog *create(const char *text, unsigned short flags, float width);
+  static CTipDialog* create(const char* text, unsigned short flags, float width);
   ~CTipDialog() override;
-  static CTipDialog *popup(engine::Node *parent, const char *text, unsigned short flags,
-                           const Callback &callback, int zOrder, int touchOrder, float width);
-  static CTipDialog *popupWithOK(engine::Node *parent, const char *text, const Callback &callback,
-                                 int zOrder, int touchOrder, float width);
-  static CTipDialog *popupWithOKCancel(engine::Node *parent, const char *text,
-                                       const Callback &callback, int zOrder, int touchOrder,
-                                       float width);
+  static CTipDialog* popup(engine::Node* parent, const char* text, unsigned short flags,
+                           const Callback& callback, int zOrder, int touchOrder, float width);
+  static CTipDialog* popupWithOK(engine::Node* parent, const char* text, const Callback& callback, int zOrder,
+                                 int touchOrder, float width);
+  static CTipDialog* popupWithOKCancel(engine::Node* parent, const char* text, const Callback& callback,
+                                       int zOrder, int touchOrder, float width);
 
-  virtual bool init(const char *text, unsigned short flags, float width);
-  virtual void setCallback(const Callback &callback);
+  virtual bool init(const char* text, unsigned short flags, float width);
+  virtual void setCallback(const Callback& callback);
   virtual void setScaleX() {}
   virtual void setScaleY() {}
   virtual void setTouchOrder(int order);
@@ -59,21 +58,21 @@ class CTipDialog : public KeyBackLayerT<OrderedTouchNodeT<engine::LayerColor>> {
   void setScale(float, float) override {}
   void setScaleX(float) override {}
   void setScaleY(float) override {}
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void onBackKeyClicked() override;
 
-  void OnOKClick(engine::Ref *sender);
-  void OnCancelClick(engine::Ref *sender);
-  void OnRetryClick(engine::Ref *sender);
-  void OnCloseClick(engine::Ref *sender);
+  void OnOKClick(engine::Ref* sender);
+  void OnCancelClick(engine::Ref* sender);
+  void OnRetryClick(engine::Ref* sender);
+  void OnCloseClick(engine::Ref* sender);
   void SendClickOutside();
 
   unsigned short getFlags() const { return m_flags; }
-  const engine::Size &getBoxSize() const { return m_boxSize; }
-  const std::vector<CButton *> &getButtons() const { return m_buttons; }
-  CSprite9 *getBox() const { return m_pBox; }
-  engine::LabelTTF *getLabel() const { return m_pLabel; }
+  const engine::Size& getBoxSize() const { return m_boxSize; }
+  const std::vector<CButton*>& getButtons() const { return m_buttons; }
+  CSprite9* getBox() const { return m_pBox; }
+  engine::LabelTTF* getLabel() const { return m_pLabel; }
 
  private:
   using engine::LayerColor::init;
@@ -83,7 +82,7 @@ class CTipDialog : public KeyBackLayerT<OrderedTouchNodeT<engine::LayerColor>> {
   Callback m_callback;
   unsigned short m_flags = 0;
   engine::Size m_boxSize;
-  std::vector<CButton *> m_buttons;
-  CSprite9 *m_pBox = nullptr;
-  engine::LabelTTF *m_pLabel = nullptr;
+  std::vector<CButton*> m_buttons;
+  CSprite9* m_pBox = nullptr;
+  engine::LabelTTF* m_pLabel = nullptr;
 };

@@ -17,20 +17,20 @@ class CToast : public engine::Sprite {
  public:
   enum ReleaseMode { Stay = 0, Vanish = 1, FadeRise = 2, FadeSink = 3, FadeInPlace = 4 };
 
-  static CToast *create(const char *text, const engine::Size &size, const engine::Color3B &colour,
+  static CToast* create(const char* text, const engine::Size& size, const engine::Color3B& colour,
                         float fontSize);
-  static CToast *create(engine::Sprite *sprite, bool withBackground, const engine::Size &size);
+  static CToast* create(engine::Sprite* sprite, bool withBackground, const engine::Size& size);
 
-  static CToast *makeText(engine::Node *parent, const char *text, const engine::Size &size,
-                          const engine::Point &position, const engine::Color3B &colour,
-                          float fontSize, int zOrder, int releaseMode, float delay);
-  static CToast *makeSprite(engine::Node *parent, engine::Sprite *sprite, const engine::Size &size,
-                            const engine::Point &position, bool withBackground, int zOrder,
-                            int releaseMode, float delay);
+  static CToast* makeText(engine::Node* parent, const char* text, const engine::Size& size,
+                          const engine::Point& position, const engine::Color3B& colour, float fontSize,
+                          int zOrder, int releaseMode, float delay);
+  static CToast* makeSprite(engine::Node* parent, engine::Sprite* sprite, const engine::Size& size,
+                            const engine::Point& position, bool withBackground, int zOrder, int releaseMode,
+                            float delay);
 
-  virtual bool init(const char *text, const engine::Size &size, const engine::Color3B &colour,
+  virtual bool init(const char* text, const engine::Size& size, const engine::Color3B& colour,
                     float fontSize);
-  virtual bool init(engine::Sprite *sprite, bool withBackground, const engine::Size &size);
+  virtual bool init(engine::Sprite* sprite, bool withBackground, const engine::Size& size);
   virtual void OnRemoveTimer();
 
   void SetReleaseMode(int mode, float delay);
@@ -40,5 +40,5 @@ class CToast : public engine::Sprite {
 
  private:
   using engine::Sprite::init;
-  bool initWithContent(engine::Node *content, bool withBackground, const engine::Size &size);
+  bool initWithContent(engine::Node* content, bool withBackground, const engine::Size& size);
 };

@@ -8,7 +8,7 @@
 namespace uikit {
 namespace {
 
-ScreenScaleProvider &providerSlot() {
+ScreenScaleProvider& providerSlot() {
   static ScreenScaleProvider provider;
   return provider;
 }
@@ -18,7 +18,7 @@ ScreenScaleProvider &providerSlot() {
 void SetScreenScaleProvider(ScreenScaleProvider provider) { providerSlot() = std::move(provider); }
 
 float ScreenScale() {
-  const ScreenScaleProvider &provider = providerSlot();
+  const ScreenScaleProvider& provider = providerSlot();
   if (provider) return provider();
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   return std::min(win.width, win.height) / 768.0f;

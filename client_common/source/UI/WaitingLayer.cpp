@@ -3,12 +3,12 @@
 #include "UI/UiScale.h"
 #include "engine/engine.h"
 
-CWaitingLayer *CWaitingLayer::create(const char *text) {
-  using Init = bool (CWaitingLayer::*)(const char *);
+CWaitingLayer* CWaitingLayer::create(const char* text) {
+  using Init = bool (CWaitingLayer::*)(const char*);
   return engine::createWith<CWaitingLayer>(static_cast<Init>(&CWaitingLayer::init), text);
 }
 
-bool CWaitingLayer::init(const char *text) {
+bool CWaitingLayer::init(const char* text) {
   engine::Resources::ScopedCaller caller("CWaitingLayer::init");
   if (!CBaseLayer::init()) return false;
   setColor(engine::Color3B(0, 0, 0));
@@ -17,12 +17,12 @@ bool CWaitingLayer::init(const char *text) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const engine::Point centre(win.width / 2, win.height / 2);
 
-  if (engine::Sprite *bk = engine::Sprite::create("common/waitingBK.png")) {
+  if (engine::Sprite* bk = engine::Sprite::create("common/waitingBK.png")) {
     bk->setScale(s);
     bk->setPosition(centre);
     addChild(bk);
   }
-  if (engine::Sprite *spinner = engine::Sprite::create("common/waitingAni.png")) {
+  if (engine::Sprite* spinner = engine::Sprite::create("common/waitingAni.png")) {
     spinner->setScale(s);
     spinner->setPosition(centre);
     addChild(spinner);
@@ -37,6 +37,6 @@ bool CWaitingLayer::init(const char *text) {
   return true;
 }
 
-void CWaitingLayer::setText(const char *text) {
+void CWaitingLayer::setText(const char* text) {
   if (m_pLabel) m_pLabel->setString(text ? text : "");
 }

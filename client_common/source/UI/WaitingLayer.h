@@ -10,13 +10,13 @@
 
 class CWaitingLayer : public CBaseLayer {
  public:
-  static CWaitingLayer *create(const char *text);
+  static CWaitingLayer* create(const char* text);
 
-  virtual bool init(const char *text);
-  void setText(const char *text);
-  engine::LabelTTF *getLabel() const { return m_pLabel; }
+  virtual bool init(const char* text);
+  void setText(const char* text);
+  engine::LabelTTF* getLabel() const { return m_pLabel; }
 
  private:
   using CBaseLayer::init;
-  engine::LabelTTF *m_pLabel = nullptr;
+  engine::LabelTTF* m_pLabel = nullptr;
 };

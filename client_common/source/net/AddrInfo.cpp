@@ -22,8 +22,8 @@ std::string ADDR_INFO::toString() const {
   char host[NI_MAXHOST] = "?";
   char serv[NI_MAXSERV] = "0";
   if (addrlen > 0) {
-    getnameinfo(reinterpret_cast<const sockaddr*>(addr), static_cast<socklen_t>(addrlen), host, sizeof host, serv,
-                sizeof serv, NI_NUMERICHOST | NI_NUMERICSERV);
+    getnameinfo(reinterpret_cast<const sockaddr*>(addr), static_cast<socklen_t>(addrlen), host, sizeof host,
+                serv, sizeof serv, NI_NUMERICHOST | NI_NUMERICSERV);
   }
   char out[NI_MAXHOST + NI_MAXSERV + 2];
   std::snprintf(out, sizeof out, "%s:%d", host, std::atoi(serv));

@@ -12,7 +12,7 @@ namespace netmsg {
 struct ADDR_INFO {
   static constexpr int kMaxAddrBytes = 38;
 
-  int32_t family = 0;    // AF_INET (2) or AF_INET6 (10)
+  int32_t family = 0;  // AF_INET (2) or AF_INET6 (10)
   int32_t protocol = 0;
   int32_t addrlen = 0;
   uint8_t addr[kMaxAddrBytes] = {};

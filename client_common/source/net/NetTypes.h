@@ -13,7 +13,9 @@ struct PROCPATH {
   uint32_t scene;
   uint32_t table;
 
-  bool operator==(const PROCPATH& o) const { return domain == o.domain && scene == o.scene && table == o.table; }
+  bool operator==(const PROCPATH& o) const {
+    return domain == o.domain && scene == o.scene && table == o.table;
+  }
   bool operator!=(const PROCPATH& o) const { return !(*this == o); }
 };
 

@@ -31,7 +31,8 @@ SessionEventBuffer::SessionEventBuffer(int32_t t, const PROCPATH& p, const uint8
   }
 }
 
-SessionEventBuffer::SessionEventBuffer(const SessionEventBuffer& o) : SessionEventBuffer(o.type, o.path, o.payload, o.size) {}
+SessionEventBuffer::SessionEventBuffer(const SessionEventBuffer& o)
+    : SessionEventBuffer(o.type, o.path, o.payload, o.size) {}
 
 SessionEventBuffer::SessionEventBuffer(SessionEventBuffer&& o) noexcept { *this = std::move(o); }
 
@@ -104,7 +105,8 @@ class SessionItem final : public ISocketEvent, public PacketSink {
   void Send(SocketBuffer&& buffer) {
     if (socket_ == nullptr) return;
     int32_t start = FrameInPlace(send_cache_, buffer.data(), buffer.length - kSendReserve);
-    send_cipher_.Encode(buffer.data() + start, buffer.data() + start, static_cast<size_t>(buffer.length - start));
+    send_cipher_.Encode(buffer.data() + start, buffer.data() + start,
+                        static_cast<size_t>(buffer.length - start));
     buffer.position = start;
     socket_->Send(std::move(buffer));
   }
@@ -236,7 +238,8 @@ int SessionManager::GetState() {
 
 int SessionManager::GetDelayMS() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!received_since_start_ || Kestov::monotonic_milliseconds() - last_received_ms_ > kSilenceLimitMs) return -1;
+  if (!received_since_start_ || Kestov::monotonic_milliseconds() - last_received_ms_ > kSilenceLimitMs)
+    return -1;
   return delay_ms_;
 }
 
@@ -342,7 +345,9 @@ void SessionManager::ReapRetired(int) {
   for (SessionItem* item : dead) delete item;
 }
 
-void SessionManager::PostEventLocked(int32_t type) { events_.emplace_back(type, PROCPATH{0, 0, 0}, nullptr, 0); }
+void SessionManager::PostEventLocked(int32_t type) {
+  events_.emplace_back(type, PROCPATH{0, 0, 0}, nullptr, 0);
+}
 
 void SessionManager::StartWork(int generation) {
   std::vector<HostPort> hosts;
@@ -371,7 +376,8 @@ void SessionManager::StartWork(int generation) {
     }
     for (addrinfo* ai = list; ai != nullptr; ai = ai->ai_next) {
       ADDR_INFO a;
-      if (a.Assign(ai->ai_family, ai->ai_protocol, ai->ai_addr, static_cast<int>(ai->ai_addrlen))) found.insert(a);
+      if (a.Assign(ai->ai_family, ai->ai_protocol, ai->ai_addr, static_cast<int>(ai->ai_addrlen)))
+        found.insert(a);
     }
     freeaddrinfo(list);
   }
@@ -438,14 +444,16 @@ void SessionManager::OnSessionClosed(SessionItem* item, int /*error*/) {
   NotifyActivity();
 }
 
-void SessionManager::OnSessionPayload(SessionItem* item, const PROCPATH& route, const uint8_t* payload, int32_t len) {
+void SessionManager::OnSessionPayload(SessionItem* item, const PROCPATH& route, const uint8_t* payload,
+                                      int32_t len) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (item != current_ || len < 4) return;
     received_since_start_ = true;
     last_received_ms_ = Kestov::monotonic_milliseconds();
     if (ReadU32(payload) == kOpcodeEchoReply && len == 12) {
-      int64_t sent = static_cast<int64_t>(uint64_t(ReadU32(payload + 4)) | uint64_t(ReadU32(payload + 8)) << 32);
+      int64_t sent =
+          static_cast<int64_t>(uint64_t(ReadU32(payload + 4)) | uint64_t(ReadU32(payload + 8)) << 32);
       int64_t d = Kestov::time_milliseconds() - sent;
       delay_ms_ = d < 0 ? 0 : (d > INT32_MAX ? INT32_MAX : static_cast<int>(d));
       return;

@@ -86,7 +86,8 @@ int SocketGuard::Init() {
   sa.sin_port = 0;
   socklen_t len = sizeof sa;
   if (::bind(listener.fd(), reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
-      ::getsockname(listener.fd(), reinterpret_cast<sockaddr*>(&sa), &len) != 0 || ::listen(listener.fd(), 2) != 0) {
+      ::getsockname(listener.fd(), reinterpret_cast<sockaddr*>(&sa), &len) != 0 ||
+      ::listen(listener.fd(), 2) != 0) {
     return SocketHandle::LastError();
   }
   write_end_.Reset(::socket(AF_INET, SOCK_STREAM, 0));
@@ -150,8 +151,8 @@ int SocketItem::Connect(const ADDR_INFO& address) {
     fd_.Clear();
     return e;
   }
-  if (::connect(fd_.fd(), reinterpret_cast<const sockaddr*>(address.addr), static_cast<socklen_t>(address.addrlen)) !=
-      0) {
+  if (::connect(fd_.fd(), reinterpret_cast<const sockaddr*>(address.addr),
+                static_cast<socklen_t>(address.addrlen)) != 0) {
     e = SocketHandle::LastError();
     if (!SocketHandle::IsPendingError(e)) {
       fd_.Clear();
@@ -180,8 +181,8 @@ void SocketItem::Send(SocketBuffer&& buffer) {
 
 int SocketItem::TrySend(int fd, SocketBuffer& buffer) {
   while (buffer.position < buffer.length) {
-    ssize_t n = ::send(fd, buffer.data() + buffer.position, static_cast<size_t>(buffer.length - buffer.position),
-                       MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t n = ::send(fd, buffer.data() + buffer.position,
+                       static_cast<size_t>(buffer.length - buffer.position), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       buffer.position += static_cast<int32_t>(n);
       continue;
@@ -215,8 +216,8 @@ void SocketItem::TryRecv() {
       int32_t cap = recv_.length < 1024 ? recv_.length + 1024 : recv_.length * 2;
       recv_.Grow(cap);
     }
-    ssize_t n = ::recv(fd_.fd(), recv_.data() + recv_.position, static_cast<size_t>(recv_.length - recv_.position),
-                       MSG_DONTWAIT);
+    ssize_t n = ::recv(fd_.fd(), recv_.data() + recv_.position,
+                       static_cast<size_t>(recv_.length - recv_.position), MSG_DONTWAIT);
     if (n > 0) {
       recv_.position += static_cast<int32_t>(n);
       ISocketEvent* sink = sink_;

@@ -45,13 +45,19 @@ namespace {
 inline bool FieldIsEmpty(const FieldEntry& entry, Message& self) {
   const ScalarMember& m = entry.scalar;
   switch (entry.kind) {
-    case FieldKind::kInt32: return (self.*m.int32).Get() == 0;
-    case FieldKind::kZigZag: return (self.*m.zigzag).Get() == 0;
-    case FieldKind::kBool: return !(self.*m.boolean).Get();
-    case FieldKind::kFixed32: return (self.*m.fixed32).Get() == 0;
-    case FieldKind::kString: return (self.*m.string).empty();
+    case FieldKind::kInt32:
+      return (self.*m.int32).Get() == 0;
+    case FieldKind::kZigZag:
+      return (self.*m.zigzag).Get() == 0;
+    case FieldKind::kBool:
+      return !(self.*m.boolean).Get();
+    case FieldKind::kFixed32:
+      return (self.*m.fixed32).Get() == 0;
+    case FieldKind::kString:
+      return (self.*m.string).empty();
     case FieldKind::kContainer:
-    case FieldKind::kOther: break;
+    case FieldKind::kOther:
+      break;
   }
   return entry.member(self).IsEmpty();
 }
@@ -134,8 +140,8 @@ inline uint8_t* WriteField(const FieldEntry& entry, Message& self, uint8_t* out)
   return field.IsEmpty() ? out : field.SerializeWithTag(out, entry.number);
 }
 
-inline bool ReadField(const FieldEntry& entry, Message& self, const uint8_t*& p,
-                      const uint8_t* end, WireType type) {
+inline bool ReadField(const FieldEntry& entry, Message& self, const uint8_t*& p, const uint8_t* end,
+                      WireType type) {
   const ScalarMember& m = entry.scalar;
   switch (entry.kind) {
     case FieldKind::kInt32:

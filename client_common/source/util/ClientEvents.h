@@ -12,8 +12,8 @@ enum ClientEventId : int32_t {
   CLIENT_EVENT_CONNECTED = 200000001,
   CLIENT_EVENT_DISCONNECTED = 200000003,
   CLIENT_EVENT_LOGIN_SUCCEEDED = 200000004,
-  CLIENT_EVENT_LOGIN_FAILED = 200000005,     // a = negative result code, b = const char* reply text
-  CLIENT_EVENT_LOGGED_OUT = 200000006,       // a = the logout reply's reason value
+  CLIENT_EVENT_LOGIN_FAILED = 200000005,  // a = negative result code, b = const char* reply text
+  CLIENT_EVENT_LOGGED_OUT = 200000006,    // a = the logout reply's reason value
   CLIENT_EVENT_BASEINFO_CHANGED = 200010001,
   CLIENT_EVENT_COINS_CHANGED = 200010002,
   CLIENT_EVENT_VIP_CHANGED = 200010003,

@@ -52,9 +52,9 @@ class ManualClock : public ClockSource {
 };
 
 struct TIME_FORMAT {
-  int32_t year;    // full year
-  int32_t month;   // 1-12
-  int32_t day;     // day of month
+  int32_t year;   // full year
+  int32_t month;  // 1-12
+  int32_t day;    // day of month
   int32_t hour;
   int32_t minute;
   int32_t second;

@@ -26,28 +26,28 @@ class ActionEase : public ActionInterval {
 };
 
 // Declares an easing class with create(action) and its curve.
-#define ENGINE_DECLARE_EASE(Name)                    \
-  class Name : public ActionEase {                   \
-   public:                                           \
-    static Name* create(ActionInterval* action);     \
-    float ease(float t) const override;              \
-    Name* clone() const override;                    \
-    ActionEase* reverse() const override;            \
+#define ENGINE_DECLARE_EASE(Name)                \
+  class Name : public ActionEase {               \
+   public:                                       \
+    static Name* create(ActionInterval* action); \
+    float ease(float t) const override;          \
+    Name* clone() const override;                \
+    ActionEase* reverse() const override;        \
   };
 
 // Declares an easing class with a parameter (rate, period).
-#define ENGINE_DECLARE_EASE_PARAM(Name, Param, Default)              \
-  class Name : public ActionEase {                                   \
-   public:                                                           \
-    static Name* create(ActionInterval* action, float p = Default);  \
-    float ease(float t) const override;                              \
-    Name* clone() const override;                                    \
-    ActionEase* reverse() const override;                            \
-    float get##Param() const { return param_; }                      \
-    void set##Param(float p) { param_ = p; }                         \
-                                                                     \
-   private:                                                          \
-    float param_ = Default;                                          \
+#define ENGINE_DECLARE_EASE_PARAM(Name, Param, Default)             \
+  class Name : public ActionEase {                                  \
+   public:                                                          \
+    static Name* create(ActionInterval* action, float p = Default); \
+    float ease(float t) const override;                             \
+    Name* clone() const override;                                   \
+    ActionEase* reverse() const override;                           \
+    float get##Param() const { return param_; }                     \
+    void set##Param(float p) { param_ = p; }                        \
+                                                                    \
+   private:                                                         \
+    float param_ = Default;                                         \
   };
 
 ENGINE_DECLARE_EASE_PARAM(EaseIn, Rate, 2.0f)

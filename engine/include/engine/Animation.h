@@ -31,8 +31,8 @@ class AnimationFrame : public Ref {
 class Animation : public Ref {
  public:
   static Animation* create();
-  static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                           float delayPerUnit = 0, unsigned int loops = 1);
+  static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0,
+                                           unsigned int loops = 1);
   ~Animation() override;
   void addSpriteFrame(SpriteFrame* frame);
   // A frame of the whole image file; false when the image is missing.

@@ -55,8 +55,7 @@ class AudioEngine {
   void reset();
 
  private:
-  void record(const std::string& op, const std::string& path, bool loop, unsigned int id,
-              float volume);
+  void record(const std::string& op, const std::string& path, bool loop, unsigned int id, float volume);
   struct Effect {
     unsigned int id;
     std::string path;

@@ -11,41 +11,41 @@
 namespace engine {
 
 class ClippingNode : public Node {
-public:
-    static ClippingNode* create();
-    static ClippingNode* create(Node* stencil);
-    ~ClippingNode() override;
+ public:
+  static ClippingNode* create();
+  static ClippingNode* create(Node* stencil);
+  ~ClippingNode() override;
 
-    bool init() override;
-    virtual bool init(Node* stencil);
+  bool init() override;
+  virtual bool init(Node* stencil);
 
-    Node* getStencil() const { return stencil_; }
-    void setStencil(Node* stencil);
+  Node* getStencil() const { return stencil_; }
+  void setStencil(Node* stencil);
 
-    // Pixels of the stencil with alpha above the threshold count; 1 means the
-    // stencil's bounding box counts whole.
-    float getAlphaThreshold() const { return alphaThreshold_; }
-    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
-    bool isInverted() const { return inverted_; }
-    void setInverted(bool inverted) { inverted_ = inverted; }
+  // Pixels of the stencil with alpha above the threshold count; 1 means the
+  // stencil's bounding box counts whole.
+  float getAlphaThreshold() const { return alphaThreshold_; }
+  void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+  bool isInverted() const { return inverted_; }
+  void setInverted(bool inverted) { inverted_ = inverted; }
 
-    // A world point inside the stencil's bounding box (outside, when inverted).
-    // Without a stencil nothing is shown, so nothing is inside (everything, when inverted).
-    bool isPointInStencil(const Point& worldPoint) const;
+  // A world point inside the stencil's bounding box (outside, when inverted).
+  // Without a stencil nothing is shown, so nothing is inside (everything, when inverted).
+  bool isPointInStencil(const Point& worldPoint) const;
 
-    void onEnter() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
-    void onExit() override;
-    void cleanup() override;
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  void onExitTransitionDidStart() override;
+  void onExit() override;
+  void cleanup() override;
 
-    const char* typeName() const override { return "ClippingNode"; }
-    void describeExtra(std::string& out) const override;
+  const char* typeName() const override { return "ClippingNode"; }
+  void describeExtra(std::string& out) const override;
 
-private:
-    Node* stencil_ = nullptr;
-    float alphaThreshold_ = 1;
-    bool inverted_ = false;
+ private:
+  Node* stencil_ = nullptr;
+  float alphaThreshold_ = 1;
+  bool inverted_ = false;
 };
 
 }  // namespace engine

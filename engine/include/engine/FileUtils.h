@@ -36,8 +36,7 @@ class FileUtils {
   // (so that the manifest still finds it by its relative name).
   std::string fullPathForFilename(const std::string& path) const;
   // `filename` taken relative to the folder of `relativeFile`.
-  std::string fullPathFromRelativeFile(const std::string& filename,
-                                       const std::string& relativeFile) const;
+  std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const;
   // The manifest key of a path: relative paths unchanged, paths under the
   // resource root relative to it.
   std::string manifestKey(const std::string& path) const;

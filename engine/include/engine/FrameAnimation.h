@@ -15,27 +15,29 @@
 namespace engine {
 
 struct FrameAnimation {
-    // Whole image files, numbers first .. first + count - 1.
-    static Animation* fromFiles(const std::string& pattern, int first, int count, float delay, unsigned int loops = 1);
-    // Cached sprite frames, numbers first .. first + count - 1; missing ones are skipped.
-    static Animation* fromFrames(const std::string& pattern, int first, int count, float delay,
-                                 unsigned int loops = 1);
-    // Cached sprite frames of the given numbers, in that order (repeats allowed).
-    static Animation* fromFrameNumbers(const std::string& pattern, const std::vector<int>& numbers, float delay,
-                                       unsigned int loops = 1);
-    // Cached sprite frames from first on, stopping quietly at the first
-    // number that has no frame (at most maxCount frames): for sheets whose
-    // frame count is not known.
-    static Animation* fromFramesUntilMissing(const std::string& pattern, int first, int maxCount, float delay,
-                                             unsigned int loops = 1);
-    // Loads the sheet into the sprite-frame cache, then as fromFrames.
-    static Animation* fromSheet(const std::string& plist, const std::string& pattern, int first, int count,
-                                float delay, unsigned int loops = 1);
-    // The cached animation of that name; else builds it with fromFrames and caches it.
-    static Animation* cached(const std::string& name, const std::string& pattern, int first, int count, float delay);
+  // Whole image files, numbers first .. first + count - 1.
+  static Animation* fromFiles(const std::string& pattern, int first, int count, float delay,
+                              unsigned int loops = 1);
+  // Cached sprite frames, numbers first .. first + count - 1; missing ones are skipped.
+  static Animation* fromFrames(const std::string& pattern, int first, int count, float delay,
+                               unsigned int loops = 1);
+  // Cached sprite frames of the given numbers, in that order (repeats allowed).
+  static Animation* fromFrameNumbers(const std::string& pattern, const std::vector<int>& numbers, float delay,
+                                     unsigned int loops = 1);
+  // Cached sprite frames from first on, stopping quietly at the first
+  // number that has no frame (at most maxCount frames): for sheets whose
+  // frame count is not known.
+  static Animation* fromFramesUntilMissing(const std::string& pattern, int first, int maxCount, float delay,
+                                           unsigned int loops = 1);
+  // Loads the sheet into the sprite-frame cache, then as fromFrames.
+  static Animation* fromSheet(const std::string& plist, const std::string& pattern, int first, int count,
+                              float delay, unsigned int loops = 1);
+  // The cached animation of that name; else builds it with fromFrames and caches it.
+  static Animation* cached(const std::string& name, const std::string& pattern, int first, int count,
+                           float delay);
 
-    // The formatted name of one frame, "" when it does not fit.
-    static std::string frameName(const std::string& pattern, int number);
+  // The formatted name of one frame, "" when it does not fit.
+  static std::string frameName(const std::string& pattern, int number);
 };
 
 }  // namespace engine

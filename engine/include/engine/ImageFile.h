@@ -27,8 +27,8 @@ std::vector<uint8_t> encodeJpeg(const uint8_t* rgba, int width, int height);
 
 // Writes the encoded file; false when the size is not positive, the pixel
 // buffer is too small or the file cannot be written.
-bool saveImageFile(const std::string& path, ImageFormat format, const std::vector<uint8_t>& rgba,
-                   int width, int height, bool keepAlpha = true);
+bool saveImageFile(const std::string& path, ImageFormat format, const std::vector<uint8_t>& rgba, int width,
+                   int height, bool keepAlpha = true);
 
 // Reads the format and size back from the first bytes of a PNG (IHDR) or a
 // baseline/progressive JPEG (SOF marker). False for anything else or on a

@@ -26,33 +26,33 @@
 namespace engine {
 
 struct JniMethodInfo {
-    JNIEnv* env = nullptr;
-    jclass classID = nullptr;  // a local reference; the caller deletes it
-    jmethodID methodID = nullptr;
+  JNIEnv* env = nullptr;
+  jclass classID = nullptr;  // a local reference; the caller deletes it
+  jmethodID methodID = nullptr;
 };
 
 class JniHelper {
-public:
-    static void setJavaVM(JavaVM* vm);
-    static JavaVM* getJavaVM();
-    // The calling thread's environment (attached on first use); null without a VM.
-    static JNIEnv* getEnv();
+ public:
+  static void setJavaVM(JavaVM* vm);
+  static JavaVM* getJavaVM();
+  // The calling thread's environment (attached on first use); null without a VM.
+  static JNIEnv* getEnv();
 
-    // False, with nothing pending in the VM, when the class or method is missing.
-    static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                    const char* signature);
-    static bool getMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                              const char* signature);
+  // False, with nothing pending in the VM, when the class or method is missing.
+  static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                  const char* signature);
+  static bool getMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                            const char* signature);
 
-    // Clears a pending exception after logging it with the call it came from;
-    // true when there was one.
-    static bool clearException(JNIEnv* env, const char* what);
+  // Clears a pending exception after logging it with the call it came from;
+  // true when there was one.
+  static bool clearException(JNIEnv* env, const char* what);
 
-    // UTF-8 to a new local Java string; each byte that does not belong to a
-    // well-formed character becomes U+FFFD.
-    static jstring newStringUTF8(JNIEnv* env, const std::string& text);
-    // A Java string as UTF-8; "" for null.
-    static std::string jstring2string(JNIEnv* env, jstring text);
+  // UTF-8 to a new local Java string; each byte that does not belong to a
+  // well-formed character becomes U+FFFD.
+  static jstring newStringUTF8(JNIEnv* env, const std::string& text);
+  // A Java string as UTF-8; "" for null.
+  static std::string jstring2string(JNIEnv* env, jstring text);
 };
 
 }  // namespace engine

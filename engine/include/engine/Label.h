@@ -43,12 +43,10 @@ class LabelTTF : public Sprite, public LabelProtocol {
   static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                           const Size& dimensions, TextHAlignment hAlignment);
   static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
-                          const Size& dimensions, TextHAlignment hAlignment,
-                          TextVAlignment vAlignment);
+                          const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
   bool init() override;
   bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
-                      const Size& dimensions = Size(),
-                      TextHAlignment hAlignment = TextHAlignment::CENTER,
+                      const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::CENTER,
                       TextVAlignment vAlignment = TextVAlignment::TOP);
 
   void setString(const std::string& text) override;
@@ -93,12 +91,11 @@ class LabelTTF : public Sprite, public LabelProtocol {
 // cell showing `startChar`. Content size: (bytes x itemWidth, itemHeight).
 class LabelAtlas : public Node, public LabelProtocol {
  public:
-  static LabelAtlas* create(const std::string& text, const std::string& charMapFile,
-                            unsigned int itemWidth, unsigned int itemHeight,
-                            unsigned int startChar);
+  static LabelAtlas* create(const std::string& text, const std::string& charMapFile, unsigned int itemWidth,
+                            unsigned int itemHeight, unsigned int startChar);
   ~LabelAtlas() override;
-  bool initWithString(const std::string& text, const std::string& charMapFile,
-                      unsigned int itemWidth, unsigned int itemHeight, unsigned int startChar);
+  bool initWithString(const std::string& text, const std::string& charMapFile, unsigned int itemWidth,
+                      unsigned int itemHeight, unsigned int startChar);
   void setString(const std::string& text) override;
   const std::string& getString() const override { return text_; }
   Texture2D* getTexture() const { return texture_; }

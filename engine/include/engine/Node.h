@@ -177,8 +177,8 @@ class Node : public Ref {
   void unschedule(SEL_SCHEDULE selector);
   bool isScheduled(SEL_SCHEDULE selector) const;
   // Callable timers identified by a key.
-  void schedule(const std::function<void(float)>& callback, const std::string& key,
-                float interval = 0, unsigned int repeat = kRepeatForever, float delay = 0);
+  void schedule(const std::function<void(float)>& callback, const std::string& key, float interval = 0,
+                unsigned int repeat = kRepeatForever, float delay = 0);
   void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;

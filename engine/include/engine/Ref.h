@@ -65,15 +65,15 @@ typedef void (Ref::*SEL_CallFuncO)(Ref* object);
 #define callfuncO_selector(_SELECTOR) static_cast<::engine::SEL_CallFuncO>(&_SELECTOR)
 
 // Writes `static T* create()` for a class with `bool init()`.
-#define ENGINE_CREATE_FUNC(T)              \
-  static T* create() {                     \
-    T* created = new T();                  \
-    if (created->init()) {                 \
-      created->autorelease();              \
-      return created;                      \
-    }                                      \
-    delete created;                        \
-    return nullptr;                        \
+#define ENGINE_CREATE_FUNC(T) \
+  static T* create() {        \
+    T* created = new T();     \
+    if (created->init()) {    \
+      created->autorelease(); \
+      return created;         \
+    }                         \
+    delete created;           \
+    return nullptr;           \
   }
 
 // Two-phase creation with arguments: `return engine::createWith<T>(&T::initWithX, a, b);`

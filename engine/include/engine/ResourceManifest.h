@@ -128,8 +128,7 @@ class Resources {
   ImageInfo resolveImage(const std::string& path, const char* caller);
   // The manifest entry for a path the code loads, of the given kind ("" any);
   // null and a recorded miss when there is none and no real file.
-  const ManifestEntry* resolveEntry(const std::string& path, const std::string& kind,
-                                    const char* caller);
+  const ManifestEntry* resolveEntry(const std::string& path, const std::string& kind, const char* caller);
   // True when a sound path is a real file or listed; records a miss otherwise.
   bool resolveSound(const std::string& path, const char* caller);
 

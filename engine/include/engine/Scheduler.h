@@ -35,13 +35,13 @@ class Scheduler : public Ref {
   // Per-frame update: calls target->update(dt).
   void scheduleUpdateForTarget(Ref* target, int priority, bool paused);
   // Per-frame update through a callable under (target, key); target may be null.
-  void scheduleUpdate(const std::function<void(float)>& callback, Ref* target,
-                      const std::string& key, int priority, bool paused);
+  void scheduleUpdate(const std::function<void(float)>& callback, Ref* target, const std::string& key,
+                      int priority, bool paused);
   void unscheduleUpdateForTarget(Ref* target);
   void unscheduleUpdate(Ref* target, const std::string& key);
 
-  void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
-                        float delay, bool paused);
+  void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
+                        bool paused);
   void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
   void unscheduleSelector(SEL_SCHEDULE selector, Ref* target);
   bool isScheduled(SEL_SCHEDULE selector, Ref* target) const;
@@ -76,8 +76,7 @@ class Scheduler : public Ref {
   TargetRecord* findRecord(Ref* target) const;
   Timer* findTimer(TargetRecord* record, SEL_SCHEDULE selector, const std::string& key) const;
   void addTimer(Ref* target, SEL_SCHEDULE selector, const std::function<void(float)>& callback,
-                const std::string& key, float interval, unsigned int repeat, float delay,
-                bool paused);
+                const std::string& key, float interval, unsigned int repeat, float delay, bool paused);
   void addUpdate(Ref* target, const std::function<void(float)>& callback, const std::string& key,
                  int priority, bool paused);
   void purge();

@@ -60,8 +60,7 @@ class SpriteFrameCache {
   bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
   bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
   // Frames of a property-list text (for tests and for sheets read elsewhere).
-  bool addSpriteFramesWithPlistText(const std::string& text, const std::string& sheetKey,
-                                    Texture2D* texture);
+  bool addSpriteFramesWithPlistText(const std::string& text, const std::string& sheetKey, Texture2D* texture);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   // The frame, or null with a log line and a recorded miss (kind "frame");
   // in lenient mode a 32x32 stand-in frame (autoreleased, not cached).

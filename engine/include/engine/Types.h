@@ -49,8 +49,16 @@ struct Point {
   Point operator-() const { return {-x, -y}; }
   Point operator*(float f) const { return {x * f, y * f}; }
   Point operator/(float f) const { return {x / f, y / f}; }
-  Point& operator+=(const Point& o) { x += o.x; y += o.y; return *this; }
-  Point& operator-=(const Point& o) { x -= o.x; y -= o.y; return *this; }
+  Point& operator+=(const Point& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Point& operator-=(const Point& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   bool operator==(const Point& o) const { return x == o.x && y == o.y; }
   bool operator!=(const Point& o) const { return !(*this == o); }
   bool equals(const Point& o) const { return *this == o; }
@@ -141,9 +149,7 @@ struct AffineTransform {
   float tx = 0, ty = 0;
   static AffineTransform identity() { return AffineTransform(); }
   Point apply(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  Size applySize(const Size& s) const {
-    return {a * s.width + c * s.height, b * s.width + d * s.height};
-  }
+  Size applySize(const Size& s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
   // this applied after `first`: result(p) = this(first(p)).
   AffineTransform concatAfter(const AffineTransform& first) const;
   AffineTransform invert() const;
@@ -162,8 +168,7 @@ struct TexParams {
   unsigned wrapS = GL_CLAMP_TO_EDGE;
   unsigned wrapT = GL_CLAMP_TO_EDGE;
   bool operator==(const TexParams& o) const {
-    return minFilter == o.minFilter && magFilter == o.magFilter && wrapS == o.wrapS &&
-           wrapT == o.wrapT;
+    return minFilter == o.minFilter && magFilter == o.magFilter && wrapS == o.wrapS && wrapT == o.wrapT;
   }
 };
 

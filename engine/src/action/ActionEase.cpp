@@ -141,33 +141,31 @@ E* makeEase(ActionInterval* action) {
 }
 }  // namespace
 
-#define ENGINE_DEFINE_EASE(Name, Reverse, Curve)                        \
+#define ENGINE_DEFINE_EASE(Name, Reverse, Curve)                                \
   Name* Name::create(ActionInterval* action) { return makeEase<Name>(action); } \
-  float Name::ease(float t) const { return Curve; }                     \
-  Name* Name::clone() const { return Name::create(inner_->clone()); }   \
-  ActionEase* Name::reverse() const {                                   \
-    ActionInterval* r = inner_->reverse();                              \
-    return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr;  \
-  }
-
-#define ENGINE_DEFINE_EASE_PARAM(Name, Reverse, Curve)                          \
-  Name* Name::create(ActionInterval* action, float p) {                         \
-    Name* e = makeEase<Name>(action);                                           \
-    if (e) e->param_ = p;                                                       \
-    return e;                                                                   \
-  }                                                                             \
   float Name::ease(float t) const { return Curve; }                             \
-  Name* Name::clone() const { return Name::create(inner_->clone(), param_); }   \
+  Name* Name::clone() const { return Name::create(inner_->clone()); }           \
   ActionEase* Name::reverse() const {                                           \
     ActionInterval* r = inner_->reverse();                                      \
-    return r ? static_cast<ActionEase*>(Reverse::create(r, param_)) : nullptr;  \
+    return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr;          \
+  }
+
+#define ENGINE_DEFINE_EASE_PARAM(Name, Reverse, Curve)                         \
+  Name* Name::create(ActionInterval* action, float p) {                        \
+    Name* e = makeEase<Name>(action);                                          \
+    if (e) e->param_ = p;                                                      \
+    return e;                                                                  \
+  }                                                                            \
+  float Name::ease(float t) const { return Curve; }                            \
+  Name* Name::clone() const { return Name::create(inner_->clone(), param_); }  \
+  ActionEase* Name::reverse() const {                                          \
+    ActionInterval* r = inner_->reverse();                                     \
+    return r ? static_cast<ActionEase*>(Reverse::create(r, param_)) : nullptr; \
   }
 
 namespace {
 float rateIn(float t, float rate) { return t >= 1 ? 1 : std::pow(std::max(0.0f, t), rate); }
-float rateOut(float t, float rate) {
-  return t >= 1 ? 1 : std::pow(std::max(0.0f, t), 1 / rate);
-}
+float rateOut(float t, float rate) { return t >= 1 ? 1 : std::pow(std::max(0.0f, t), 1 / rate); }
 float rateInOut(float t, float rate) {
   if (t >= 1) return 1;
   t *= 2;

@@ -168,9 +168,7 @@ CallFuncND* CallFuncND::create(Ref* target, SEL_CallFuncND selector, void* data)
   return autoreleased(c);
 }
 
-CallFuncND* CallFuncND::clone() const {
-  return CallFuncND::create(selectorTarget_, selectorND_, data_);
-}
+CallFuncND* CallFuncND::clone() const { return CallFuncND::create(selectorTarget_, selectorND_, data_); }
 
 void CallFuncND::execute() {
   if (selectorTarget_ && selectorND_) invokeND(selectorTarget_, selectorND_, target_, data_);

@@ -403,8 +403,7 @@ JumpBy* JumpBy::create(float duration, const Point& delta, float height, unsigne
   return finish(j, j->initWithDuration(duration, delta, height, jumps));
 }
 
-bool JumpBy::initWithDuration(float duration, const Point& delta, float height,
-                              unsigned int jumps) {
+bool JumpBy::initWithDuration(float duration, const Point& delta, float height, unsigned int jumps) {
   delta_ = delta;
   height_ = height;
   jumps_ = jumps;
@@ -829,9 +828,7 @@ TargetedAction::~TargetedAction() {
   safeRelease(forced_);
 }
 
-TargetedAction* TargetedAction::clone() const {
-  return TargetedAction::create(forced_, inner_->clone());
-}
+TargetedAction* TargetedAction::clone() const { return TargetedAction::create(forced_, inner_->clone()); }
 
 TargetedAction* TargetedAction::reverse() const {
   FiniteTimeAction* r = inner_->reverse();

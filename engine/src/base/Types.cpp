@@ -49,8 +49,7 @@ AffineTransform AffineTransform::invert() const {
 Rect AffineTransform::applyRect(const Rect& rect) const {
   float minX = rect.getMinX(), maxX = rect.getMaxX();
   float minY = rect.getMinY(), maxY = rect.getMaxY();
-  Point p[4] = {apply({minX, minY}), apply({maxX, minY}), apply({minX, maxY}),
-                apply({maxX, maxY})};
+  Point p[4] = {apply({minX, minY}), apply({maxX, minY}), apply({minX, maxY}), apply({maxX, maxY})};
   float lx = p[0].x, hx = p[0].x, ly = p[0].y, hy = p[0].y;
   for (const Point& q : p) {
     lx = std::min(lx, q.x);
@@ -77,8 +76,8 @@ std::string num(float v) {
 std::string toString(const Point& p) { return "(" + num(p.x) + "," + num(p.y) + ")"; }
 std::string toString(const Size& s) { return "(" + num(s.width) + "," + num(s.height) + ")"; }
 std::string toString(const Rect& r) {
-  return "(" + num(r.origin.x) + "," + num(r.origin.y) + "," + num(r.size.width) + "," +
-         num(r.size.height) + ")";
+  return "(" + num(r.origin.x) + "," + num(r.origin.y) + "," + num(r.size.width) + "," + num(r.size.height) +
+         ")";
 }
 
 }  // namespace engine

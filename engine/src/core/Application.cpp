@@ -44,9 +44,7 @@ GLView* GLView::sharedOpenGLView() {
   return shared;
 }
 
-void GLView::setFrameSize(float width, float height) {
-  Director::getInstance()->setFrameSize(width, height);
-}
+void GLView::setFrameSize(float width, float height) { Director::getInstance()->setFrameSize(width, height); }
 
 Size GLView::getFrameSize() const { return Director::getInstance()->getFrameSize(); }
 
@@ -54,9 +52,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
   Director::getInstance()->setDesignResolutionSize(width, height, policy);
 }
 
-Size GLView::getDesignResolutionSize() const {
-  return Director::getInstance()->getDesignResolutionSize();
-}
+Size GLView::getDesignResolutionSize() const { return Director::getInstance()->getDesignResolutionSize(); }
 
 Size GLView::getVisibleSize() const { return Director::getInstance()->getVisibleSize(); }
 

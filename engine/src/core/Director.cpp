@@ -33,9 +33,14 @@ void Director::updateWinSize() {
   float sy = frameSize_.height / designSize_.height;
   Size design = designSize_;
   switch (policy_) {
-    case ResolutionPolicy::EXACT_FIT: break;
-    case ResolutionPolicy::NO_BORDER: sx = sy = std::max(sx, sy); break;
-    case ResolutionPolicy::SHOW_ALL: sx = sy = std::min(sx, sy); break;
+    case ResolutionPolicy::EXACT_FIT:
+      break;
+    case ResolutionPolicy::NO_BORDER:
+      sx = sy = std::max(sx, sy);
+      break;
+    case ResolutionPolicy::SHOW_ALL:
+      sx = sy = std::min(sx, sy);
+      break;
     case ResolutionPolicy::FIXED_HEIGHT:
       sx = sy;
       design.width = std::ceil(frameSize_.width / sx);

@@ -74,9 +74,9 @@ Scheduler::Timer* Scheduler::findTimer(TargetRecord* record, SEL_SCHEDULE select
   return nullptr;
 }
 
-void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector,
-                         const std::function<void(float)>& callback, const std::string& key,
-                         float interval, unsigned int repeat, float delay, bool paused) {
+void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::function<void(float)>& callback,
+                         const std::string& key, float interval, unsigned int repeat, float delay,
+                         bool paused) {
   TargetRecord* rec = recordFor(target, true, paused);
   if (Timer* existing = findTimer(rec, selector, key)) {
     // Scheduling again changes the interval and keeps the running count.
@@ -97,8 +97,8 @@ void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector,
   ++rec->liveTimers;
 }
 
-void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval,
-                                 unsigned int repeat, float delay, bool paused) {
+void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+                                 float delay, bool paused) {
   if (!selector || !target) {
     log("Scheduler::scheduleSelector: null selector or target");
     return;
@@ -110,9 +110,8 @@ void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float inter
   scheduleSelector(selector, target, interval, kRepeatForever, 0, paused);
 }
 
-void Scheduler::schedule(const std::function<void(float)>& callback, Ref* target,
-                         const std::string& key, float interval, unsigned int repeat, float delay,
-                         bool paused) {
+void Scheduler::schedule(const std::function<void(float)>& callback, Ref* target, const std::string& key,
+                         float interval, unsigned int repeat, float delay, bool paused) {
   if (!callback) {
     log("Scheduler::schedule: empty callback for key \"%s\"", key.c_str());
     return;
@@ -148,13 +147,12 @@ bool Scheduler::isScheduled(const std::string& key, Ref* target) const {
   return findTimer(findRecord(target), nullptr, key) != nullptr;
 }
 
-void Scheduler::addUpdate(Ref* target, const std::function<void(float)>& callback,
-                          const std::string& key, int priority, bool paused) {
+void Scheduler::addUpdate(Ref* target, const std::function<void(float)>& callback, const std::string& key,
+                          int priority, bool paused) {
   TargetRecord* rec = recordFor(target, true, paused);
   auto find = [&](std::vector<std::unique_ptr<UpdateEntry>>& list) -> UpdateEntry* {
     for (auto& u : list)
-      if (!u->dead && u->record == rec && u->key == key && !u->callback == !callback)
-        return u.get();
+      if (!u->dead && u->record == rec && u->key == key && !u->callback == !callback) return u.get();
     return nullptr;
   };
   if (UpdateEntry* existing = find(updates_) ? find(updates_) : find(pendingUpdates_)) {
@@ -173,9 +171,7 @@ void Scheduler::addUpdate(Ref* target, const std::function<void(float)>& callbac
     pendingUpdates_.push_back(std::move(u));
   } else {
     auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                               [](int p, const std::unique_ptr<UpdateEntry>& e) {
-                                 return p < e->priority;
-                               });
+                               [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(at, std::move(u));
   }
 }
@@ -283,9 +279,9 @@ void Scheduler::purge() {
   kept.reserve(records_.size());
   for (auto& rec : records_) {
     auto& timers = rec->timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [](const std::unique_ptr<Timer>& t) { return t->dead; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [](const std::unique_ptr<Timer>& t) { return t->dead; }),
+        timers.end());
     if (rec->liveTimers <= 0 && rec->liveUpdates <= 0 && timers.empty()) {
       index_.erase(rec->target);
       if (rec->retained) releases.push_back(rec->target);
@@ -365,10 +361,9 @@ void Scheduler::update(float rawDt) {
     for (auto& u : pendingUpdates_) {
       if (u->dead) continue;
       int p = u->priority;
-      auto at = std::upper_bound(updates_.begin(), updates_.end(), p,
-                                 [](int pr, const std::unique_ptr<UpdateEntry>& e) {
-                                   return pr < e->priority;
-                                 });
+      auto at =
+          std::upper_bound(updates_.begin(), updates_.end(), p,
+                           [](int pr, const std::unique_ptr<UpdateEntry>& e) { return pr < e->priority; });
       updates_.insert(at, std::move(u));
     }
     pendingUpdates_.clear();

@@ -185,13 +185,11 @@ Point centerOf(const Node* node) {
 void tapNode(const Node* node, int id) { tap(centerOf(node), id); }
 
 bool backKey() {
-  return Director::getInstance()->getKeypadDispatcher()->dispatchKeypadMSG(
-      KeypadDispatcher::Key::Back);
+  return Director::getInstance()->getKeypadDispatcher()->dispatchKeypadMSG(KeypadDispatcher::Key::Back);
 }
 
 bool menuKey() {
-  return Director::getInstance()->getKeypadDispatcher()->dispatchKeypadMSG(
-      KeypadDispatcher::Key::Menu);
+  return Director::getInstance()->getKeypadDispatcher()->dispatchKeypadMSG(KeypadDispatcher::Key::Menu);
 }
 
 std::string unexpectedMissingReport() {

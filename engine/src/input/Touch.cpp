@@ -8,9 +8,7 @@
 namespace engine {
 
 Point Touch::getLocationInView() const { return Director::getInstance()->convertToUI(location_); }
-Point Touch::getPreviousLocationInView() const {
-  return Director::getInstance()->convertToUI(previous_);
-}
+Point Touch::getPreviousLocationInView() const { return Director::getInstance()->convertToUI(previous_); }
 Point Touch::getStartLocationInView() const { return Director::getInstance()->convertToUI(start_); }
 
 void Touch::setTouchInfo(int id, const Point& windowPoint) {
@@ -56,8 +54,7 @@ void TouchDispatcher::insertHandler(const std::shared_ptr<Handler>& h) {
   list.insert(at, h);
 }
 
-void TouchDispatcher::addHandler(TouchDelegate* delegate, int priority, bool swallows,
-                                 bool standard) {
+void TouchDispatcher::addHandler(TouchDelegate* delegate, int priority, bool swallows, bool standard) {
   if (!delegate) {
     log("TouchDispatcher: null delegate");
     return;
@@ -81,8 +78,7 @@ void TouchDispatcher::addHandler(TouchDelegate* delegate, int priority, bool swa
   }
 }
 
-void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
-                                          bool swallowsTouches) {
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
   addHandler(delegate, priority, swallowsTouches, false);
 }
 
@@ -184,9 +180,7 @@ void TouchDispatcher::applyPending() {
 void TouchDispatcher::touchesBegan(const std::vector<Touch*>& t) { dispatch(t, Phase::Began); }
 void TouchDispatcher::touchesMoved(const std::vector<Touch*>& t) { dispatch(t, Phase::Moved); }
 void TouchDispatcher::touchesEnded(const std::vector<Touch*>& t) { dispatch(t, Phase::Ended); }
-void TouchDispatcher::touchesCancelled(const std::vector<Touch*>& t) {
-  dispatch(t, Phase::Cancelled);
-}
+void TouchDispatcher::touchesCancelled(const std::vector<Touch*>& t) { dispatch(t, Phase::Cancelled); }
 
 void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) {
   if (!dispatchEvents_ || touches.empty()) return;
@@ -247,10 +241,18 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
       Ref* keep = h->object;
       if (keep) keep->retain();
       switch (phase) {
-        case Phase::Began: h->delegate->onTouchesBegan(remaining, &event); break;
-        case Phase::Moved: h->delegate->onTouchesMoved(remaining, &event); break;
-        case Phase::Ended: h->delegate->onTouchesEnded(remaining, &event); break;
-        case Phase::Cancelled: h->delegate->onTouchesCancelled(remaining, &event); break;
+        case Phase::Began:
+          h->delegate->onTouchesBegan(remaining, &event);
+          break;
+        case Phase::Moved:
+          h->delegate->onTouchesMoved(remaining, &event);
+          break;
+        case Phase::Ended:
+          h->delegate->onTouchesEnded(remaining, &event);
+          break;
+        case Phase::Cancelled:
+          h->delegate->onTouchesCancelled(remaining, &event);
+          break;
       }
       if (keep) keep->release();
     }

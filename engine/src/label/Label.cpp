@@ -138,8 +138,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment,
-                           TextVAlignment vAlignment) {
+                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   auto* l = new LabelTTF();
   if (l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
     l->autorelease();
@@ -151,9 +150,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 bool LabelTTF::init() { return initWithString("", "arial", 12); }
 
-bool LabelTTF::initWithString(const std::string& text, const std::string& fontName,
-                              float fontSize, const Size& dimensions, TextHAlignment hAlignment,
-                              TextVAlignment vAlignment) {
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   if (!Sprite::init()) return false;
   if (fontSize < 0) {
     log("LabelTTF: negative font size %g", fontSize);
@@ -208,15 +206,13 @@ void LabelTTF::describeExtra(std::string& out) const {
   std::string shown = text_;
   for (std::size_t p = shown.find('\n'); p != std::string::npos; p = shown.find('\n', p + 2))
     shown.replace(p, 1, "\\n");
-  out += " text=\"" + shown + "\" font=" + fontName_ + "/" +
-         std::to_string(static_cast<int>(fontSize_));
+  out += " text=\"" + shown + "\" font=" + fontName_ + "/" + std::to_string(static_cast<int>(fontSize_));
 }
 
 // --- LabelAtlas ---
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile,
-                               unsigned int itemWidth, unsigned int itemHeight,
-                               unsigned int startChar) {
+                               unsigned int itemWidth, unsigned int itemHeight, unsigned int startChar) {
   auto* l = new LabelAtlas();
   if (l->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) {
     l->autorelease();
@@ -229,8 +225,7 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
 LabelAtlas::~LabelAtlas() { safeRelease(texture_); }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile,
-                                unsigned int itemWidth, unsigned int itemHeight,
-                                unsigned int startChar) {
+                                unsigned int itemWidth, unsigned int itemHeight, unsigned int startChar) {
   Texture2D* tex = TextureCache::getInstance()->addImage(charMapFile);
   if (!tex) return false;
   assignRetained(texture_, tex);

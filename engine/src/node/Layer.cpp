@@ -105,14 +105,14 @@ void Layer::onExit() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-  return createWith<LayerColor>(
-      static_cast<bool (LayerColor::*)(const Color4B&)>(&LayerColor::initWithColor), color);
+  return createWith<LayerColor>(static_cast<bool (LayerColor::*)(const Color4B&)>(&LayerColor::initWithColor),
+                                color);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
   return createWith<LayerColor>(
-      static_cast<bool (LayerColor::*)(const Color4B&, float, float)>(&LayerColor::initWithColor),
-      color, width, height);
+      static_cast<bool (LayerColor::*)(const Color4B&, float, float)>(&LayerColor::initWithColor), color,
+      width, height);
 }
 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
@@ -134,9 +134,6 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::changeWidth(float width) { setContentSize(Size(width, contentSize_.height)); }
 void LayerColor::changeHeight(float height) { setContentSize(Size(contentSize_.width, height)); }
-void LayerColor::changeWidthAndHeight(float width, float height) {
-  setContentSize(Size(width, height));
-}
-
+void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
 }  // namespace engine

@@ -55,8 +55,7 @@ void Node::getPosition(float* x, float* y) const {
 }
 
 void Node::updateAnchorInPoints() {
-  anchorPointInPoints_ =
-      Point(contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y);
+  anchorPointInPoints_ = Point(contentSize_.width * anchorPoint_.x, contentSize_.height * anchorPoint_.y);
 }
 
 void Node::setAnchorPoint(const Point& anchor) {
@@ -460,13 +459,12 @@ bool Node::isScheduled(SEL_SCHEDULE selector) const {
   return getScheduler()->isScheduled(selector, const_cast<Node*>(this));
 }
 
-void Node::schedule(const std::function<void(float)>& callback, const std::string& key,
-                    float interval, unsigned int repeat, float delay) {
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key, float interval,
+                    unsigned int repeat, float delay) {
   getScheduler()->schedule(callback, this, key, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
-                        const std::string& key) {
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
   getScheduler()->schedule(callback, this, key, 0, 0, delay, !running_);
 }
 

@@ -11,8 +11,8 @@ AudioEngine* AudioEngine::getInstance() {
   return instance;
 }
 
-void AudioEngine::record(const std::string& op, const std::string& path, bool loop,
-                         unsigned int id, float volume) {
+void AudioEngine::record(const std::string& op, const std::string& path, bool loop, unsigned int id,
+                         float volume) {
   AudioCall c;
   c.op = op;
   c.path = path;
@@ -74,9 +74,9 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
 }
 
 void AudioEngine::stopEffect(unsigned int id) {
-  effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
-                                [id](const Effect& e) { return e.id == id; }),
-                 effects_.end());
+  effects_.erase(
+      std::remove_if(effects_.begin(), effects_.end(), [id](const Effect& e) { return e.id == id; }),
+      effects_.end());
   record("stopEffect", "", false, id, effectsVolume_);
 }
 

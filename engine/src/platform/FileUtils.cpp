@@ -33,8 +33,8 @@ std::string FileUtils::getWritablePath() const {
   std::error_code ec;
   if (!fs::is_directory(writablePath_, ec)) {
     fs::create_directories(writablePath_, ec);
-    if (ec) log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(),
-                ec.message().c_str());
+    if (ec)
+      log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(), ec.message().c_str());
   }
   return writablePath_;
 }

@@ -58,9 +58,7 @@ UserDefault* UserDefault::getInstance() {
   return instance;
 }
 
-std::string UserDefault::filePath() const {
-  return FileUtils::getInstance()->getWritablePath() + fileName();
-}
+std::string UserDefault::filePath() const { return FileUtils::getInstance()->getWritablePath() + fileName(); }
 
 void UserDefault::ensureLoaded() {
   if (loaded_) return;

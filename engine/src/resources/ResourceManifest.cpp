@@ -235,8 +235,7 @@ Resources::ScopedCaller::~ScopedCaller() {
   if (!c.empty()) c.pop_back();
 }
 
-void Resources::recordMissing(const std::string& path, const std::string& kind,
-                              const char* caller) {
+void Resources::recordMissing(const std::string& path, const std::string& kind, const char* caller) {
   if (FileUtils::isAbsolutePath(path)) {
     // Outside the resource root (downloads, recordings, the writable folder):
     // not a shipped resource, so a failure there is the caller's to handle.
@@ -326,8 +325,7 @@ void Resources::setMode(ResourceMode mode) {
     std::atexit([] {
       Resources* r = Resources::getInstance();
       if (r->getMode() != ResourceMode::Lenient || r->missing_.empty()) return;
-      std::fprintf(stderr, "%zu missing resource(s):\n%s", r->missing_.size(),
-                   r->missingReport().c_str());
+      std::fprintf(stderr, "%zu missing resource(s):\n%s", r->missing_.size(), r->missingReport().c_str());
     });
   }
 }

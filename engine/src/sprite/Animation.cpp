@@ -22,8 +22,8 @@ Animation* Animation::create() {
   return a;
 }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                             float delayPerUnit, unsigned int loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned int loops) {
   Animation* a = create();
   for (SpriteFrame* f : frames) a->addSpriteFrame(f);
   a->delayPerUnit_ = delayPerUnit;
@@ -101,9 +101,7 @@ void AnimationCache::removeAnimationByName(const std::string& name) {
   a->release();
 }
 
-void AnimationCache::removeAll() {
-  releaseAll(animations_);
-}
+void AnimationCache::removeAll() { releaseAll(animations_); }
 
 // --- Animate ---
 

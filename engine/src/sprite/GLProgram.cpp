@@ -28,8 +28,7 @@ const char* const kPositionTextureColorFrag =
     "  gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);\n"
     "}\n";
 
-bool GLProgram::initWithVertexShaderByteArray(const char* vertexSource,
-                                              const char* fragmentSource) {
+bool GLProgram::initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource) {
   if (!vertexSource || !fragmentSource) return false;
   vertexSource_ = vertexSource;
   fragmentSource_ = fragmentSource;
@@ -71,8 +70,6 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
   if (program) putRetained(programs_, key, program);
 }
 
-void ShaderCache::reset() {
-  releaseAll(programs_);
-}
+void ShaderCache::reset() { releaseAll(programs_); }
 
 }  // namespace engine

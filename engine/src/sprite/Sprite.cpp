@@ -127,8 +127,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 }
 
 SpriteFrame* Sprite::displayFrame() const {
-  SpriteFrame* f =
-      SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, Point(), contentSize_);
+  SpriteFrame* f = SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, Point(), contentSize_);
   if (f) f->setName(frameName_);
   return f;
 }
@@ -142,8 +141,7 @@ void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, 
   }
   const auto& frames = a->getFrames();
   if (frameIndex < 0 || static_cast<std::size_t>(frameIndex) >= frames.size()) {
-    log("Sprite::setDisplayFrameWithAnimationName: no frame %d in \"%s\"", frameIndex,
-        animationName.c_str());
+    log("Sprite::setDisplayFrameWithAnimationName: no frame %d in \"%s\"", frameIndex, animationName.c_str());
     return;
   }
   setDisplayFrame(frames[static_cast<std::size_t>(frameIndex)]->getSpriteFrame());
@@ -196,8 +194,7 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
   if (!sprite) {
     log("SpriteBatchNode::addChild: only sprites belong in a batch");
   } else if (sprite->getTexture() != texture_) {
-    log("SpriteBatchNode::addChild: sprite of another texture (%s)",
-        sprite->getTextureSource().c_str());
+    log("SpriteBatchNode::addChild: sprite of another texture (%s)", sprite->getTextureSource().c_str());
   }
   Node::addChild(child, zOrder, tag);
 }

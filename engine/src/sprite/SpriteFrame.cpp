@@ -42,8 +42,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame::~SpriteFrame() { safeRelease(texture_); }
 
-bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                  const Point& offset, const Size& originalSize) {
+bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset,
+                                  const Size& originalSize) {
   assignRetained(texture_, texture);
   rect_ = rect;
   rotated_ = rotated;
@@ -182,8 +182,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   return addSpriteFramesWithFile(plist, std::string());
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
-                                               const std::string& textureFile) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
   FileUtils* fu = FileUtils::getInstance();
   std::string key = sheetKey(plist);
   std::string defaultTexture = key;
@@ -248,8 +247,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
   return addSpriteFramesWithPlistText(text, key, texture);
 }
 
-bool SpriteFrameCache::addSpriteFramesWithPlistText(const std::string& text,
-                                                    const std::string& sheet, Texture2D* texture) {
+bool SpriteFrameCache::addSpriteFramesWithPlistText(const std::string& text, const std::string& sheet,
+                                                    Texture2D* texture) {
   tinyxml2::XMLDocument doc;
   if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
     log("SpriteFrameCache: cannot parse sheet %s", sheet.c_str());
@@ -283,8 +282,8 @@ bool SpriteFrameCache::addSpriteFramesWithPlistText(const std::string& text,
       rect = Rect(static_cast<float>(d.num("x")), static_cast<float>(d.num("y")),
                   static_cast<float>(d.num("width")), static_cast<float>(d.num("height")));
       offset = Point(static_cast<float>(d.num("offsetX")), static_cast<float>(d.num("offsetY")));
-      original = Size(static_cast<float>(d.num("originalWidth")),
-                      static_cast<float>(d.num("originalHeight")));
+      original =
+          Size(static_cast<float>(d.num("originalWidth")), static_cast<float>(d.num("originalHeight")));
     } else if (format == 1 || format == 2) {
       rect = rectFrom(d.str("frame"));
       rotated = format == 2 && d.boolean("rotated");

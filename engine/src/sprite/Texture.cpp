@@ -50,8 +50,7 @@ bool jpegSize(const std::string& bytes, int* w, int* h) {
     }
     uint16_t len = be16(p + i + 2);
     if (len < 2 || i + 2 + len > n) return false;
-    bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 &&
-               marker != 0xCC;
+    bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (sof) {
       if (len < 7) return false;
       int height = be16(p + i + 5), width = be16(p + i + 7);
@@ -109,8 +108,7 @@ bool Texture2D::initWithImage(Image* image) {
   return true;
 }
 
-bool Texture2D::initWithSize(const std::string& path, const Size& pixels,
-                             Resources::Source source) {
+bool Texture2D::initWithSize(const std::string& path, const Size& pixels, Resources::Source source) {
   path_ = path;
   size_ = pixels;
   source_ = source;
@@ -207,9 +205,7 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::removeAllTextures() {
-  releaseAll(textures_);
-}
+void TextureCache::removeAllTextures() { releaseAll(textures_); }
 
 std::string TextureCache::dumpCachedTextureInfo() const {
   static const char* kSources[] = {"file", "manifest", "placeholder", "missing"};

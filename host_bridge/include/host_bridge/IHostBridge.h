@@ -26,8 +26,7 @@ class IHostBridge {
   virtual bool opeLanhe() = 0;
   virtual bool openChangeHead() = 0;
   // CNGameBase "doPay" "(IIIIIII)V".
-  virtual bool doPay(int a, int b, int userId, int appId, int clientCategory, int gold,
-                     int buildVersion) = 0;
+  virtual bool doPay(int a, int b, int userId, int appId, int clientCategory, int gold, int buildVersion) = 0;
   // CNGameBase "Share" "(Ljava/lang/String;Ljava/lang/String;)V".
   virtual bool Share(const std::string& picturePath, const std::string& text) = 0;
   // CNGameBase "(Ljava/lang/String;)V".

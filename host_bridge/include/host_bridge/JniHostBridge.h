@@ -20,8 +20,7 @@ class JniHostBridge : public IHostBridge {
   bool startGame() override;
   bool opeLanhe() override;
   bool openChangeHead() override;
-  bool doPay(int a, int b, int userId, int appId, int clientCategory, int gold,
-             int buildVersion) override;
+  bool doPay(int a, int b, int userId, int appId, int clientCategory, int gold, int buildVersion) override;
   bool Share(const std::string& picturePath, const std::string& text) override;
   bool OpenURL(const std::string& address) override;
   bool goUpdate(const std::string& address) override;

@@ -52,7 +52,9 @@ class GameTableEnv : public TableTestEnv {
   static TableSeating Opponents(int32_t chairCount, int32_t localChair, int32_t count) {
     return ScriptedTable::Opponents(chairCount, localChair, count);
   }
-  static trelon::TGD_TABLE_PLAYER PlayerRecord(const TableSeat& seat) { return ScriptedTable::PlayerRecord(seat); }
+  static trelon::TGD_TABLE_PLAYER PlayerRecord(const TableSeat& seat) {
+    return ScriptedTable::PlayerRecord(seat);
+  }
 
   // Enters the game's room and puts up its table; true once the table is on the
   // stage (its welcome may still be on the way).

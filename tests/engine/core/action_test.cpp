@@ -44,19 +44,18 @@ float redOf(Node* n) { return n->getColor().r; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionTimings,
     ::testing::Values(
-        TimingCase{"MoveTo half way", [] { return MoveTo::create(1, Point(200, 100)); }, 0.5, posX,
-                   150, false},
-        TimingCase{"MoveTo done in exactly its duration",
-                   [] { return MoveTo::create(1, Point(200, 100)); }, 1.0, posX, 200, true},
-        TimingCase{"MoveBy", [] { return MoveBy::create(0.5f, Point(0, -50)); }, 0.5, posY, 50,
-                   true},
+        TimingCase{"MoveTo half way", [] { return MoveTo::create(1, Point(200, 100)); }, 0.5, posX, 150,
+                   false},
+        TimingCase{"MoveTo done in exactly its duration", [] { return MoveTo::create(1, Point(200, 100)); },
+                   1.0, posX, 200, true},
+        TimingCase{"MoveBy", [] { return MoveBy::create(0.5f, Point(0, -50)); }, 0.5, posY, 50, true},
         TimingCase{"zero-duration MoveTo lands in the first frame",
                    [] { return MoveTo::create(0, Point(7, 7)); }, 1.0 / 30, posX, 7, true},
         TimingCase{"Place", [] { return Place::create(Point(3, 4)); }, 1.0 / 30, posX, 3, true},
-        TimingCase{"JumpBy peaks at height mid-jump",
-                   [] { return JumpBy::create(1, Point(0, 0), 40, 1); }, 0.5, posY, 140, false},
-        TimingCase{"JumpTo ends on the target",
-                   [] { return JumpTo::create(1, Point(10, 20), 40, 2); }, 1.0, posY, 20, true},
+        TimingCase{"JumpBy peaks at height mid-jump", [] { return JumpBy::create(1, Point(0, 0), 40, 1); },
+                   0.5, posY, 140, false},
+        TimingCase{"JumpTo ends on the target", [] { return JumpTo::create(1, Point(10, 20), 40, 2); }, 1.0,
+                   posY, 20, true},
         TimingCase{"BezierTo ends on the end point",
                    [] {
                      BezierConfig b{{300, 300}, {100, 300}, {300, 100}};
@@ -65,25 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0, posX, 300, true},
         TimingCase{"ScaleTo", [] { return ScaleTo::create(1, 3); }, 0.5, scaleOf, 2, false},
         TimingCase{"ScaleBy", [] { return ScaleBy::create(1, 0.5f); }, 1.0, scaleOf, 0.5f, true},
-        TimingCase{"RotateBy", [] { return RotateBy::create(2, 360); }, 1.0, rotationOf, 180,
-                   false},
-        TimingCase{"RotateTo takes the short way",
-                   [] { return RotateTo::create(1, 270); }, 1.0, rotationOf, -90, true},
+        TimingCase{"RotateBy", [] { return RotateBy::create(2, 360); }, 1.0, rotationOf, 180, false},
+        TimingCase{"RotateTo takes the short way", [] { return RotateTo::create(1, 270); }, 1.0, rotationOf,
+                   -90, true},
         TimingCase{"FadeOut", [] { return FadeOut::create(1); }, 1.0, opacityOf, 0, true},
-        TimingCase{"FadeIn of an opaque node starts from nothing",
-                   [] { return FadeIn::create(1); }, 0.2, opacityOf, 51, false},
-        TimingCase{"FadeTo half way", [] { return FadeTo::create(1, 55); }, 0.5, opacityOf, 155,
-                   false},
+        TimingCase{"FadeIn of an opaque node starts from nothing", [] { return FadeIn::create(1); }, 0.2,
+                   opacityOf, 51, false},
+        TimingCase{"FadeTo half way", [] { return FadeTo::create(1, 55); }, 0.5, opacityOf, 155, false},
         TimingCase{"TintTo", [] { return TintTo::create(1, 0, 0, 0); }, 1.0, redOf, 0, true},
         TimingCase{"Hide", [] { return Hide::create(); }, 1.0 / 30, visibleOf, 0, true},
-        TimingCase{"Blink restores visibility at the end",
-                   [] { return Blink::create(1, 3); }, 1.0, visibleOf, 1, true},
-        TimingCase{"DelayTime then MoveTo",
-                   [] {
-                     return Sequence::create(DelayTime::create(0.5f),
-                                             MoveTo::create(0.5f, Point(200, 100)));
-                   },
-                   0.8, posX, 160, false},
+        TimingCase{"Blink restores visibility at the end", [] { return Blink::create(1, 3); }, 1.0, visibleOf,
+                   1, true},
+        TimingCase{
+            "DelayTime then MoveTo",
+            [] { return Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, Point(200, 100))); },
+            0.8, posX, 160, false},
         TimingCase{"Sequence of MoveBys",
                    [] {
                      return Sequence::create(MoveBy::create(0.5f, Point(10, 0)),
@@ -91,22 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    1.0, posX, 120, true},
         TimingCase{"Spawn runs both",
-                   [] {
-                     return Spawn::create(MoveBy::create(1, Point(50, 0)), ScaleTo::create(0.5f, 2));
-                   },
+                   [] { return Spawn::create(MoveBy::create(1, Point(50, 0)), ScaleTo::create(0.5f, 2)); },
                    0.5, scaleOf, 2, false},
-        TimingCase{"Repeat three times",
-                   [] { return Repeat::create(MoveBy::create(0.2f, Point(10, 0)), 3); }, 0.6, posX,
-                   130, true},
-        TimingCase{"RepeatForever never ends",
-                   [] { return RepeatForever::create(RotateBy::create(2, 360)); }, 3.0, rotationOf,
-                   540, false},
+        TimingCase{"Repeat three times", [] { return Repeat::create(MoveBy::create(0.2f, Point(10, 0)), 3); },
+                   0.6, posX, 130, true},
+        TimingCase{"RepeatForever never ends", [] { return RepeatForever::create(RotateBy::create(2, 360)); },
+                   3.0, rotationOf, 540, false},
         TimingCase{"Speed doubles the pace",
-                   [] { return Speed::create(MoveBy::create(1, Point(100, 0)), 2); }, 0.5, posX,
-                   200, true},
+                   [] { return Speed::create(MoveBy::create(1, Point(100, 0)), 2); }, 0.5, posX, 200, true},
         TimingCase{"EaseExponentialOut ends exactly",
-                   [] { return EaseExponentialOut::create(MoveBy::create(1, Point(100, 0))); }, 1.0,
-                   posX, 200, true},
+                   [] { return EaseExponentialOut::create(MoveBy::create(1, Point(100, 0))); }, 1.0, posX,
+                   200, true},
         TimingCase{"EaseSineIn starts slowly",
                    [] { return EaseSineIn::create(MoveBy::create(1, Point(100, 0))); }, 0.5, posX,
                    100 + 100 * (1 - std::cos(3.14159265f / 4)), false},
@@ -114,18 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return EaseBackOut::create(MoveBy::create(1, Point(100, 0))); }, 0.6, posX,
                    100 + 100 * easing::backOut(0.6f), false},
         TimingCase{"EaseElasticOut ends exactly",
-                   [] { return EaseElasticOut::create(MoveBy::create(1, Point(100, 0))); }, 1.0,
-                   posX, 200, true},
-        TimingCase{"EaseBounceOut ends exactly",
-                   [] { return EaseBounceOut::create(ScaleTo::create(1, 2)); }, 1.0, scaleOf, 2,
+                   [] { return EaseElasticOut::create(MoveBy::create(1, Point(100, 0))); }, 1.0, posX, 200,
                    true},
-        TimingCase{"EaseOut with rate",
-                   [] { return EaseOut::create(ScaleTo::create(1, 2), 2); }, 0.2, scaleOf,
-                   1 + std::sqrt(0.2f),
-                   false},
-        TimingCase{"Reverse of MoveBy",
-                   [] { return MoveBy::create(1, Point(40, 0))->reverse(); }, 1.0, posX, 60,
-                   true}));
+        TimingCase{"EaseBounceOut ends exactly", [] { return EaseBounceOut::create(ScaleTo::create(1, 2)); },
+                   1.0, scaleOf, 2, true},
+        TimingCase{"EaseOut with rate", [] { return EaseOut::create(ScaleTo::create(1, 2), 2); }, 0.2,
+                   scaleOf, 1 + std::sqrt(0.2f), false},
+        TimingCase{"Reverse of MoveBy", [] { return MoveBy::create(1, Point(40, 0))->reverse(); }, 1.0, posX,
+                   60, true}));
 
 TEST_F(ActionTest, EasingCurvesHitTheirEnds) {
   using Curve = float (*)(float);
@@ -145,10 +131,8 @@ TEST_F(ActionTest, EasingCurvesHitTheirEnds) {
 TEST_F(ActionTest, SequenceStopsEachStepBeforeTheNext) {
   std::vector<std::string> events;
   node_->runAction(Sequence::create(
-      Blink::create(0.3f, 3), CallFunc::create([&] {
-        events.push_back(node_->isVisible() ? "visible" : "hidden");
-      }),
-      nullptr));
+      Blink::create(0.3f, 3),
+      CallFunc::create([&] { events.push_back(node_->isVisible() ? "visible" : "hidden"); }), nullptr));
   advance(0.3);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], "visible");  // Blink's stop restored it before the call
@@ -156,9 +140,8 @@ TEST_F(ActionTest, SequenceStopsEachStepBeforeTheNext) {
 
 TEST_F(ActionTest, ZeroDurationStepsInASequenceAllRunInOneFrame) {
   int calls = 0;
-  node_->runAction(Sequence::create(CallFunc::create([&] { ++calls; }),
-                                    CallFunc::create([&] { ++calls; }), DelayTime::create(0),
-                                    CallFunc::create([&] { ++calls; })));
+  node_->runAction(Sequence::create(CallFunc::create([&] { ++calls; }), CallFunc::create([&] { ++calls; }),
+                                    DelayTime::create(0), CallFunc::create([&] { ++calls; })));
   stepFrame();
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(node_->numberOfRunningActions(), 0u);
@@ -186,9 +169,8 @@ TEST_F(ActionTest, CallFuncNRemovingItsNodeIsSafe) {
   Node* victim = Node::create();
   scene_->addChild(victim);
   bool after = false;
-  victim->runAction(Sequence::create(
-      CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
-      CallFunc::create([&] { after = true; }), nullptr));
+  victim->runAction(Sequence::create(CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
+                                     CallFunc::create([&] { after = true; }), nullptr));
   long before = Ref::liveCount();
   advance(0.1);
   EXPECT_FALSE(after);  // cleanup stopped the rest of the sequence
@@ -200,10 +182,10 @@ TEST_F(ActionTest, NestedSequenceStopsWhenItsNodeIsRemovedMidWay) {
   Node* victim = Node::create();
   scene_->addChild(victim);
   bool after = false;
-  victim->runAction(RepeatForever::create(Spawn::create(
-      Sequence::create(CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
-                       CallFunc::create([&] { after = true; })),
-      DelayTime::create(1))));
+  victim->runAction(RepeatForever::create(
+      Spawn::create(Sequence::create(CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
+                                     CallFunc::create([&] { after = true; })),
+                    DelayTime::create(1))));
   advance(0.1);
   EXPECT_FALSE(after);
   EXPECT_EQ(scene_->getChildrenCount(), 1u);

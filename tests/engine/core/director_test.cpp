@@ -92,8 +92,7 @@ TEST_F(DirectorTest, PushAndPop) {
   director()->popScene();
   stepFrame();
   EXPECT_EQ(director()->getRunningScene(), a);
-  std::vector<std::string> expected{"enter a", "exit a", "enter b", "exit b", "cleanup b",
-                                    "enter a"};
+  std::vector<std::string> expected{"enter a", "exit a", "enter b", "exit b", "cleanup b", "enter a"};
   EXPECT_EQ(log, expected);
 }
 

@@ -21,16 +21,14 @@ TEST_P(MetricTable, Measure) {
   EXPECT_EQ(TextMetric::measure(c.text, c.fontSize, c.wrap), c.expected) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MetricTable,
-    ::testing::Values(MetricCase{"", 26, 0, {0, 0}},
-                      MetricCase{"abcd", 20, 0, {40, 20}},
-                      MetricCase{"金币", 26, 0, {52, 26}},
-                      MetricCase{"金币：100", 26, 0, {117, 26}},
-                      MetricCase{"ab\nabcdef", 10, 0, {30, 20}},
-                      MetricCase{"abc", 25, 0, {38, 25}},  // 37.5 rounded up
-                      MetricCase{"aaaa bbbb", 10, 25, {20, 20}},
-                      MetricCase{"一二三四五", 10, 20, {20, 30}}));
+INSTANTIATE_TEST_SUITE_P(Cases, MetricTable,
+                         ::testing::Values(MetricCase{"", 26, 0, {0, 0}}, MetricCase{"abcd", 20, 0, {40, 20}},
+                                           MetricCase{"金币", 26, 0, {52, 26}},
+                                           MetricCase{"金币：100", 26, 0, {117, 26}},
+                                           MetricCase{"ab\nabcdef", 10, 0, {30, 20}},
+                                           MetricCase{"abc", 25, 0, {38, 25}},  // 37.5 rounded up
+                                           MetricCase{"aaaa bbbb", 10, 25, {20, 20}},
+                                           MetricCase{"一二三四五", 10, 20, {20, 30}}));
 
 TEST_F(LabelTest, LabelSizeFollowsTheText) {
   LabelTTF* l = LabelTTF::create("0", "arial", 26);

@@ -78,8 +78,7 @@ struct TransformCase {
   Point expected;  // in the parent's space
 };
 
-class TransformTable : public test::EngineTest,
-                       public ::testing::WithParamInterface<TransformCase> {};
+class TransformTable : public test::EngineTest, public ::testing::WithParamInterface<TransformCase> {};
 
 TEST_P(TransformTable, NodeToParent) {
   const TransformCase& c = GetParam();
@@ -105,15 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformCase{"anchor at origin", {10, 20}, {0, 0}, false, 1, 1, 0, {0, 0}, {10, 20}},
         TransformCase{"centre anchor", {10, 20}, {0.5f, 0.5f}, false, 1, 1, 0, {50, 25}, {10, 20}},
-        TransformCase{"centre anchor corner", {10, 20}, {0.5f, 0.5f}, false, 1, 1, 0, {0, 0},
-                      {-40, -5}},
+        TransformCase{"centre anchor corner", {10, 20}, {0.5f, 0.5f}, false, 1, 1, 0, {0, 0}, {-40, -5}},
         TransformCase{"ignored anchor", {10, 20}, {0.5f, 0.5f}, true, 1, 1, 0, {0, 0}, {10, 20}},
-        TransformCase{"scale about anchor", {0, 0}, {0.5f, 0.5f}, false, 2, 3, 0, {100, 50},
-                      {100, 75}},
-        TransformCase{"rotation is clockwise", {0, 0}, {0, 0}, false, 1, 1, 90, {10, 0},
-                      {0, -10}},
-        TransformCase{"rotation about centre", {50, 25}, {0.5f, 0.5f}, false, 1, 1, 180, {0, 0},
-                      {100, 50}}));
+        TransformCase{"scale about anchor", {0, 0}, {0.5f, 0.5f}, false, 2, 3, 0, {100, 50}, {100, 75}},
+        TransformCase{"rotation is clockwise", {0, 0}, {0, 0}, false, 1, 1, 90, {10, 0}, {0, -10}},
+        TransformCase{"rotation about centre", {50, 25}, {0.5f, 0.5f}, false, 1, 1, 180, {0, 0}, {100, 50}}));
 
 TEST_F(NodeTest, WorldTransformThroughTheWholeChain) {
   Scene* scene = test::runScene();
@@ -260,8 +255,8 @@ TEST_F(NodeTest, EnterExitCleanupOrder) {
   EXPECT_TRUE(parent->isRunning());
   EXPECT_TRUE(child->isRunning());
   parent->removeFromParentAndCleanup(true);
-  std::vector<std::string> expected{"enter parent", "enter child", "exit parent", "exit child",
-                                    "cleanup parent", "cleanup child"};
+  std::vector<std::string> expected{"enter parent", "enter child",    "exit parent",
+                                    "exit child",   "cleanup parent", "cleanup child"};
   EXPECT_EQ(events, expected);
 }
 

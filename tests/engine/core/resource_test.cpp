@@ -107,8 +107,7 @@ TEST_F(ResourceTest, ScopedCallerNamesTheCode) {
     Sprite::create("x.png");
   }
   ASSERT_EQ(Resources::getInstance()->missing().size(), 1u);
-  EXPECT_NE(Resources::getInstance()->missing()[0].caller.find("from CButton::create"),
-            std::string::npos);
+  EXPECT_NE(Resources::getInstance()->missing()[0].caller.find("from CButton::create"), std::string::npos);
 }
 
 TEST_F(ResourceTest, MissingFrameAndSheetAndSoundAreRecorded) {

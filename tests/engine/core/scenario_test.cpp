@@ -25,10 +25,9 @@ TEST_F(ScenarioTest, ToastFadesItsLabelWhileRisingAndGoesAfterDelayPlusFade) {
   toast->setContentSize(label->getContentSize() + Size(12, 12));
   toast->setPosition(512, 384);
   scene_->addChild(toast);
-  toast->runAction(Sequence::create(
-      DelayTime::create(0.5f),
-      Spawn::create(FadeOut::create(0.5f), MoveBy::create(0.5f, Point(0, 50))),
-      CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); })));
+  toast->runAction(Sequence::create(DelayTime::create(0.5f),
+                                    Spawn::create(FadeOut::create(0.5f), MoveBy::create(0.5f, Point(0, 50))),
+                                    CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); })));
   advance(0.5);
   EXPECT_EQ(label->getDisplayedOpacity(), 255);
   advance(0.3);

@@ -167,8 +167,7 @@ TEST_F(SchedulerTest, CallableTimersByKey) {
 TEST_F(SchedulerTest, TimersScheduledDuringATickStartNextTick) {
   Scene* scene = test::runScene();
   int inner = 0;
-  scene->scheduleOnce(
-      [&](float) { scene->schedule([&](float) { ++inner; }, "inner"); }, 0, "outer");
+  scene->scheduleOnce([&](float) { scene->schedule([&](float) { ++inner; }, "inner"); }, 0, "outer");
   stepFrame();
   EXPECT_EQ(inner, 0);
   stepFrame();

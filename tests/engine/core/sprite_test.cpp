@@ -103,8 +103,8 @@ TEST_F(SpriteTest, DamagedPlistFailsCleanly) {
 // A sheet's format is a real: one too large for an int, or NaN, is refused before the cast.
 TEST_F(SpriteTest, SheetWithAnOutOfRangeFormatIsRefused) {
   Texture2D* tex = TextureCache::getInstance()->addImage("engine/test/box.png");
-  for (const char* format : {"<real>1e20</real>", "<real>nan</real>", "<real>-0.5</real>",
-                             "<integer>4</integer>"}) {
+  for (const char* format :
+       {"<real>1e20</real>", "<real>nan</real>", "<real>-0.5</real>", "<integer>4</integer>"}) {
     SCOPED_TRACE(format);
     LogCapture::clear();
     std::string text = std::string(
@@ -191,7 +191,8 @@ TEST_F(SpriteTest, ImageHeaders) {
   EXPECT_TRUE(Image::readImageSize(png, &w, &h));
   EXPECT_EQ(w, 256);
   EXPECT_EQ(h, 128);
-  std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x00\x30\x00\x40\x01\x01\x11\x00", 21);
+  std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x00\x30\x00\x40\x01\x01\x11\x00",
+                   21);
   EXPECT_TRUE(Image::readImageSize(jpeg, &w, &h));
   EXPECT_EQ(w, 64);
   EXPECT_EQ(h, 48);

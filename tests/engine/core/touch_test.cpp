@@ -21,8 +21,7 @@ class TouchTest : public test::EngineTest {
 // A layer that records its touches and can be told what to do on a touch.
 class Pad : public Layer {
  public:
-  static Pad* make(std::vector<std::string>* log, const std::string& name, int priority,
-                   bool claims = true) {
+  static Pad* make(std::vector<std::string>* log, const std::string& name, int priority, bool claims = true) {
     auto* p = new Pad();
     p->init();
     p->log_ = log;
@@ -94,8 +93,8 @@ TEST_F(TouchTest, NonSwallowingClaimLetsOthersSeeTheTouch) {
   item->setSwallowsTouches(false);
   scene_->addChild(item);
   test::pressMoveRelease(Point(1, 1), Point(1, 40), 2);
-  std::vector<std::string> expected{"item.began",  "below.began", "item.moved", "below.moved",
-                                    "item.moved",  "below.moved", "item.ended", "below.ended"};
+  std::vector<std::string> expected{"item.began", "below.began", "item.moved", "below.moved",
+                                    "item.moved", "below.moved", "item.ended", "below.ended"};
   EXPECT_EQ(log, expected);
 }
 
@@ -104,8 +103,7 @@ TEST_F(TouchTest, OnlyTheClaimingDelegateGetsMovesAndEnd) {
   scene_->addChild(Pad::make(&log, "refuses", -5, false));
   scene_->addChild(Pad::make(&log, "claims", 0));
   test::pressMoveRelease(Point(1, 1), Point(2, 2));
-  std::vector<std::string> expected{"refuses.began", "claims.began", "claims.moved",
-                                    "claims.ended"};
+  std::vector<std::string> expected{"refuses.began", "claims.began", "claims.moved", "claims.ended"};
   EXPECT_EQ(log, expected);
 }
 

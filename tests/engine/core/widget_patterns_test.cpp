@@ -62,24 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReverseCase{"ScaleBy x and y", [] { return ScaleBy::create(0.5f, 2, 0.5f); }},
         ReverseCase{"RotateBy", [] { return RotateBy::create(0.5f, 135); }},
         ReverseCase{"TintBy", [] { return TintBy::create(0.5f, 50, -60, 20); }},
-        ReverseCase{"Spawn", [] {
-                      return Spawn::create(MoveBy::create(0.5f, Point(10, 10)),
-                                           ScaleBy::create(0.3f, 2));
-                    }},
+        ReverseCase{
+            "Spawn",
+            [] { return Spawn::create(MoveBy::create(0.5f, Point(10, 10)), ScaleBy::create(0.3f, 2)); }},
         ReverseCase{"Repeat", [] { return Repeat::create(MoveBy::create(0.2f, Point(5, 0)), 3); }},
         ReverseCase{"eased MoveBy",
                     [] { return EaseExponentialOut::create(MoveBy::create(0.5f, Point(40, 0))); }},
         ReverseCase{"eased with a rate",
                     [] { return EaseIn::create(MoveBy::create(0.5f, Point(40, 0)), 2); }},
-        ReverseCase{"back-eased",
-                    [] { return EaseBackOut::create(MoveBy::create(0.5f, Point(40, 0))); }},
+        ReverseCase{"back-eased", [] { return EaseBackOut::create(MoveBy::create(0.5f, Point(40, 0))); }},
         ReverseCase{"elastic", [] { return EaseElasticOut::create(RotateBy::create(0.5f, 90)); }},
         ReverseCase{"bounce", [] { return EaseBounceInOut::create(MoveBy::create(0.5f, Point(0, 9))); }},
         ReverseCase{"sine", [] { return EaseSineInOut::create(MoveBy::create(0.5f, Point(0, 9))); }},
-        ReverseCase{"Sequence with a delay",
-                    [] {
-                      return Sequence::create(MoveBy::create(0.2f, Point(10, 0)),
-                                              DelayTime::create(0.1f),
+        ReverseCase{"Sequence with a delay", [] {
+                      return Sequence::create(MoveBy::create(0.2f, Point(10, 0)), DelayTime::create(0.1f),
                                               RotateBy::create(0.2f, 30));
                     }}));
 
@@ -121,9 +117,8 @@ TEST_F(PatternTest, PulseForeverDoesNotDrift) {
 TEST_F(PatternTest, ZeroDurationIntervalActionsLandInOneFrame) {
   Node* n = Node::create();
   scene_->addChild(n);
-  n->runAction(Spawn::create({MoveTo::create(0, Point(5, 6)), ScaleTo::create(0, 3),
-                              RotateTo::create(0, 45), FadeTo::create(0, 20),
-                              TintTo::create(0, 1, 2, 3), Blink::create(0, 4)}));
+  n->runAction(Spawn::create({MoveTo::create(0, Point(5, 6)), ScaleTo::create(0, 3), RotateTo::create(0, 45),
+                              FadeTo::create(0, 20), TintTo::create(0, 1, 2, 3), Blink::create(0, 4)}));
   stepFrame();
   EXPECT_EQ(n->getPosition(), Point(5, 6));
   EXPECT_EQ(n->getScale(), 3);
@@ -181,8 +176,8 @@ TEST_F(PatternTest, RepeatOfAnInstantActionRunsEveryRound) {
 
 TEST_F(PatternTest, RepeatForeverOfACallAndADelayFiresOncePerRound) {
   int calls = 0;
-  node_->runAction(RepeatForever::create(
-      Sequence::create(CallFunc::create([&] { ++calls; }), DelayTime::create(0.5f))));
+  node_->runAction(
+      RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }), DelayTime::create(0.5f))));
   advance(0.5);
   EXPECT_EQ(calls, 1);
   advance(0.5);
@@ -218,8 +213,8 @@ TEST_F(PatternTest, WiggleThreeTimesThenPauseForever) {
 TEST_F(PatternTest, SpedUpSequenceEndsWithItsCallOnce) {
   int calls = 0;
   node_->setRotation(0);
-  node_->runAction(Speed::create(
-      Sequence::create(RotateBy::create(3, 210), CallFunc::create([&] { ++calls; })), 7));
+  node_->runAction(
+      Speed::create(Sequence::create(RotateBy::create(3, 210), CallFunc::create([&] { ++calls; })), 7));
   advance(12.0 / 30);  // 2.8 s of the rotation
   EXPECT_EQ(calls, 0);
   stepFrame();
@@ -232,10 +227,10 @@ TEST_F(PatternTest, SpedUpSequenceEndsWithItsCallOnce) {
 // double speed.
 TEST_F(PatternTest, EasedFadeInsideASpeedEndsTransparent) {
   node_->setOpacity(0);
-  node_->runAction(Speed::create(
-      Sequence::create(FadeTo::create(0, 255), EaseOut::create(FadeTo::create(1, 50), 2),
-                       FadeTo::create(0, 0)),
-      2));
+  node_->runAction(
+      Speed::create(Sequence::create(FadeTo::create(0, 255), EaseOut::create(FadeTo::create(1, 50), 2),
+                                     FadeTo::create(0, 0)),
+                    2));
   stepFrame();
   EXPECT_GT(node_->getOpacity(), 200);
   advance(0.5 - 1.0 / 30);
@@ -246,15 +241,14 @@ TEST_F(PatternTest, EasedFadeInsideASpeedEndsTransparent) {
 // Eases over spawns and sequences reach their ends exactly.
 TEST_F(PatternTest, EasedCompositesEndExactly) {
   node_->setScale(2);
-  node_->runAction(EaseIn::create(
-      Spawn::create(ScaleTo::create(0.5f, 1), MoveTo::create(0.5f, Point(320, 170))), 4));
+  node_->runAction(
+      EaseIn::create(Spawn::create(ScaleTo::create(0.5f, 1), MoveTo::create(0.5f, Point(320, 170))), 4));
   Node* other = Node::create();
   scene_->addChild(other);
   other->setScale(0);
-  other->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(0.7f, 2)),
-                                    DelayTime::create(1.3f),
-                                    Spawn::create(ScaleTo::create(0.5f, 0.5f),
-                                                  MoveTo::create(0.5f, Point(50, 718)))));
+  other->runAction(
+      Sequence::create(EaseBackOut::create(ScaleTo::create(0.7f, 2)), DelayTime::create(1.3f),
+                       Spawn::create(ScaleTo::create(0.5f, 0.5f), MoveTo::create(0.5f, Point(50, 718)))));
   advance(0.5);
   EXPECT_EQ(node_->getScale(), 1);
   EXPECT_EQ(node_->getPosition(), Point(320, 170));
@@ -351,8 +345,7 @@ TEST_F(PatternTest, SelectorCallsRunOnTheirOwn) {
 TEST_F(PatternTest, RemoveSelfAndToggleVisibility) {
   Node* n = Node::create();
   scene_->addChild(n);
-  n->runAction(Sequence::create(ToggleVisibility::create(), DelayTime::create(0.1f),
-                                RemoveSelf::create()));
+  n->runAction(Sequence::create(ToggleVisibility::create(), DelayTime::create(0.1f), RemoveSelf::create()));
   stepFrame();
   EXPECT_FALSE(n->isVisible());
   advance(0.1);

@@ -28,11 +28,14 @@ loopback::Bytes GameEnd(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6018, 4, Hostile("60180010 game start", &CommonGameStart<trelon::MSG_CDMJ_GAMESTART>),
-                    Hostile("60180011 discard", &PushCard<trelon::MSG_CDMJ_PUSHCARD>),
-                    Hostile("60180012 draw", &PickCard<trelon::MSG_CDMJ_PICKCARD>),
-                    Hostile("60180013 offer", &Operate<trelon::MSG_CDMJ_OPERATE>),
-                    Hostile("60180014 operation", &OperateNotify<trelon::MSG_CDMJ_OPERATE_NOTIFY>),
-                    Hostile("60180015 game end", &GameEnd),
-                    Hostile("60180016 reconnect", &DeclaringReconnect<trelon::MSG_CDMJ_RECONNECT, trelon::MSG_CDMJ_RECONNECT_USERCARD>),
-                    Hostile("60180017 auto", &Auto<trelon::MSG_CDMJ_AUTO>), Hostile("60180018 xiao", &Xiao<trelon::MSG_CDMJ_XIAO>));
+KESTOV_HOSTILE_GAME(
+    6018, 4, Hostile("60180010 game start", &CommonGameStart<trelon::MSG_CDMJ_GAMESTART>),
+    Hostile("60180011 discard", &PushCard<trelon::MSG_CDMJ_PUSHCARD>),
+    Hostile("60180012 draw", &PickCard<trelon::MSG_CDMJ_PICKCARD>),
+    Hostile("60180013 offer", &Operate<trelon::MSG_CDMJ_OPERATE>),
+    Hostile("60180014 operation", &OperateNotify<trelon::MSG_CDMJ_OPERATE_NOTIFY>),
+    Hostile("60180015 game end", &GameEnd),
+    Hostile("60180016 reconnect",
+            &DeclaringReconnect<trelon::MSG_CDMJ_RECONNECT, trelon::MSG_CDMJ_RECONNECT_USERCARD>),
+    Hostile("60180017 auto", &Auto<trelon::MSG_CDMJ_AUTO>),
+    Hostile("60180018 xiao", &Xiao<trelon::MSG_CDMJ_XIAO>));

@@ -79,8 +79,8 @@ void (*const kFillTask)(MSG_LORD_CHECK_TASK&, HostileFiller&) = &msggen_fill::Fi
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(trelon::PID_LORD, 3, HostileOf(kFillSendCard), HostileOf(kFillCall), HostileOf(kFillStart),
-                    HostileOf(kFillPush), HostileOf(kFillShow), HostileOf(kFillEnd), HostileOf(kFillReconnect),
-                    HostileOf(kFillAuto), HostileOf(kFillTask), Hostile("a deal of cards", Deal),
-                    Hostile("a start with a seated lord", Start), Hostile("a play of cards", Play),
-                    Hostile("a reconnect of any stage", Reconnect));
+KESTOV_HOSTILE_GAME(trelon::PID_LORD, 3, HostileOf(kFillSendCard), HostileOf(kFillCall),
+                    HostileOf(kFillStart), HostileOf(kFillPush), HostileOf(kFillShow), HostileOf(kFillEnd),
+                    HostileOf(kFillReconnect), HostileOf(kFillAuto), HostileOf(kFillTask),
+                    Hostile("a deal of cards", Deal), Hostile("a start with a seated lord", Start),
+                    Hostile("a play of cards", Play), Hostile("a reconnect of any stage", Reconnect));

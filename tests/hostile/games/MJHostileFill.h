@@ -20,7 +20,7 @@ inline int Tile(HostileFiller& f) {
 }
 
 inline int Op(HostileFiller& f) {
-  static const int kOps[] = {0,   1,   2,   4,      8,           16,          32, 64,
+  static const int kOps[] = {0,   1,   2,   4,      8,           16,           32, 64,
                              128, 256, 512, 0x8000, 0x8000 | 64, 0x8000 | 128, 3,  0x7FFF};
   return f.Chance(0.9) ? kOps[f.Between(0, sizeof kOps / sizeof kOps[0] - 1)] : f.Int();
 }

@@ -99,7 +99,8 @@ void Chairs(HostileFiller& f, Message& m) {
   Flags(f, m.hasBetByChair);
   m.betByChair = ByChair(f);
   Flags(f, m.hasShownByChair);
-  for (int i = 0, n = Length(f); i < n; ++i) m.shownTypeByChair.Get().emplace_back(static_cast<int>(f.Between(-2, 15)));
+  for (int i = 0, n = Length(f); i < n; ++i)
+    m.shownTypeByChair.Get().emplace_back(static_cast<int>(f.Between(-2, 15)));
   for (int i = 0, n = Length(f); i < n; ++i) m.shownCardsByChair[f.Chair()] = Cards(f, Length(f));
 }
 
@@ -119,11 +120,12 @@ loopback::Bytes GameState(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(trelon::PID_NIUNIU, 5,
-    HostileOf<MSG_NN_SENDCARD>(&Fill), HostileOf<MSG_NN_QIANG>(&Fill), HostileOf<MSG_NN_BANKER>(&Fill),
-    HostileOf<MSG_NN_DOWNCHIP>(&Fill), HostileOf<MSG_NN_DOWNCHIP_FINISHED>(&Fill),
-    HostileOf<MSG_NN_SHOWCARD>(&Fill), HostileOf<MSG_NN_GAMEEND>(&Fill), HostileOf<MSG_NN_RECONNECT>(&Fill),
-    HostileOf<MSG_NN_GAMESTATE>(&Fill),
-    Hostile("a deal of real cards", Deal), Hostile("a bid", Bid), Hostile("a banker, maybe among tied chairs", Banker),
-    Hostile("a bet", Bet), Hostile("the fifth card", BetsFinished), Hostile("shown cards", Shown),
-    Hostile("a game end", GameEnd), Hostile("a reconnect", Reconnect), Hostile("a seat taken mid-hand", GameState));
+KESTOV_HOSTILE_GAME(trelon::PID_NIUNIU, 5, HostileOf<MSG_NN_SENDCARD>(&Fill), HostileOf<MSG_NN_QIANG>(&Fill),
+                    HostileOf<MSG_NN_BANKER>(&Fill), HostileOf<MSG_NN_DOWNCHIP>(&Fill),
+                    HostileOf<MSG_NN_DOWNCHIP_FINISHED>(&Fill), HostileOf<MSG_NN_SHOWCARD>(&Fill),
+                    HostileOf<MSG_NN_GAMEEND>(&Fill), HostileOf<MSG_NN_RECONNECT>(&Fill),
+                    HostileOf<MSG_NN_GAMESTATE>(&Fill), Hostile("a deal of real cards", Deal),
+                    Hostile("a bid", Bid), Hostile("a banker, maybe among tied chairs", Banker),
+                    Hostile("a bet", Bet), Hostile("the fifth card", BetsFinished),
+                    Hostile("shown cards", Shown), Hostile("a game end", GameEnd),
+                    Hostile("a reconnect", Reconnect), Hostile("a seat taken mid-hand", GameState));

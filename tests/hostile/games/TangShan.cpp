@@ -28,12 +28,14 @@ loopback::Bytes GameEnd(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6015, 4, Hostile("60150010 game start", &CommonGameStart<trelon::MSG_TSMJ_GAMESTART>),
-                    Hostile("60150011 discard", &PushCard<trelon::MSG_TSMJ_PUSHCARD>),
-                    Hostile("60150012 draw", &PickCard<trelon::MSG_TSMJ_PICKCARD>),
-                    Hostile("60150013 offer", &Operate<trelon::MSG_TSMJ_OPERATE>),
-                    Hostile("60150014 operation", &OperateNotify<trelon::MSG_TSMJ_OPERATE_NOTIFY>),
-                    Hostile("60150015 game end", &GameEnd),
-                    Hostile("60150016 reconnect", &DeclaringReconnect<trelon::MSG_TSMJ_RECONNECT, trelon::MSG_TSMJ_RECONNECT_USERCARD>),
-                    Hostile("60150017 auto", &Auto<trelon::MSG_TSMJ_AUTO>),
-                    Hostile("60150018 xiao", &Xiao<trelon::MSG_TSMJ_XIAO>));
+KESTOV_HOSTILE_GAME(
+    6015, 4, Hostile("60150010 game start", &CommonGameStart<trelon::MSG_TSMJ_GAMESTART>),
+    Hostile("60150011 discard", &PushCard<trelon::MSG_TSMJ_PUSHCARD>),
+    Hostile("60150012 draw", &PickCard<trelon::MSG_TSMJ_PICKCARD>),
+    Hostile("60150013 offer", &Operate<trelon::MSG_TSMJ_OPERATE>),
+    Hostile("60150014 operation", &OperateNotify<trelon::MSG_TSMJ_OPERATE_NOTIFY>),
+    Hostile("60150015 game end", &GameEnd),
+    Hostile("60150016 reconnect",
+            &DeclaringReconnect<trelon::MSG_TSMJ_RECONNECT, trelon::MSG_TSMJ_RECONNECT_USERCARD>),
+    Hostile("60150017 auto", &Auto<trelon::MSG_TSMJ_AUTO>),
+    Hostile("60150018 xiao", &Xiao<trelon::MSG_TSMJ_XIAO>));

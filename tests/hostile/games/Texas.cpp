@@ -8,14 +8,18 @@ using namespace Holdem;
 
 namespace {
 
-uint8_t Seat(HostileFiller& f) { return static_cast<uint8_t>(f.Chance(0.9) ? f.Between(0, 8) : f.Between(0, 255)); }
+uint8_t Seat(HostileFiller& f) {
+  return static_cast<uint8_t>(f.Chance(0.9) ? f.Between(0, 8) : f.Between(0, 255));
+}
 
 uint8_t Card(HostileFiller& f) {
   if (f.Chance(0.8)) return static_cast<uint8_t>(f.Between(2, 14) * 10 + f.Between(1, 4));
   return static_cast<uint8_t>(f.Chance(0.5) ? 0 : f.Between(0, 255));
 }
 
-int32_t Amount(HostileFiller& f) { return f.Chance(0.8) ? static_cast<int32_t>(f.Between(0, 20000)) : f.Int(); }
+int32_t Amount(HostileFiller& f) {
+  return f.Chance(0.8) ? static_cast<int32_t>(f.Between(0, 20000)) : f.Int();
+}
 int32_t Count(HostileFiller& f) { return f.Chance(0.9) ? static_cast<int32_t>(f.Between(0, 9)) : f.Int(); }
 int32_t Stage(HostileFiller& f) { return f.Chance(0.9) ? static_cast<int32_t>(f.Between(0, 5)) : f.Int(); }
 int32_t Action(HostileFiller& f) { return f.Chance(0.9) ? static_cast<int32_t>(f.Between(0, 6)) : f.Int(); }
@@ -23,7 +27,8 @@ uint32_t User(HostileFiller& f) { return f.Chance(0.2) ? 0u : f.UserId(); }
 
 // The record as built, cut short or grown now and then.
 loopback::Bytes Shaped(HostileFiller& f, loopback::Bytes bytes) {
-  if (f.Chance(0.1) && !bytes.empty()) bytes.resize(static_cast<size_t>(f.Between(0, static_cast<int64_t>(bytes.size()) - 1)));
+  if (f.Chance(0.1) && !bytes.empty())
+    bytes.resize(static_cast<size_t>(f.Between(0, static_cast<int64_t>(bytes.size()) - 1)));
   if (f.Chance(0.05))
     for (int64_t i = f.Between(1, 8); i > 0; --i) bytes.push_back(static_cast<uint8_t>(f.Between(0, 255)));
   return bytes;
@@ -163,8 +168,8 @@ std::function<loopback::Bytes(HostileFiller&)> Ignored(uint32_t opcode) {
 }  // namespace
 
 KESTOV_HOSTILE_GAME(5008, 9, Hostile("50080103 hello", &Hello),
-                    Hostile("50080105 sit", &SeatResponse<SitOnSeatResponse>), Hostile("50080106 buy-in ask", &Ask),
-                    Hostile("50080107 buy-in", &Purchased),
+                    Hostile("50080105 sit", &SeatResponse<SitOnSeatResponse>),
+                    Hostile("50080106 buy-in ask", &Ask), Hostile("50080107 buy-in", &Purchased),
                     Hostile("50080108 stand", &SeatResponse<StandUpResponse>),
                     Hostile("50080109 new hand", &PreDeliver), Hostile("50080110 board", &Deliver),
                     Hostile("50080111 result", &Result), Hostile("50080112 turn", &Need),

@@ -33,7 +33,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 JNIEXPORT void JNICALL Java_org_kestov_engine_EngineRenderer_nativeInit(JNIEnv*, jobject, jint width,
-                                                                       jint height) {
+                                                                        jint height) {
   MyLog(kTag, "Java_org_kestov_engine_EngineRenderer_nativeInit");
   // The renderer calls this again whenever its surface is recreated; the
   // application runs once.
@@ -55,7 +55,8 @@ JNIEXPORT void JNICALL Java_com_qz_api_CNGameBase_OnJavaExit(JNIEnv*, jobject) {
   engine::Director::getInstance()->end();
 }
 
-JNIEXPORT void JNICALL Java_com_qz_api_CNGameBase_OnJavaUserHeadSucc(JNIEnv* env, jobject, jint id, jstring img) {
+JNIEXPORT void JNICALL Java_com_qz_api_CNGameBase_OnJavaUserHeadSucc(JNIEnv* env, jobject, jint id,
+                                                                     jstring img) {
   const std::string path = engine::JniHelper::jstring2string(env, img);
   const std::string idText = std::to_string(id);
   MyLog(kTag, "Java_com_qz_api_CNGameBase_OnJavaUserHeadSucc id = %d, img = %s", static_cast<int>(id),

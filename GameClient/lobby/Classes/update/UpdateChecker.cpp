@@ -30,7 +30,9 @@ int64_t NowSeconds() { return Kestov::time_milliseconds() / 1000; }
 
 // The store keeps 32-bit integers; the values written are in range by
 // construction, the clock until 2038.
-int StoredInt(int64_t value) { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(value, INT_MIN), INT_MAX)); }
+int StoredInt(int64_t value) {
+  return static_cast<int>(std::min<int64_t>(std::max<int64_t>(value, INT_MIN), INT_MAX));
+}
 
 }  // namespace
 
@@ -60,9 +62,9 @@ std::string UpdateChecker::WebAddressHost(const std::string& url) {
 void UpdateChecker::Start() {
   IAgent* agent = IAgent::sharedAgent();
   char url[kRequestBufferSize];
-  const int length = std::snprintf(url, sizeof(url), "http://%s/res/cv?a=%d&c=%d&p=%d&v=%d", agent->GetUpdateAddr(),
-                                   agent->GetAppId(), agent->GetClientCategory(), agent->GetClientPartner(),
-                                   agent->GetBuildVersion());
+  const int length = std::snprintf(url, sizeof(url), "http://%s/res/cv?a=%d&c=%d&p=%d&v=%d",
+                                   agent->GetUpdateAddr(), agent->GetAppId(), agent->GetClientCategory(),
+                                   agent->GetClientPartner(), agent->GetBuildVersion());
   if (length < 0 || static_cast<size_t>(length) >= sizeof(url)) {
     // A cut address would ask some other service; an update host this long is a broken build setting.
     MyLogError(kTag, "update request of %d bytes does not fit: not sent", length);
@@ -137,8 +139,8 @@ void UpdateChecker::ShowDialog() {
         kDialogZOrder, kDialogTouchOrder, kDialogWidth);
   } else {
     CTipDialog::popupWithOKCancel(
-        scene, text, [this](CTipDialog::EventType event) { OnAnswered(event == CTipDialog::OK); }, kDialogZOrder,
-        kDialogTouchOrder, kDialogWidth);
+        scene, text, [this](CTipDialog::EventType event) { OnAnswered(event == CTipDialog::OK); },
+        kDialogZOrder, kDialogTouchOrder, kDialogWidth);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
-bool CAudioFile::AddPiece(uint32_t totalBytes, int32_t pieceCount, int32_t pieceIndex,
-                          uint32_t pieceLength, const char* bytes) {
+bool CAudioFile::AddPiece(uint32_t totalBytes, int32_t pieceCount, int32_t pieceIndex, uint32_t pieceLength,
+                          const char* bytes) {
   if (complete_) return true;
   totalBytes_ = totalBytes;
   pieceCount_ = pieceCount;

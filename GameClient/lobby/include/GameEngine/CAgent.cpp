@@ -81,9 +81,13 @@ void CAgentBase::OnHeadSuccess(const char* headId, const char* localPath) {
   dispatcher_.DispatchEvent(Kestov::AGENT_EVENT_HEAD_IMAGE_READY, reinterpret_cast<int64_t>(&image), 0);
 }
 
-void CAgentBase::OnAppEnterBackground() { dispatcher_.DispatchEvent(Kestov::AGENT_EVENT_TO_BACKGROUND, 0, 0); }
+void CAgentBase::OnAppEnterBackground() {
+  dispatcher_.DispatchEvent(Kestov::AGENT_EVENT_TO_BACKGROUND, 0, 0);
+}
 
-void CAgentBase::OnAppEnterForeground() { dispatcher_.DispatchEvent(Kestov::AGENT_EVENT_TO_FOREGROUND, 0, 0); }
+void CAgentBase::OnAppEnterForeground() {
+  dispatcher_.DispatchEvent(Kestov::AGENT_EVENT_TO_FOREGROUND, 0, 0);
+}
 
 void CAgentBase::OnPlatformLoginSuccess() {
   if (!UpdatePlayerUserInfo()) return;

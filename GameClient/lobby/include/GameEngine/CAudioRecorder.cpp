@@ -8,9 +8,7 @@
 #include "host_bridge/IHostBridge.h"
 #include "util/MyLog.h"
 
-std::string CAudioRecorder::IndexPath() const {
-  return gameengine::port::WritablePath() + "audioCache.xml";
-}
+std::string CAudioRecorder::IndexPath() const { return gameengine::port::WritablePath() + "audioCache.xml"; }
 
 CAudioFile* CAudioRecorder::FindReceiving(int32_t userId, uint32_t serial) {
   for (CAudioFile& clip : receiving_) {
@@ -80,17 +78,16 @@ void CAudioRecorder::StartSaveRecorder(int32_t userId, uint32_t serial) {
   receiving_.emplace_back(userId, serial);
 }
 
-bool CAudioRecorder::SaveRecorder(int32_t userId, uint32_t serial, uint32_t totalBytes,
-                                  int32_t pieceCount, int32_t pieceIndex, uint32_t pieceLength,
-                                  const char* bytes) {
+bool CAudioRecorder::SaveRecorder(int32_t userId, uint32_t serial, uint32_t totalBytes, int32_t pieceCount,
+                                  int32_t pieceIndex, uint32_t pieceLength, const char* bytes) {
   CAudioFile* clip = FindReceiving(userId, serial);
   if (!clip) return false;
   // Every piece may be within its announced clip while the pieces together are not:
   // what is held for one clip stays under the cap as well.
   if (totalBytes > kMaxClipBytes || pieceLength > totalBytes ||
       clip->heldBytes() + pieceLength > kMaxClipBytes) {
-    MyLog("RECORDER", "voice clip %d_%u refused: %u bytes announced, piece of %u, %llu held", userId,
-          serial, totalBytes, pieceLength, static_cast<unsigned long long>(clip->heldBytes()));
+    MyLog("RECORDER", "voice clip %d_%u refused: %u bytes announced, piece of %u, %llu held", userId, serial,
+          totalBytes, pieceLength, static_cast<unsigned long long>(clip->heldBytes()));
     return true;
   }
   if (!clip->AddPiece(totalBytes, pieceCount, pieceIndex, pieceLength, bytes)) return true;
@@ -113,9 +110,7 @@ bool CAudioRecorder::SaveRecorder(int32_t userId, uint32_t serial, uint32_t tota
   return true;
 }
 
-uint32_t CAudioRecorder::CreateAudioFileSn() {
-  return static_cast<uint32_t>(gameengine::NowSeconds());
-}
+uint32_t CAudioRecorder::CreateAudioFileSn() { return static_cast<uint32_t>(gameengine::NowSeconds()); }
 
 std::string CAudioRecorderImpl::GetFilePath(int32_t userId, uint32_t serial) {
   return gameengine::port::WritablePath() + gameengine::ClipFileName(userId, serial);

@@ -36,9 +36,7 @@ class CAudioRecorder : public IAudioRecorder {
 
   bool IsRecording() const { return recording_; }
   // The clip being received, or null.
-  const CAudioFile* ReceivingClip(int32_t userId, uint32_t serial) {
-    return FindReceiving(userId, serial);
-  }
+  const CAudioFile* ReceivingClip(int32_t userId, uint32_t serial) { return FindReceiving(userId, serial); }
 
  protected:
   std::string IndexPath() const;

@@ -34,9 +34,7 @@ const char* CGlobalData::GetDefaultHead(int32_t sex) {
   return sex == 1 ? "common/head.png" : "common/head_1.png";
 }
 
-const char* CGlobalData::_GetDefaultHead(bool flag) {
-  return flag ? "common/head_1.png" : "common/head.png";
-}
+const char* CGlobalData::_GetDefaultHead(bool flag) { return flag ? "common/head_1.png" : "common/head.png"; }
 
 bool CGlobalData::IsPumpSigninToday() {
   const int64_t zone = gameengine::TimeZoneWestSeconds();

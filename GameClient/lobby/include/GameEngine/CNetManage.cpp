@@ -94,7 +94,8 @@ void CNetManage::Stop() {
 
 int32_t CNetManage::Send(const netmsg::PROCPATH& route, const void* bytes, int32_t length) {
   if (!session_ || !bytes || length < 0) return NETMGR_TRANSPORT_REFUSED;
-  if (length > 3 && static_cast<int32_t>(netmsg::ReadU32(static_cast<const uint8_t*>(bytes))) == kLogoutRequestOpcode) {
+  if (length > 3 &&
+      static_cast<int32_t>(netmsg::ReadU32(static_cast<const uint8_t*>(bytes))) == kLogoutRequestOpcode) {
     // Leaving on purpose: the disconnection that follows must not reconnect.
     loggedIn_ = false;
     autoReconnect_ = false;
@@ -120,13 +121,11 @@ int32_t CNetManage::Send(uint32_t service, tproto::MessageWithOpcode& message) {
   return SerializeAndSend(netmsg::PROCPATH{0, 0, service}, message);
 }
 
-int32_t CNetManage::Send(uint32_t word1, uint32_t word2, uint32_t word3, const void* bytes,
-                         int32_t length) {
+int32_t CNetManage::Send(uint32_t word1, uint32_t word2, uint32_t word3, const void* bytes, int32_t length) {
   return Send(netmsg::PROCPATH{word1, word2, word3}, bytes, length);
 }
 
-int32_t CNetManage::Send(uint32_t word1, uint32_t word2, uint32_t word3,
-                         tproto::MessageWithOpcode& message) {
+int32_t CNetManage::Send(uint32_t word1, uint32_t word2, uint32_t word3, tproto::MessageWithOpcode& message) {
   return SerializeAndSend(netmsg::PROCPATH{word1, word2, word3}, message);
 }
 
@@ -134,16 +133,15 @@ int32_t CNetManage::SendToLobby(const void* bytes, int32_t length) {
   return Send(kLobbyService, bytes, length);
 }
 
-int32_t CNetManage::SendToLobby(tproto::MessageWithOpcode& message) {
-  return Send(kLobbyService, message);
-}
+int32_t CNetManage::SendToLobby(tproto::MessageWithOpcode& message) { return Send(kLobbyService, message); }
 
 int32_t CNetManage::SceneRoute(bool withTable, netmsg::PROCPATH* route) {
   IUser* user = IUser::shareLocalUser();
   if (user->getDomainId() == 0) return NETMGR_NO_DOMAIN;
   if (withTable && user->getTableId() == 0) return NETMGR_NO_TABLE;
-  *route = netmsg::PROCPATH{static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()),
-                            withTable ? static_cast<uint32_t>(user->getTableId()) : 0u};
+  *route =
+      netmsg::PROCPATH{static_cast<uint32_t>(user->getDomainId()), static_cast<uint32_t>(user->getSceneId()),
+                       withTable ? static_cast<uint32_t>(user->getTableId()) : 0u};
   return 0;
 }
 
@@ -211,8 +209,8 @@ void listen(Kestov::EventDispatcher& dispatcher, Handler handle) {
 }  // namespace
 
 void CNetManage::RegisterOwnListeners() {
-  listen<trelon::MSG_LOBBY_LOGIN_REPLY>(dispatcher_,
-                                        [this](trelon::MSG_LOBBY_LOGIN_REPLY& reply) { OnLoginReply(reply); });
+  listen<trelon::MSG_LOBBY_LOGIN_REPLY>(
+      dispatcher_, [this](trelon::MSG_LOBBY_LOGIN_REPLY& reply) { OnLoginReply(reply); });
   listen<trelon::MSG_LOBBY_LOGOUT_REPLY>(dispatcher_, [this](trelon::MSG_LOBBY_LOGOUT_REPLY& reply) {
     loggedIn_ = false;
     dispatcher_.DispatchEvent(Kestov::CLIENT_EVENT_LOGGED_OUT, reply.reason.GetSigned(), 0);

@@ -32,10 +32,8 @@ class CNetManage : public INetManage {
   int32_t Send(const netmsg::PROCPATH& route, tproto::MessageWithOpcode& message) override;
   int32_t Send(uint32_t service, const void* bytes, int32_t length) override;
   int32_t Send(uint32_t service, tproto::MessageWithOpcode& message) override;
-  int32_t Send(uint32_t word1, uint32_t word2, uint32_t word3, const void* bytes,
-               int32_t length) override;
-  int32_t Send(uint32_t word1, uint32_t word2, uint32_t word3,
-               tproto::MessageWithOpcode& message) override;
+  int32_t Send(uint32_t word1, uint32_t word2, uint32_t word3, const void* bytes, int32_t length) override;
+  int32_t Send(uint32_t word1, uint32_t word2, uint32_t word3, tproto::MessageWithOpcode& message) override;
   int32_t SendToLobby(const void* bytes, int32_t length) override;
   int32_t SendToLobby(tproto::MessageWithOpcode& message) override;
   int32_t SendToScene(const void* bytes, int32_t length) override;

@@ -29,9 +29,7 @@ const char kVoiceChatAnimations[] = "game/common/TableChat/VoiceChat.xml";
 const int kPanelZ = 1000;
 const float kLeaveThrottleSeconds = 3;
 
-bool IsLocalUser(int64_t userId) {
-  return static_cast<uint32_t>(userId) == IUser::shareLocalUser()->getId();
-}
+bool IsLocalUser(int64_t userId) { return static_cast<uint32_t>(userId) == IUser::shareLocalUser()->getId(); }
 
 }  // namespace
 
@@ -130,8 +128,8 @@ void CTableBase::RegisterFrameworkListeners() {
   RegisterOverlayKMatchListeners();
 
   INetManage::shareNetMgr()->AddListener(
-      Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED, [this](int32_t, int32_t, int64_t, int64_t) { OnLoginSucceeded(); },
-      &m_weakHost, 0);
+      Kestov::CLIENT_EVENT_LOGIN_SUCCEEDED,
+      [this](int32_t, int32_t, int64_t, int64_t) { OnLoginSucceeded(); }, &m_weakHost, 0);
   IAgent* agent = IAgent::sharedAgent();
   agent->AddListener(
       Kestov::AGENT_EVENT_TO_BACKGROUND, [this](int32_t, int32_t, int64_t, int64_t) { OnToBackground(); },
@@ -147,7 +145,8 @@ void CTableBase::startBKMusic(float) {}
 
 void CTableBase::OnEventLeaveFailed(int32_t code) {
   if (code != trelon::RESULT_CANNOT_LEAVE_DURING_GAME) return;
-  if (CTipDialog* dialog = CTipDialog::create("请在游戏结束后退出房间。", 0x39, 400)) addChild(dialog, kPanelZ);
+  if (CTipDialog* dialog = CTipDialog::create("请在游戏结束后退出房间。", 0x39, 400))
+    addChild(dialog, kPanelZ);
 }
 
 void CTableBase::OnEventUserReplace(ITablePlayer*) {}
@@ -380,7 +379,8 @@ void CTableBase::OnTableWelcome(int64_t a) {
   std::vector<ITablePlayer*> retired;
   ClearSeats(&retired);
   const uint32_t localId = IUser::shareLocalUser()->getId();
-  if (const trelon::TGD_TABLE_PLAYER* local = welcome.playersByUid.Find(localId)) SeatPlayer(*local, &retired);
+  if (const trelon::TGD_TABLE_PLAYER* local = welcome.playersByUid.Find(localId))
+    SeatPlayer(*local, &retired);
   for (const auto& entry : welcome.playersByUid) {
     if (entry.first != localId) SeatPlayer(entry.second, &retired);
   }
@@ -440,7 +440,8 @@ void CTableBase::OnReplace(int64_t a) {
     return;
   }
   auto* player = static_cast<CTablePlayer*>(GetTablePlayerByChairId(notify.chair));
-  if (!player || static_cast<uint32_t>(player->GetUserId()) != static_cast<uint32_t>(notify.oldUserId)) return;
+  if (!player || static_cast<uint32_t>(player->GetUserId()) != static_cast<uint32_t>(notify.oldUserId))
+    return;
   player->SetUserId(static_cast<int32_t>(static_cast<uint32_t>(notify.newUserId)));
   OnEventUserReplace(player);
 }
@@ -464,7 +465,8 @@ void CTableBase::OnRoleData(int64_t a) {
 
 void CTableBase::ShowRechargeQuestion() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  CTipDialog* dialog = CTipDialog::create("您的金币已经不足以在当前房间进行游戏，\r\n是否需要快速充值？", 0x33, 400);
+  CTipDialog* dialog =
+      CTipDialog::create("您的金币已经不足以在当前房间进行游戏，\r\n是否需要快速充值？", 0x33, 400);
   if (!scene || !dialog) return;
   dialog->setCallback([this](CTipDialog::EventType event) {
     if (event == CTipDialog::OK) {

@@ -73,7 +73,8 @@ void CTableBase::RegisterOverlayKMatchListeners() {
   ListenOpcode(trelon::MSG_KMATCH_NOTIFY_SCORE::kOpcode, [this](int64_t a) { OnKMatchScore(a); });
   ListenOpcode(trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN::kOpcode, [this](int64_t a) { OnKMatchStageBegin(a); });
   ListenOpcode(trelon::MSG_KMATCH_NOTIFY_BE_OUT::kOpcode, [this](int64_t a) { OnKMatchOut(a); });
-  ListenOpcode(trelon::MSG_KMATCH_NOTIFY_SCORE_CHANGE::kOpcode, [this](int64_t a) { OnKMatchScoreChange(a); });
+  ListenOpcode(trelon::MSG_KMATCH_NOTIFY_SCORE_CHANGE::kOpcode,
+               [this](int64_t a) { OnKMatchScoreChange(a); });
   ListenOpcode(trelon::MSG_KMATCH_NOTIFY_PROMPT::kOpcode, [this](int64_t a) { OnKMatchPrompt(a); });
   ListenOpcode(trelon::MSG_KMATCH_SIGNUP_REPLY::kOpcode, [this](int64_t a) { OnKMatchSignUpReply(a); });
 }
@@ -286,7 +287,8 @@ void CTableBase::OnRoleCard(int64_t a) {
   if (!gameengine::ParseEventOrLog(a, reply)) return;
   if (reply.result.GetSigned() < 0) return;
   const trelon::TGD_ROLE_CARD& card = *reply.card;
-  auto* player = static_cast<CTablePlayer*>(GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(card.userId))));
+  auto* player = static_cast<CTablePlayer*>(
+      GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(card.userId))));
   if (!player) return;
   player->SetQipaiScore(card.score);
   player->SetQipaiInnings(card.gamesPlayed);
@@ -299,9 +301,10 @@ void CTableBase::OnRoleCard(int64_t a) {
 
 engine::Node* CTableBase::CreateMatchPanel(const engine::Point& point, const MatchResData& resources) {
   m_overlay->matchAwardText = resources.awardGamePicture;
-  engine::Node* panel = TableWidgets().CreateMatchStatusPanel(resources, [this](const MATCH_PROFILE& profile) {
-    if (engine::Node* rules = TableWidgets().CreateMatchRulePanel(profile)) addChild(rules, kPanelZ);
-  });
+  engine::Node* panel =
+      TableWidgets().CreateMatchStatusPanel(resources, [this](const MATCH_PROFILE& profile) {
+        if (engine::Node* rules = TableWidgets().CreateMatchRulePanel(profile)) addChild(rules, kPanelZ);
+      });
   if (!panel) return nullptr;
   panel->setScale(IGameEngine::shareGameEngine()->GetScreenScale());
   panel->setPosition(point);
@@ -331,12 +334,13 @@ void CTableBase::OnMatchRoundEnd(int64_t a) {
     const engine::Size win = WinSize();
     const float s = IGameEngine::shareGameEngine()->GetScreenScale();
     CToast::makeText(this, "比赛时间到，很抱歉您没有进入排名。\n请再接再厉！", engine::Size(0, 0),
-                     engine::Point(win.width / 2, win.height / 2 - 100 * s), engine::Color3B(255, 240, 190), 26, 0,
-                     CToast::FadeRise, 2.0f);
+                     engine::Point(win.width / 2, win.height / 2 - 100 * s), engine::Color3B(255, 240, 190),
+                     26, 0, CToast::FadeRise, 2.0f);
     return;
   }
   const MATCH_PERSONAL_STATE state = match::StateFrom(*notify.state);
-  if (engine::Node* award = TableWidgets().CreateMatchAward(m_gameId, m_overlay->matchAwardText, state, prizes)) {
+  if (engine::Node* award =
+          TableWidgets().CreateMatchAward(m_gameId, m_overlay->matchAwardText, state, prizes)) {
     addChild(award, kPanelZ);
   }
 }
@@ -375,13 +379,14 @@ void CTableBase::OnKMatchStageBegin(int64_t a) {
       if (engine::Node* start = widgets.CreateKMatchStart()) addChild(start, kPanelZ);
     } else {
       const bool lastRound = state.round == static_cast<int32_t>(state.qualifiers.size());
-      engine::Node* tip = widgets.CreateKMatchTipWin(state, m_overlay->matchRank, [this, lastRound](engine::Node* shown) {
-        if (shown) shown->removeFromParentAndCleanup(true);
-        ITableWidgets& next = TableWidgets();
-        engine::Node* follow = lastRound ? next.CreateKMatchFinalStart(m_overlay->kmatchState)
-                                         : next.CreateKMatchTipNext(m_overlay->kmatchState);
-        if (follow) addChild(follow, kPanelZ);
-      });
+      engine::Node* tip =
+          widgets.CreateKMatchTipWin(state, m_overlay->matchRank, [this, lastRound](engine::Node* shown) {
+            if (shown) shown->removeFromParentAndCleanup(true);
+            ITableWidgets& next = TableWidgets();
+            engine::Node* follow = lastRound ? next.CreateKMatchFinalStart(m_overlay->kmatchState)
+                                             : next.CreateKMatchTipNext(m_overlay->kmatchState);
+            if (follow) addChild(follow, kPanelZ);
+          });
       if (tip) addChild(tip, kPanelZ);
     }
   }
@@ -392,7 +397,8 @@ void CTableBase::OnKMatchScore(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_SCORE notify;
   if (!gameengine::ParseEventOrLog(a, notify)) return;
   m_overlay->kmatchState.gameNumber = notify.gameNumber;
-  auto* player = static_cast<CTablePlayer*>(GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId))));
+  auto* player = static_cast<CTablePlayer*>(
+      GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId))));
   if (!player) return;
   player->SetMatchScore(notify.score);
   OnEventUserGoldUpdate(player);
@@ -401,7 +407,8 @@ void CTableBase::OnKMatchScore(int64_t a) {
 void CTableBase::OnKMatchScoreChange(int64_t a) {
   trelon::MSG_KMATCH_NOTIFY_SCORE_CHANGE notify;
   if (!gameengine::ParseEventOrLog(a, notify)) return;
-  auto* player = static_cast<CTablePlayer*>(GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId))));
+  auto* player = static_cast<CTablePlayer*>(
+      GetTablePlayerById(static_cast<int32_t>(static_cast<uint32_t>(notify.userId))));
   if (!player) return;
   player->SetMatchScore(notify.score);
   OnEventUserGoldUpdate(player);
@@ -417,9 +424,11 @@ void CTableBase::FloatKMatchScoreChange(ITablePlayer* player, int32_t change) {
       engine::Sprite::create(gain ? "game/common/TableKMatch/jia.png" : "game/common/TableKMatch/jian.png");
   // The magnitude of INT32_MIN does not fit an int: printed from 64 bits.
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(change < 0 ? -static_cast<int64_t>(change) : change));
+  std::snprintf(digits, sizeof digits, "%lld",
+                static_cast<long long>(change < 0 ? -static_cast<int64_t>(change) : change));
   engine::LabelAtlas* number = engine::LabelAtlas::create(
-      digits, gain ? "game/common/TableKMatch/winNum.png" : "game/common/TableKMatch/loseNum.png", 23, 31, '0');
+      digits, gain ? "game/common/TableKMatch/winNum.png" : "game/common/TableKMatch/loseNum.png", 23, 31,
+      '0');
   float width = 0;
   if (sign) {
     sign->setAnchorPoint(engine::Point(0, 0));
@@ -439,7 +448,8 @@ void CTableBase::FloatKMatchScoreChange(ITablePlayer* player, int32_t change) {
   label->setPosition(GetKMatchScorePos(player->GetViewId()));
   addChild(label);
   label->runAction(engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Point(0, 45)),
-                                            engine::DelayTime::create(3.0f), engine::RemoveSelf::create(), nullptr));
+                                            engine::DelayTime::create(3.0f), engine::RemoveSelf::create(),
+                                            nullptr));
 }
 
 engine::Point CTableBase::GetKMatchScorePos(int32_t viewId) {
@@ -473,44 +483,47 @@ void CTableBase::OnKMatchOut(int64_t a) {
 }
 
 void CTableBase::PumpKMatchLose(int32_t rank) {
-  engine::Node* tip = TableWidgets().CreateKMatchTipLose(
-      m_overlay->kmatchState, rank, m_overlay->matchRank, [this](int event, engine::Node* shown) {
-        switch (event) {
-          case 0:
-            SendLeaveSceneRequest();
-            break;
-          case 1:
-            KMatchShare();
-            break;
-          case 2:
-            if (shown) shown->removeFromParentAndCleanup(true);
-            SendKMatchSignUp();
-            break;
-          case 3:
-            if (!m_overlay->prizes.empty()) {
-              PumpKMatchAward(m_overlay->matchRank);
-              if (shown) shown->removeFromParentAndCleanup(true);
-            }
-            break;
-          default:
-            break;
-        }
-      });
+  engine::Node* tip = TableWidgets().CreateKMatchTipLose(m_overlay->kmatchState, rank, m_overlay->matchRank,
+                                                         [this](int event, engine::Node* shown) {
+                                                           switch (event) {
+                                                             case 0:
+                                                               SendLeaveSceneRequest();
+                                                               break;
+                                                             case 1:
+                                                               KMatchShare();
+                                                               break;
+                                                             case 2:
+                                                               if (shown)
+                                                                 shown->removeFromParentAndCleanup(true);
+                                                               SendKMatchSignUp();
+                                                               break;
+                                                             case 3:
+                                                               if (!m_overlay->prizes.empty()) {
+                                                                 PumpKMatchAward(m_overlay->matchRank);
+                                                                 if (shown)
+                                                                   shown->removeFromParentAndCleanup(true);
+                                                               }
+                                                               break;
+                                                             default:
+                                                               break;
+                                                           }
+                                                         });
   if (tip) addChild(tip, kPanelZ);
 }
 
 void CTableBase::PumpKMatchAward(int32_t rank) {
-  engine::Node* sheet = TableWidgets().CreateKMatchAward(
-      m_overlay->kmatchRule, m_overlay->prizes, rank, [this](int event, engine::Node* shown) {
-        if (event == 0) {
-          SendLeaveSceneRequest();
-        } else if (event == 1) {
-          KMatchShare();
-        } else if (event == 2) {
-          if (shown) shown->removeFromParentAndCleanup(true);
-          SendKMatchSignUp();
-        }
-      });
+  engine::Node* sheet = TableWidgets().CreateKMatchAward(m_overlay->kmatchRule, m_overlay->prizes, rank,
+                                                         [this](int event, engine::Node* shown) {
+                                                           if (event == 0) {
+                                                             SendLeaveSceneRequest();
+                                                           } else if (event == 1) {
+                                                             KMatchShare();
+                                                           } else if (event == 2) {
+                                                             if (shown)
+                                                               shown->removeFromParentAndCleanup(true);
+                                                             SendKMatchSignUp();
+                                                           }
+                                                         });
   if (sheet) addChild(sheet, kPanelZ);
 }
 
@@ -581,8 +594,8 @@ void CTableBase::OnKMatchPrompt(int64_t a) {
   if (IUser::shareLocalUser()->getDomainId() == notify.roundId) return;
   ITableWidgets& widgets = TableWidgets();
   if (!m_overlay->matchStartedStack) {
-    engine::Node* stack =
-        widgets.CreateKMatchTipMatch([this](int32_t roundId, int32_t gameId) { SendKMatchEnter(roundId, gameId); });
+    engine::Node* stack = widgets.CreateKMatchTipMatch(
+        [this](int32_t roundId, int32_t gameId) { SendKMatchEnter(roundId, gameId); });
     if (!stack) return;
     addChild(stack, kPanelZ);
     m_overlay->matchStartedStack = stack;
@@ -621,7 +634,8 @@ void CTableBase::ShowKMatchWaitingTip(const char* text, bool later) {
   }
   if (later) {
     tip->setVisible(false);
-    tip->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::Show::create(), nullptr));
+    tip->runAction(
+        engine::Sequence::create(engine::DelayTime::create(3.0f), engine::Show::create(), nullptr));
   }
   addChild(tip, kPanelZ);
   m_overlay->kmatchWaitingTip = tip;

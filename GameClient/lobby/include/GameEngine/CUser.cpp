@@ -87,7 +87,9 @@ void CUser::setSuccourInfo(const trelon::TGD_RELIEF& relief) {
   succourAmount_ = relief.goldPerClaim;
   // The amount comes from the server: doubling must not overflow.
   const int64_t doubled = 2 * static_cast<int64_t>(succourAmount_);
-  succourDoubleAmount_ = doubled > INT32_MAX ? INT32_MAX : doubled < INT32_MIN ? INT32_MIN : static_cast<int32_t>(doubled);
+  succourDoubleAmount_ = doubled > INT32_MAX   ? INT32_MAX
+                         : doubled < INT32_MIN ? INT32_MIN
+                                               : static_cast<int32_t>(doubled);
 }
 
 void CUser::getSuccourInfo(uint8_t& most, uint8_t& left, int32_t& amount, int32_t& doubleAmount) {

@@ -25,7 +25,9 @@ bool ReadFile(const std::string& fullPath, std::string* data) {
   return engine::FileUtils::readRealFile(fullPath, data) && !data->empty();
 }
 
-bool FileExists(const std::string& fullPath) { return engine::FileUtils::getInstance()->isFileExist(fullPath); }
+bool FileExists(const std::string& fullPath) {
+  return engine::FileUtils::getInstance()->isFileExist(fullPath);
+}
 
 bool GetBool(const char* key, bool fallback) {
   return engine::UserDefault::getInstance()->getBoolForKey(key, fallback);
@@ -45,7 +47,9 @@ void PlayMusic(const std::string& file, bool loop) {
 void StopMusic(bool releaseData) { engine::AudioEngine::getInstance()->stopBackgroundMusic(releaseData); }
 void PauseMusic() { engine::AudioEngine::getInstance()->pauseBackgroundMusic(); }
 void ResumeMusic() { engine::AudioEngine::getInstance()->resumeBackgroundMusic(); }
-unsigned int PlayEffect(const std::string& file) { return engine::AudioEngine::getInstance()->playEffect(file); }
+unsigned int PlayEffect(const std::string& file) {
+  return engine::AudioEngine::getInstance()->playEffect(file);
+}
 void StopAllEffects() { engine::AudioEngine::getInstance()->stopAllEffects(); }
 
 void FrameSize(float* width, float* height) {

@@ -34,8 +34,8 @@ class IAgent : public engine::Ref {
 
   // Reads "Agent.xml" from the resources; false when it is missing or broken.
   virtual bool Init() = 0;
-  virtual int32_t AddListener(int32_t eventId, const Kestov::EventListener& listener,
-                              Kestov::WeakHost* host, int32_t priority) = 0;
+  virtual int32_t AddListener(int32_t eventId, const Kestov::EventListener& listener, Kestov::WeakHost* host,
+                              int32_t priority) = 0;
   virtual bool RemoveListener(int32_t listenerId) = 0;
   virtual void GoAnonymousLogin() = 0;
   virtual void GoLogin() = 0;

@@ -65,6 +65,6 @@ bool RegisterGameModule(trelon::PID pid, GameModuleFactory factory);
 
 #define KESTOV_GAME_MODULE_CONCAT2(a, b) a##b
 #define KESTOV_GAME_MODULE_CONCAT(a, b) KESTOV_GAME_MODULE_CONCAT2(a, b)
-#define KESTOV_REGISTER_GAME_MODULE(pid, factory)                                       \
+#define KESTOV_REGISTER_GAME_MODULE(pid, factory)                                         \
   static const bool KESTOV_GAME_MODULE_CONCAT(kestov_game_module_registered_, __LINE__) = \
       RegisterGameModule((pid), (factory))

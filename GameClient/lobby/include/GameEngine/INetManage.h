@@ -33,8 +33,8 @@ class INetManage {
   virtual void CreateWaitingLayer(const char* text) = 0;
   virtual void RemoveWaitingLayer() = 0;
   // a of a received message's event points at its netmsg::SessionEventBuffer.
-  virtual int32_t AddListener(int32_t eventId, const Kestov::EventListener& listener,
-                              Kestov::WeakHost* host, int32_t priority) = 0;
+  virtual int32_t AddListener(int32_t eventId, const Kestov::EventListener& listener, Kestov::WeakHost* host,
+                              int32_t priority) = 0;
   virtual bool RemoveListener(int32_t listenerId) = 0;
   virtual int32_t Start() = 0;
   virtual void Stop() = 0;
@@ -44,8 +44,7 @@ class INetManage {
   virtual int32_t Send(const netmsg::PROCPATH& route, tproto::MessageWithOpcode& message) = 0;
   virtual int32_t Send(uint32_t service, const void* bytes, int32_t length) = 0;
   virtual int32_t Send(uint32_t service, tproto::MessageWithOpcode& message) = 0;
-  virtual int32_t Send(uint32_t word1, uint32_t word2, uint32_t word3, const void* bytes,
-                       int32_t length) = 0;
+  virtual int32_t Send(uint32_t word1, uint32_t word2, uint32_t word3, const void* bytes, int32_t length) = 0;
   virtual int32_t Send(uint32_t word1, uint32_t word2, uint32_t word3,
                        tproto::MessageWithOpcode& message) = 0;
   virtual int32_t SendToLobby(const void* bytes, int32_t length) = 0;

@@ -53,8 +53,7 @@ class IUser {
   virtual void setId(uint32_t id) = 0;
   virtual void setFaceId(uint16_t id) = 0;
   virtual void setSignInfo(bool canSign) = 0;
-  virtual void setSignInfo(uint16_t totalDays, uint16_t todayGold, uint16_t tomorrowGold,
-                           bool canSign) = 0;
+  virtual void setSignInfo(uint16_t totalDays, uint16_t todayGold, uint16_t tomorrowGold, bool canSign) = 0;
   virtual void setName(const char* name) = 0;
   virtual void setFaceAddr(const char* address) = 0;
   virtual void setGold(int32_t gold) = 0;

@@ -12,8 +12,7 @@ class LayoutTraits {
   void setDesignSizeAndSceenOrientation(float width, float height);
 
   // The pure part: the stretch of a w x h design to a frameWidth x frameHeight window.
-  static void Stretch(float w, float h, float frameWidth, float frameHeight, float* scaleX,
-                      float* scaleY);
+  static void Stretch(float w, float h, float frameWidth, float frameHeight, float* scaleX, float* scaleY);
 
   // The same values as engine types, for the screens that place nodes with them.
   engine::Size designSize() const { return engine::Size(designWidth, designHeight); }

@@ -24,49 +24,58 @@ bool isDefaultName(const std::string& name) {
 void LocalUserSync::Listen() {
   gameengine::ListenTyped<trelon::MSG_LOBBY_ROLE_DATA_NOTIFY>(
       bus_, nullptr, [this](trelon::MSG_LOBBY_ROLE_DATA_NOTIFY& notify) { OnRoleData(notify); });
-  gameengine::ListenTyped<trelon::MSG_LOBBY_ENTER_SCENE_REPLY>(bus_, nullptr, [](trelon::MSG_LOBBY_ENTER_SCENE_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser* user = IUser::shareLocalUser();
-    user->setDomainId(reply.domainId);
-    user->setSceneId(reply.sceneId);
-    user->setSceneCategory(reply.profile->sceneCategory);
-    user->setTableId(reply.tableId);
-    user->setSceneTableBase(reply.profile->baseScore);
-    user->setGameId(reply.profile->gameId);
-  });
-  gameengine::ListenTyped<trelon::MSG_LOBBY_LEAVE_SCENE_REPLY>(bus_, nullptr, [](trelon::MSG_LOBBY_LEAVE_SCENE_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser* user = IUser::shareLocalUser();
-    user->setDomainId(0);
-    user->setSceneId(0);
-    user->setTableId(0);
-    user->setGameId(0);
-  });
-  gameengine::ListenTyped<trelon::MSG_TABLE_WELCOME_NOTIFY>(bus_, nullptr, [](trelon::MSG_TABLE_WELCOME_NOTIFY& notify) {
-    IUser::shareLocalUser()->setTableId(notify.tableId);
-  });
-  gameengine::ListenTyped<trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY>(bus_, nullptr, [](trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY& notify) {
-    IUser* user = IUser::shareLocalUser();
-    if (static_cast<uint32_t>(notify.userId) == user->getId()) user->setTableId(0);
-  });
-  gameengine::ListenTyped<trelon::MSG_ROLE_CHECKIN_DO_REPLY>(bus_, nullptr, [](trelon::MSG_ROLE_CHECKIN_DO_REPLY& reply) {
-    if (reply.result.GetSigned() >= 0) IUser::shareLocalUser()->setSignInfo(false);
-  });
-  gameengine::ListenTyped<trelon::MSG_ROLE_RELIEF_RECEIVE_REPLY>(bus_, nullptr, [](trelon::MSG_ROLE_RELIEF_RECEIVE_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser::shareLocalUser()->setSuccourLeftCount(static_cast<uint8_t>(reply.claimsLeft));
-  });
-  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_DETAIL_REPLY>(bus_, nullptr, [](trelon::MSG_ROLE_TASK_DETAIL_REPLY& reply) {
-    IUser::shareLocalUser()->setTaskInfo(*reply.taskList);
-  });
-  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_FINISH_REPLY>(bus_, nullptr, [](trelon::MSG_ROLE_TASK_FINISH_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser::shareLocalUser()->updateOneTask(reply.taskId, *reply.task);
-  });
-  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_PROGRESS_REPLY>(bus_, nullptr, [](trelon::MSG_ROLE_TASK_PROGRESS_REPLY& reply) {
-    if (reply.result.GetSigned() < 0) return;
-    IUser::shareLocalUser()->updateOneTask(reply.task->taskId, *reply.task);
-  });
+  gameengine::ListenTyped<trelon::MSG_LOBBY_ENTER_SCENE_REPLY>(
+      bus_, nullptr, [](trelon::MSG_LOBBY_ENTER_SCENE_REPLY& reply) {
+        if (reply.result.GetSigned() < 0) return;
+        IUser* user = IUser::shareLocalUser();
+        user->setDomainId(reply.domainId);
+        user->setSceneId(reply.sceneId);
+        user->setSceneCategory(reply.profile->sceneCategory);
+        user->setTableId(reply.tableId);
+        user->setSceneTableBase(reply.profile->baseScore);
+        user->setGameId(reply.profile->gameId);
+      });
+  gameengine::ListenTyped<trelon::MSG_LOBBY_LEAVE_SCENE_REPLY>(
+      bus_, nullptr, [](trelon::MSG_LOBBY_LEAVE_SCENE_REPLY& reply) {
+        if (reply.result.GetSigned() < 0) return;
+        IUser* user = IUser::shareLocalUser();
+        user->setDomainId(0);
+        user->setSceneId(0);
+        user->setTableId(0);
+        user->setGameId(0);
+      });
+  gameengine::ListenTyped<trelon::MSG_TABLE_WELCOME_NOTIFY>(
+      bus_, nullptr,
+      [](trelon::MSG_TABLE_WELCOME_NOTIFY& notify) { IUser::shareLocalUser()->setTableId(notify.tableId); });
+  gameengine::ListenTyped<trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY>(
+      bus_, nullptr, [](trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY& notify) {
+        IUser* user = IUser::shareLocalUser();
+        if (static_cast<uint32_t>(notify.userId) == user->getId()) user->setTableId(0);
+      });
+  gameengine::ListenTyped<trelon::MSG_ROLE_CHECKIN_DO_REPLY>(bus_, nullptr,
+                                                             [](trelon::MSG_ROLE_CHECKIN_DO_REPLY& reply) {
+                                                               if (reply.result.GetSigned() >= 0)
+                                                                 IUser::shareLocalUser()->setSignInfo(false);
+                                                             });
+  gameengine::ListenTyped<trelon::MSG_ROLE_RELIEF_RECEIVE_REPLY>(
+      bus_, nullptr, [](trelon::MSG_ROLE_RELIEF_RECEIVE_REPLY& reply) {
+        if (reply.result.GetSigned() < 0) return;
+        IUser::shareLocalUser()->setSuccourLeftCount(static_cast<uint8_t>(reply.claimsLeft));
+      });
+  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_DETAIL_REPLY>(
+      bus_, nullptr, [](trelon::MSG_ROLE_TASK_DETAIL_REPLY& reply) {
+        IUser::shareLocalUser()->setTaskInfo(*reply.taskList);
+      });
+  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_FINISH_REPLY>(
+      bus_, nullptr, [](trelon::MSG_ROLE_TASK_FINISH_REPLY& reply) {
+        if (reply.result.GetSigned() < 0) return;
+        IUser::shareLocalUser()->updateOneTask(reply.taskId, *reply.task);
+      });
+  gameengine::ListenTyped<trelon::MSG_ROLE_TASK_PROGRESS_REPLY>(
+      bus_, nullptr, [](trelon::MSG_ROLE_TASK_PROGRESS_REPLY& reply) {
+        if (reply.result.GetSigned() < 0) return;
+        IUser::shareLocalUser()->updateOneTask(reply.task->taskId, *reply.task);
+      });
 }
 
 void LocalUserSync::ApplyLogin(const trelon::MSG_LOBBY_LOGIN_REPLY& reply) {
@@ -94,12 +103,14 @@ void LocalUserSync::ApplyLogin(const trelon::MSG_LOBBY_LOGIN_REPLY& reply) {
   user->LocalUserOK();
 }
 
-bool LocalUserSync::ProfileReport(IUser& user, IAgent& agent, trelon::MSG_ROLE_CHANGE_PROPERTY_REQUEST* request) {
+bool LocalUserSync::ProfileReport(IUser& user, IAgent& agent,
+                                  trelon::MSG_ROLE_CHANGE_PROPERTY_REQUEST* request) {
   const std::string serverName = user.getName();
   const std::string agentName = agent.GetUserName();
   const std::string agentHead = agent.GetUserHead();
   if (agentHead == user.getFaceAddr() && !isDefaultName(serverName)) return false;
-  if (agentName == serverName && agentHead == user.getFaceAddr() && agent.GetSex() == user.getSex()) return false;
+  if (agentName == serverName && agentHead == user.getFaceAddr() && agent.GetSex() == user.getSex())
+    return false;
   request->nickName = agentName;
   request->headUrl = agentHead;
   request->sex = agent.GetSex();

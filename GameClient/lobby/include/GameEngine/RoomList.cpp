@@ -17,8 +17,8 @@ void RoomList::Attach(INetManage& net) {
       },
       &weakHost_, 0);
   net.AddListener(
-      Kestov::CLIENT_EVENT_DISCONNECTED, [this](int32_t, int32_t, int64_t, int64_t) { signedRounds_.clear(); },
-      &weakHost_, 0);
+      Kestov::CLIENT_EVENT_DISCONNECTED,
+      [this](int32_t, int32_t, int64_t, int64_t) { signedRounds_.clear(); }, &weakHost_, 0);
 }
 
 void RoomList::Clear() {

@@ -5,8 +5,7 @@
 #include "GameEngine/IDataStorage.h"
 #include "GameEngine/ServiceClock.h"
 
-ServerList::ServerList()
-    : ServerList([] { return IDataStorage::shareDataStorage()->getServerList(); }) {}
+ServerList::ServerList() : ServerList([] { return IDataStorage::shareDataStorage()->getServerList(); }) {}
 
 ServerList::ServerList(Source source) : source_(std::move(source)) {}
 

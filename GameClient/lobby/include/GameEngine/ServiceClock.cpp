@@ -32,8 +32,6 @@ int64_t TimeZoneWestSeconds() {
 long RandomDraw() { return Kestov::RandomDraw(); }
 
 void SetRandomForTest(std::function<long()> draw) { Kestov::SetRandomSource(std::move(draw)); }
-void SetTimeZoneForTest(std::function<int64_t()> westSeconds) {
-  zoneOverride() = std::move(westSeconds);
-}
+void SetTimeZoneForTest(std::function<int64_t()> westSeconds) { zoneOverride() = std::move(westSeconds); }
 
 }  // namespace gameengine

@@ -51,22 +51,24 @@ class UikitUi : public IServiceUi {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     // Cancel and Retry, dimmed, removed after the choice.
-    const unsigned short flags = CTipDialog::FLAG_CANCEL | CTipDialog::FLAG_DIM | CTipDialog::FLAG_AUTO_REMOVE |
-                                 CTipDialog::FLAG_RETRY;
-    CTipDialog::popup(scene, text.c_str(), flags,
-                      [onChoice](CTipDialog::EventType event) {
-                        if (onChoice) onChoice(static_cast<int>(event));
-                      },
-                      kDialogZOrder, kDialogTouchOrder, 0);
+    const unsigned short flags = CTipDialog::FLAG_CANCEL | CTipDialog::FLAG_DIM |
+                                 CTipDialog::FLAG_AUTO_REMOVE | CTipDialog::FLAG_RETRY;
+    CTipDialog::popup(
+        scene, text.c_str(), flags,
+        [onChoice](CTipDialog::EventType event) {
+          if (onChoice) onChoice(static_cast<int>(event));
+        },
+        kDialogZOrder, kDialogTouchOrder, 0);
   }
   void PopupOK(const std::string& text, std::function<void()> onOk) override {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    CTipDialog::popupWithOK(scene, text.c_str(),
-                            [onOk](CTipDialog::EventType event) {
-                              if (event == CTipDialog::OK && onOk) onOk();
-                            },
-                            kDialogZOrder, kDialogTouchOrder, 0);
+    CTipDialog::popupWithOK(
+        scene, text.c_str(),
+        [onOk](CTipDialog::EventType event) {
+          if (event == CTipDialog::OK && onOk) onOk();
+        },
+        kDialogZOrder, kDialogTouchOrder, 0);
   }
   void ShowLobbyScene() override { ShowLobbyFromFactory(); }
   void ExitApplication() override { Kestov::Exit(); }

@@ -54,8 +54,11 @@ class DefaultTableWidgets : public ITableWidgets {
     if (panel) panel->setRuleCallback(onRules);
     return panel;
   }
-  engine::Node* CreateMatchRulePanel(const MATCH_PROFILE& profile) override { return CMatchRulePanel::create(profile); }
-  engine::Node* CreateMatchAward(int32_t gameId, const std::string& awardText, const MATCH_PERSONAL_STATE& state,
+  engine::Node* CreateMatchRulePanel(const MATCH_PROFILE& profile) override {
+    return CMatchRulePanel::create(profile);
+  }
+  engine::Node* CreateMatchAward(int32_t gameId, const std::string& awardText,
+                                 const MATCH_PERSONAL_STATE& state,
                                  const std::vector<MATCH_COIN>& prizes) override {
     return CMatchAward::create(gameId, awardText, state, prizes);
   }
@@ -92,8 +95,8 @@ class DefaultTableWidgets : public ITableWidgets {
     }
     return tip;
   }
-  engine::Node* CreateKMatchAward(const KMATCH_RULE& rule, const std::vector<MATCH_COIN>& prizes, int32_t rank,
-                                  std::function<void(int, engine::Node*)> onEvent) override {
+  engine::Node* CreateKMatchAward(const KMATCH_RULE& rule, const std::vector<MATCH_COIN>& prizes,
+                                  int32_t rank, std::function<void(int, engine::Node*)> onEvent) override {
     CKMatchAward* sheet = CKMatchAward::create(rule, prizes, rank);
     if (sheet) {
       sheet->setCallback([onEvent](CKMatchAward::Event event, CKMatchAward* shown) {

@@ -62,7 +62,8 @@ class ITableWidgets {
                                           int32_t rank,
                                           std::function<void(int event, engine::Node* sheet)> onEvent) = 0;
   // The stack of reminders that another match the user signed up for started.
-  virtual engine::Node* CreateKMatchTipMatch(std::function<void(int32_t roundId, int32_t gameId)> onEnter) = 0;
+  virtual engine::Node* CreateKMatchTipMatch(
+      std::function<void(int32_t roundId, int32_t gameId)> onEnter) = 0;
   virtual void AddKMatchTipMatchItem(engine::Node* stack, const std::string& name, int32_t roundId,
                                      int32_t gameId) = 0;
 };

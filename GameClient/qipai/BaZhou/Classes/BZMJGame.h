@@ -13,13 +13,17 @@ namespace BZMJ {
 class BZMJCard : public MJStyledCard<3> {
  public:
   using MJStyledCard<3>::MJStyledCard;
-  static BaseMJCard* create(uint8_t card, int seat, int type) { return MJConstructCreate<BZMJCard>(card, seat, type); }
+  static BaseMJCard* create(uint8_t card, int seat, int type) {
+    return MJConstructCreate<BZMJCard>(card, seat, type);
+  }
 };
 
 class BZMJOPCard : public MJRuleOPCard {
  public:
   BZMJOPCard() : MJRuleOPCard(&BZMJCard::create) {}
-  static BZMJOPCard* create(int seat, uint8_t card, int op) { return MJInitCreate<BZMJOPCard>(seat, card, op); }
+  static BZMJOPCard* create(int seat, uint8_t card, int op) {
+    return MJInitCreate<BZMJOPCard>(seat, card, op);
+  }
   static engine::Node* createNode(int seat, uint8_t card, int op) { return create(seat, card, op); }
 };
 
@@ -63,15 +67,21 @@ using CMJPlayer3 = MJPlayer3;
 using BZMJGameEnd = MJGameEnd;
 
 // Sort order of hand tiles: by sort key (0 for wild tiles).
-inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) { return a->GetSortKey() < b->GetSortKey(); }
+inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) {
+  return a->GetSortKey() < b->GetSortKey();
+}
 
 class BZMJGame : public MJGame {
  public:
   static BZMJGame* create();
   BZMJGame();
 
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return BZMJCard::create(card, seat, type); }
-  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override { return BZMJOPCard::create(seat, card, op); }
+  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override {
+    return BZMJCard::create(card, seat, type);
+  }
+  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override {
+    return BZMJOPCard::create(seat, card, op);
+  }
   BaseMJBK* CreateMJBK() override { return BZMJBK::create(); }
   BaseMJBtn* CreateMJBtn(const std::vector<MJ_OPERATE>& offers) override { return BZMJBtn::create(offers); }
   BaseMJHuPanel* CreateMJHuPanel(const MJTingParam& param, bool modal) override {

@@ -52,7 +52,7 @@ MJCore::RuleTraits MakeTraits() {
 }  // namespace
 
 const char* GetFanTypeName(int fan) {
-  static const char* const kNames[] = {"自摸", "平胡", "缺门", "八张",   "七对", "清一色",
+  static const char* const kNames[] = {"自摸",   "平胡", "缺门",   "八张", "七对", "清一色",
                                        "一条龙", "素胡", "捉五奎", "连六", "混吊"};
   if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
   return kNames[fan];
@@ -70,8 +70,7 @@ MJCore::Reconnect Decode(const trelon::MSG_BZMJ_RECONNECT& m) { return MJCore::D
 MJCore::GameEnd Decode(const trelon::MSG_BZMJ_GAMEEND& m) {
   MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
   if (m.jiaFeng > 0) e.fanItems.push_back(Kestov::string_format2_t("假风%d番   ", m.jiaFeng.Get()));
-  if (m.zhenFeng > 0)
-    e.fanItems.push_back(Kestov::string_format2_t("真风%d番   ", m.zhenFeng.Get()));
+  if (m.zhenFeng > 0) e.fanItems.push_back(Kestov::string_format2_t("真风%d番   ", m.zhenFeng.Get()));
   for (size_t i = 0; i < m.fans.size(); ++i)
     e.fanItems.push_back(Kestov::string_format2_t("%s1番   ", GetFanTypeName(m.fans[i])));
   return e;

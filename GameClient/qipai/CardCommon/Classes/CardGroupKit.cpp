@@ -13,8 +13,7 @@ bool Contains(const Cards& values, uint8_t value) {
 }
 
 // Lowest values first among the groups of count `from` upwards to 4, n at most.
-bool PickByCount(size_t n, const std::vector<ValueGroup>& groups, size_t from, bool takeJokers,
-                 Cards& out) {
+bool PickByCount(size_t n, const std::vector<ValueGroup>& groups, size_t from, bool takeJokers, Cards& out) {
   Cards picks;
   for (size_t count = from; count <= 4 && picks.size() < n; ++count) {
     for (auto it = groups.rbegin(); it != groups.rend() && picks.size() < n; ++it) {
@@ -66,8 +65,8 @@ std::vector<ValueGroup> WithoutValues(const std::vector<ValueGroup>& groups, con
   return rest;
 }
 
-void OfKindCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t take,
-                      int above, uint8_t skipValue, CardsList& out) {
+void OfKindCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t take, int above,
+                      uint8_t skipValue, CardsList& out) {
   for (size_t count = take; count <= 4; ++count) {
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
       if (it->count != count || it->value <= above || (skipValue != 0 && it->value == skipValue)) {
@@ -104,8 +103,8 @@ CardsList FindRuns(const std::vector<ValueGroup>& groups, size_t width, size_t l
   return runs;
 }
 
-void RunCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t width,
-                   size_t length, int lastKey, CardsList& out) {
+void RunCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t width, size_t length,
+                   int lastKey, CardsList& out) {
   for (const Cards& run : FindRuns(groups, width, length, lastKey)) {
     Cards candidate;
     for (uint8_t value : run) {

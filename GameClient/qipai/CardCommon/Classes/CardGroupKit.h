@@ -35,8 +35,8 @@ std::vector<ValueGroup> WithoutValues(const std::vector<ValueGroup>& groups, con
 // `take` cards of every group above `above` holding at least `take` cards: the groups
 // of exactly `take` cards by ascending value, then those of take + 1, ..., up to 4.
 // skipValue (0 for none) is never offered.
-void OfKindCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t take,
-                      int above, uint8_t skipValue, CardsList& out);
+void OfKindCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t take, int above,
+                      uint8_t skipValue, CardsList& out);
 
 // Runs of `length` consecutive values among the groups with at least `width` cards,
 // a value above lastKey - length + 1 (so that the run's top beats lastKey) and at
@@ -45,8 +45,8 @@ void OfKindCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, 
 CardsList FindRuns(const std::vector<ValueGroup>& groups, size_t width, size_t length, int lastKey);
 
 // Every run of FindRuns as a candidate of `width` cards per value.
-void RunCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t width,
-                   size_t length, int lastKey, CardsList& out);
+void RunCandidates(const Cards& hand, const std::vector<ValueGroup>& groups, size_t width, size_t length,
+                   int lastKey, CardsList& out);
 
 // Wing pickers. PickSmallOnes: n distinct values, each the lowest left among the
 // groups of one card, then of two, three, four; fails with fewer than n groups.

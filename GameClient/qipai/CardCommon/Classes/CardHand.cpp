@@ -165,7 +165,8 @@ CardRows::Sprites CardHand::GetSlideCard() const {
   const int high = static_cast<int>(std::max(m_start.x, m_current.x));
   const int low = static_cast<int>(std::min(m_start.x, m_current.x));
   const int step = std::max(1, static_cast<int>(20.0f * m_scale));
-  for (int x = high; x > low; x -= step) addOnce(GetHandCardFromPt(engine::Point(static_cast<float>(x), m_start.y)));
+  for (int x = high; x > low; x -= step)
+    addOnce(GetHandCardFromPt(engine::Point(static_cast<float>(x), m_start.y)));
   addOnce(GetHandCardFromPt(engine::Point(static_cast<float>(low), m_start.y)));
   return out;
 }
@@ -182,7 +183,8 @@ void CardHand::StartDragCard(const engine::Point& point) {
     drag = GetSlideCard();
   } else {
     CCardSprite* touched = GetHandCardFromPt(m_start);
-    if (touched != nullptr && std::find(drag.begin(), drag.end(), touched) == drag.end()) drag.push_back(touched);
+    if (touched != nullptr && std::find(drag.begin(), drag.end(), touched) == drag.end())
+      drag.push_back(touched);
   }
   if (drag.empty()) return;
   for (CCardSprite* card : drag) {

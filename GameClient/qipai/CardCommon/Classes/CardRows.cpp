@@ -17,10 +17,12 @@ void SortCard(Sprites& cards, int type) {
   } else if (type == CARD_SORT_BY_COUNT) {
     std::map<int, int> countByValue;
     for (CCardSprite* card : cards) ++countByValue[card->GetCard() >> 4];
-    for (CCardSprite* card : cards) card->SetSortKey(card->GetCard() + 1000 * countByValue[card->GetCard() >> 4]);
+    for (CCardSprite* card : cards)
+      card->SetSortKey(card->GetCard() + 1000 * countByValue[card->GetCard() >> 4]);
   }
-  std::stable_sort(cards.begin(), cards.end(),
-                   [](const CCardSprite* a, const CCardSprite* b) { return a->GetSortKey() > b->GetSortKey(); });
+  std::stable_sort(cards.begin(), cards.end(), [](const CCardSprite* a, const CCardSprite* b) {
+    return a->GetSortKey() > b->GetSortKey();
+  });
 }
 
 float HandStep(size_t n, float w, float k) {

@@ -8,7 +8,8 @@ constexpr int kShakeTag = 0x5EA7;
 
 }  // namespace
 
-CSeatClock* CSeatClock::create(const char* image, const char* digits, unsigned cellWidth, unsigned cellHeight) {
+CSeatClock* CSeatClock::create(const char* image, const char* digits, unsigned cellWidth,
+                               unsigned cellHeight) {
   CSeatClock* clock = new CSeatClock();
   if (clock->initClock(image, digits, cellWidth, cellHeight)) {
     clock->autorelease();
@@ -77,9 +78,9 @@ void CSeatClock::update(float dt) {
   if (now == before) return;
   Show(now);
   if (before == 4 && now == 3) {
-    engine::Action* shake = engine::RepeatForever::create(engine::Sequence::create(
-        engine::RotateBy::create(0.04f, 12), engine::RotateBy::create(0.04f, -12), engine::RotateBy::create(0.04f, -12),
-        engine::RotateBy::create(0.04f, 12)));
+    engine::Action* shake = engine::RepeatForever::create(
+        engine::Sequence::create(engine::RotateBy::create(0.04f, 12), engine::RotateBy::create(0.04f, -12),
+                                 engine::RotateBy::create(0.04f, -12), engine::RotateBy::create(0.04f, 12)));
     shake->setTag(kShakeTag);
     runAction(shake);
   }

@@ -13,13 +13,17 @@ namespace CDMJ {
 class CDMJCard : public MJStyledCard<3> {
  public:
   using MJStyledCard<3>::MJStyledCard;
-  static BaseMJCard* create(uint8_t card, int seat, int type) { return MJConstructCreate<CDMJCard>(card, seat, type); }
+  static BaseMJCard* create(uint8_t card, int seat, int type) {
+    return MJConstructCreate<CDMJCard>(card, seat, type);
+  }
 };
 
 class CDMJOPCard : public MJRuleOPCard {
  public:
   CDMJOPCard() : MJRuleOPCard(&CDMJCard::create) {}
-  static CDMJOPCard* create(int seat, uint8_t card, int op) { return MJInitCreate<CDMJOPCard>(seat, card, op); }
+  static CDMJOPCard* create(int seat, uint8_t card, int op) {
+    return MJInitCreate<CDMJOPCard>(seat, card, op);
+  }
   static engine::Node* createNode(int seat, uint8_t card, int op) { return create(seat, card, op); }
 };
 
@@ -63,15 +67,21 @@ using CMJPlayer3 = MJPlayer3;
 using CDMJGameEnd = MJGameEnd;
 
 // Sort order of hand tiles: by sort key (0 for wild tiles).
-inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) { return a->GetSortKey() < b->GetSortKey(); }
+inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) {
+  return a->GetSortKey() < b->GetSortKey();
+}
 
 class CDMJGame : public MJGame {
  public:
   static CDMJGame* create();
   CDMJGame();
 
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return CDMJCard::create(card, seat, type); }
-  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override { return CDMJOPCard::create(seat, card, op); }
+  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override {
+    return CDMJCard::create(card, seat, type);
+  }
+  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override {
+    return CDMJOPCard::create(seat, card, op);
+  }
   BaseMJBK* CreateMJBK() override { return CDMJBK::create(); }
   BaseMJBtn* CreateMJBtn(const std::vector<MJ_OPERATE>& offers) override { return CDMJBtn::create(offers); }
   BaseMJHuPanel* CreateMJHuPanel(const MJTingParam& param, bool modal) override {

@@ -28,7 +28,8 @@ std::vector<DivideEntry> DivideLegalMoves(const ChessRules& position, int depth)
   ChessRules board = position;
   std::vector<ChessRules::Move> moves;
   board.LegalMoves(moves);
-  for (const ChessRules::Move& m : moves) out.push_back(DivideEntry{m, CountLegalMoves(PositionAfter(board, m), depth - 1)});
+  for (const ChessRules::Move& m : moves)
+    out.push_back(DivideEntry{m, CountLegalMoves(PositionAfter(board, m), depth - 1)});
   return out;
 }
 

@@ -286,7 +286,8 @@ bool ChessRules::CanStoneMoveTo(const StoneState& stone, int x, int y) const {
     case STONE_SHI:
       return adx == 1 && ady == 1 && InPalace(x, y, up);
     case STONE_XIANG:
-      return adx == 2 && ady == 2 && !Occupied((stone.x + x) / 2, (stone.y + y) / 2) && (up ? y <= 4 : y >= 5);
+      return adx == 2 && ady == 2 && !Occupied((stone.x + x) / 2, (stone.y + y) / 2) &&
+             (up ? y <= 4 : y >= 5);
     case STONE_MA:
       if (d != 12 && d != 21) return false;
       return adx == 2 ? !Occupied((stone.x + x) / 2, stone.y) : !Occupied(stone.x, (stone.y + y) / 2);
@@ -311,8 +312,8 @@ void ChessRules::AppendPoint(int x, int y, bool forSelection) {
   (forSelection ? targetList_ : reachList_).push_back(BoardPoint{x, y});
 }
 
-#define CCHESS_MOVE_TEST(Name, Type)                                                  \
-  void ChessRules::Name(const StoneState& stone, int x, int y, bool forSelection) {   \
+#define CCHESS_MOVE_TEST(Name, Type)                                                        \
+  void ChessRules::Name(const StoneState& stone, int x, int y, bool forSelection) {         \
     if (stone.type == Type && CanStoneMoveTo(stone, x, y)) AppendPoint(x, y, forSelection); \
   }
 CCHESS_MOVE_TEST(MoveJiangPoint, STONE_JIANG)
@@ -377,7 +378,8 @@ void ChessRules::RecoverTable(int stoneSlot, int fromX, int fromY, int capturedS
 bool ChessRules::CheckCanMoveStone(bool moverIsRed) const {
   const StoneState* red = FindTheRedBoss();
   const StoneState* black = FindTheBlackBoss();
-  if (red && black && red->x == black->x && GetStoneCountInSingleXY(*red, black->x, black->y) == 0) return false;
+  if (red && black && red->x == black->x && GetStoneCountInSingleXY(*red, black->x, black->y) == 0)
+    return false;
   const StoneState* mine = moverIsRed ? red : black;
   if (!mine) return true;
   for (int i = 0; i < slotCount_; ++i) {
@@ -415,7 +417,8 @@ void ChessRules::LegalMoves(std::vector<Move>& out) {
 
 // ---- Reported moves and take-backs ----
 
-bool ChessRules::MoveStone(int fromX, int fromY, int toX, int toY, bool capture, bool ownMove, Applied* applied) {
+bool ChessRules::MoveStone(int fromX, int fromY, int toX, int toY, bool capture, bool ownMove,
+                           Applied* applied) {
   if (applied) *applied = Applied{};
   if (!OnBoard(fromX, fromY) || !OnBoard(toX, toY) || (fromX == toX && fromY == toY)) {
     Kestov::MyLogError(kLogTag, "reported move (%d, %d) -> (%d, %d) refused", fromX, fromY, toX, toY);
@@ -424,8 +427,8 @@ bool ChessRules::MoveStone(int fromX, int fromY, int toX, int toY, bool capture,
   myTurn_ = false;
   int mover = GetStoneSlotByXY(fromX, fromY);
   int target = GetStoneSlotByXY(toX, toY);
-  moveHistory_.push_back(MoveRecord{capture ? 1 : 0, target < 0 ? -1 : slots_[target].ID, fromX, fromY, toX, toY,
-                                    ownMove ? 1 : 0});
+  moveHistory_.push_back(MoveRecord{capture ? 1 : 0, target < 0 ? -1 : slots_[target].ID, fromX, fromY, toX,
+                                    toY, ownMove ? 1 : 0});
   if (mover < 0) Kestov::MyLogError(kLogTag, "reported move from (%d, %d): no stone there", fromX, fromY);
   if (!capture && target >= 0)
     Kestov::MyLogError(kLogTag, "reported move onto (%d, %d) without capture: two stones there", toX, toY);
@@ -489,7 +492,8 @@ bool ChessRules::UndoRecord(const int8_t* rec, int n, Undone* out) {
   return true;
 }
 
-bool ChessRules::OnGoBackMove(int chair, bool twoMoves, const std::string& history, std::vector<Undone>* undone) {
+bool ChessRules::OnGoBackMove(int chair, bool twoMoves, const std::string& history,
+                              std::vector<Undone>* undone) {
   if (undone) undone->clear();
   const size_t need = twoMoves ? 14 : 7;
   if (history.size() % 7 != 0 || history.size() < need) {

@@ -162,21 +162,23 @@ class ChessRules {
   };
   // A move reported by the server, local orientation. Refuses (logged,
   // nothing changes) a point off the board.
-  bool MoveStone(int fromX, int fromY, int toX, int toY, bool capture, bool ownMove, Applied* applied = nullptr);
+  bool MoveStone(int fromX, int fromY, int toX, int toY, bool capture, bool ownMove,
+                 Applied* applied = nullptr);
   const std::vector<MoveRecord>& GetMoveHistory() const { return moveHistory_; }
   // The take-back button is offered once the local side has a move on record.
   bool CanTakeBack() const;
 
   struct Undone {
-    int stone;                    // slot moved back, -1 none
-    int fromX, fromY, toX, toY;   // the slide, local orientation
-    int restored;                 // slot brought back to life, -1 none
+    int stone;                   // slot moved back, -1 none
+    int fromX, fromY, toX, toY;  // the slide, local orientation
+    int restored;                // slot brought back to life, -1 none
   };
   // Undoes the last move (and the one before when twoMoves) of the server's
   // history, 7 signed bytes per move. chair: the local player's chair.
   // Refuses (logged, nothing changes) a history too short or not a multiple
   // of 7 long, or a point off the board.
-  bool OnGoBackMove(int chair, bool twoMoves, const std::string& history, std::vector<Undone>* undone = nullptr);
+  bool OnGoBackMove(int chair, bool twoMoves, const std::string& history,
+                    std::vector<Undone>* undone = nullptr);
   const std::string& GetBackHistory() const { return backHistory_; }
   int GetBackChair() const { return backChair_; }
 

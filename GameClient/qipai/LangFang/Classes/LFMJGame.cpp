@@ -39,7 +39,8 @@ void ShowXiaGaSign(MJPlayer* seat) {
   Size head(0, 0);
   if (seat->GetHeadBK() != nullptr) head = seat->GetHeadBK()->getContentSize();
   const float x = seat->GetViewId() == 0 ? 184 * s : seat->GetViewId() == 1 ? 0 : 81 * s;
-  const Point at = seat->GetHeadBKPos() - Point(head.width / 2, head.height / 2) + Point(x, 2 * s + head.height);
+  const Point at =
+      seat->GetHeadBKPos() - Point(head.width / 2, head.height / 2) + Point(x, 2 * s + head.height);
   sign->setAnchorPoint(Point(0, 1));
   sign->setScale(s);
   sign->setPosition(at);
@@ -57,7 +58,8 @@ LFMJGame::LFMJGame() {
       [this](trelon::MSG_LFMJ_RECONNECT& m) { OnReconnectMsg(Decode(m)); });
   ListenMessage<trelon::MSG_LFMJ_XIAGA_NOTIFY>(
       [this](trelon::MSG_LFMJ_XIAGA_NOTIFY& m) { OnXiaGaNotifyMsg(m); });
-  ListenMessage<trelon::MSG_LFMJ_XIAGA_TIMEOUT>([this](trelon::MSG_LFMJ_XIAGA_TIMEOUT&) { OnXiaGaTimeoutMsg(); });
+  ListenMessage<trelon::MSG_LFMJ_XIAGA_TIMEOUT>(
+      [this](trelon::MSG_LFMJ_XIAGA_TIMEOUT&) { OnXiaGaTimeoutMsg(); });
 }
 
 bool LFMJGame::init() {
@@ -71,8 +73,10 @@ bool LFMJGame::init() {
     xiaGaBg_->setScaleY(S());
     addChild(xiaGaBg_, kXiaGaZ);
   }
-  xiaGaYes_ = XiaGaButton(this, "game/lfmj/XiaGa.png", Point(win.width / 2 + 130, 160), [this] { OnXiaGaYes(); });
-  xiaGaNo_ = XiaGaButton(this, "game/lfmj/NoXiaGa.png", Point(win.width / 2 - 130, 160), [this] { OnXiaGaNo(); });
+  xiaGaYes_ =
+      XiaGaButton(this, "game/lfmj/XiaGa.png", Point(win.width / 2 + 130, 160), [this] { OnXiaGaYes(); });
+  xiaGaNo_ =
+      XiaGaButton(this, "game/lfmj/NoXiaGa.png", Point(win.width / 2 - 130, 160), [this] { OnXiaGaNo(); });
   SetXiaGaVisible(false);
   return true;
 }
@@ -109,7 +113,9 @@ void LFMJGame::OnXiaGaYes() {
 
 void LFMJGame::OnXiaGaNo() { SetXiaGaVisible(false); }
 
-void LFMJGame::OnXiaGaNotifyMsg(const trelon::MSG_LFMJ_XIAGA_NOTIFY& m) { ShowXiaGaSign(GetPlayerByChairId(m.chair)); }
+void LFMJGame::OnXiaGaNotifyMsg(const trelon::MSG_LFMJ_XIAGA_NOTIFY& m) {
+  ShowXiaGaSign(GetPlayerByChairId(m.chair));
+}
 
 void LFMJGame::OnXiaGaTimeoutMsg() {
   SetXiaGaVisible(false);

@@ -73,8 +73,8 @@ const char* GetFanTypeName(int fan, int& count) {
   static const struct {
     const char* name;
     int count;
-  } kFans[] = {{"提溜", 2}, {"素胡", 3},   {"一条龙", 4}, {"十三幺", 4}, {"门清", 2}, {"杠胡", 4},
-               {"七小对", 3}, {"豪华七对", 6}, {"混吊", 3}, {"清一色", 3}, {"天胡", 4}, {"地胡", 4}};
+  } kFans[] = {{"提溜", 2},   {"素胡", 3},     {"一条龙", 4}, {"十三幺", 4}, {"门清", 2}, {"杠胡", 4},
+               {"七小对", 3}, {"豪华七对", 6}, {"混吊", 3},   {"清一色", 3}, {"天胡", 4}, {"地胡", 4}};
   if (fan < 0 || fan >= static_cast<int>(sizeof kFans / sizeof kFans[0])) {
     count = 0;
     return "";

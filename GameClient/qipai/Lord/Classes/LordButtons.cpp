@@ -25,8 +25,8 @@ CButton* RowButton(const char* image, float dx, const std::function<void()>& cli
 
 // Adds one button per picture, at its place; each calls the callback of its type.
 template <size_t N>
-bool AddButtons(engine::Layer* row, const char* const (&images)[N], const float (&places)[N], CButton* (&buttons)[N],
-                std::function<void()> (&callbacks)[N]) {
+bool AddButtons(engine::Layer* row, const char* const (&images)[N], const float (&places)[N],
+                CButton* (&buttons)[N], std::function<void()> (&callbacks)[N]) {
   for (size_t type = 0; type < N; ++type) {
     std::function<void()>* callback = &callbacks[type];
     buttons[type] = RowButton(images[type], places[type], [callback] {
@@ -52,7 +52,7 @@ bool CLordCallBtn::initWithPhase(int phase) {
   PlaceRow(this);
   const bool calling = phase == 1;
   const char* const images[2] = {calling ? "game/Lord/btn/call_lord.png" : "game/Lord/btn/grab_lord.png",
-                           calling ? "game/Lord/btn/call_pass.png" : "game/Lord/btn/grab_pass.png"};
+                                 calling ? "game/Lord/btn/call_pass.png" : "game/Lord/btn/grab_pass.png"};
   const float places[2] = {150, -150};
   return AddButtons(this, images, places, m_buttons, m_callbacks);
 }
@@ -73,7 +73,7 @@ bool CLordPushBtn::init() {
   if (!engine::Layer::init()) return false;
   PlaceRow(this);
   const char* const images[3] = {"game/Lord/btn/lord_pass_btn.png", "game/Lord/btn/lord_tip_btn.png",
-                           "game/Lord/btn/lord_push_btn.png"};
+                                 "game/Lord/btn/lord_push_btn.png"};
   const float places[3] = {-200, 0, 200};
   return AddButtons(this, images, places, m_buttons, m_callbacks);
 }

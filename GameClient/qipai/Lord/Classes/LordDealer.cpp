@@ -83,7 +83,8 @@ std::vector<LordDealer::Payload> LordDealer::Deal() {
     std::mt19937 rng(m_options.seed);
     std::shuffle(deck.begin(), deck.end(), rng);
   }
-  for (int chair = 0; chair < 3; ++chair) m_hands[chair].assign(deck.begin() + chair * 17, deck.begin() + chair * 17 + 17);
+  for (int chair = 0; chair < 3; ++chair)
+    m_hands[chair].assign(deck.begin() + chair * 17, deck.begin() + chair * 17 + 17);
   m_bottom.assign(deck.begin() + 51, deck.begin() + 54);
   int first = m_options.firstCaller;
   if (first < 0 || first > 2) first = static_cast<int>(m_options.seed % 3);
@@ -95,8 +96,8 @@ std::vector<LordDealer::Payload> LordDealer::Deal() {
   m_turn = first;
   Cards shown = m_hands[m_options.localChair];
   std::sort(shown.begin(), shown.end(), [](uint8_t a, uint8_t b) { return a > b; });
-  m_log.push_back("deal: chair " + std::to_string(m_options.localChair) + " holds " + CardsText(shown) + "; chair " +
-                  std::to_string(first) + " calls first");
+  m_log.push_back("deal: chair " + std::to_string(m_options.localChair) + " holds " + CardsText(shown) +
+                  "; chair " + std::to_string(first) + " calls first");
 
   std::vector<Payload> out;
   trelon::MSG_LORD_SENDCARD deal;
@@ -113,8 +114,9 @@ void LordDealer::AskNextCaller(std::vector<Payload>& out) {
   m_turn = chair;
   if (!ServerPlays(chair)) return;  // the local player answers with its buttons
   const bool grabbing = m_candidate >= 0;
-  const bool called = chair == m_options.localChair ? false
-                                                     : (grabbing ? m_options.opponentGrabs[chair] : m_options.opponentCalls[chair]);
+  const bool called = chair == m_options.localChair
+                          ? false
+                          : (grabbing ? m_options.opponentGrabs[chair] : m_options.opponentCalls[chair]);
   Called(chair, called, out);
 }
 
@@ -132,8 +134,9 @@ void LordDealer::Called(int chair, bool called, std::vector<Payload>& out) {
       m_multiple *= 2;
     }
   }
-  m_log.push_back("chair " + std::to_string(chair) + (phase == kCalling ? (called ? " calls" : " does not call")
-                                                                         : (called ? " grabs" : " does not grab")));
+  m_log.push_back(
+      "chair " + std::to_string(chair) +
+      (phase == kCalling ? (called ? " calls" : " does not call") : (called ? " grabs" : " does not grab")));
   const bool more = m_asked < m_askOrder.size();
   trelon::MSG_LORD_CALL call;
   call.phase = phase;
@@ -260,8 +263,8 @@ void LordDealer::EndHand(int winner, std::vector<Payload>& out) {
   char line[128];
   std::snprintf(line, sizeof line, "chair %d has played out: %s, x%d%s, scores %d %d %d", winner,
                 lordWins ? "the lord wins" : "the farmers win", m_multiple,
-                m_spring == 1 ? " (spring)" : (m_spring == 2 ? " (anti-spring)" : ""), m_scores[0], m_scores[1],
-                m_scores[2]);
+                m_spring == 1 ? " (spring)" : (m_spring == 2 ? " (anti-spring)" : ""), m_scores[0],
+                m_scores[1], m_scores[2]);
   m_log.push_back(line);
 }
 
@@ -271,8 +274,8 @@ std::vector<LordDealer::Payload> LordDealer::OnRequest(const Payload& payload) {
   switch (OpcodeOf(payload)) {
     case trelon::MSG_LORD_CALL_REQUEST::kOpcode: {
       trelon::MSG_LORD_CALL_REQUEST request;
-      if (!Decode(payload, request) || m_stage != kCalling || m_turn != local || m_asked >= m_askOrder.size() ||
-          m_askOrder[m_asked] != local) {
+      if (!Decode(payload, request) || m_stage != kCalling || m_turn != local ||
+          m_asked >= m_askOrder.size() || m_askOrder[m_asked] != local) {
         MyLogError(kTag, "call out of turn refused");
         break;
       }

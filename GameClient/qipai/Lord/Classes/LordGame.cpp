@@ -31,9 +31,11 @@ float W() { return engine::Director::getInstance()->getWinSize().width; }
 float H() { return engine::Director::getInstance()->getWinSize().height; }
 
 const char* const kEffectSheets[] = {
-    "game/Lord/lordAni/shunzi0.plist", "game/Lord/lordAni/shunzi1.plist", "game/Lord/lordAni/chuntian0.plist",
-    "game/Lord/lordAni/chuntian1.plist", "game/Lord/lordAni/feiji0.plist", "game/Lord/lordAni/huojian0.plist",
-    "game/Lord/lordAni/zhadan0.plist", "game/Lord/lordAni/zhadan1.plist", "game/Lord/lordAni/zhadan2.plist",
+    "game/Lord/lordAni/shunzi0.plist",   "game/Lord/lordAni/shunzi1.plist",
+    "game/Lord/lordAni/chuntian0.plist", "game/Lord/lordAni/chuntian1.plist",
+    "game/Lord/lordAni/feiji0.plist",    "game/Lord/lordAni/huojian0.plist",
+    "game/Lord/lordAni/zhadan0.plist",   "game/Lord/lordAni/zhadan1.plist",
+    "game/Lord/lordAni/zhadan2.plist",
 };
 
 const char* const kPhrases[] = {
@@ -51,12 +53,17 @@ const char* const kPhrases[] = {
 
 const char kRulesTitle[] = "斗地主";
 const char kRulesText[] =
-    "基本规则：\n\t\t\t1.火箭：及双王（大王和小王），最大的牌。\n\t\t\t2.炸弹：四张相同数值的牌\n\t\t\t3.单牌：单个牌。\n"
-    "\t\t\t4.对牌：数值相同的两张牌。\n\t\t\t5.三张牌：数值相同的三张牌。\n\t\t\t6.三带一：数值相同的三张牌 + "
-    "一张单牌或一对牌\n\t\t\t7.单顺：五张或更多的连续的单牌。\n\t\t\t8.双顺：三对或更多的连续的对牌。\n\t\t\t9."
-    "三顺：二个或更多的连续三张牌。\n\t\t\t10.飞机带翅膀：三顺 + 同数量的单牌或对牌\n\t\t\t11.四带二：四张牌 + "
+    "基本规则：\n\t\t\t1.火箭：及双王（大王和小王），最大的牌。\n\t\t\t2.炸弹：四张相同数值的牌\n\t\t\t3."
+    "单牌：单个牌。\n"
+    "\t\t\t4.对牌：数值相同的两张牌。\n\t\t\t5.三张牌：数值相同的三张牌。\n\t\t\t6.三带一：数值相同的三张牌 "
+    "+ "
+    "一张单牌或一对牌\n\t\t\t7.单顺：五张或更多的连续的单牌。\n\t\t\t8."
+    "双顺：三对或更多的连续的对牌。\n\t\t\t9."
+    "三顺：二个或更多的连续三张牌。\n\t\t\t10.飞机带翅膀：三顺 + 同数量的单牌或对牌\n\t\t\t11.四带二：四张牌 "
+    "+ "
     "两手牌。\n\t\t\t牌型大小：\n\t\t\t1.火箭最大，可以打任意其他牌型。\n\t\t\t2.炸弹比火箭小，比其他牌大。"
-    "都是炸弹时按牌面数值比大小。\n\t\t\t3.除火箭和炸弹外，其他牌必须要牌型相同且张数相同才能比大\n小。\n\t\t\t4."
+    "都是炸弹时按牌面数值比大小。\n\t\t\t3."
+    "除火箭和炸弹外，其他牌必须要牌型相同且张数相同才能比大\n小。\n\t\t\t4."
     "单牌按分值比大小，依次是大王 > 小王 > 2 > A > K > Q >\n J > 10 > 9 > 8 > 7 > 6 > 5 > 4 > 3，不分花色。\n"
     "\t\t\t5.对牌、三张都按分值比大小。\n\t\t\t6.顺牌按最大的一张牌的分值比大小。\n\t\t\t7.飞机带翅膀和四带二"
     "按其中的三顺和四张部分来比，带的牌\n不影响大小。";
@@ -87,7 +94,9 @@ namespace {
 
 class MyGameModule : public IGameModule {
  public:
-  CTableBase* CreateTable(trelon::PID pid) override { return pid == trelon::PID_LORD ? CLordGame::create() : nullptr; }
+  CTableBase* CreateTable(trelon::PID pid) override {
+    return pid == trelon::PID_LORD ? CLordGame::create() : nullptr;
+  }
 };
 
 }  // namespace
@@ -111,7 +120,8 @@ CLordGame* CLordGame::create() {
 }
 
 CLordGame::CLordGame() {
-  for (const char* sheet : kEffectSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+  for (const char* sheet : kEffectSheets)
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
   // Each handler runs only for a message that parses and passes its checks.
   Listen<trelon::MSG_LORD_SENDCARD>([this](trelon::MSG_LORD_SENDCARD& m) {
     if (LordProtocol::CheckSendCard(m)) OnSendCardMsg(m);
@@ -141,7 +151,8 @@ CLordGame::CLordGame() {
 }
 
 CLordGame::~CLordGame() {
-  for (const char* sheet : kEffectSheets) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+  for (const char* sheet : kEffectSheets)
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
 }
 
 bool CLordGame::init() {
@@ -347,8 +358,9 @@ void CLordGame::OnCallLordMsg(trelon::MSG_LORD_CALL& msg) {
 }
 
 void CLordGame::PlayCallEffect(bool male, bool callingPhase, bool called) {
-  const char* format = callingPhase ? (called ? "GameSound/lord/%s/CallLord.mp3" : "GameSound/lord/%s/NoCallLord.mp3")
-                                    : (called ? "GameSound/lord/%s/GrabLord.mp3" : "GameSound/lord/%s/NoGrabLord.mp3");
+  const char* format = callingPhase
+                           ? (called ? "GameSound/lord/%s/CallLord.mp3" : "GameSound/lord/%s/NoCallLord.mp3")
+                           : (called ? "GameSound/lord/%s/GrabLord.mp3" : "GameSound/lord/%s/NoGrabLord.mp3");
   PlaySoundf(format, Sex(male));
 }
 
@@ -374,7 +386,8 @@ void CLordGame::OnGameStartMsg(trelon::MSG_LORD_GAMESTART& msg) {
     lord->OnNextPushCard(true, false);
   }
   AddMission(static_cast<uint8_t>(msg.missionType), static_cast<uint16_t>(msg.missionMultiple),
-             static_cast<uint16_t>(msg.missionCardValue), engine::Point(W() - 220 * S(), H() / 2 - 235 * S()));
+             static_cast<uint16_t>(msg.missionCardValue),
+             engine::Point(W() - 220 * S(), H() / 2 - 235 * S()));
 }
 
 void CLordGame::OnPushCardMsg(trelon::MSG_LORD_PUSHCARD& msg) {
@@ -421,7 +434,8 @@ void CLordGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
   switch (type) {
     case LORD_CT_SINGLE:
       if (LordCardValue(cards[0]) == LORD_VALUE_JOKER) {
-        std::snprintf(file, sizeof file, "GameSound/lord/%s/%d%d.mp3", sex, LORD_VALUE_JOKER, LordCardSuit(cards[0]));
+        std::snprintf(file, sizeof file, "GameSound/lord/%s/%d%d.mp3", sex, LORD_VALUE_JOKER,
+                      LordCardSuit(cards[0]));
       } else {
         std::snprintf(file, sizeof file, "GameSound/lord/%s/%d.mp3", sex, LordCardValue(cards[0]));
       }
@@ -432,17 +446,36 @@ void CLordGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
     default: {
       const char* name = "";
       switch (type) {
-        case LORD_CT_THREE: name = "sange"; break;
-        case LORD_CT_THREE_ONE: name = "sandaiyi"; break;
-        case LORD_CT_THREE_PAIR: name = "sandaier"; break;
-        case LORD_CT_STRAIGHT: name = "danshun"; break;
-        case LORD_CT_DOUBLE_STRAIGHT: name = "duilian"; break;
+        case LORD_CT_THREE:
+          name = "sange";
+          break;
+        case LORD_CT_THREE_ONE:
+          name = "sandaiyi";
+          break;
+        case LORD_CT_THREE_PAIR:
+          name = "sandaier";
+          break;
+        case LORD_CT_STRAIGHT:
+          name = "danshun";
+          break;
+        case LORD_CT_DOUBLE_STRAIGHT:
+          name = "duilian";
+          break;
         case LORD_CT_PLANE:
-        case LORD_CT_PLANE_WING: name = "plane"; break;
-        case LORD_CT_FOUR_TWO: name = "sidaier"; break;
-        case LORD_CT_BOMB: name = "zha"; break;
-        case LORD_CT_ROCKET: name = "huojian"; break;
-        default: break;
+        case LORD_CT_PLANE_WING:
+          name = "plane";
+          break;
+        case LORD_CT_FOUR_TWO:
+          name = "sidaier";
+          break;
+        case LORD_CT_BOMB:
+          name = "zha";
+          break;
+        case LORD_CT_ROCKET:
+          name = "huojian";
+          break;
+        default:
+          break;
       }
       std::snprintf(file, sizeof file, "GameSound/lord/%s/%s.mp3", sex, name);
       break;
@@ -467,9 +500,11 @@ engine::Armature* CLordGame::PlayArmature(const char* file, const char* armature
   return effect;
 }
 
-void CLordGame::animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& name) {
+void CLordGame::animationEvent(engine::Armature* armature, engine::MovementEventType type,
+                               const std::string& name) {
   if (type != engine::MovementEventType::LOOP_COMPLETE) return;
-  static const char* const kEffects[] = {"shunzi", "liandui", "zhadan", "huojian", "feiji", "chuntian", "fanchuntian"};
+  static const char* const kEffects[] = {"shunzi", "liandui",  "zhadan",     "huojian",
+                                         "feiji",  "chuntian", "fanchuntian"};
   for (const char* effect : kEffects) {
     if (name == effect) {
       armature->getAnimation()->stop();
@@ -493,15 +528,16 @@ void CLordGame::PlayCardAniEffect(LORD_CARD_TYPE type) {
       PlayArmature("game/Lord/lordAni/zhadan.csb", "zhadan", "zhadan", centre, s);
       break;
     case LORD_CT_ROCKET:
-      PlayArmature("game/Lord/lordAni/huojian.csb", "huojian", "huojian", engine::Point(W() / 2, H() / 2 + 150 * s),
-                   s);
+      PlayArmature("game/Lord/lordAni/huojian.csb", "huojian", "huojian",
+                   engine::Point(W() / 2, H() / 2 + 150 * s), s);
       break;
     case LORD_CT_PLANE:
     case LORD_CT_PLANE_WING: {
-      engine::Armature* plane =
-          PlayArmature("game/Lord/lordAni/feiji.csb", "feiji", "feiji", engine::Point(0, H() / 2 + 100 * s), 2 * s);
-      plane->runAction(engine::Sequence::create(engine::MoveBy::create(1.5f, engine::Point(W() + 300 * s, 0)),
-                                                engine::CallFuncN::create([this](engine::Node* n) { removeFeiji(n); })));
+      engine::Armature* plane = PlayArmature("game/Lord/lordAni/feiji.csb", "feiji", "feiji",
+                                             engine::Point(0, H() / 2 + 100 * s), 2 * s);
+      plane->runAction(
+          engine::Sequence::create(engine::MoveBy::create(1.5f, engine::Point(W() + 300 * s, 0)),
+                                   engine::CallFuncN::create([this](engine::Node* n) { removeFeiji(n); })));
       break;
     }
     default:
@@ -548,7 +584,8 @@ void CLordGame::OnGameEndMsg(trelon::MSG_LORD_GAMEEND& msg) {
     CLordPlayer* seat = m_players[view];
     data.nickNames[view] = seat->GetNickName();
     const int chair = seat->GetChairId();
-    data.scores[view] = chair >= 0 && chair < LordProtocol::kChairCount ? int32_t(msg.scoreByChair[chair]) : 0;
+    data.scores[view] =
+        chair >= 0 && chair < LordProtocol::kChairCount ? int32_t(msg.scoreByChair[chair]) : 0;
   }
   data.delay = delay;
   if (GetGameType() == 1) return;
@@ -665,7 +702,8 @@ void CLordGame::PumpChatDlg() {
 void CLordGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
   if (player == nullptr) return;
   char file[96];
-  std::snprintf(file, sizeof file, "GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", Sex(player->IsMale()), phraseId);
+  std::snprintf(file, sizeof file, "GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", Sex(player->IsMale()),
+                phraseId);
   PlaySound(file);
   const BubblePlace place = BubblePlaceOf(player->GetViewId());
   ChatBubbleData data;

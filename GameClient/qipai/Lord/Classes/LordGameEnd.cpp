@@ -34,7 +34,8 @@ bool CLordGameEnd::init() {
     button->setPosition(win.width / 2 + item.dx * s, 200 * s);
     button->setPriority(kPanelPriority - 1);
     auto handler = item.handler;
-    button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, handler](CButton::BtEvent) { (this->*handler)(); });
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                           [this, handler](CButton::BtEvent) { (this->*handler)(); });
     addChild(button);
   }
   setTouchMode(engine::TouchMode::OneByOne);
@@ -70,7 +71,8 @@ engine::Node* CLordGameEnd::CreateScoreItem(int32_t score) {
   const bool gain = score >= 1;
   engine::Layer* item = engine::Layer::create();
   item->setCascadeOpacityEnabled(true);
-  engine::Sprite* sign = engine::Sprite::create(gain ? "game/Lord/gameEnd/jia.png" : "game/Lord/gameEnd/jian.png");
+  engine::Sprite* sign =
+      engine::Sprite::create(gain ? "game/Lord/gameEnd/jia.png" : "game/Lord/gameEnd/jian.png");
   float signWidth = 0;
   if (sign != nullptr) {
     sign->setAnchorPoint(engine::Point(0, 0));
@@ -104,8 +106,8 @@ void CLordGameEnd::AddBanner(const char* background, const char* title, float de
   if (engine::Sprite* back = engine::Sprite::create(background)) {
     back->setPosition(win.width / 2, win.height / 2 + 50 * s);
     back->setScale(0);
-    back->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                             engine::EaseOut::create(engine::ScaleTo::create(2.0f, s), 3.0f)));
+    back->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::EaseOut::create(engine::ScaleTo::create(2.0f, s), 3.0f)));
     addChild(back);
   }
   if (engine::Sprite* text = engine::Sprite::create(title)) {

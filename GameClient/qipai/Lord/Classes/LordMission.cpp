@@ -40,8 +40,8 @@ bool CLordMission::init() {
     back->setScale(1.1f * s);
     addChild(back);
   }
-  m_title = engine::LabelTTF::create("任务提示", "arial", 20, engine::Size(135, 72), engine::TextHAlignment::CENTER,
-                                     engine::TextVAlignment::CENTER);
+  m_title = engine::LabelTTF::create("任务提示", "arial", 20, engine::Size(135, 72),
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   m_title->setAnchorPoint(engine::Point(0, 1));
   m_title->setPosition(80, 72);
   m_title->setScale(s);
@@ -91,28 +91,31 @@ void CLordMission::SelfClose(float) { Close(); }
 void CLordMission::Close() {
   unschedule(kSelfClose);
   m_moving = true;
-  runAction(engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Point(140 * uikit::ScreenScale(), 0)),
-                                     engine::CallFunc::create([this] {
-                                       m_moving = false;
-                                       m_open = false;
-                                     })));
+  runAction(
+      engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Point(140 * uikit::ScreenScale(), 0)),
+                               engine::CallFunc::create([this] {
+                                 m_moving = false;
+                                 m_open = false;
+                               })));
 }
 
 void CLordMission::Open() {
   m_moving = true;
-  runAction(engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Point(-140 * uikit::ScreenScale(), 0)),
-                                     engine::CallFunc::create([this] {
-                                       m_moving = false;
-                                       m_open = true;
-                                       scheduleOnce([this](float dt) { SelfClose(dt); }, 3.0f, kSelfClose);
-                                     })));
+  runAction(
+      engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Point(-140 * uikit::ScreenScale(), 0)),
+                               engine::CallFunc::create([this] {
+                                 m_moving = false;
+                                 m_open = true;
+                                 scheduleOnce([this](float dt) { SelfClose(dt); }, 3.0f, kSelfClose);
+                               })));
 }
 
 void CLordMission::OpenLater() {
   if (!m_open) {
     Open();
   } else {
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { Open(); })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                       engine::CallFunc::create([this] { Open(); })));
   }
 }
 

@@ -112,7 +112,8 @@ void CLordPlayer::OnUserEnter(ITablePlayer* player) {
   if (player == nullptr) return;
   const float s = S();
   const engine::Point head = GetHeadPos();
-  m_headBack = SignAt(this, m_viewId == 0 ? "game/Lord/head_bk_0.png" : "game/Lord/head_bk_1.png", GetHeadBKPos());
+  m_headBack =
+      SignAt(this, m_viewId == 0 ? "game/Lord/head_bk_0.png" : "game/Lord/head_bk_1.png", GetHeadBKPos());
   m_head = CAsynUserHead::create(player->GetHead(), player->GetLocalHead());
   if (m_head != nullptr) {
     m_head->setScale(0.7f);

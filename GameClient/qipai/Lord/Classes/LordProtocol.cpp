@@ -41,7 +41,9 @@ bool IsDeckCard(uint8_t card) {
   return LordCardValue(card) != LORD_VALUE_JOKER || card == LORD_SMALL_JOKER || card == LORD_BIG_JOKER;
 }
 
-std::vector<uint8_t> Cards(const std::string& field) { return std::vector<uint8_t>(field.begin(), field.end()); }
+std::vector<uint8_t> Cards(const std::string& field) {
+  return std::vector<uint8_t>(field.begin(), field.end());
+}
 
 bool CheckSendCard(const trelon::MSG_LORD_SENDCARD& msg) {
   return ChairOk("SENDCARD", "firstCaller", msg.firstCaller) && CardsOk("SENDCARD", "cards", msg.cards.Get());
@@ -92,7 +94,8 @@ bool CheckReconnect(const trelon::MSG_LORD_RECONNECT& msg) {
   if (!ChairOk(kName, "nextChair", msg.nextChair)) return false;
   if (msg.stage != 3) return true;
   return ChairOk(kName, "lordChair", msg.lordChair) && ChairOk(kName, "lastChair", msg.lastChair) &&
-         CardsOk(kName, "lastCards", msg.lastCards.Get()) && BottomOk(kName, "bottomCards", msg.bottomCards.Get());
+         CardsOk(kName, "lastCards", msg.lastCards.Get()) &&
+         BottomOk(kName, "bottomCards", msg.bottomCards.Get());
 }
 
 bool CheckAuto(const trelon::MSG_LORD_AUTO& msg) { return ChairOk("AUTO", "chair", msg.chair); }

@@ -12,11 +12,11 @@ class CLordGame;
 class LordSeatDriver {
  public:
   enum Move {
-    kNothing = 0,   // not the local player's turn
-    kCall,          // a call button
-    kLead,          // a tapped card and the play button
-    kFollow,        // the hint button, then the play button when it selected cards
-    kPrompt,        // the cannot-beat prompt, left to pass
+    kNothing = 0,  // not the local player's turn
+    kCall,         // a call button
+    kLead,         // a tapped card and the play button
+    kFollow,       // the hint button, then the play button when it selected cards
+    kPrompt,       // the cannot-beat prompt, left to pass
   };
 
   // advance moves the client's time (engine frames and clock).

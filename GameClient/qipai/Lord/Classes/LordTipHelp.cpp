@@ -14,11 +14,20 @@ GroupsByCount SortByCount(const std::vector<CardDef>& groups) {
   GroupsByCount sorted;
   for (const CardDef& group : groups) {
     switch (group.count) {
-      case 1: sorted.ones.push_back(group); break;
-      case 2: sorted.twos.push_back(group); break;
-      case 3: sorted.threes.push_back(group); break;
-      case 4: sorted.fours.push_back(group); break;
-      default: break;
+      case 1:
+        sorted.ones.push_back(group);
+        break;
+      case 2:
+        sorted.twos.push_back(group);
+        break;
+      case 3:
+        sorted.threes.push_back(group);
+        break;
+      case 4:
+        sorted.fours.push_back(group);
+        break;
+      default:
+        break;
     }
   }
   return sorted;
@@ -38,8 +47,7 @@ LORD_CARD_TYPE PlaneWithWings(size_t n, const GroupsByCount& sorted, uint8_t& ke
   bool holds = n % 4 == 0 && n / 4 >= 2 && sorted.threes.size() == n / 4 &&
                (sorted.ones.size() == n / 4 || sorted.twos.size() == n / 8);
   if (!holds) {
-    holds = n % 5 == 0 && n / 5 >= 2 && sorted.threes.size() == n / 5 &&
-            sorted.twos.size() == n / 5;
+    holds = n % 5 == 0 && n / 5 >= 2 && sorted.threes.size() == n / 5 && sorted.twos.size() == n / 5;
   }
   if (!holds || !IsDescendingRun(sorted.threes)) {
     return LORD_CT_INVALID;
@@ -174,18 +182,41 @@ void CTipHelp::CalcTip(const Cards& hand) {
     TipAllBoom();
   }
   switch (m_lastType) {
-    case LORD_CT_SINGLE: TipSingle(); break;
-    case LORD_CT_PAIR: TipPair(); break;
-    case LORD_CT_THREE: TipThree(); break;
-    case LORD_CT_THREE_ONE: TipThreeOne(); break;
-    case LORD_CT_THREE_PAIR: TipThreePair(); break;
-    case LORD_CT_STRAIGHT: TipOneLine(); break;
-    case LORD_CT_DOUBLE_STRAIGHT: TipDoubleLine(); break;
-    case LORD_CT_PLANE: TipPlane(); break;
-    case LORD_CT_PLANE_WING: TipPlanWing(); break;
-    case LORD_CT_FOUR_TWO: TipFourTwo(); break;
-    case LORD_CT_BOMB: TipBomb(); break;
-    default: break;
+    case LORD_CT_SINGLE:
+      TipSingle();
+      break;
+    case LORD_CT_PAIR:
+      TipPair();
+      break;
+    case LORD_CT_THREE:
+      TipThree();
+      break;
+    case LORD_CT_THREE_ONE:
+      TipThreeOne();
+      break;
+    case LORD_CT_THREE_PAIR:
+      TipThreePair();
+      break;
+    case LORD_CT_STRAIGHT:
+      TipOneLine();
+      break;
+    case LORD_CT_DOUBLE_STRAIGHT:
+      TipDoubleLine();
+      break;
+    case LORD_CT_PLANE:
+      TipPlane();
+      break;
+    case LORD_CT_PLANE_WING:
+      TipPlanWing();
+      break;
+    case LORD_CT_FOUR_TWO:
+      TipFourTwo();
+      break;
+    case LORD_CT_BOMB:
+      TipBomb();
+      break;
+    default:
+      break;
   }
   ReverseTipCard();
 }
@@ -197,8 +228,7 @@ void CTipHelp::TipSingle() {
   }
   // With the rocket in hand the jokers are kept for it.
   const uint8_t skip = IsHaveRocket() ? LORD_VALUE_JOKER : 0;
-  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 1, m_lastKey, skip,
-                            found);
+  CardKit::OfKindCandidates(m_handCards, CardKit::GroupByValue(m_handCards), 1, m_lastKey, skip, found);
   AppendStrongestFirst(found);
 }
 
@@ -263,8 +293,7 @@ void CTipHelp::TipPlanWing() {
   for (const Cards& run : CardKit::FindRuns(groups, 3, threes, m_lastKey)) {
     const std::vector<CardDef> rest = CardKit::WithoutValues(groups, run);
     Cards wings;
-    const bool picked =
-        singleWings ? GetSmallOne(threes, rest, wings) : GetSmallPair(threes, rest, wings);
+    const bool picked = singleWings ? GetSmallOne(threes, rest, wings) : GetSmallPair(threes, rest, wings);
     if (!picked) {
       continue;
     }
@@ -290,8 +319,8 @@ void CTipHelp::TipFourTwo() {
     }
     const std::vector<CardDef> others = CardKit::WithoutValues(groups, Cards{it->value});
     Cards wings;
-    const bool picked = singleWings ? GetSmallOne(2, others, wings)
-                                    : GetSmallPair(2, others, wings, /*jokersMayPair=*/true);
+    const bool picked =
+        singleWings ? GetSmallOne(2, others, wings) : GetSmallPair(2, others, wings, /*jokersMayPair=*/true);
     if (!picked) {
       continue;
     }
@@ -315,7 +344,6 @@ bool CTipHelp::GetSmallOne(size_t n, const std::vector<CardDef>& groups, Cards& 
   return CardKit::PickSmallOnes(n, groups, out);
 }
 
-bool CTipHelp::GetSmallPair(size_t n, const std::vector<CardDef>& groups, Cards& out,
-                            bool jokersMayPair) {
+bool CTipHelp::GetSmallPair(size_t n, const std::vector<CardDef>& groups, Cards& out, bool jokersMayPair) {
   return CardKit::PickSmallPairs(n, groups, out, jokersMayPair);
 }

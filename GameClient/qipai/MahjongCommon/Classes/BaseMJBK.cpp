@@ -27,10 +27,14 @@ Point BaseMJBK::RingPoint(int i) const {
   float s = Scale();
   Point c(win.width / 2, win.height / 2 + 50 * s);
   switch (i) {
-    case 0: return Point(c.x, c.y - 56 * s);
-    case 1: return Point(c.x + 56 * s, c.y);
-    case 2: return Point(c.x, c.y + 56 * s);
-    default: return Point(c.x - 56 * s, c.y);
+    case 0:
+      return Point(c.x, c.y - 56 * s);
+    case 1:
+      return Point(c.x + 56 * s, c.y);
+    case 2:
+      return Point(c.x, c.y + 56 * s);
+    default:
+      return Point(c.x - 56 * s, c.y);
   }
 }
 
@@ -47,30 +51,26 @@ bool BaseMJBK::init() {
     }
     Add(this, felt, 1.f, Point(0, 0), Point(0, 0));
   }
-  Add(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2),
-      Point(0.5f, 0.5f));
+  Add(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f));
   if (ResTableSide() != nullptr) {
     Add(this, Sprite::create(ResTableSide()), s, Point(10, win.height / 2), Point(0, 0.5f));
-    Add(this, Sprite::create(ResTableSide()), s, Point(win.width - 10, win.height / 2),
-        Point(1, 0.5f));
+    Add(this, Sprite::create(ResTableSide()), s, Point(win.width - 10, win.height / 2), Point(1, 0.5f));
   }
   Add(this, Sprite::create(ResTableTopLeft()), s, Point(0, win.height), Point(0, 1));
   Add(this, Sprite::create(ResTableTopRight()), s, Point(win.width, win.height), Point(1, 1));
   Add(this, Sprite::create(ResTableTimerBK()), s, c, Point(0.5f, 0.5f));
-  baseGold_ = Add(this,
-                  LabelAtlas::create("0", ResTableBaseGold(), BaseGoldItemWidth(),
-                                     BaseGoldItemHeight(), '0'),
-                  s, PosBaseGold(), Point(0, 0.5f));
-  timer_ = Add(this, LabelAtlas::create("00", ResTableTimerRes(), 25, 37, '0'), s, c,
-               Point(0.5f, 0.5f));
+  baseGold_ =
+      Add(this, LabelAtlas::create("0", ResTableBaseGold(), BaseGoldItemWidth(), BaseGoldItemHeight(), '0'),
+          s, PosBaseGold(), Point(0, 0.5f));
+  timer_ = Add(this, LabelAtlas::create("00", ResTableTimerRes(), 25, 37, '0'), s, c, Point(0.5f, 0.5f));
   const char* lights[4] = {ResLight0(), ResLight1(), ResLight2(), ResLight3()};
   const char* chairs[4] = {ResChair0(), ResChair1(), ResChair2(), ResChair3()};
   for (int i = 0; i < 4; ++i) {
     lights_[i] = Add(this, Sprite::create(lights[i]), s, c, Point(0.5f, 0.5f));
     if (lights_[i] != nullptr) {
       lights_[i]->setVisible(false);
-      lights_[i]->runAction(RepeatForever::create(
-          Sequence::create(FadeTo::create(1.0f, 255), FadeTo::create(1.0f, 127))));
+      lights_[i]->runAction(
+          RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 255), FadeTo::create(1.0f, 127))));
     }
     chairs_[i] = Add(this, Sprite::create(chairs[i]), s, RingPoint(i), Point(0.5f, 0.5f));
   }
@@ -107,13 +107,12 @@ void BaseMJBK::OnStartGame(int remain, uint8_t wild) {
   Size win = WinSize();
   float s = Scale();
   if (wallCard_ == nullptr)
-    wallCard_ = Add(this, CreateMJCard(0, 2, MJCore::kOper), s,
-                    Point(28 * s, win.height - 108 * s), Point(0.5f, 0.5f));
+    wallCard_ = Add(this, CreateMJCard(0, 2, MJCore::kOper), s, Point(28 * s, win.height - 108 * s),
+                    Point(0.5f, 0.5f));
   if (remainLabel_ == nullptr)
-    remainLabel_ = Add(this,
-                       LabelAtlas::create("0", "game/common/mahjong/MJCard/remainCardNum.png",
-                                          16, 19, '0'),
-                       s, Point(28 * s, win.height - 102 * s), Point(0.5f, 0.5f));
+    remainLabel_ =
+        Add(this, LabelAtlas::create("0", "game/common/mahjong/MJCard/remainCardNum.png", 16, 19, '0'), s,
+            Point(28 * s, win.height - 102 * s), Point(0.5f, 0.5f));
   if (remainLabel_ != nullptr) remainLabel_->setString(Kestov::string_format2_t("%d", remain));
   if (laiZiPlate_ != nullptr) {
     laiZiPlate_->removeFromParent();
@@ -121,8 +120,8 @@ void BaseMJBK::OnStartGame(int remain, uint8_t wild) {
     laiZiCard_ = nullptr;
   }
   if (wild == 0 || ResLaiZiBG() == nullptr) return;
-  laiZiPlate_ = Add(this, Sprite::create(ResLaiZiBG()), s, Point(98 * s, win.height - 124 * s),
-                    Point(0.5f, 0.5f));
+  laiZiPlate_ =
+      Add(this, Sprite::create(ResLaiZiBG()), s, Point(98 * s, win.height - 124 * s), Point(0.5f, 0.5f));
   if (laiZiPlate_ == nullptr) return;
   Size plate = laiZiPlate_->getContentSize();
   laiZiCard_ = Add(laiZiPlate_, CreateMJCard(wild, 0, MJCore::kPush), 1.f,

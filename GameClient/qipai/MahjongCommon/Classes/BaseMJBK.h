@@ -57,9 +57,7 @@ class BaseMJBK : public engine::Layer {
   engine::LabelAtlas* GetBaseGoldLabel() const { return baseGold_; }
   engine::LabelAtlas* GetRemainLabel() const { return remainLabel_; }
   engine::Sprite* GetLight(int view) const { return view >= 0 && view < 4 ? lights_[view] : nullptr; }
-  engine::Sprite* GetChair(int chair) const {
-    return chair >= 0 && chair < 4 ? chairs_[chair] : nullptr;
-  }
+  engine::Sprite* GetChair(int chair) const { return chair >= 0 && chair < 4 ? chairs_[chair] : nullptr; }
   engine::Node* GetWallCard() const { return wallCard_; }
   engine::Sprite* GetLaiZiPlate() const { return laiZiPlate_; }
   BaseMJCard* GetLaiZiCard() const { return laiZiCard_; }

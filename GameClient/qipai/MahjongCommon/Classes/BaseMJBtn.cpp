@@ -28,13 +28,27 @@ bool BaseMJBtn::init(const std::vector<MJ_OPERATE>& offers) {
     MJCore::BarButton which = slot.button;
     button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, which](CButton::BtEvent) {
       switch (which) {
-        case MJCore::kBarPass: OnPassClick(); break;
-        case MJCore::kBarHu: OnHuClick(); break;
-        case MJCore::kBarTing: OnTingClick(); break;
-        case MJCore::kBarXiao: OnXiaoClick(); break;
-        case MJCore::kBarGang: OnGangClick(); break;
-        case MJCore::kBarPeng: OnPengClick(); break;
-        case MJCore::kBarChi: OnChiClick(); break;
+        case MJCore::kBarPass:
+          OnPassClick();
+          break;
+        case MJCore::kBarHu:
+          OnHuClick();
+          break;
+        case MJCore::kBarTing:
+          OnTingClick();
+          break;
+        case MJCore::kBarXiao:
+          OnXiaoClick();
+          break;
+        case MJCore::kBarGang:
+          OnGangClick();
+          break;
+        case MJCore::kBarPeng:
+          OnPengClick();
+          break;
+        case MJCore::kBarChi:
+          OnChiClick();
+          break;
       }
     });
     addChild(button);
@@ -87,8 +101,7 @@ void BaseMJBtn::OnGroupClick(int mask, MJCore::BarButton which) {
   chooser_ = chooser;
 }
 
-MJMultiSelectLayer* MJMultiSelectLayer::create(const std::vector<MJ_OPERATE>& entries,
-                                               BaseMJBtn* bar) {
+MJMultiSelectLayer* MJMultiSelectLayer::create(const std::vector<MJ_OPERATE>& entries, BaseMJBtn* bar) {
   MJMultiSelectLayer* layer = new MJMultiSelectLayer();
   if (layer->init(entries, bar)) {
     layer->autorelease();

@@ -12,11 +12,20 @@ FiniteTimeAction* Seq(std::vector<FiniteTimeAction*> steps) { return Sequence::c
 
 int BaseMJEffect::TypeForOperation(int op) {
   switch (op) {
-    case 1: case 2: case 4: return Chi;
-    case 8: return Peng;
-    case 16: case 32: case 64: return Gang;
-    case 128: return Hu;
-    default: return -1;
+    case 1:
+    case 2:
+    case 4:
+      return Chi;
+    case 8:
+      return Peng;
+    case 16:
+    case 32:
+    case 64:
+      return Gang;
+    case 128:
+      return Hu;
+    default:
+      return -1;
   }
 }
 
@@ -46,8 +55,7 @@ void BaseMJEffect::CreateAni(const char* pattern) {
     addChild(frames[i]);
   }
   frames[0]->runAction(Spawn::create(std::vector<FiniteTimeAction*>{
-      ScaleTo::create(0.035f, 2.0f),
-      Seq({DelayTime::create(0.035f), FadeTo::create(0.14f, 47)}),
+      ScaleTo::create(0.035f, 2.0f), Seq({DelayTime::create(0.035f), FadeTo::create(0.14f, 47)}),
       Seq({DelayTime::create(0.35f), ScaleTo::create(0.035f, 2.2f), ScaleTo::create(0.07f, 0.5f),
            ScaleTo::create(0.07f, 1.0f)}),
       Seq({DelayTime::create(0.35f), FadeIn::create(0.035f), DelayTime::create(0.14f),

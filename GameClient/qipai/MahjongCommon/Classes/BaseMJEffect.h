@@ -30,4 +30,3 @@ class BaseMJEffect : public engine::Sprite {
   int type_;
   std::function<void()> finish_;
 };
-

@@ -75,8 +75,7 @@ bool BaseMJHuPanel::init(const TingParam& param, bool modal) {
     CButton* right = CButton::create("game/common/mahjong/MJHuPanel/ArrowRight.png");
     right->m_nPressStyle = 2;
     right->setPosition(Point(geometry_.frameWidth - 46, 68));
-    right->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                          [this](CButton::BtEvent) { OnRightArrow(); });
+    right->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { OnRightArrow(); });
     frame_->addChild(right, 1);
   }
 
@@ -91,10 +90,9 @@ bool BaseMJHuPanel::init(const TingParam& param, bool modal) {
     }
     if (!fanWord.empty())
       scroll_->addChild(PanelLabel(
-          Kestov::string_format2_t("%d%s", MJCore::TingFan(param, i), fanWord.c_str()),
-          110.f * i + 62, 53));
-    scroll_->addChild(PanelLabel(Kestov::string_format2_t("%d张", MJCore::TingRemain(param, i)),
-                                 110.f * i + 62, 19));
+          Kestov::string_format2_t("%d%s", MJCore::TingFan(param, i), fanWord.c_str()), 110.f * i + 62, 53));
+    scroll_->addChild(
+        PanelLabel(Kestov::string_format2_t("%d张", MJCore::TingRemain(param, i)), 110.f * i + 62, 19));
   }
   scroll_->setContentSize(Size(geometry_.contentWidth, 95));
 
@@ -103,8 +101,7 @@ bool BaseMJHuPanel::init(const TingParam& param, bool modal) {
     close->m_nPressStyle = 2;
     Size fs = frame_->getContentSize();
     close->setPosition(Point(fs.width - 5, fs.height - 5));
-    close->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                          [this](CButton::BtEvent) { setVisible(false); });
+    close->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { setVisible(false); });
     frame_->addChild(close);
   }
   setTouchMode(TouchMode::OneByOne);
@@ -119,8 +116,7 @@ void BaseMJHuPanel::OnLeftArrow() {
 
 void BaseMJHuPanel::OnRightArrow() {
   Point offset = scroll_->getContentOffset();
-  scroll_->setContentOffset(Point(MJCore::HuPanelScrollRight(offset.x, geometry_), offset.y),
-                            true);
+  scroll_->setContentOffset(Point(MJCore::HuPanelScrollRight(offset.x, geometry_), offset.y), true);
 }
 
 bool BaseMJHuPanel::InsideFrame(Touch* touch) const {

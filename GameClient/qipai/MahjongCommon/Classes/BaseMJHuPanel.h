@@ -52,4 +52,3 @@ class BaseMJHuPanel : public engine::Layer {
   TingParam param_;
   MJCore::HuPanelGeometry geometry_{};
 };
-

@@ -36,8 +36,7 @@ bool BaseMJRandLaiZi::init(uint8_t card) {
     strip_->addChild(target);
   }
   strip_->runAction(Sequence::create(EaseInOut::create(MoveBy::create(3.0f, Point(-1391, 0)), 2),
-                                     DelayTime::create(2.0f),
-                                     CallFunc::create([this] { OnAniFinished(); })));
+                                     DelayTime::create(2.0f), CallFunc::create([this] { OnAniFinished(); })));
   return true;
 }
 

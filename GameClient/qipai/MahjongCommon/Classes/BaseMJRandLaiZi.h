@@ -33,4 +33,3 @@ class BaseMJRandLaiZi : public engine::Sprite {
   std::vector<BaseMJCard*> decoys_;
   engine::Node* strip_ = nullptr;
 };
-

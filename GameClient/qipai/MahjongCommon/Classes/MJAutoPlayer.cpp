@@ -15,8 +15,8 @@ void MJAutoPlayer::Step(MJGame* game) {
       const MJCore::GameEnd& end = game->GetLastGameEnd();
       static const char* const kKinds[3] = {"流局", "点炮", "自摸"};
       const char* kind = end.kind >= 0 && end.kind <= 2 ? kKinds[end.kind] : "?";
-      print_(Kestov::string_format2_t("结果: %s 赢家 %d 金币 %+d %+d %+d %+d", kind, end.winner,
-                                      end.gold[0], end.gold[1], end.gold[2], end.gold[3]));
+      print_(Kestov::string_format2_t("结果: %s 赢家 %d 金币 %+d %+d %+d %+d", kind, end.winner, end.gold[0],
+                                      end.gold[1], end.gold[2], end.gold[3]));
     }
     return;
   }

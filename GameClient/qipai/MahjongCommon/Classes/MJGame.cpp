@@ -61,8 +61,8 @@ MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
   ListenAs<trelon::MJMSG_PUSHCARD>(n.pushCard, [this](trelon::MJMSG_PUSHCARD& m) { OnPushCardMsg(m); });
   ListenAs<trelon::MJMSG_PICKCARD>(n.pickCard, [this](trelon::MJMSG_PICKCARD& m) { OnPickCardMsg(m); });
   ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
-  ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(
-      n.operateNotify, [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
+  ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(n.operateNotify,
+                                         [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
   ListenAs<trelon::MJMSG_AUTO>(n.autoPlay, [this](trelon::MJMSG_AUTO& m) { OnAutoMsg(m); });
   if (traits_.declareWithDiscard)
     ListenAs<trelon::MJMSG_XIAO>(n.xiao, [this](trelon::MJMSG_XIAO& m) { OnXiaoMsg(m); });
@@ -160,7 +160,8 @@ void MJGame::MakeTingButton(const char* image, bool visible) {
   tingButton_->setAnchorPoint(Point(0.5f, 0));
   tingButton_->setPosition(Point(Win().width / 2, 110 * S()));
   tingButton_->m_nPressStyle = 2;
-  tingButton_->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { OnTingButtonClicked(); });
+  tingButton_->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                              [this](CButton::BtEvent) { OnTingButtonClicked(); });
   tingButton_->runAction(RepeatForever::create(JumpBy::create(2.0f, Point(0, 0), 5, 1)));
   tingButton_->setVisible(visible);
   addChild(tingButton_);
@@ -325,10 +326,10 @@ void MJGame::OnSendHandCardTimer(float) {
     return;
   }
   unschedule(kDealTick);
-  Action* steps = Sequence::create(std::vector<FiniteTimeAction*>{
-      DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardClosed(); }), DelayTime::create(0.3f),
-      CallFunc::create([this] { OnMyCardOpend(); }), DelayTime::create(0.3f),
-      CallFunc::create([this] { OnSelLaiZiAni(); })});
+  Action* steps = Sequence::create(
+      std::vector<FiniteTimeAction*>{DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardClosed(); }),
+                                     DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardOpend(); }),
+                                     DelayTime::create(0.3f), CallFunc::create([this] { OnSelLaiZiAni(); })});
   steps->setTag(kDealStepsTag);
   runAction(steps);
 }
@@ -355,9 +356,9 @@ void MJGame::OnSelLaiZiAni() {
   reveal->setScale(s);
   reveal->setPosition(Point(win.width / 2, win.height / 2));
   reveal->SetFinishCallback([this, s, win](BaseMJRandLaiZi* node) {
-    node->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(0.5f, Point(30 * s, win.height - 106 * s)), ScaleTo::create(0.5f, 0.5f * s)),
-        CallFunc::create([this, node] { OnSelLaiZiAniFinished(node); })));
+    node->runAction(Sequence::create(Spawn::create(MoveTo::create(0.5f, Point(30 * s, win.height - 106 * s)),
+                                                   ScaleTo::create(0.5f, 0.5f * s)),
+                                     CallFunc::create([this, node] { OnSelLaiZiAniFinished(node); })));
   });
   addChild(reveal);
   reveal_ = reveal;
@@ -452,10 +453,18 @@ void MJGame::PlayOperEffect(int op, int view) {
   const float s = S(), w = SW();
   banner->setScale(s * traits_.bannerScale);
   switch (view) {
-    case 0: banner->setPosition(Point(win.width / 2, 230 * s)); break;
-    case 1: banner->setPosition(Point(win.width - 200 * w, win.height / 2 + 50 * s)); break;
-    case 2: banner->setPosition(Point(win.width / 2, win.height - 150 * s)); break;
-    default: banner->setPosition(Point(200 * w, win.height / 2 + 50 * s)); break;
+    case 0:
+      banner->setPosition(Point(win.width / 2, 230 * s));
+      break;
+    case 1:
+      banner->setPosition(Point(win.width - 200 * w, win.height / 2 + 50 * s));
+      break;
+    case 2:
+      banner->setPosition(Point(win.width / 2, win.height - 150 * s));
+      break;
+    default:
+      banner->setPosition(Point(200 * w, win.height / 2 + 50 * s));
+      break;
   }
   addChild(banner);
 }
@@ -477,7 +486,8 @@ void MJGame::OnGameEndMsg(const MJCore::GameEnd& end) {
       seat->ClearOperCard();
       seat->ClearHandCard();
       for (const MJ_OPERATE& meld : w.melds) seat->AddOperCard(meld);
-      seat->SetHandCard(reinterpret_cast<const uint8_t*>(w.hand.data()), static_cast<int>(w.hand.size()), true);
+      seat->SetHandCard(reinterpret_cast<const uint8_t*>(w.hand.data()), static_cast<int>(w.hand.size()),
+                        true);
       seat->AddHandCard(w.winTile, true);
     }
   }
@@ -504,13 +514,18 @@ void MJGame::OnGameEndButton(int event) {
       OnResetGame();
       SendReadyRequest();
       break;
-    case MJGameEnd::Back: SendLeaveSceneRequest(); break;
+    case MJGameEnd::Back:
+      SendLeaveSceneRequest();
+      break;
     case MJGameEnd::ChangeTable:
       OnResetGame();
       SendChangeTableRequest();
       break;
-    case MJGameEnd::Share: IGameEngine::shareGameEngine()->Share(MJCore::kMahjongShareText); break;
-    default: break;
+    case MJGameEnd::Share:
+      IGameEngine::shareGameEngine()->Share(MJCore::kMahjongShareText);
+      break;
+    default:
+      break;
   }
 }
 
@@ -526,20 +541,24 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
     MJPlayer* seat = GetSeat(CalcViewId(c));
     if (seat == nullptr) continue;
     const MJCore::ReconnectChair& u = r.chairs[c];
-    seat->SetPushCard(reinterpret_cast<const uint8_t*>(u.discards.data()), static_cast<int>(u.discards.size()));
+    seat->SetPushCard(reinterpret_cast<const uint8_t*>(u.discards.data()),
+                      static_cast<int>(u.discards.size()));
     for (const MJ_OPERATE& meld : u.melds) seat->AddOperCard(meld);
     if (seat == seats_[0])
-      seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()), false);
+      seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()),
+                        false);
     else
       seat->SetHandCard(nullptr, static_cast<int>(u.hand.size()), false);
     if (u.declaration == 512) {
       // A xiao hand lies open.
       seat->ClearHandCard();
-      seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()), true);
+      seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()),
+                        true);
       seat->SetHandOpened(true);
     }
     seat->SetIsAuto(u.autoPlay);
-    if (traits_.declareWithDiscard && (u.declaration == 256 || u.declaration == 512)) ShowDeclared(c, u.declaration);
+    if (traits_.declareWithDiscard && (u.declaration == 256 || u.declaration == 512))
+      ShowDeclared(c, u.declaration);
   }
   bk_->SetCurPlayer(CalcViewId(r.turnChair));
   bk_->StartTimer(10);
@@ -636,15 +655,27 @@ void MJGame::PlayPushCardSndEffect(uint8_t card, MJPlayer* seat) {
 void MJGame::PlayOperSndEffect(int op, MJPlayer* seat) {
   std::string word;
   switch (op) {
-    case 1: case 2: case 4: word = Kestov::string_format2_t("chi_%ld", Draw(3)); break;
-    case 8: word = Kestov::string_format2_t("peng_%ld", Draw(3)); break;
+    case 1:
+    case 2:
+    case 4:
+      word = Kestov::string_format2_t("chi_%ld", Draw(3));
+      break;
+    case 8:
+      word = Kestov::string_format2_t("peng_%ld", Draw(3));
+      break;
     case 256:
       if (!traits_.fourWindsGang) return;
       word = Kestov::string_format2_t("gang_%ld", Draw(2));
       break;
-    case 16: case 32: word = Kestov::string_format2_t("gang_%ld", Draw(2)); break;
-    case 64: word = Kestov::string_format2_t("angang_%ld", Draw(2)); break;
-    default: return;
+    case 16:
+    case 32:
+      word = Kestov::string_format2_t("gang_%ld", Draw(2));
+      break;
+    case 64:
+      word = Kestov::string_format2_t("angang_%ld", Draw(2));
+      break;
+    default:
+      return;
   }
   IGameEngine::shareGameEngine()->PlaySndEffect(
       Kestov::string_format2_t("GameSound/HeBeiMahjong/%s/%s.mp3", Voice(seat), word.c_str()).c_str());
@@ -706,10 +737,18 @@ void MJGame::PlaceBubble(Node* bubble, int view) {
   const Size win = Win();
   const float s = S(), w = SW();
   switch (view) {
-    case 0: bubble->setPosition(Point(105 * s, 180 * s)); break;
-    case 1: bubble->setPosition(Point(win.width - 105 * s, win.height / 2 + 150 * s)); break;
-    case 2: bubble->setPosition(Point(win.width - 275 * w, win.height - 60 * s)); break;
-    default: bubble->setPosition(Point(105 * s, win.height / 2 + 150 * s)); break;
+    case 0:
+      bubble->setPosition(Point(105 * s, 180 * s));
+      break;
+    case 1:
+      bubble->setPosition(Point(win.width - 105 * s, win.height / 2 + 150 * s));
+      break;
+    case 2:
+      bubble->setPosition(Point(win.width - 275 * w, win.height - 60 * s));
+      break;
+    default:
+      bubble->setPosition(Point(105 * s, win.height / 2 + 150 * s));
+      break;
   }
   bubble->setAnchorPoint(view == 1 || view == 2 ? Point(1, 0.5f) : Point(0, 0.5f));
   bubble->setScale(s);

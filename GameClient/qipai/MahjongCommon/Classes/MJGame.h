@@ -126,9 +126,7 @@ class MJGame : public CTableBase, public MJSeatHost {
   engine::Node* CreateSeatMeld(int seat, uint8_t card, int op) override {
     return CreateMJOPCard(seat, card, op);
   }
-  BaseMJBtn* CreateOperateBar(const std::vector<MJ_OPERATE>& offers) override {
-    return CreateMJBtn(offers);
-  }
+  BaseMJBtn* CreateOperateBar(const std::vector<MJ_OPERATE>& offers) override { return CreateMJBtn(offers); }
   engine::Node* GetTableNode() override { return this; }
   void SendTableRequest(tproto::MessageWithOpcode& request) override;
   // The core's one-field discard request; with declareWithDiscard, the one

@@ -90,8 +90,8 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
           node->setPosition(Point(334 + 120.f * placed++, 102));
           cardPanel_->addChild(node);
         }
-        std::vector<MJCore::ShownTile> tiles = MJCore::SettlementHand(
-            winner->hand, 0, table->GetLaiZi(), traits.wildTile, end.substitutes);
+        std::vector<MJCore::ShownTile> tiles =
+            MJCore::SettlementHand(winner->hand, 0, table->GetLaiZi(), traits.wildTile, end.substitutes);
         // What the hand left of the substitutes, for the winning tile.
         std::string rest = end.substitutes;
         for (const MJCore::ShownTile& t : tiles)
@@ -136,13 +136,12 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
       if (traits.gangColumn && won) Text(scorePanel_, MJCore::ScoreText(end.gang[chair]), 590, d + 1, true);
     }
     for (const MJCore::MarkPlace& mark : MJCore::SettlementMarks(end, traits.marks))
-      Picture(scorePanel_, traits.Res("result/") + MJCore::MarkImage(mark.mark),
-              MJCore::MarkX(mark.mark), MJCore::RowOffset(mark.chair) - 3);
+      Picture(scorePanel_, traits.Res("result/") + MJCore::MarkImage(mark.mark), MJCore::MarkX(mark.mark),
+              MJCore::RowOffset(mark.chair) - 3);
   }
 
   Picture(bg_,
-          localWon ? "game/common/mahjong/GameEnd/Avatar.png"
-                   : "game/common/mahjong/GameEnd/AvatarWeep.png",
+          localWon ? "game/common/mahjong/GameEnd/Avatar.png" : "game/common/mahjong/GameEnd/AvatarWeep.png",
           -9, 52);
 
   const struct {

@@ -23,8 +23,7 @@ class MJGameEnd : public engine::LayerColor {
   bool init() override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
-  void SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHost* table,
-                  const Callback& callback);
+  void SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHost* table, const Callback& callback);
   void OnContinueClick() { Fire(Continue); }
   void OnBackClick() { Fire(Back); }
   void OnChangeTableClick() { Fire(ChangeTable); }

@@ -33,50 +33,70 @@ SeatLayout::SeatLayout(const Screen& screen, int view, const SeatLayoutParams& p
 Point SeatLayout::GetReadyPos() const {
   const float W = sc_.W, H = sc_.H, s = sc_.s;
   switch (view_) {
-    case 0: return {W / 2, H / 2 - 100 * s};
-    case 1: return {W - 250 * s, H - 250 * s};
-    case 2: return {W / 2, H - 150 * s};
-    default: return {250 * s, H - 250 * s};
+    case 0:
+      return {W / 2, H / 2 - 100 * s};
+    case 1:
+      return {W - 250 * s, H - 250 * s};
+    case 2:
+      return {W / 2, H - 150 * s};
+    default:
+      return {250 * s, H - 250 * s};
   }
 }
 
 Point SeatLayout::GetHeadBKPos() const {
   const float W = sc_.W, H = sc_.H, s = sc_.s;
   switch (view_) {
-    case 0: return {params_.seat0HeadBK.x * s, params_.seat0HeadBK.y * s};
-    case 1: return {W - 53 * s, H / 2 + 115 * s};
-    case 2: return {W / 2 + 287 * s, H - 90 * s};
-    default: return {53 * s, H / 2 + 115 * s};
+    case 0:
+      return {params_.seat0HeadBK.x * s, params_.seat0HeadBK.y * s};
+    case 1:
+      return {W - 53 * s, H / 2 + 115 * s};
+    case 2:
+      return {W / 2 + 287 * s, H - 90 * s};
+    default:
+      return {53 * s, H / 2 + 115 * s};
   }
 }
 
 Point SeatLayout::GetHandCardPos() const {
   const float W = sc_.W, H = sc_.H, s = sc_.s, w = sc_.w;
   switch (view_) {
-    case 0: return {W / 2 - 473 * s, 56 * s};
-    case 1: return {W - 149 * w, H / 2 - 129 * s};
-    case 2: return {W / 2 + 213 * s, H - 42 * s};
-    default: return {173 * w, H / 2 + 283 * s};
+    case 0:
+      return {W / 2 - 473 * s, 56 * s};
+    case 1:
+      return {W - 149 * w, H / 2 - 129 * s};
+    case 2:
+      return {W / 2 + 213 * s, H - 42 * s};
+    default:
+      return {173 * w, H / 2 + 283 * s};
   }
 }
 
 Point SeatLayout::GetOPCardDis() const {
   const float s = sc_.s;
   switch (view_) {
-    case 0: return {215 * s, 0};
-    case 1: return {0, params_.seat1MeldStep * s};
-    case 2: return {-113 * s, 0};
-    default: return {0, -95 * s};
+    case 0:
+      return {215 * s, 0};
+    case 1:
+      return {0, params_.seat1MeldStep * s};
+    case 2:
+      return {-113 * s, 0};
+    default:
+      return {0, -95 * s};
   }
 }
 
 Point SeatLayout::GetHandCardDis(bool apart) const {
   const float s = sc_.s;
   switch (view_) {
-    case 0: return {70 * s + (apart ? 10.f : 0.f), 0};
-    case 1: return {0, 28 * s + (apart ? 10 * s : 0.f)};
-    case 2: return {-37 * s - (apart ? 5 * s : 0.f), 0};
-    default: return {0, -28 * s - (apart ? 10 * s : 0.f)};
+    case 0:
+      return {70 * s + (apart ? 10.f : 0.f), 0};
+    case 1:
+      return {0, 28 * s + (apart ? 10 * s : 0.f)};
+    case 2:
+      return {-37 * s - (apart ? 5 * s : 0.f), 0};
+    default:
+      return {0, -28 * s - (apart ? 10 * s : 0.f)};
   }
 }
 
@@ -85,20 +105,28 @@ Point SeatLayout::GetPushCardPos(int index) const {
   int c = 0;
   int r = GetPushCardLine(index, c);
   switch (view_) {
-    case 0: return {W / 2 - 167 * s + 37 * s * (r + c), 177 * s + 45 * s * r};
-    case 1: return {W - 275 * w - 48 * s * r, H / 2 - 112 * s + 31 * s * (r + c)};
-    case 2: return {W / 2 + 165 * s - 37 * s * (r + c), H - 126 * s - 45 * s * r};
-    default: return {274 * w + 48 * s * r, H / 2 + 167 * s - 31 * s * (r + c)};
+    case 0:
+      return {W / 2 - 167 * s + 37 * s * (r + c), 177 * s + 45 * s * r};
+    case 1:
+      return {W - 275 * w - 48 * s * r, H / 2 - 112 * s + 31 * s * (r + c)};
+    case 2:
+      return {W / 2 + 165 * s - 37 * s * (r + c), H - 126 * s - 45 * s * r};
+    default:
+      return {274 * w + 48 * s * r, H / 2 + 167 * s - 31 * s * (r + c)};
   }
 }
 
 Point SeatLayout::GetPushCardSignPos() const {
   const float W = sc_.W, H = sc_.H, s = sc_.s;
   switch (view_) {
-    case 0: return {W / 2, 200 * s};
-    case 1: return {W - 250 * s, H / 2 + 100 * s};
-    case 2: return {W / 2, H - 130 * s};
-    default: return {250 * s, H / 2 + 100 * s};
+    case 0:
+      return {W / 2, 200 * s};
+    case 1:
+      return {W - 250 * s, H / 2 + 100 * s};
+    case 2:
+      return {W / 2, H - 130 * s};
+    default:
+      return {250 * s, H / 2 + 100 * s};
   }
 }
 
@@ -109,8 +137,10 @@ int SeatLayout::GetCardDepth(int index) const {
       int r = GetPushCardLine(index, c);
       return 30 - 10 * r + c;
     }
-    case 1: return 100 - index;
-    default: return 0;
+    case 1:
+      return 100 - index;
+    default:
+      return 0;
   }
 }
 
@@ -166,22 +196,32 @@ std::vector<BarSlot> BarButtons(const std::vector<int>& ops, float winW) {
 
 const char* BarButtonImage(BarButton button) {
   switch (button) {
-    case kBarPass: return "game/common/mahjong/MJBtn/%s/btn_0.png";
-    case kBarChi: return "game/common/mahjong/MJBtn/%s/btn_1.png";
-    case kBarPeng: return "game/common/mahjong/MJBtn/%s/btn_2.png";
-    case kBarHu: return "game/common/mahjong/MJBtn/%s/btn_3.png";
-    case kBarGang: return "game/common/mahjong/MJBtn/%s/btn_4.png";
-    case kBarTing: return "game/common/mahjong/MJBtn/%s/btn_5.png";
-    case kBarXiao: return "game/common/mahjong/MJBtn/%s/btn_6.png";
+    case kBarPass:
+      return "game/common/mahjong/MJBtn/%s/btn_0.png";
+    case kBarChi:
+      return "game/common/mahjong/MJBtn/%s/btn_1.png";
+    case kBarPeng:
+      return "game/common/mahjong/MJBtn/%s/btn_2.png";
+    case kBarHu:
+      return "game/common/mahjong/MJBtn/%s/btn_3.png";
+    case kBarGang:
+      return "game/common/mahjong/MJBtn/%s/btn_4.png";
+    case kBarTing:
+      return "game/common/mahjong/MJBtn/%s/btn_5.png";
+    case kBarXiao:
+      return "game/common/mahjong/MJBtn/%s/btn_6.png";
   }
   return "";
 }
 
 const char* ButtonStyleWord(int style) {
   switch (style) {
-    case 1: return "Dark";
-    case 2: return "Hollow";
-    default: return "Light";
+    case 1:
+      return "Dark";
+    case 2:
+      return "Hollow";
+    default:
+      return "Light";
   }
 }
 

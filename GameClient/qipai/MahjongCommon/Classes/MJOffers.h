@@ -15,9 +15,7 @@
 namespace MJCore {
 
 bool AnyOp(const std::vector<MJ_OPERATE>& offers, int bits);
-inline bool AllowsDiscard(const std::vector<MJ_OPERATE>& offers) {
-  return AnyOp(offers, 0x8000);
-}
+inline bool AllowsDiscard(const std::vector<MJ_OPERATE>& offers) { return AnyOp(offers, 0x8000); }
 inline bool NeedsBar(const std::vector<MJ_OPERATE>& offers) { return AnyOp(offers, 0xFFF); }
 // The entries a group button stands for (gang 112, peng 8, chi 7), in list order.
 std::vector<MJ_OPERATE> GroupEntries(const std::vector<MJ_OPERATE>& offers, int mask);

@@ -30,11 +30,20 @@ void Drop(N*& node) {
 MJPlayer* MJPlayer::create(MJSeatHost* host, int view) {
   MJPlayer* seat = nullptr;
   switch (view) {
-    case 0: seat = new MJPlayer0(); break;
-    case 1: seat = new MJPlayer1(); break;
-    case 2: seat = new MJPlayer2(); break;
-    case 3: seat = new MJPlayer3(); break;
-    default: return nullptr;
+    case 0:
+      seat = new MJPlayer0();
+      break;
+    case 1:
+      seat = new MJPlayer1();
+      break;
+    case 2:
+      seat = new MJPlayer2();
+      break;
+    case 3:
+      seat = new MJPlayer3();
+      break;
+    default:
+      return nullptr;
   }
   if (seat->init(host)) {
     seat->autorelease();
@@ -229,8 +238,7 @@ void MJPlayer::FirstSetHandCard(const uint8_t* bytes, int count) {
 
 void MJPlayer::SetHandCard(const uint8_t* bytes, int count, bool revealed) {
   for (int i = 0; i < count; ++i) {
-    BaseMJCard* tile =
-        MakeTile(bytes != nullptr ? bytes[i] : 0, revealed ? MJCore::kOper : MJCore::kHand);
+    BaseMJCard* tile = MakeTile(bytes != nullptr ? bytes[i] : 0, revealed ? MJCore::kOper : MJCore::kHand);
     if (tile == nullptr) continue;
     MarkHandWild(tile, view_ == 0);
     hand_.push_back(tile);
@@ -324,8 +332,7 @@ bool MJPlayer::RemoveOneHandCard(uint8_t card) {
 
 void MJPlayer::OnOperate(int op, uint8_t card) {
   if ((op & ~0x80) == 0) return;
-  for (uint8_t taken :
-       MJCore::TilesTakenByOperation(op, card, host_->GetTraits().fourWindsGang))
+  for (uint8_t taken : MJCore::TilesTakenByOperation(op, card, host_->GetTraits().fourWindsGang))
     RemoveOneHandCard(taken);
   if (op == MJCore::kOpAddGang) {
     for (Meld& meld : melds_) {
@@ -367,15 +374,14 @@ bool MJPlayer::HitTestHead(const Point& point) const {
   size.height *= s;
   Point anchor = headBk_->getAnchorPoint();
   Point pos = headBk_->getPosition();
-  return Rect(pos.x - size.width * anchor.x, pos.y - size.height * anchor.y, size.width,
-              size.height)
+  return Rect(pos.x - size.width * anchor.x, pos.y - size.height * anchor.y, size.width, size.height)
       .containsPoint(point);
 }
 
 void MJPlayer::LayoutHand(bool apart) {
   std::vector<MJCore::SeatLayout::Slot> meldSlots, tileSlots;
-  Layout().LayoutHand(static_cast<int>(melds_.size()), static_cast<int>(hand_.size()), apart,
-                      meldSlots, tileSlots);
+  Layout().LayoutHand(static_cast<int>(melds_.size()), static_cast<int>(hand_.size()), apart, meldSlots,
+                      tileSlots);
   for (size_t i = 0; i < melds_.size(); ++i) {
     melds_[i].node->setPosition(P(meldSlots[i].pos));
     melds_[i].node->setZOrder(meldSlots[i].z);
@@ -423,9 +429,7 @@ void MJPlayer::ClearOperCard() {
 void MJPlayer::CloseCard() {}
 void MJPlayer::OpenCard() {}
 
-bool MJPlayer::HeadTouchBegan(Touch* touch) {
-  return HitTestHead(convertTouchToNodeSpace(touch));
-}
+bool MJPlayer::HeadTouchBegan(Touch* touch) { return HitTestHead(convertTouchToNodeSpace(touch)); }
 
 void MJPlayer::HeadTouchEnded(Touch* touch) {
   if (HitTestHead(convertTouchToNodeSpace(touch)) && clickHead_) clickHead_(view_);
@@ -478,16 +482,14 @@ void MJPlayer0::SetIsAuto(bool on) {
     autoButton_->setScale(s);
     autoButton_->setPosition(Point(win.width / 2, 70 * s));
     autoButton_->m_nPressStyle = 2;
-    autoButton_->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                                [this](CButton::BtEvent) { OnAutoClick(); });
+    autoButton_->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { OnAutoClick(); });
     addChild(autoButton_, 200);
   }
 }
 
 void MJPlayer0::OnAutoClick() {
   const MJCore::RuleTraits& traits = host_->GetTraits();
-  trelon::MJMessage<trelon::MJMSG_AUTO_REQUEST> request(
-      traits.Opcode(traits.numbers.autoRequest));
+  trelon::MJMessage<trelon::MJMSG_AUTO_REQUEST> request(traits.Opcode(traits.numbers.autoRequest));
   request.autoPlay = false;
   host_->SendTableRequest(request);
 }

@@ -15,9 +15,7 @@ struct MJ_OPERATE {
   int op = 0;
   int card = 0;
 };
-inline bool operator==(const MJ_OPERATE& a, const MJ_OPERATE& b) {
-  return a.op == b.op && a.card == b.card;
-}
+inline bool operator==(const MJ_OPERATE& a, const MJ_OPERATE& b) { return a.op == b.op && a.card == b.card; }
 
 // One ting hint: the discard that leaves the hand waiting on `tiles`, with a
 // fan value and the number of unseen tiles per waiting tile.
@@ -41,7 +39,7 @@ struct GameStart {
   uint8_t indicator = 0;  // the tile the wild-tile reveal stops on
   uint8_t wild = 0;       // 0: none
   int remain = 0;
-  std::string hand;       // the local seat's dealt tiles
+  std::string hand;  // the local seat's dealt tiles
 };
 
 struct ReconnectChair {

@@ -15,7 +15,9 @@ struct MJRuleKit {
   class Card : public MJStyledCard<Style> {
    public:
     using MJStyledCard<Style>::MJStyledCard;
-    static BaseMJCard* create(uint8_t card, int seat, int type) { return MJConstructCreate<Card>(card, seat, type); }
+    static BaseMJCard* create(uint8_t card, int seat, int type) {
+      return MJConstructCreate<Card>(card, seat, type);
+    }
   };
 
   class OPCard : public OPCardBase {
@@ -46,7 +48,9 @@ struct MJRuleKit {
   class HuPanel : public MJRuleHuPanel {
    public:
     HuPanel() : MJRuleHuPanel(&Card::create, TraitsOf().tingTileScale) {}
-    static HuPanel* create(const MJTingParam& param, bool modal) { return MJInitCreate<HuPanel>(param, modal); }
+    static HuPanel* create(const MJTingParam& param, bool modal) {
+      return MJInitCreate<HuPanel>(param, modal);
+    }
   };
 
   class Effect : public BaseMJEffect {
@@ -61,8 +65,12 @@ class MJRuleGame : public MJGame {
  public:
   MJRuleGame() : MJGame(Kit::Traits()) {}
 
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return Kit::Card::create(card, seat, type); }
-  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override { return Kit::OPCard::create(seat, card, op); }
+  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override {
+    return Kit::Card::create(card, seat, type);
+  }
+  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override {
+    return Kit::OPCard::create(seat, card, op);
+  }
   BaseMJBK* CreateMJBK() override { return Kit::BK::create(); }
   BaseMJBtn* CreateMJBtn(const std::vector<MJ_OPERATE>& offers) override { return Kit::Btn::create(offers); }
   BaseMJHuPanel* CreateMJHuPanel(const MJTingParam& param, bool modal) override {

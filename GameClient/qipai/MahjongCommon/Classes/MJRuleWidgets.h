@@ -68,7 +68,9 @@ class MJRuleBtn : public BaseMJBtn {
  public:
   MJRuleBtn(int style, MJMeldFactory factory) : style_(style), factory_(factory) {}
   int GetButtonStyle() const override { return style_; }
-  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) const override { return factory_(seat, card, op); }
+  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) const override {
+    return factory_(seat, card, op);
+  }
 
  private:
   int style_;

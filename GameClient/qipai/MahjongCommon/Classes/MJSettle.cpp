@@ -7,7 +7,7 @@
 namespace MJCore {
 
 const char* XTMJFanName(int fan) {
-  static const char* const kNames[] = {"自摸1番", "平胡1番", "七小对4番", "碰碰胡2番", "清一色4番",
+  static const char* const kNames[] = {"自摸1番",   "平胡1番",   "七小对4番", "碰碰胡2番", "清一色4番",
                                        "一条龙4番", "捉五魁1番", "杠上花1番", "抢杠胡1番"};
   if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
   return kNames[fan];
@@ -27,12 +27,11 @@ std::string ScoreText(int value) {
   return Kestov::string_format2_t("%d", value);
 }
 
-std::vector<ShownTile> SettlementHand(const std::string& hand, uint8_t winTile, uint8_t wild,
-                                      bool wildRules, std::string substitutes) {
+std::vector<ShownTile> SettlementHand(const std::string& hand, uint8_t winTile, uint8_t wild, bool wildRules,
+                                      std::string substitutes) {
   std::vector<uint8_t> bytes(hand.begin(), hand.end());
   std::sort(bytes.begin(), bytes.end());
-  if (wildRules)
-    std::stable_partition(bytes.begin(), bytes.end(), [&](uint8_t b) { return b == wild; });
+  if (wildRules) std::stable_partition(bytes.begin(), bytes.end(), [&](uint8_t b) { return b == wild; });
   auto shown = [&](uint8_t b) {
     if (!wildRules || b != wild) return ShownTile{b, false};
     uint8_t face = wild;
@@ -78,22 +77,31 @@ std::vector<MarkPlace> SettlementMarks(const GameEnd& end, const MarkRules& rule
 
 const char* MarkImage(SettleMark mark) {
   switch (mark) {
-    case kMarkHu: return "HuMark.png";
-    case kMarkFangHu: return "FangHuMark.png";
-    case kMarkZiMo: return "ZiMoMark.png";
-    case kMarkZhuang: return "ZhuangMark.png";
-    case kMarkXiaGa: return "XiaGaMark.png";
+    case kMarkHu:
+      return "HuMark.png";
+    case kMarkFangHu:
+      return "FangHuMark.png";
+    case kMarkZiMo:
+      return "ZiMoMark.png";
+    case kMarkZhuang:
+      return "ZhuangMark.png";
+    case kMarkXiaGa:
+      return "XiaGaMark.png";
   }
   return "";
 }
 
 float MarkX(SettleMark mark) {
   switch (mark) {
-    case kMarkHu: return 317;
+    case kMarkHu:
+      return 317;
     case kMarkFangHu:
-    case kMarkZiMo: return 298;
-    case kMarkZhuang: return 487;
-    case kMarkXiaGa: return 557;
+    case kMarkZiMo:
+      return 298;
+    case kMarkZhuang:
+      return 487;
+    case kMarkXiaGa:
+      return 557;
   }
   return 0;
 }

@@ -30,8 +30,8 @@ struct ShownTile {
 // The hand as the settlement shows it: sorted by the shown byte; the winning
 // tile (when not 0) comes last, substituted the same way. `substitutes` is
 // used up from its end. Without a wild rule set nothing is substituted.
-std::vector<ShownTile> SettlementHand(const std::string& hand, uint8_t winTile, uint8_t wild,
-                                      bool wildRules, std::string substitutes);
+std::vector<ShownTile> SettlementHand(const std::string& hand, uint8_t winTile, uint8_t wild, bool wildRules,
+                                      std::string substitutes);
 
 enum SettleMark { kMarkHu, kMarkFangHu, kMarkZiMo, kMarkZhuang, kMarkXiaGa };
 struct MarkPlace {
@@ -39,9 +39,9 @@ struct MarkPlace {
   int chair;  // 0..3
 };
 struct MarkRules {
-  bool discarderMarks = true;   // FangHu and ZiMo (not Langfang)
-  bool huOnAnyWin = false;      // Langfang: the Hu mark for any won game
-  bool everyWinnerHu = false;   // several winners: each gets the Hu mark
+  bool discarderMarks = true;  // FangHu and ZiMo (not Langfang)
+  bool huOnAnyWin = false;     // Langfang: the Hu mark for any won game
+  bool everyWinnerHu = false;  // several winners: each gets the Hu mark
   bool xiaGa = false;
 };
 // The marks of a game end; a chair outside 0..3 gets none.

@@ -21,18 +21,26 @@ enum CardType { kHand = 0, kPush = 1, kOper = 2 };
 
 // Operation bits of the offers and notices.
 enum OpBits {
-  kOpChiLow = 1, kOpChiMid = 2, kOpChiHigh = 4, kOpPeng = 8,
-  kOpGang = 16, kOpAddGang = 32, kOpConcealedGang = 64, kOpHu = 128,
-  kOpTing = 256, kOpXiao = 512, kOpDiscard = 0x8000,
-  kOpChiMask = 7, kOpGangMask = 112, kOpButtonMask = 0xFFF,
+  kOpChiLow = 1,
+  kOpChiMid = 2,
+  kOpChiHigh = 4,
+  kOpPeng = 8,
+  kOpGang = 16,
+  kOpAddGang = 32,
+  kOpConcealedGang = 64,
+  kOpHu = 128,
+  kOpTing = 256,
+  kOpXiao = 512,
+  kOpDiscard = 0x8000,
+  kOpChiMask = 7,
+  kOpGangMask = 112,
+  kOpButtonMask = 0xFFF,
 };
 
 inline uint8_t TileSuit(uint8_t t) { return t >> 4; }
 inline uint8_t TileRank(uint8_t t) { return t & 0x0F; }
 // t+k with the rank wrapping inside its nibble (k may be negative).
-inline uint8_t TileStep(uint8_t t, int k) {
-  return static_cast<uint8_t>((t & 0xF0) | ((t + k) & 0x0F));
-}
+inline uint8_t TileStep(uint8_t t, int k) { return static_cast<uint8_t>((t & 0xF0) | ((t + k) & 0x0F)); }
 // One of the 34 real tiles.
 bool IsRealTile(uint8_t t);
 

@@ -16,18 +16,18 @@ namespace MJCore {
 
 // Message numbers n of the family (opcode = game id x 10000 + n).
 struct MessageNumbers {
-  int gameStart = 10, pushCard = 11, pickCard = 12, operate = 13, operateNotify = 14,
-      gameEnd = 15, reconnect = 16, autoPlay = 17, xiao = 18;
+  int gameStart = 10, pushCard = 11, pickCard = 12, operate = 13, operateNotify = 14, gameEnd = 15,
+      reconnect = 16, autoPlay = 17, xiao = 18;
   int pushCardRequest = 50, operateRequest = 51, autoRequest = 52;
 };
 
 struct RuleTraits {
   int gameId = 0;
-  const char* title = "";        // the rules panel's title
+  const char* title = "";  // the rules panel's title
   const char* rulesText = "";
-  std::string folder;            // "game/bzmj/": seat, background and result images
-  int cardStyle = 0;             // tile backs
-  int buttonStyle = 0;           // operation bar
+  std::string folder;   // "game/bzmj/": seat, background and result images
+  int cardStyle = 0;    // tile backs
+  int buttonStyle = 0;  // operation bar
   int seatCount = 4;
   std::string tableButtons = "game/common/TableButton/Brown/";  // Back, Help, Voice1/2, Chat
 
@@ -51,18 +51,18 @@ struct RuleTraits {
   const char* tableSide = nullptr;  // side strips, none when null
   const char* laiZiBG = nullptr;    // the wild-tile plate, none when null
   int baseGoldItemWidth = 15, baseGoldItemHeight = 19;
-  Point baseGoldOffset{9, -55};     // from the window centre, times s
+  Point baseGoldOffset{9, -55};  // from the window centre, times s
 
   // Seats.
   SeatLayoutParams seatLayout;
-  std::string headBk0, headBk1;     // head backgrounds of seat 0 and seats 1..3
-  bool seat0LikeOthers = false;     // seat 0 uses the widget offsets of seats 1..3
+  std::string headBk0, headBk1;  // head backgrounds of seat 0 and seats 1..3
+  bool seat0LikeOthers = false;  // seat 0 uses the widget offsets of seats 1..3
   float avatarScale = 0.5f;
   bool avatarScaleTimesS = false;
 
   // Flow.
   float settlementDelay = 2.0f;
-  float bannerScale = 1.0f;         // times s
+  float bannerScale = 1.0f;  // times s
   float tingTileScale = 0.8f;
   MessageNumbers numbers;
 

@@ -22,6 +22,8 @@ class CNiuNiuCardBtn : public nnfamily::CRowT<nnfamily::CTypeRow, nnfamily::CRow
  public:
   typedef nnfamily::CRowEventT<CNiuNiuCardBtn> NiuNiuCardEvent;
   // type: the local hand's NN_CARD_TYPE; 11..13 get their own declaration button.
-  static CNiuNiuCardBtn* create(int type) { return engine::createWith<CNiuNiuCardBtn>(&CNiuNiuCardBtn::initWithType, type); }
+  static CNiuNiuCardBtn* create(int type) {
+    return engine::createWith<CNiuNiuCardBtn>(&CNiuNiuCardBtn::initWithType, type);
+  }
   bool initWithType(int type) { return initNiuNiuRow(type); }
 };

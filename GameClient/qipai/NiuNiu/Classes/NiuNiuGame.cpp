@@ -177,7 +177,8 @@ void CNiuNiuGame::Layout() {
     table->setPosition(Point(W / 2, H / 2));
     addChild(table);
   }
-  m_pBaseLabel = engine::LabelTTF::create(Kestov::string_format2_t("底分：%d", GetBaseScore()), "arial", 24 * s);
+  m_pBaseLabel =
+      engine::LabelTTF::create(Kestov::string_format2_t("底分：%d", GetBaseScore()), "arial", 24 * s);
   m_pBaseLabel->setColor(engine::Color3B(122, 84, 24));
   m_pBaseLabel->setPosition(Point(W / 2, H / 2 - 115 * s));
   addChild(m_pBaseLabel);
@@ -223,15 +224,19 @@ void CNiuNiuGame::OnChatClick(engine::Ref*) { PumpChatDlg(); }
 
 void CNiuNiuGame::onEnter() {
   CTableBase::onEnter();
-  for (const char* file : kArmatureFiles) engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+  for (const char* file : kArmatureFiles)
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
 }
 
 void CNiuNiuGame::onExit() {
   CTableBase::onExit();
-  for (const char* file : kArmatureFiles) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
+  for (const char* file : kArmatureFiles)
+    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
 }
 
-void CNiuNiuGame::startBKMusic(float) { IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/NN/bkMusic.mp3"); }
+void CNiuNiuGame::startBKMusic(float) {
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/NN/bkMusic.mp3");
+}
 
 // ---- seats and tips ----
 
@@ -269,7 +274,8 @@ void CNiuNiuGame::HideNNTipMsg() {
 }
 
 void CNiuNiuGame::After(float delay, std::function<void()> f) {
-  runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(f))));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(f))));
 }
 
 // ---- framework events ----
@@ -333,7 +339,7 @@ engine::Point CNiuNiuGame::ChatAnchor(int viewId, Point* anchor, int* arrowPlace
     int arrow;
     int voice;
   } const places[5] = {
-      {Point(-10, 74), Point(0, 0.5f), 0, 0},  {Point(-103, 0), Point(1, 0.5f), 3, 1},
+      {Point(-10, 74), Point(0, 0.5f), 0, 0},   {Point(-103, 0), Point(1, 0.5f), 3, 1},
       {Point(-103, -13), Point(1, 0.5f), 3, 1}, {Point(103, 13), Point(0, 0.5f), 0, 0},
       {Point(0, 74), Point(0, 0.5f), 0, 0},
   };
@@ -346,8 +352,8 @@ engine::Point CNiuNiuGame::ChatAnchor(int viewId, Point* anchor, int* arrowPlace
 
 void CNiuNiuGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
   if (!player || !GetSeat(player->GetViewId())) return;
-  Effect(Kestov::string_format2_t("GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", player->IsMale() ? "male" : "female",
-                                  phraseId));
+  Effect(Kestov::string_format2_t("GameSound/PuTongHuaPhrase/poker/%s/%d.mp3",
+                                  player->IsMale() ? "male" : "female", phraseId));
   Point anchor;
   int arrow = 0, voice = 0;
   const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
@@ -419,8 +425,9 @@ void CNiuNiuGame::OnQiangMsg(trelon::MSG_NN_QIANG& m) {
   CNiuNiuPlayer* seat = SeatOfChair(m.chair.Get(), "bid");
   if (!seat) return;
   seat->OnUserCallBank(m.bid.Get());
-  Effect(Kestov::string_format2_t(m.bid.Get() == 0 ? "GameSound/NN/%s/qiang_0.mp3" : "GameSound/NN/%s/qiang.mp3",
-                                  seat->IsMale() ? "male" : "female"));
+  Effect(
+      Kestov::string_format2_t(m.bid.Get() == 0 ? "GameSound/NN/%s/qiang_0.mp3" : "GameSound/NN/%s/qiang.mp3",
+                               seat->IsMale() ? "male" : "female"));
   if (seat == m_seats[0]) ShowNNTipMsg(CNiuNiuTip::NN_TIP_QIANG_WAIT, false);
 }
 
@@ -445,7 +452,8 @@ void CNiuNiuGame::OnBankerMsg(trelon::MSG_NN_BANKER& m) {
     m_cBankerChair = static_cast<uint8_t>(banker);
     m_cBetLimit = limit;
     bool anyTied = false;
-    for (int chair = 0; chair < 5; ++chair) anyTied = anyTied || niuniu::ByteAt(m.tiedByChair.Get(), chair) != 0;
+    for (int chair = 0; chair < 5; ++chair)
+      anyTied = anyTied || niuniu::ByteAt(m.tiedByChair.Get(), chair) != 0;
     if (anyTied) {
       OnSelectBanker(m.tiedByChair.Get());
       HideNNTipMsg();
@@ -484,9 +492,9 @@ void CNiuNiuGame::OnSelectBanker(const std::string& tiedByChair) {
   const unsigned steps = n * (20 / n) + m_cBankerChair;
   engine::FiniteTimeAction* step = engine::Sequence::create(
       engine::CallFunc::create([this] { DoSelectBanker(); }), engine::DelayTime::create(0.1f));
-  shade->runAction(engine::Sequence::create(
-      engine::EaseOut::create(engine::Repeat::create(step, steps), 2.0f),
-      engine::CallFunc::create([this, shade] { OnSelectBankerFinished(shade); })));
+  shade->runAction(
+      engine::Sequence::create(engine::EaseOut::create(engine::Repeat::create(step, steps), 2.0f),
+                               engine::CallFunc::create([this, shade] { OnSelectBankerFinished(shade); })));
 }
 
 void CNiuNiuGame::DoSelectBanker() {
@@ -540,8 +548,8 @@ void CNiuNiuGame::OnShowCardMsg(trelon::MSG_NN_SHOWCARD& m) {
   if (!seat) return;
   const int type = m.cardType.Get();
   seat->ShowNiu(type, niuniu::ReadCards(m.cards.Get(), 5, "shown cards"));
-  static const char* const kNames[14] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                         "niu", "zhadan", "wuhua", "wuxiao"};
+  static const char* const kNames[14] = {"0", "1", "2", "3",   "4",      "5",     "6",
+                                         "7", "8", "9", "niu", "zhadan", "wuhua", "wuxiao"};
   if (type >= 0 && type <= 13) PlaySexSound("GameSound/NN/%s/niu_%s.mp3", kNames[type], seat->IsMale());
 }
 
@@ -622,7 +630,8 @@ void CNiuNiuGame::AddScoreText(CNiuNiuPlayer* seat, int score) {
   const bool plus = score > 0;
   engine::Node* text = engine::Node::create();
   text->setCascadeOpacityEnabled(true);
-  engine::Sprite* sign = engine::Sprite::create(plus ? "game/niuniu/gameend/jia.png" : "game/niuniu/gameend/jian.png");
+  engine::Sprite* sign =
+      engine::Sprite::create(plus ? "game/niuniu/gameend/jia.png" : "game/niuniu/gameend/jian.png");
   float width = 0;
   if (sign) {
     sign->setAnchorPoint(Point(0, 0));
@@ -663,10 +672,12 @@ void CNiuNiuGame::OnGameEndStart() {
   m_pEndButtons->setPosition(Point(Win().width / 2, Win().height / 2 - 100 * s));
   m_pEndButtons->setScale(s);
   addChild(m_pEndButtons, 1);
-  AddButton(m_pEndButtons, "game/niuniu/start.png", Point(200, 0), this, menu_selector(CNiuNiuGame::OnStartClick));
+  AddButton(m_pEndButtons, "game/niuniu/start.png", Point(200, 0), this,
+            menu_selector(CNiuNiuGame::OnStartClick));
   AddButton(m_pEndButtons, "game/niuniu/changeTable.png", Point(0, 0), this,
             menu_selector(CNiuNiuGame::OnChangeTableClick));
-  AddButton(m_pEndButtons, "game/niuniu/share.png", Point(-200, 0), this, menu_selector(CNiuNiuGame::OnShareClick));
+  AddButton(m_pEndButtons, "game/niuniu/share.png", Point(-200, 0), this,
+            menu_selector(CNiuNiuGame::OnShareClick));
   for (CNiuNiuPlayer* seat : m_seats) seat->OnGameEnd();
 }
 

@@ -18,12 +18,23 @@ engine::Size CNiuNiuPlayer::Win() { return engine::Director::getInstance()->getW
 CNiuNiuPlayer* CNiuNiuPlayer::create(int viewId) {
   CNiuNiuPlayer* seat = nullptr;
   switch (viewId) {
-    case 0: seat = new CNiuNiuPlayer0(); break;
-    case 1: seat = new CNiuNiuPlayer1(); break;
-    case 2: seat = new CNiuNiuPlayer2(); break;
-    case 3: seat = new CNiuNiuPlayer3(); break;
-    case 4: seat = new CNiuNiuPlayer4(); break;
-    default: return nullptr;
+    case 0:
+      seat = new CNiuNiuPlayer0();
+      break;
+    case 1:
+      seat = new CNiuNiuPlayer1();
+      break;
+    case 2:
+      seat = new CNiuNiuPlayer2();
+      break;
+    case 3:
+      seat = new CNiuNiuPlayer3();
+      break;
+    case 4:
+      seat = new CNiuNiuPlayer4();
+      break;
+    default:
+      return nullptr;
   }
   if (!seat->init()) {
     delete seat;
@@ -135,8 +146,9 @@ void CNiuNiuPlayer::SendHandCard(uint8_t byte, float delay, float offset) {
   card->Move(GetInitNextHandCardPos(), GetHandCardScale() * s, delay, m_pHandLayer);
   card->retain();
   m_handCards.push_back(card);
-  scheduleOnce([](float) { IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/NN/effect/SendCard.mp3"); },
-               delay, Kestov::string_format2_t("deal-sound-%zu", m_handCards.size()));
+  scheduleOnce(
+      [](float) { IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/NN/effect/SendCard.mp3"); }, delay,
+      Kestov::string_format2_t("deal-sound-%zu", m_handCards.size()));
 }
 
 void CNiuNiuPlayer::SendHandCard(const std::string& cards, int count) {
@@ -179,7 +191,8 @@ void CNiuNiuPlayer::SetBanker(bool on) {
   }
   if (!m_pBankerMark) {
     const float s = S();
-    m_pBankerMark = AddSprite("game/niuniu/banker.png", GetHeadBKPos() + Point(80 * s, 50 * s), getParent(), 1001);
+    m_pBankerMark =
+        AddSprite("game/niuniu/banker.png", GetHeadBKPos() + Point(80 * s, 50 * s), getParent(), 1001);
   }
 }
 
@@ -193,12 +206,12 @@ void CNiuNiuPlayer::ShowSelectBanker(bool on, bool celebrate) {
   armature->setPosition(GetHeadBKPos());
   armature->setScale(S());
   addChild(armature);
-  armature->getAnimation()->setMovementEventCallFunc(
-      [](engine::Armature* a, engine::MovementEventType type, const std::string&) {
-        if (type != engine::MovementEventType::COMPLETE) return;
-        a->getAnimation()->stop();
-        a->runAction(engine::Sequence::create(engine::DelayTime::create(0.01f), engine::RemoveSelf::create()));
-      });
+  armature->getAnimation()->setMovementEventCallFunc([](engine::Armature* a, engine::MovementEventType type,
+                                                        const std::string&) {
+    if (type != engine::MovementEventType::COMPLETE) return;
+    a->getAnimation()->stop();
+    a->runAction(engine::Sequence::create(engine::DelayTime::create(0.01f), engine::RemoveSelf::create()));
+  });
   armature->getAnimation()->play("playAnimation");
 }
 
@@ -233,8 +246,8 @@ void CNiuNiuPlayer::ShowNiu(int type, const std::string& cards) {
     m_handCards.push_back(card);
   }
   static const char* const kMovements[14] = {
-      "niu0Animation", "niu1Animation", "niu2Animation", "niu3Animation", "niu4Animation",
-      "niu5Animation", "niu6Animation", "niu7Animation", "niu8Animation", "niu9Animation",
+      "niu0Animation",   "niu1Animation",      "niu2Animation",     "niu3Animation",     "niu4Animation",
+      "niu5Animation",   "niu6Animation",      "niu7Animation",     "niu8Animation",     "niu9Animation",
       "niuniuAnimation", "zhadanniuAnimation", "wuhuaniuAnimation", "wuxiaoniuAnimation"};
   RemoveNode(m_pTypeAnimation);
   if (type < 0 || type > 13) return;
@@ -268,7 +281,9 @@ void CNiuNiuPlayer::UpdateGold(int gold) {
   if (m_pGold) m_pGold->SetNum(gold, false);
 }
 
-void CNiuNiuPlayer::SetClickHeadCallback(std::function<void(int)> callback) { m_headClick = std::move(callback); }
+void CNiuNiuPlayer::SetClickHeadCallback(std::function<void(int)> callback) {
+  m_headClick = std::move(callback);
+}
 
 bool CNiuNiuPlayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   return HitTestHead(convertToNodeSpace(touch->getLocation()));

@@ -16,10 +16,8 @@ struct TipInfo {
 };
 
 const TipInfo kTips[5] = {
-    {"game/niuniu/tip/nn_tip_qiang.png", 8, 68},
-    {"game/niuniu/tip/nn_tip_qiang_wait.png", -1, 136},
-    {"game/niuniu/tip/nn_tip_downchip.png", 10, 120},
-    {"game/niuniu/tip/nn_tip_downchip_wait.png", -1, 136},
+    {"game/niuniu/tip/nn_tip_qiang.png", 8, 68},      {"game/niuniu/tip/nn_tip_qiang_wait.png", -1, 136},
+    {"game/niuniu/tip/nn_tip_downchip.png", 10, 120}, {"game/niuniu/tip/nn_tip_downchip_wait.png", -1, 136},
     {"game/niuniu/tip/nn_tip_selniu.png", 10, 68},
 };
 

@@ -9,8 +9,8 @@
 class CNiuNiuGame;
 
 struct NiuNiuAutoPlay {
-  int bid = 1;   // button index 0..4
-  int bet = 1;   // button index 0..4 (5, 10, 15, 20, 25)
+  int bid = 1;  // button index 0..4
+  int bet = 1;  // button index 0..4 (5, 10, 15, 20, 25)
   std::string Step(CNiuNiuGame* game);
 
  private:

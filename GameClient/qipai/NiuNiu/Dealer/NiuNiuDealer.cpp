@@ -50,7 +50,8 @@ int Multiple(int type) {
 
 }  // namespace
 
-NiuNiuDealer::NiuNiuDealer(const Options& options) : m_options(options), m_random(options.seed ? options.seed : 1) {}
+NiuNiuDealer::NiuNiuDealer(const Options& options)
+    : m_options(options), m_random(options.seed ? options.seed : 1) {}
 
 uint32_t NiuNiuDealer::Next() {
   m_random = m_random * 1103515245u + 12345u;
@@ -64,7 +65,8 @@ bool NiuNiuDealer::Seated(int chair) const {
 }
 
 std::string NiuNiuDealer::CardsText(const Cards& cards) {
-  static const char* const kValues[14] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  static const char* const kValues[14] = {"?", "A", "2", "3",  "4", "5", "6",
+                                          "7", "8", "9", "10", "J", "Q", "K"};
   static const char* const kSuits[4] = {"♦", "♣", "♥", "♠"};
   std::string text;
   for (uint8_t card : cards) {
@@ -92,7 +94,8 @@ int NiuNiuDealer::BestType(const Cards& cards) {
   }
   if (small && sum < 10) return NN_CARD_TYPE_WUXIAO;
   if (faces == 5) return NN_CARD_TYPE_WUHUA;
-  if (std::count_if(std::begin(counts), std::end(counts), [](int c) { return c >= 4; })) return NN_CARD_TYPE_ZHADAN;
+  if (std::count_if(std::begin(counts), std::end(counts), [](int c) { return c >= 4; }))
+    return NN_CARD_TYPE_ZHADAN;
   std::vector<int> marks;
   for (uint8_t card : cards) marks.push_back(Mark(card));
   size_t triple[3];
@@ -200,7 +203,8 @@ void NiuNiuDealer::NameBanker(std::vector<Payload>& out) {
   }
   out.push_back(Encode(m));
   char line[80];
-  std::snprintf(line, sizeof line, "banker: chair %d%s", m_banker, tied.size() > 1 ? " (drawn among the tied)" : "");
+  std::snprintf(line, sizeof line, "banker: chair %d%s", m_banker,
+                tied.size() > 1 ? " (drawn among the tied)" : "");
   m_log.push_back(line);
   m_stage = kBetting;
   for (int c : m_options.opponentChairs) {
@@ -320,7 +324,8 @@ NiuNiuDealer::Payload NiuNiuDealer::Reconnect() const {
   m.banker = m_banker;
   const Cards& mine = m_hands[m_options.localChair];
   m.cardType = BestType(mine);
-  m.cards = m_stage >= kShowing ? Bytes(mine) : Bytes(Cards(mine.begin(), mine.begin() + std::min<size_t>(4, mine.size())));
+  m.cards = m_stage >= kShowing ? Bytes(mine)
+                                : Bytes(Cards(mine.begin(), mine.begin() + std::min<size_t>(4, mine.size())));
   std::string bids(5, '\0'), bets(5, '\0');
   for (int c = 0; c < 5; ++c) {
     m.playingByChair.Get().emplace_back(Seated(c));

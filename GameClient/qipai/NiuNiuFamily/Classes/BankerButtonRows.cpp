@@ -43,7 +43,8 @@ bool CBidRow::initRow(const std::string& folder) {
       menu_selector(CBidRow::OnQiangPass), menu_selector(CBidRow::OnQiang1), menu_selector(CBidRow::OnQiang2),
       menu_selector(CBidRow::OnQiang3), menu_selector(CBidRow::OnQiang4)};
   for (int i = 0; i < 5; ++i) {
-    AddButton(Kestov::string_format2_t("%sqiang%d.png", folder.c_str(), i), Point(kRowX[i], 0), handlers[i], 1);
+    AddButton(Kestov::string_format2_t("%sqiang%d.png", folder.c_str(), i), Point(kRowX[i], 0), handlers[i],
+              1);
   }
   return true;
 }
@@ -73,7 +74,8 @@ bool CTypeRow::initNiuNiuRow(int type) {
     background->setScale(s);
     addChild(background);
   }
-  AddButton("game/niuniu/btn/tipniu.png", Point(w / 2 - 215 * s, 230 * s), menu_selector(CTypeRow::OnTipClick), s);
+  AddButton("game/niuniu/btn/tipniu.png", Point(w / 2 - 215 * s, 230 * s),
+            menu_selector(CTypeRow::OnTipClick), s);
   const char* picture = "game/niuniu/btn/youniu.png";
   engine::SEL_MenuHandler handler = menu_selector(CTypeRow::OnYouNiuClick);
   m_nTipCode = 2;
@@ -91,7 +93,8 @@ bool CTypeRow::initNiuNiuRow(int type) {
     m_nTipCode = 3;
   }
   AddButton(picture, Point(w / 2 + 393 * s, 119 * s), handler, s);
-  AddButton("game/niuniu/btn/meiniu.png", Point(w / 2 + 393 * s, 42 * s), menu_selector(CTypeRow::OnWuNiuClick), s);
+  AddButton("game/niuniu/btn/meiniu.png", Point(w / 2 + 393 * s, 42 * s),
+            menu_selector(CTypeRow::OnWuNiuClick), s);
   const float x[4] = {-132, -38, 55, 150};
   for (int i = 0; i < 4; ++i) {
     m_pMarks[i] = engine::LabelTTF::create("", "arial", 30 * s);

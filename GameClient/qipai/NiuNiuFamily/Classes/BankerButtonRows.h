@@ -6,7 +6,8 @@
 // its owner set; the owner turns the index into a request. The layouts live here
 // once; each game names its rows and events on top:
 //
-//   class CNiuNiuCallBtn : public nnfamily::CRowT<nnfamily::CBidRow, nnfamily::CRowEventT<CNiuNiuCallBtn>> {...};
+//   class CNiuNiuCallBtn : public nnfamily::CRowT<nnfamily::CBidRow, nnfamily::CRowEventT<CNiuNiuCallBtn>>
+//   {...};
 //
 // Bid row: qiang0..qiang4 at x = -330, -165, 0, 165, 330 of a row standing at
 // (W/2, 225 s), scale s; OnQiangPass .. OnQiang4 report 0..4.

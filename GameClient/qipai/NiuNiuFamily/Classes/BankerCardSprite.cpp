@@ -35,8 +35,8 @@ void CBankerCard::ShowCard(uint8_t card) {
   m_pFace->setPosition(Point(size.width / 2, size.height / 2));
   m_pFace->setVisible(false);
   addChild(m_pFace);
-  m_pPicture->runAction(engine::Sequence::create(
-      engine::OrbitCamera::create(0.3f, 1, 0, 0, -90, 0, 0), engine::Hide::create()));
+  m_pPicture->runAction(engine::Sequence::create(engine::OrbitCamera::create(0.3f, 1, 0, 0, -90, 0, 0),
+                                                 engine::Hide::create()));
   m_pFace->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::Show::create(),
                                               engine::OrbitCamera::create(0.3f, 1, 0, 90, -90, 0, 0)));
 }

@@ -99,7 +99,8 @@ MJCore::GameEnd Decode(const trelon::MSG_RQMJ_GAMEEND& m) {
   if (e.banker == e.winner) e.fanItems.push_back("庄1番   ");
   if (!m.meng.empty())
     e.fanItems.push_back(Kestov::string_format2_t("梦%d番   ", static_cast<int>(m.meng.size())));
-  for (size_t i = 0; i < m.fans.size(); ++i) e.fanItems.push_back(std::string(GetFanTypeName(m.fans[i])) + "   ");
+  for (size_t i = 0; i < m.fans.size(); ++i)
+    e.fanItems.push_back(std::string(GetFanTypeName(m.fans[i])) + "   ");
   return e;
 }
 

@@ -11,8 +11,8 @@ namespace RQMJ {
 namespace {
 
 SPRITE9_INFO Pieces(const char* folder, Size size) {
-  static const char* const kNames[9] = {"topLeft",    "topMid",    "topRight",  "midLeft",    "mid",
-                                        "midRight",   "bottomLeft", "bottomMid", "bottomRight"};
+  static const char* const kNames[9] = {"topLeft",  "topMid",     "topRight",  "midLeft",    "mid",
+                                        "midRight", "bottomLeft", "bottomMid", "bottomRight"};
   SPRITE9_INFO info;
   info.size = size;
   for (int i = 0; i < 9; ++i) info.images[i] = std::string(folder) + kNames[i] + ".png";

@@ -19,9 +19,7 @@ Cards Values(const Cards& cards) {
   return values;
 }
 
-bool SameSuit(const Cards& t) {
-  return CardSuit(t[0]) == CardSuit(t[1]) && CardSuit(t[1]) == CardSuit(t[2]);
-}
+bool SameSuit(const Cards& t) { return CardSuit(t[0]) == CardSuit(t[1]) && CardSuit(t[1]) == CardSuit(t[2]); }
 
 bool HasPair(const Cards& t) {
   const Cards v = Values(t);
@@ -134,9 +132,7 @@ Cards CTieRenArrange::GetThreeCard(const Cards& cards) {
   return trios[0];
 }
 
-Cards CTieRenArrange::GetSameColorLine(const Cards& cards) {
-  return BestStraight(Triples(cards, SameSuit));
-}
+Cards CTieRenArrange::GetSameColorLine(const Cards& cards) { return BestStraight(Triples(cards, SameSuit)); }
 
 Cards CTieRenArrange::GetSameColor(const Cards& cards) {
   return BestBy(Triples(cards, SameSuit), HighCardOrder);
@@ -146,9 +142,7 @@ Cards CTieRenArrange::GetLine(const Cards& cards) {
   return BestStraight(Triples(cards, [](const Cards& t) { return IsStraight(t); }));
 }
 
-Cards CTieRenArrange::GetPair(const Cards& cards) {
-  return BestBy(Triples(cards, HasPair), PairOrder);
-}
+Cards CTieRenArrange::GetPair(const Cards& cards) { return BestBy(Triples(cards, HasPair), PairOrder); }
 
 Cards CTieRenArrange::GetNoSame(const Cards& cards) {
   return BestBy(Triples(cards, [](const Cards&) { return true; }), HighCardOrder);
@@ -283,8 +277,7 @@ bool CTieRenArrange::PutHandCard(size_t handIndex, size_t slot) {
 }
 
 bool CTieRenArrange::MoveSlotCard(size_t from, size_t to) {
-  if (!m_arranging || from >= m_slots.size() || to >= m_slots.size() || from == to ||
-      m_slots[from] == 0) {
+  if (!m_arranging || from >= m_slots.size() || to >= m_slots.size() || from == to || m_slots[from] == 0) {
     return false;
   }
   std::swap(m_slots[from], m_slots[to]);

@@ -19,12 +19,12 @@ namespace TRSX {
 
 enum TRSX_JH_TYPE {
   TRSX_JH_NONE = 0,
-  TRSX_JH_BAOZI = 1,         // 豹子: three of one value
-  TRSX_JH_TONGHUASHUN = 2,   // 同花顺: a straight of one suit
-  TRSX_JH_JINHUA = 3,        // 金花: one suit, no straight
-  TRSX_JH_SHUNZI = 4,        // 顺子: a straight of mixed suits
-  TRSX_JH_DUIZI = 5,         // 对子: two of one value
-  TRSX_JH_DANZHANG = 6,      // 单张: none of the above
+  TRSX_JH_BAOZI = 1,           // 豹子: three of one value
+  TRSX_JH_TONGHUASHUN = 2,     // 同花顺: a straight of one suit
+  TRSX_JH_JINHUA = 3,          // 金花: one suit, no straight
+  TRSX_JH_SHUNZI = 4,          // 顺子: a straight of mixed suits
+  TRSX_JH_DUIZI = 5,           // 对子: two of one value
+  TRSX_JH_DANZHANG = 6,        // 单张: none of the above
   TRSX_JH_FIVE_THREE_TWO = 7,  // 5, 3, 2 of mixed suits: only a hand-made group 3
 };
 

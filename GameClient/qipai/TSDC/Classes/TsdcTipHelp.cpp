@@ -129,10 +129,14 @@ bool CTipHelp::CheckWithCard(const Cards& cards) const {
     return cards.size() == m_pushCards.size() && key > m_lastKey;
   }
   switch (type) {
-    case TSDC_CT_DOUBLE_CHU: return true;
-    case TSDC_CT_FOUR: return m_lastType != TSDC_CT_DOUBLE_CHU;
-    case TSDC_CT_THREE: return m_lastType != TSDC_CT_FOUR && m_lastType != TSDC_CT_DOUBLE_CHU;
-    default: return false;
+    case TSDC_CT_DOUBLE_CHU:
+      return true;
+    case TSDC_CT_FOUR:
+      return m_lastType != TSDC_CT_DOUBLE_CHU;
+    case TSDC_CT_THREE:
+      return m_lastType != TSDC_CT_FOUR && m_lastType != TSDC_CT_DOUBLE_CHU;
+    default:
+      return false;
   }
 }
 
@@ -149,13 +153,26 @@ void CTipHelp::CalcTip(const Cards& hand) {
     TipAllThree();
   }
   switch (m_lastType) {
-    case TSDC_CT_SINGLE: TipSingle(); break;
-    case TSDC_CT_PAIR: TipPair(); break;
-    case TSDC_CT_THREE: TipThree(); break;
-    case TSDC_CT_STRAIGHT: TipOneLine(); break;
-    case TSDC_CT_DOUBLE_STRAIGHT: TipDoubleLine(); break;
-    case TSDC_CT_FOUR: TipBomb(); break;
-    default: break;
+    case TSDC_CT_SINGLE:
+      TipSingle();
+      break;
+    case TSDC_CT_PAIR:
+      TipPair();
+      break;
+    case TSDC_CT_THREE:
+      TipThree();
+      break;
+    case TSDC_CT_STRAIGHT:
+      TipOneLine();
+      break;
+    case TSDC_CT_DOUBLE_STRAIGHT:
+      TipDoubleLine();
+      break;
+    case TSDC_CT_FOUR:
+      TipBomb();
+      break;
+    default:
+      break;
   }
   ReverseTipCard();
 }

@@ -23,7 +23,7 @@ enum TSDC_CARD_TYPE {
   TSDC_CT_THREE = 3,  // "炸"
   TSDC_CT_STRAIGHT = 6,
   TSDC_CT_DOUBLE_STRAIGHT = 7,
-  TSDC_CT_FOUR = 11,  // "轰"
+  TSDC_CT_FOUR = 11,        // "轰"
   TSDC_CT_DOUBLE_CHU = 12,  // "双储"
 };
 

@@ -10,9 +10,7 @@ namespace {
 const int kChipValues[kChipKinds] = {100, 500, 1000, 5000, 10000, 100000};
 }  // namespace
 
-int GetChipValue(int chipId) {
-  return chipId >= 1 && chipId <= kChipKinds ? kChipValues[chipId - 1] : 0;
-}
+int GetChipValue(int chipId) { return chipId >= 1 && chipId <= kChipKinds ? kChipValues[chipId - 1] : 0; }
 
 std::string GetChipFrameName(int chipId) {
   char name[32];

@@ -49,10 +49,10 @@ struct PairNames {
 };
 
 const PairNames kColourPairs[] = {
-    {4, {"bandeng", 21}, {"duie", 23}},    {6, {"tongchui", 22}, {"changsan", 17}},
-    {7, {"ZAQI", 12}, {"gaoqi", 19}},      {8, {"ZABA", 13}, {"duiren", 24}},
-    {10, {"mawo", 20}, {"pingshi", 16}},   {5, {"ZAWU", 14}, {nullptr, 0}},
-    {9, {"ZAJIU", 15}, {nullptr, 0}},      {11, {"futou", 18}, {nullptr, 0}},
+    {4, {"bandeng", 21}, {"duie", 23}},  {6, {"tongchui", 22}, {"changsan", 17}},
+    {7, {"ZAQI", 12}, {"gaoqi", 19}},    {8, {"ZABA", 13}, {"duiren", 24}},
+    {10, {"mawo", 20}, {"pingshi", 16}}, {5, {"ZAWU", 14}, {nullptr, 0}},
+    {9, {"ZAJIU", 15}, {nullptr, 0}},    {11, {"futou", 18}, {nullptr, 0}},
 };
 
 std::string Voice(int n) {

@@ -19,8 +19,8 @@ namespace TYG {
 // Nobody holds the place: the chair value of an empty slot everywhere in TYG.
 const unsigned short kNoChair = 0xFFFF;
 const int kPlayerSlots = 30;
-const int kTrendRows = 4;     // banker, then 出门, 天门, 末门
-const int kTrendColumns = 10; // the last ten games
+const int kTrendRows = 4;      // banker, then 出门, 天门, 末门
+const int kTrendColumns = 10;  // the last ten games
 
 inline uint8_t CardSuit(uint8_t card) { return card >> 4; }
 inline uint8_t CardValue(uint8_t card) { return card & 0x0F; }

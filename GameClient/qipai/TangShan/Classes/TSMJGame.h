@@ -13,13 +13,17 @@ namespace TSMJ {
 class TSMJCard : public MJStyledCard<4> {
  public:
   using MJStyledCard<4>::MJStyledCard;
-  static BaseMJCard* create(uint8_t card, int seat, int type) { return MJConstructCreate<TSMJCard>(card, seat, type); }
+  static BaseMJCard* create(uint8_t card, int seat, int type) {
+    return MJConstructCreate<TSMJCard>(card, seat, type);
+  }
 };
 
 class TSMJOPCard : public MJRuleOPCard {
  public:
   TSMJOPCard() : MJRuleOPCard(&TSMJCard::create) {}
-  static TSMJOPCard* create(int seat, uint8_t card, int op) { return MJInitCreate<TSMJOPCard>(seat, card, op); }
+  static TSMJOPCard* create(int seat, uint8_t card, int op) {
+    return MJInitCreate<TSMJOPCard>(seat, card, op);
+  }
   static engine::Node* createNode(int seat, uint8_t card, int op) { return create(seat, card, op); }
 };
 
@@ -63,15 +67,21 @@ using CMJPlayer3 = MJPlayer3;
 using TSMJGameEnd = MJGameEnd;
 
 // Sort order of hand tiles: by sort key (0 for wild tiles).
-inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) { return a->GetSortKey() < b->GetSortKey(); }
+inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) {
+  return a->GetSortKey() < b->GetSortKey();
+}
 
 class TSMJGame : public MJGame {
  public:
   static TSMJGame* create();
   TSMJGame();
 
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return TSMJCard::create(card, seat, type); }
-  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override { return TSMJOPCard::create(seat, card, op); }
+  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override {
+    return TSMJCard::create(card, seat, type);
+  }
+  engine::Node* CreateMJOPCard(int seat, uint8_t card, int op) override {
+    return TSMJOPCard::create(seat, card, op);
+  }
   BaseMJBK* CreateMJBK() override { return TSMJBK::create(); }
   BaseMJBtn* CreateMJBtn(const std::vector<MJ_OPERATE>& offers) override { return TSMJBtn::create(offers); }
   BaseMJHuPanel* CreateMJHuPanel(const MJTingParam& param, bool modal) override {

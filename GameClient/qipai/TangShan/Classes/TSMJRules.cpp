@@ -85,32 +85,10 @@ const char* const kGap = "   ";
 
 const char* GetFanTypeName(int fan) {
   static const char* const kNames[] = {
-      "吃炮1番",
-      "自摸2番",
-      "庄2番",
-      "干博2番",
-      "边张2番",
-      "卡张2番",
-      "单吊2番",
-      "捉五2番",
-      "门清2番",
-      "清一色4番",
-      "一条龙2番",
-      "本混龙4番",
-      "七对2番",
-      "豪华七对4番",
-      "超豪华七对8番",
-      "杠上开2番",
-      "杠上点2番",
-      "抢杠胡2番",
-      "天胡8番",
-      "地胡8番",
-      "海底捞2番",
-      "海底炮2番",
-      "飘4番",
-      "天听4番",
-      "地听4番",
-      "潇4番"};
+      "吃炮1番",       "自摸2番",   "庄2番",     "干博2番",   "边张2番",   "卡张2番", "单吊2番",
+      "捉五2番",       "门清2番",   "清一色4番", "一条龙2番", "本混龙4番", "七对2番", "豪华七对4番",
+      "超豪华七对8番", "杠上开2番", "杠上点2番", "抢杠胡2番", "天胡8番",   "地胡8番", "海底捞2番",
+      "海底炮2番",     "飘4番",     "天听4番",   "地听4番",   "潇4番"};
   if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
   return kNames[fan];
 }
@@ -128,7 +106,8 @@ MJCore::GameEnd Decode(const trelon::MSG_TSMJ_GAMEEND& m) {
   MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
   for (int c = 0; c < 4; ++c) e.gang[c] = MJCore::At(m.gang.Get(), c);
   if (m.genZhuang) e.fanItems.push_back(std::string("跟庄") + kGap);
-  for (size_t i = 0; i < m.fans.size(); ++i) e.fanItems.push_back(GetFanTypeName(m.fans[i]) + std::string(kGap));
+  for (size_t i = 0; i < m.fans.size(); ++i)
+    e.fanItems.push_back(GetFanTypeName(m.fans[i]) + std::string(kGap));
   return e;
 }
 

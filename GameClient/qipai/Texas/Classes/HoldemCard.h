@@ -7,10 +7,10 @@
 
 namespace Holdem {
 
-const int kSeatCount = 9;        // seats 0..8, the server's numbering
-const uint8_t kNoSeat = 255;     // the client's "no seat"
+const int kSeatCount = 9;     // seats 0..8, the server's numbering
+const uint8_t kNoSeat = 255;  // the client's "no seat"
 const int kBoardCards = 5;
-const int kMaxPots = 9;          // main pot and side pots
+const int kMaxPots = 9;  // main pot and side pots
 
 enum ClientActionCode {
   ACTION_CHECK = 1,

@@ -13,7 +13,9 @@ namespace {
 
 Size Win() { return Director::getInstance()->getWinSize(); }
 
-void PlayAllInSound() { IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/Holdem/AddChipsToAllIn.mp3"); }
+void PlayAllInSound() {
+  IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/Holdem/AddChipsToAllIn.mp3");
+}
 
 void RemoveSafely(Node* node) {
   if (node == nullptr) return;
@@ -32,7 +34,8 @@ CButton* AddButton(Node* parent, const char* image, Point at, std::function<void
   return button;
 }
 
-LabelTTF* Text(Node* parent, const std::string& text, Point at, Color3B colour, Point anchor = Point(0.5f, 0.5f)) {
+LabelTTF* Text(Node* parent, const std::string& text, Point at, Color3B colour,
+               Point anchor = Point(0.5f, 0.5f)) {
   LabelTTF* label = LabelTTF::create(text, "arial", 26);
   label->setColor(colour);
   label->setAnchorPoint(anchor);
@@ -274,15 +277,28 @@ bool CHoldemBtnInGame::init(const std::vector<int>& buttons, int chips, int betA
     const bool green = type == BTN_BET || type == BTN_RAISE || type == BTN_ALL_IN;
     std::string text;
     switch (type) {
-      case BTN_CHECK: text = "看 牌"; break;
-      case BTN_CALL: text = "跟注" + Holdem::GetGoldText(callAmount); break;
-      case BTN_BET: text = "下注" + Holdem::GetGoldText(betAmount); break;
-      case BTN_RAISE: text = "加注" + Holdem::GetGoldText(betAmount); break;
-      case BTN_ALL_IN: text = "全 下"; break;
-      default: text = "弃 牌"; break;
+      case BTN_CHECK:
+        text = "看 牌";
+        break;
+      case BTN_CALL:
+        text = "跟注" + Holdem::GetGoldText(callAmount);
+        break;
+      case BTN_BET:
+        text = "下注" + Holdem::GetGoldText(betAmount);
+        break;
+      case BTN_RAISE:
+        text = "加注" + Holdem::GetGoldText(betAmount);
+        break;
+      case BTN_ALL_IN:
+        text = "全 下";
+        break;
+      default:
+        text = "弃 牌";
+        break;
     }
-    CButton* button = AddButton(this, green ? "game/holdem/btn/btn_green.png" : "game/holdem/btn/btn_blue.png",
-                                Point(x, 40), [this, type] { Click(type); });
+    CButton* button =
+        AddButton(this, green ? "game/holdem/btn/btn_green.png" : "game/holdem/btn/btn_blue.png",
+                  Point(x, 40), [this, type] { Click(type); });
     x -= 215;
     if (button == nullptr) continue;
     m_buttons.push_back({type, button});
@@ -329,13 +345,15 @@ void CHoldemBtnInGame::OnChipButtonClick(int increment) {
 
 void CHoldemBtnInGame::ReplaceChipSlide(int increment) {
   if (m_betButton == nullptr) return;
-  m_slide = CChipSlide::create(m_bet, m_chips, static_cast<int>(std::min<int64_t>(
-                                                    static_cast<int64_t>(m_bet) + increment, INT32_MAX)));
+  m_slide = CChipSlide::create(
+      m_bet, m_chips,
+      static_cast<int>(std::min<int64_t>(static_cast<int64_t>(m_bet) + increment, INT32_MAX)));
   if (m_slide == nullptr) return;
   m_betButton->setVisible(false);
   m_slide->setPosition(m_betButton->getPosition());
   m_slide->onConfirm = [this](int amount) {
-    if ((m_betType == BTN_BET || m_betType == BTN_RAISE) && onAction) onAction(static_cast<BTN_TYPE>(m_betType), amount);
+    if ((m_betType == BTN_BET || m_betType == BTN_RAISE) && onAction)
+      onAction(static_cast<BTN_TYPE>(m_betType), amount);
   };
   m_slide->onOutside = [this] {
     if (m_betButton != nullptr) m_betButton->setVisible(true);

@@ -109,7 +109,9 @@ class CHoldemBtnInGame : public engine::Layer {
   // The buttons in their order from the right, and their labels.
   const std::vector<std::pair<int, CButton*>>& GetButtons() const { return m_buttons; }
   engine::LabelTTF* GetButtonLabel(int type) const;
-  CButton* GetChipButton(size_t index) const { return index < m_chipButtons.size() ? m_chipButtons[index] : nullptr; }
+  CButton* GetChipButton(size_t index) const {
+    return index < m_chipButtons.size() ? m_chipButtons[index] : nullptr;
+  }
 
  private:
   void ReplaceChipSlide(int increment);

@@ -102,16 +102,22 @@ const char* const kRules =
 // The seat state that shows a last action of a rebuilt hand.
 int StateOfAction(int action) {
   switch (action) {
-    case ACTION_CHECK: return HPS_CHECK;
-    case ACTION_BET: return HPS_BET;
-    case ACTION_CALL: return HPS_CALL;
-    case ACTION_FOLD: return HPS_FOLD;
-    case ACTION_ALL_IN: return HPS_ALL_IN;
-    default: return -1;
+    case ACTION_CHECK:
+      return HPS_CHECK;
+    case ACTION_BET:
+      return HPS_BET;
+    case ACTION_CALL:
+      return HPS_CALL;
+    case ACTION_FOLD:
+      return HPS_FOLD;
+    case ACTION_ALL_IN:
+      return HPS_ALL_IN;
+    default:
+      return -1;
   }
 }
 
-const Point kPotPlaces[9] = {{0, 110},    {-201, 71}, {-67, 71}, {67, 71}, {201, 71},
+const Point kPotPlaces[9] = {{0, 110},    {-201, 71}, {-67, 71}, {67, 71},  {201, 71},
                              {-201, -60}, {-67, -60}, {67, -60}, {201, -60}};
 
 class HoldemModule : public IGameModule {
@@ -172,8 +178,8 @@ CHoldemGame::CHoldemGame() {
   IAgent* agent = IAgent::sharedAgent();
   agent->AddListener(
       Kestov::AGENT_EVENT_TO_BACKGROUND,
-      [this](int32_t, int32_t, int64_t, int64_t) { m_backgroundTime = gameengine::NowSeconds(); }, GetListenerHost(),
-      0);
+      [this](int32_t, int32_t, int64_t, int64_t) { m_backgroundTime = gameengine::NowSeconds(); },
+      GetListenerHost(), 0);
   agent->AddListener(
       Kestov::AGENT_EVENT_TO_FOREGROUND,
       [this](int32_t, int32_t, int64_t, int64_t) {
@@ -234,9 +240,10 @@ bool CHoldemGame::init() {
   }
   TableButton(this, "game/common/TableButton/Brown/Back.png", Point(win.width - 50, win.height - 55),
               [this] { SendLeaveSceneRequest(); });
-  TableButton(this, "game/common/TableButton/Brown/Help.png", Point(win.width - 145, win.height - 55), [this] {
-    if (CGameRulePanel* rules = CGameRulePanel::create("得州扑克", kRules)) addChild(rules, 1000);
-  });
+  TableButton(this, "game/common/TableButton/Brown/Help.png", Point(win.width - 145, win.height - 55),
+              [this] {
+                if (CGameRulePanel* rules = CGameRulePanel::create("得州扑克", kRules)) addChild(rules, 1000);
+              });
   TableButton(this, "game/common/TableButton/Brown/Chat.png", Point(win.width - 245, win.height - 55),
               [this] { PumpChatDlg(); });
   CreateVoiceChatBtn(Point(win.width - 50, 200), "game/common/TableButton/Brown/Voice1.png",
@@ -262,7 +269,9 @@ void CHoldemGame::onExit() {
   IGameEngine::shareGameEngine()->setDesignSizeAndSceenOrientation(kLobbyWidth, kLobbyHeight);
 }
 
-void CHoldemGame::startBKMusic(float) { IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/NN/bkMusic.mp3"); }
+void CHoldemGame::startBKMusic(float) {
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/NN/bkMusic.mp3");
+}
 
 void CHoldemGame::After(float delay, std::function<void()> fn) {
   runAction(Sequence::create(DelayTime::create(delay), CallFunc::create(fn), nullptr));
@@ -314,7 +323,9 @@ bool CHoldemGame::IsLocalPlayer(uint32_t userId) const {
 }
 
 CHoldemBtnInGame* CHoldemGame::GetActionBar() const { return dynamic_cast<CHoldemBtnInGame*>(m_bar); }
-CHoldemBtnNotInGame* CHoldemGame::GetNotInGameBar() const { return dynamic_cast<CHoldemBtnNotInGame*>(m_bar); }
+CHoldemBtnNotInGame* CHoldemGame::GetNotInGameBar() const {
+  return dynamic_cast<CHoldemBtnNotInGame*>(m_bar);
+}
 
 void CHoldemGame::DownUserChip(int seat, int amount, bool animate) {
   if (CHoldemPlayer* player = GetSeat(seat)) player->OnUserDownChip(amount, animate);
@@ -598,9 +609,15 @@ void CHoldemGame::ShowButtonNotInGame() {
   if (bar == nullptr) return;
   bar->setCallback([this](CHoldemBtnNotInGame::BTN_TYPE type) {
     switch (type) {
-      case CHoldemBtnNotInGame::BTN_BUY_CHIP: OpenTakein(); break;
-      case CHoldemBtnNotInGame::BTN_STAND_UP: SendRecord(StandUpRequest().Write()); break;
-      case CHoldemBtnNotInGame::BTN_CHANGE_TABLE: SendChangeTableRequest(); break;
+      case CHoldemBtnNotInGame::BTN_BUY_CHIP:
+        OpenTakein();
+        break;
+      case CHoldemBtnNotInGame::BTN_STAND_UP:
+        SendRecord(StandUpRequest().Write());
+        break;
+      case CHoldemBtnNotInGame::BTN_CHANGE_TABLE:
+        SendChangeTableRequest();
+        break;
     }
   });
   m_bar = bar;
@@ -612,19 +629,29 @@ void CHoldemGame::ShowButtonInGame() {
   int withChips = 0;
   for (int i = 0; i < kSeatCount; ++i)
     if (m_userId[i] != 0 && m_inHand[i] && m_chips[i] > 0) ++withChips;
-  const ActionBar choice = ChooseActionBar(m_chips[m_localSeat], m_highestRoundBet, m_actingRoundBet, m_minRaise,
-                                           m_bigBlind, withChips == 1);
-  CHoldemBtnInGame* bar = CHoldemBtnInGame::create(choice.buttons, m_chips[m_localSeat], choice.betAmount,
-                                                   choice.callAmount);
+  const ActionBar choice = ChooseActionBar(m_chips[m_localSeat], m_highestRoundBet, m_actingRoundBet,
+                                           m_minRaise, m_bigBlind, withChips == 1);
+  CHoldemBtnInGame* bar =
+      CHoldemBtnInGame::create(choice.buttons, m_chips[m_localSeat], choice.betAmount, choice.callAmount);
   if (bar == nullptr) return;
   bar->onAction = [this](CHoldemBtnInGame::BTN_TYPE type, int amount) {
     switch (type) {
-      case CHoldemBtnInGame::BTN_CHECK: SendDoAction(ACTION_CHECK, 0); break;
-      case CHoldemBtnInGame::BTN_CALL: SendDoAction(ACTION_CALL, amount); break;
+      case CHoldemBtnInGame::BTN_CHECK:
+        SendDoAction(ACTION_CHECK, 0);
+        break;
+      case CHoldemBtnInGame::BTN_CALL:
+        SendDoAction(ACTION_CALL, amount);
+        break;
       case CHoldemBtnInGame::BTN_BET:
-      case CHoldemBtnInGame::BTN_RAISE: SendDoAction(ACTION_BET, amount); break;
-      case CHoldemBtnInGame::BTN_ALL_IN: SendDoAction(ACTION_ALL_IN, 0); break;
-      case CHoldemBtnInGame::BTN_FOLD: SendDoAction(ACTION_FOLD, 0); break;
+      case CHoldemBtnInGame::BTN_RAISE:
+        SendDoAction(ACTION_BET, amount);
+        break;
+      case CHoldemBtnInGame::BTN_ALL_IN:
+        SendDoAction(ACTION_ALL_IN, 0);
+        break;
+      case CHoldemBtnInGame::BTN_FOLD:
+        SendDoAction(ACTION_FOLD, 0);
+        break;
     }
   };
   m_bar = bar;
@@ -680,7 +707,8 @@ void CHoldemGame::InitTableCardAni() {
     card->setPosition(Point(win.width / 2 - 60, win.height / 2 + 150));
     addChild(card, 2);
     const float dx = 6 * static_cast<float>(k);
-    card->runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(dx / 100, Point(dx, 0)), nullptr));
+    card->runAction(
+        Sequence::create(DelayTime::create(0.5f), MoveBy::create(dx / 100, Point(dx, 0)), nullptr));
     m_deck.push_back(card);
   }
 }
@@ -772,12 +800,23 @@ void CHoldemGame::onMsgActionExecuted(const uint8_t* data, size_t size) {
   int state = -1;
   int voice = m.action;
   switch (m.action) {
-    case ACTION_CHECK: state = HPS_CHECK; break;
-    case ACTION_BET: state = HPS_RAISE; break;
-    case ACTION_CALL: state = HPS_CALL; break;
-    case ACTION_FOLD: state = HPS_FOLD; break;
-    case ACTION_ALL_IN: break;
-    default: voice = 0; break;
+    case ACTION_CHECK:
+      state = HPS_CHECK;
+      break;
+    case ACTION_BET:
+      state = HPS_RAISE;
+      break;
+    case ACTION_CALL:
+      state = HPS_CALL;
+      break;
+    case ACTION_FOLD:
+      state = HPS_FOLD;
+      break;
+    case ACTION_ALL_IN:
+      break;
+    default:
+      voice = 0;
+      break;
   }
   if (m.action == ACTION_BET || m.action == ACTION_CALL || m.action == ACTION_ALL_IN) {
     m_roundBet[seat] = AddAmount(m_roundBet[seat], m.amount);
@@ -803,12 +842,23 @@ void CHoldemGame::onMsgActionExecuted(const uint8_t* data, size_t size) {
 void CHoldemGame::PlaySndEffect(bool male, int action) {
   std::string file;
   switch (action) {
-    case ACTION_CHECK: file = "look.mp3"; break;
-    case ACTION_BET: file = Kestov::string_format2_t("add%d.mp3", static_cast<int>(Kestov::RandomDraw() % 4)); break;
-    case ACTION_CALL: file = Kestov::string_format2_t("follow%d.mp3", static_cast<int>(Kestov::RandomDraw() % 6)); break;
-    case ACTION_FOLD: file = Kestov::string_format2_t("giveup%d.mp3", static_cast<int>(Kestov::RandomDraw() % 3)); break;
-    case ACTION_ALL_IN: file = Kestov::string_format2_t("allin%d.mp3", static_cast<int>(Kestov::RandomDraw() % 2)); break;
-    default: return;
+    case ACTION_CHECK:
+      file = "look.mp3";
+      break;
+    case ACTION_BET:
+      file = Kestov::string_format2_t("add%d.mp3", static_cast<int>(Kestov::RandomDraw() % 4));
+      break;
+    case ACTION_CALL:
+      file = Kestov::string_format2_t("follow%d.mp3", static_cast<int>(Kestov::RandomDraw() % 6));
+      break;
+    case ACTION_FOLD:
+      file = Kestov::string_format2_t("giveup%d.mp3", static_cast<int>(Kestov::RandomDraw() % 3));
+      break;
+    case ACTION_ALL_IN:
+      file = Kestov::string_format2_t("allin%d.mp3", static_cast<int>(Kestov::RandomDraw() % 2));
+      break;
+    default:
+      return;
   }
   Sound((std::string("GameSound/Holdem/") + (male ? "male/" : "female/") + file).c_str());
 }
@@ -948,11 +998,13 @@ void CHoldemGame::DoGameEnd() {
     const std::vector<Sprite*> chips = CreateChips(amount, from);
     for (size_t j = 0; j < chips.size(); ++j)
       chips[j]->runAction(Sequence::create(DelayTime::create(0.1f * static_cast<float>(j)),
-                                           MoveTo::create(0.4f, player->getPosition()), RemoveSelf::create(), nullptr));
+                                           MoveTo::create(0.4f, player->getPosition()), RemoveSelf::create(),
+                                           nullptr));
     m_chips[seat] = AddAmount(m_chips[seat], amount);
     player->UpdateGold(m_chips[seat]);
-    player->SetPlayerCardType(m_uncontested ? std::string("赢")
-                                            : Kestov::string_format2_t("%s%s", GetCardType(m_handType[seat]), "赢"));
+    player->SetPlayerCardType(m_uncontested
+                                  ? std::string("赢")
+                                  : Kestov::string_format2_t("%s%s", GetCardType(m_handType[seat]), "赢"));
   }
   Sound("GameSound/Holdem/chip.mp3");
   // Pot results can outnumber the widgets (a hand won before any pot was set).
@@ -978,10 +1030,9 @@ void CHoldemGame::onMsgStartNextGameCountdown(const uint8_t* data, size_t size) 
 
 void CHoldemGame::PumpChatDlg() {
   static const char* const kPhrases[] = {
-      "大家好，很高兴认识大家！", "快！快！快！快点！",     "不要走！决战到天亮！",
-      "墨迹什么？天都快亮了！",   "坑啊，坑啊，都是坑！",   "我是出来打酱油的！",
-      "不好意思又赢了！",         "有胡就胡，大小都是肉！", "快放炮啊，我都等得不耐烦了！",
-      "君子报仇，十盘不晚！"};
+      "大家好，很高兴认识大家！",     "快！快！快！快点！",  "不要走！决战到天亮！", "墨迹什么？天都快亮了！",
+      "坑啊，坑啊，都是坑！",         "我是出来打酱油的！",  "不好意思又赢了！",     "有胡就胡，大小都是肉！",
+      "快放炮啊，我都等得不耐烦了！", "君子报仇，十盘不晚！"};
   std::vector<Phrase> phrases;
   for (int i = 0; i < 10; ++i) phrases.push_back(Phrase{i, kPhrases[i]});
   CTableBase::PumpChatDlg(phrases);

@@ -77,7 +77,9 @@ class CHoldemGame : public CTableBase {
   std::vector<engine::Sprite*> CreateChips(int amount, const engine::Point& at);
 
   // What tests and the desktop host read.
-  CHoldemPlayer* GetSeat(int seat) const { return seat >= 0 && seat < Holdem::kSeatCount ? m_seats[seat] : nullptr; }
+  CHoldemPlayer* GetSeat(int seat) const {
+    return seat >= 0 && seat < Holdem::kSeatCount ? m_seats[seat] : nullptr;
+  }
   engine::Node* GetButtonBar() const { return m_bar; }
   CHoldemBtnInGame* GetActionBar() const;
   CHoldemBtnNotInGame* GetNotInGameBar() const;

@@ -39,9 +39,7 @@ bool SitDownRequest::Parse(RecordReader& in, std::string& why) {
 }
 void SitDownRequest::Emit(RecordWriter& out) const { out.U8(seat); }
 
-bool ChipPurchaseRequest::Parse(RecordReader& in, std::string&) {
-  return in.I32(amount) && in.U8(manual);
-}
+bool ChipPurchaseRequest::Parse(RecordReader& in, std::string&) { return in.I32(amount) && in.U8(manual); }
 void ChipPurchaseRequest::Emit(RecordWriter& out) const {
   out.I32(amount);
   out.U8(manual);
@@ -65,16 +63,15 @@ int HelloToMe::BoardCount() const {
 }
 
 bool HelloToMe::Parse(RecordReader& in, std::string& why) {
-  if (!(in.I32(unused4) && in.I32(unused8) && in.I32(smallBlind) && in.I32(bigBlind) &&
-        in.U32s(userId) && in.U8s(inHand) && in.I32s(chips) && in.I32s(roundBet) &&
-        in.I32s(lastAction) && in.U8s(ownCards) && in.U8s(board) && in.I32(stage) &&
-        in.U32(dealerUserId) && in.U32(actingUserId) && in.I32(actingRoundBet) &&
-        in.I32(highestRoundBet) && in.I32(minRaise) && in.I32(unused204) && in.I32s(pot) &&
-        in.I32(potCount) && in.I32(minBuyIn) && in.I32(maxBuyIn) && in.I32(unused256))) {
+  if (!(in.I32(unused4) && in.I32(unused8) && in.I32(smallBlind) && in.I32(bigBlind) && in.U32s(userId) &&
+        in.U8s(inHand) && in.I32s(chips) && in.I32s(roundBet) && in.I32s(lastAction) && in.U8s(ownCards) &&
+        in.U8s(board) && in.I32(stage) && in.U32(dealerUserId) && in.U32(actingUserId) &&
+        in.I32(actingRoundBet) && in.I32(highestRoundBet) && in.I32(minRaise) && in.I32(unused204) &&
+        in.I32s(pot) && in.I32(potCount) && in.I32(minBuyIn) && in.I32(maxBuyIn) && in.I32(unused256))) {
     return false;
   }
-  if (!CountInRange(potCount, kMaxPots, "pot count", why) ||
-      !CardsInRange(ownCards, 2, "own", why) || !CardsInRange(board, kBoardCards, "board", why)) {
+  if (!CountInRange(potCount, kMaxPots, "pot count", why) || !CardsInRange(ownCards, 2, "own", why) ||
+      !CardsInRange(board, kBoardCards, "board", why)) {
     return false;
   }
   for (int i = BoardCount(); i < kBoardCards; ++i) {
@@ -184,16 +181,26 @@ void DeliverStage::Emit(RecordWriter& out) const {
   out.I32(unused18);
 }
 
-bool DeliverStage::ApplyTo(uint8_t board[kBoardCards], int& boardCount,
-                           std::vector<uint8_t>& dealt) const {
-  int first = 0;   // where the new cards go
-  int count = 0;   // how many
+bool DeliverStage::ApplyTo(uint8_t board[kBoardCards], int& boardCount, std::vector<uint8_t>& dealt) const {
+  int first = 0;  // where the new cards go
+  int count = 0;  // how many
   switch (stage) {
-    case 2: first = 0; count = 3; break;
+    case 2:
+      first = 0;
+      count = 3;
+      break;
     case 3:
-    case 4: first = boardCount; count = 1; break;
-    case 5: first = boardCount; count = kBoardCards - boardCount; break;
-    default: first = boardCount; break;  // other stages deal nothing
+    case 4:
+      first = boardCount;
+      count = 1;
+      break;
+    case 5:
+      first = boardCount;
+      count = kBoardCards - boardCount;
+      break;
+    default:
+      first = boardCount;
+      break;  // other stages deal nothing
   }
   if (boardCount < 0 || boardCount > kBoardCards || first + count > kBoardCards) {
     Kestov::MyLogError("Holdem", "refused DeliverStage stage %d: the board holds %d cards",
@@ -253,8 +260,8 @@ void ResultStage::Emit(RecordWriter& out) const {
 // ---- betting ------------------------------------------------------------------------------
 
 bool NeedAction::Parse(RecordReader& in, std::string& why) {
-  if (!(in.U32(actingUserId) && in.U8(actingSeat) && in.I32(actingRoundBet) &&
-        in.I32(highestRoundBet) && in.I32(minRaise) && in.U8s(unread21) && in.I32s(chips))) {
+  if (!(in.U32(actingUserId) && in.U8(actingSeat) && in.I32(actingRoundBet) && in.I32(highestRoundBet) &&
+        in.I32(minRaise) && in.U8s(unread21) && in.I32s(chips))) {
     return false;
   }
   return SeatInRange(actingSeat, "acting seat", why);

@@ -19,9 +19,7 @@ namespace Holdem {
 template <class Derived>
 struct PackedRecordT {
   static const bool kOpenEnded = false;
-  bool Read(const uint8_t* data, size_t size) {
-    return ReadRecord(static_cast<Derived&>(*this), data, size);
-  }
+  bool Read(const uint8_t* data, size_t size) { return ReadRecord(static_cast<Derived&>(*this), data, size); }
   std::vector<uint8_t> Write() const { return WriteRecord(static_cast<const Derived&>(*this)); }
 };
 
@@ -81,26 +79,26 @@ struct HelloToMe : PackedRecordT<HelloToMe> {
   static constexpr const char* kName = "HelloToMe";
   int32_t unused4 = 0;
   int32_t unused8 = 0;
-  int32_t smallBlind = 0;                 // 12
-  int32_t bigBlind = 0;                   // 16
-  uint32_t userId[kSeatCount] = {};       // 20, 0 = empty seat
-  uint8_t inHand[kSeatCount] = {};        // 56
-  int32_t chips[kSeatCount] = {};         // 65
-  int32_t roundBet[kSeatCount] = {};      // 101
-  int32_t lastAction[kSeatCount] = {};    // 137
-  uint8_t ownCards[2] = {};               // 173
-  uint8_t board[kBoardCards] = {};        // 175, 0 for cards not dealt yet
-  int32_t stage = 0;                      // 180
-  uint32_t dealerUserId = 0;              // 184
-  uint32_t actingUserId = 0;              // 188
-  int32_t actingRoundBet = 0;             // 192
-  int32_t highestRoundBet = 0;            // 196
-  int32_t minRaise = 0;                   // 200
+  int32_t smallBlind = 0;               // 12
+  int32_t bigBlind = 0;                 // 16
+  uint32_t userId[kSeatCount] = {};     // 20, 0 = empty seat
+  uint8_t inHand[kSeatCount] = {};      // 56
+  int32_t chips[kSeatCount] = {};       // 65
+  int32_t roundBet[kSeatCount] = {};    // 101
+  int32_t lastAction[kSeatCount] = {};  // 137
+  uint8_t ownCards[2] = {};             // 173
+  uint8_t board[kBoardCards] = {};      // 175, 0 for cards not dealt yet
+  int32_t stage = 0;                    // 180
+  uint32_t dealerUserId = 0;            // 184
+  uint32_t actingUserId = 0;            // 188
+  int32_t actingRoundBet = 0;           // 192
+  int32_t highestRoundBet = 0;          // 196
+  int32_t minRaise = 0;                 // 200
   int32_t unused204 = 0;
-  int32_t pot[kMaxPots] = {};             // 208, main pot first
-  int32_t potCount = 0;                   // 244
-  int32_t minBuyIn = 0;                   // 248
-  int32_t maxBuyIn = 0;                   // 252
+  int32_t pot[kMaxPots] = {};  // 208, main pot first
+  int32_t potCount = 0;        // 244
+  int32_t minBuyIn = 0;        // 248
+  int32_t maxBuyIn = 0;        // 252
   int32_t unused256 = 0;
   // How many board cards are shown (the leading non-zero bytes).
   int BoardCount() const;
@@ -155,15 +153,15 @@ struct ChipPurchaseResponse : PackedRecordT<ChipPurchaseResponse> {
 struct PreDeliverStage : PackedRecordT<PreDeliverStage> {
   static const uint32_t kOpcode = 50080109;
   static constexpr const char* kName = "PreDeliverStage";
-  uint8_t inHand[kSeatCount] = {};          // 4
-  uint8_t holeCards[kSeatCount][2] = {};    // 13
-  uint8_t dealerSeat = 0;                   // 31
-  uint8_t smallBlindSeat = 0;               // 32
-  uint8_t bigBlindSeat = 0;                 // 33
-  int32_t smallBlind = 0;                   // 34
-  int32_t bigBlind = 0;                     // 38
+  uint8_t inHand[kSeatCount] = {};        // 4
+  uint8_t holeCards[kSeatCount][2] = {};  // 13
+  uint8_t dealerSeat = 0;                 // 31
+  uint8_t smallBlindSeat = 0;             // 32
+  uint8_t bigBlindSeat = 0;               // 33
+  int32_t smallBlind = 0;                 // 34
+  int32_t bigBlind = 0;                   // 38
   int32_t unused42 = 0;
-  int32_t chips[kSeatCount] = {};           // 46, blinds already taken
+  int32_t chips[kSeatCount] = {};  // 46, blinds already taken
   bool Parse(RecordReader& in, std::string& why);
   void Emit(RecordWriter& out) const;
 };
@@ -172,8 +170,8 @@ struct PreDeliverStage : PackedRecordT<PreDeliverStage> {
 struct DeliverStage : PackedRecordT<DeliverStage> {
   static const uint32_t kOpcode = 50080110;
   static constexpr const char* kName = "DeliverStage";
-  int32_t stage = 0;                 // 4: 2 flop, 3 turn, 4 river, 5 every missing card
-  uint8_t cards[kBoardCards] = {};   // 8
+  int32_t stage = 0;                // 4: 2 flop, 3 turn, 4 river, 5 every missing card
+  uint8_t cards[kBoardCards] = {};  // 8
   uint8_t unread13[5] = {};
   int32_t unused18 = 0;
   // Deals this stage's cards onto the board (board count 0..5), appending the new
@@ -197,12 +195,12 @@ struct PotResult {
 struct ResultStage : PackedRecordT<ResultStage> {
   static const uint32_t kOpcode = 50080111;
   static constexpr const char* kName = "ResultStage";
-  uint8_t uncontested = 0;                    // 4
-  uint8_t holeCards[kSeatCount][2] = {};      // 5
-  uint8_t bestFive[kSeatCount][5] = {};       // 23, not displayed (not checked)
-  int32_t handType[kSeatCount] = {};          // 68
+  uint8_t uncontested = 0;                // 4
+  uint8_t holeCards[kSeatCount][2] = {};  // 5
+  uint8_t bestFive[kSeatCount][5] = {};   // 23, not displayed (not checked)
+  int32_t handType[kSeatCount] = {};      // 68
   uint8_t unread104[72] = {};
-  std::vector<PotResult> potResults;          // 176 count, 180 on: main pot first
+  std::vector<PotResult> potResults;  // 176 count, 180 on: main pot first
   bool Parse(RecordReader& in, std::string& why);
   void Emit(RecordWriter& out) const;
 };
@@ -211,13 +209,13 @@ struct ResultStage : PackedRecordT<ResultStage> {
 struct NeedAction : PackedRecordT<NeedAction> {
   static const uint32_t kOpcode = 50080112;
   static constexpr const char* kName = "NeedAction";
-  uint32_t actingUserId = 0;      // 4
-  uint8_t actingSeat = 0;         // 8
-  int32_t actingRoundBet = 0;     // 9
-  int32_t highestRoundBet = 0;    // 13
-  int32_t minRaise = 0;           // 17
+  uint32_t actingUserId = 0;    // 4
+  uint8_t actingSeat = 0;       // 8
+  int32_t actingRoundBet = 0;   // 9
+  int32_t highestRoundBet = 0;  // 13
+  int32_t minRaise = 0;         // 17
   uint8_t unread21[4] = {};
-  int32_t chips[kSeatCount] = {}; // 25
+  int32_t chips[kSeatCount] = {};  // 25
   bool Parse(RecordReader& in, std::string& why);
   void Emit(RecordWriter& out) const;
 };
@@ -226,11 +224,11 @@ struct NeedAction : PackedRecordT<NeedAction> {
 struct ActionExecuted : PackedRecordT<ActionExecuted> {
   static const uint32_t kOpcode = 50080113;
   static constexpr const char* kName = "ActionExecuted";
-  int32_t result = 0;        // 4
+  int32_t result = 0;  // 4
   uint8_t unread8[4] = {};
-  uint8_t seat = 0;          // 12
-  int32_t action = 0;        // 13
-  int32_t amount = 0;        // 17
+  uint8_t seat = 0;    // 12
+  int32_t action = 0;  // 13
+  int32_t amount = 0;  // 17
   bool Parse(RecordReader& in, std::string& why);
   void Emit(RecordWriter& out) const;
 };
@@ -240,8 +238,8 @@ struct ActionExecuted : PackedRecordT<ActionExecuted> {
 struct SetPotValue : PackedRecordT<SetPotValue> {
   static const uint32_t kOpcode = 50080114;
   static constexpr const char* kName = "SetPotValue";
-  int32_t pot[kMaxPots] = {};               // 4
-  int32_t potCount = 0;                     // 40
+  int32_t pot[kMaxPots] = {};                   // 4
+  int32_t potCount = 0;                         // 40
   std::vector<std::vector<uint8_t>> seatLists;  // 44 on: potCount lists
   // The record ended part-way through a list (the seats read so far are kept):
   // it no longer writes back to the bytes it came from.

@@ -113,7 +113,8 @@ int AutoBuyIn(int minimum, int maximum, int gold) {
 }
 
 int TakeinAmount(int minimum, int maximum, int gold, float p) {
-  int amount = ToInt(minimum + static_cast<double>(static_cast<float>(static_cast<int64_t>(maximum) - minimum) * p));
+  int amount =
+      ToInt(minimum + static_cast<double>(static_cast<float>(static_cast<int64_t>(maximum) - minimum) * p));
   if (amount >= maximum) amount = maximum;
   if (amount >= gold) amount = gold;
   return amount;

@@ -34,10 +34,10 @@ struct SeatPlace {
 };
 
 const SeatPlace kPlaces[9] = {
-    {{0, -203}, {-40, -103}, {20, -4}, {0, 0.5f}},     {{-267, -203}, {-307, -103}, {20, -4}, {0, 0.5f}},
-    {{-494, -57}, {-394, 3}, {0, -30}, {0.5f, 0.5f}},  {{-494, 164}, {-394, 124}, {0, -30}, {0.5f, 0.5f}},
-    {{-267, 255}, {-307, 155}, {20, -4}, {0, 0.5f}},   {{267, 255}, {227, 155}, {20, -4}, {0, 0.5f}},
-    {{494, 164}, {394, 124}, {0, -30}, {0.5f, 0.5f}},  {{494, -57}, {394, 3}, {0, -30}, {0.5f, 0.5f}},
+    {{0, -203}, {-40, -103}, {20, -4}, {0, 0.5f}},    {{-267, -203}, {-307, -103}, {20, -4}, {0, 0.5f}},
+    {{-494, -57}, {-394, 3}, {0, -30}, {0.5f, 0.5f}}, {{-494, 164}, {-394, 124}, {0, -30}, {0.5f, 0.5f}},
+    {{-267, 255}, {-307, 155}, {20, -4}, {0, 0.5f}},  {{267, 255}, {227, 155}, {20, -4}, {0, 0.5f}},
+    {{494, 164}, {394, 124}, {0, -30}, {0.5f, 0.5f}}, {{494, -57}, {394, 3}, {0, -30}, {0.5f, 0.5f}},
     {{267, -203}, {227, -103}, {20, -4}, {0, 0.5f}},
 };
 
@@ -49,12 +49,10 @@ struct StateText {
 };
 
 const StateText kStates[12] = {
-    {"", Color3B(255, 255, 255)},           {"等待下局", Color3B(255, 255, 255)},
-    {"大盲注", Color3B(255, 255, 0)},       {"小盲注", Color3B(255, 255, 0)},
-    {"下注", Color3B(255, 255, 255)},       {"跟注", Color3B(255, 255, 255)},
-    {"加注", Color3B(255, 255, 255)},       {"看牌", Color3B(255, 255, 255)},
-    {"弃牌", Color3B(255, 255, 255)},       {"全下", Color3B(255, 255, 255)},
-    {"赢", Color3B(255, 255, 255)},         {"", Color3B(255, 255, 255)},
+    {"", Color3B(255, 255, 255)},     {"等待下局", Color3B(255, 255, 255)}, {"大盲注", Color3B(255, 255, 0)},
+    {"小盲注", Color3B(255, 255, 0)}, {"下注", Color3B(255, 255, 255)},     {"跟注", Color3B(255, 255, 255)},
+    {"加注", Color3B(255, 255, 255)}, {"看牌", Color3B(255, 255, 255)},     {"弃牌", Color3B(255, 255, 255)},
+    {"全下", Color3B(255, 255, 255)}, {"赢", Color3B(255, 255, 255)},       {"", Color3B(255, 255, 255)},
 };
 
 // A layer of its background's size, positioned by its centre.
@@ -74,7 +72,9 @@ Sprite* SizedBackground(Layer* layer, const char* image) {
 
 // ---- CHoldemCard ----
 
-CHoldemCard* CHoldemCard::CreateCard(uint8_t card, int) { return createWith<CHoldemCard>(&CHoldemCard::init, card); }
+CHoldemCard* CHoldemCard::CreateCard(uint8_t card, int) {
+  return createWith<CHoldemCard>(&CHoldemCard::init, card);
+}
 
 bool CHoldemCard::init(uint8_t card) {
   if (!Layer::init()) return false;
@@ -90,8 +90,8 @@ bool CHoldemCard::init(uint8_t card) {
   return true;
 }
 
-void CHoldemCard::Move(const Point& to, float scale, float angle, uint8_t opacity, float duration, float delay,
-                       std::function<void()> done) {
+void CHoldemCard::Move(const Point& to, float scale, float angle, uint8_t opacity, float duration,
+                       float delay, std::function<void()> done) {
   m_moved = std::move(done);
   runAction(Sequence::create(
       DelayTime::create(delay), CallFunc::create([this] {
@@ -121,7 +121,8 @@ void CHoldemCard::ShowCard(uint8_t card, std::function<void()> done) {
   m_face->setPosition(m_first->getPosition());
   m_face->setVisible(false);
   addChild(m_face);
-  m_first->runAction(Sequence::create(OrbitCamera::create(0.3f, 1, 0, 0, -90, 0, 0), Hide::create(), nullptr));
+  m_first->runAction(
+      Sequence::create(OrbitCamera::create(0.3f, 1, 0, 0, -90, 0, 0), Hide::create(), nullptr));
   m_face->runAction(Sequence::create(DelayTime::create(0.3f), Show::create(),
                                      OrbitCamera::create(0.3f, 1, 0, 90, -90, 0, 0), nullptr));
   runAction(Sequence::create(DelayTime::create(0.6f), CallFunc::create([this] {
@@ -408,8 +409,8 @@ void CHoldemPlayer::OnUserDownChip(int amount, bool animate) {
     const Point to = BetChipPos(before + i);
     if (animate) {
       chip->setPosition(from);
-      chip->runAction(Sequence::create(DelayTime::create(0.1f * static_cast<float>(i)), MoveTo::create(0.3f, to),
-                                       nullptr));
+      chip->runAction(Sequence::create(DelayTime::create(0.1f * static_cast<float>(i)),
+                                       MoveTo::create(0.3f, to), nullptr));
     } else {
       chip->setPosition(to);
     }
@@ -483,7 +484,8 @@ CHoldemGoldPool* CHoldemGoldPool::create(int amount, bool side) {
 bool CHoldemGoldPool::init(int amount, bool side) {
   if (!Layer::init()) return false;
   m_side = side;
-  Sprite* bk = SizedBackground(this, side ? "game/holdem/bk/table_chip_bk2.png" : "game/holdem/bk/table_chip_bk.png");
+  Sprite* bk =
+      SizedBackground(this, side ? "game/holdem/bk/table_chip_bk2.png" : "game/holdem/bk/table_chip_bk.png");
   const Size size = bk != nullptr ? bk->getContentSize() : Size(0, 0);
   m_label = LabelTTF::create("", "arial", side ? 20 : 26);
   m_label->setPosition(Point(15 + size.width / 2, size.height / 2));
@@ -544,8 +546,10 @@ void CHoldemGirl::setGirlState(int state) {
       addChild(m_armature);
     }
   }
-  const char* movement = state == GIRL_IDLE ? "girl" : state == GIRL_INIT_CARD ? "InitCard"
-                         : state == GIRL_SEND_CARD ? "SendCard" : nullptr;
+  const char* movement = state == GIRL_IDLE        ? "girl"
+                         : state == GIRL_INIT_CARD ? "InitCard"
+                         : state == GIRL_SEND_CARD ? "SendCard"
+                                                   : nullptr;
   if (state == GIRL_IDLE) {
     m_interval = 0;
     m_elapsed = 0;

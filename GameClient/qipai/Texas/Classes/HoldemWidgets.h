@@ -39,8 +39,18 @@ class CHoldemCard : public engine::Layer {
 };
 
 enum HOLDEM_PLAYER_STATE {
-  HPS_NAME = 0, HPS_WAIT = 1, HPS_BIG_BLIND = 2, HPS_SMALL_BLIND = 3, HPS_BET = 4, HPS_CALL = 5,
-  HPS_RAISE = 6, HPS_CHECK = 7, HPS_FOLD = 8, HPS_ALL_IN = 9, HPS_WIN = 10, HPS_EMPTY = 11,
+  HPS_NAME = 0,
+  HPS_WAIT = 1,
+  HPS_BIG_BLIND = 2,
+  HPS_SMALL_BLIND = 3,
+  HPS_BET = 4,
+  HPS_CALL = 5,
+  HPS_RAISE = 6,
+  HPS_CHECK = 7,
+  HPS_FOLD = 8,
+  HPS_ALL_IN = 9,
+  HPS_WIN = 10,
+  HPS_EMPTY = 11,
 };
 
 // One seat: chair i of the server's numbering, shown at view v (the local player
@@ -52,7 +62,9 @@ class CHoldemPlayer : public engine::Layer {
   ~CHoldemPlayer() override;
 
   virtual void Reset();
-  virtual void SetClickHeadCallback(std::function<void(int chair)> callback) { m_click = std::move(callback); }
+  virtual void SetClickHeadCallback(std::function<void(int chair)> callback) {
+    m_click = std::move(callback);
+  }
 
   void SetViewId(int view);
   void OnUserEnter(ITablePlayer* player, bool isLocal);

@@ -15,8 +15,8 @@ bool RecordReader::U8(uint8_t& value) {
 bool RecordReader::U32(uint32_t& value) {
   if (Remaining() < 4) return false;
   const uint8_t* p = m_data + m_pos;
-  value = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+  value = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+          static_cast<uint32_t>(p[3]) << 24;
   m_pos += 4;
   return true;
 }

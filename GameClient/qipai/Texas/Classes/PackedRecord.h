@@ -26,7 +26,9 @@ class RecordReader {
   bool I32(int32_t& value);
   bool Bytes(uint8_t* values, size_t n);
   template <size_t N>
-  bool U8s(uint8_t (&values)[N]) { return Bytes(values, N); }
+  bool U8s(uint8_t (&values)[N]) {
+    return Bytes(values, N);
+  }
   template <size_t N>
   bool U32s(uint32_t (&values)[N]) {
     for (uint32_t& value : values) {
@@ -58,7 +60,9 @@ class RecordWriter {
   void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
   void Bytes(const uint8_t* values, size_t n) { m_out.insert(m_out.end(), values, values + n); }
   template <size_t N>
-  void U8s(const uint8_t (&values)[N]) { Bytes(values, N); }
+  void U8s(const uint8_t (&values)[N]) {
+    Bytes(values, N);
+  }
   template <size_t N>
   void U32s(const uint32_t (&values)[N]) {
     for (uint32_t value : values) U32(value);

@@ -65,10 +65,14 @@ inline CHESS MakeChess(int suit, int rank) { return static_cast<CHESS>((suit << 
 // The leader is the highest rank of its arm: army 9, navy 8, air 7.
 inline int LeaderRankOf(int suit) {
   switch (suit) {
-    case SUIT_ARMY: return RANK_40;
-    case SUIT_NAVY: return RANK_JUN;
-    case SUIT_AIR: return RANK_SHI;
-    default: return 0;
+    case SUIT_ARMY:
+      return RANK_40;
+    case SUIT_NAVY:
+      return RANK_JUN;
+    case SUIT_AIR:
+      return RANK_SHI;
+    default:
+      return 0;
   }
 }
 
@@ -83,11 +87,11 @@ inline bool IsKnownChess(CHESS c) {
 const char* ChessRankWord(int rank);
 
 enum MoveResult : uint8_t {
-  MOVE_RESULT_MOVE = 1,      // plain move to an empty cell
-  MOVE_RESULT_WIN = 2,       // defender removed, mover takes its cell
-  MOVE_RESULT_LOSS = 3,      // mover removed, defender stays
-  MOVE_RESULT_EQUAL = 4,     // both removed, equal ranks
-  MOVE_RESULT_BOMB = 5,      // both removed, a bomb took part
+  MOVE_RESULT_MOVE = 1,   // plain move to an empty cell
+  MOVE_RESULT_WIN = 2,    // defender removed, mover takes its cell
+  MOVE_RESULT_LOSS = 3,   // mover removed, defender stays
+  MOVE_RESULT_EQUAL = 4,  // both removed, equal ranks
+  MOVE_RESULT_BOMB = 5,   // both removed, a bomb took part
 };
 
 }  // namespace ZedIdeDer

@@ -25,7 +25,8 @@ GameLogic::GameLogic() { Reset(); }
 void GameLogic::Reset() {
   for (int8_t& cell : board_) cell = kNoRecord;
   for (int i = 0; i < kRecordCount; ++i) {
-    records_[i] = Record{0, 0, SMALL_POINT{0, 0}, static_cast<int8_t>(i + 1 < kRecordCount ? i + 1 : kNoRecord)};
+    records_[i] =
+        Record{0, 0, SMALL_POINT{0, 0}, static_cast<int8_t>(i + 1 < kRecordCount ? i + 1 : kNoRecord)};
   }
   freeHead_ = 0;
 }
@@ -100,10 +101,14 @@ bool GameLogic::IsLayable(SMALL_POINT point, CHESS chess) {
   uint8_t traits = TraitsAt(point);
   if ((traits & BOARD_LAYOUT) == 0) return false;
   switch (ChessSuitOf(chess)) {
-    case SUIT_AIR: return (traits & BOARD_SEA) != 0;
-    case SUIT_NAVY: return (traits & BOARD_LAND) != 0;
-    case SUIT_ARMY: return true;
-    default: return false;
+    case SUIT_AIR:
+      return (traits & BOARD_SEA) != 0;
+    case SUIT_NAVY:
+      return (traits & BOARD_LAND) != 0;
+    case SUIT_ARMY:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -120,10 +125,14 @@ bool GameLogic::FindPath(int side, SMALL_POINT from, SMALL_POINT to, std::vector
   // A headquarters cell is entered only by one orthogonal step.
   if (IsHeadquarters(to)) return false;
   switch (ChessSuitOf(GetChess(from))) {
-    case SUIT_ARMY: return FindPathOfArmy(from, to, path);
-    case SUIT_NAVY: return FindPathOfNavy(from, to, path);
-    case SUIT_AIR: return FindPathOfAirman(from, to, path);
-    default: return false;
+    case SUIT_ARMY:
+      return FindPathOfArmy(from, to, path);
+    case SUIT_NAVY:
+      return FindPathOfNavy(from, to, path);
+    case SUIT_AIR:
+      return FindPathOfAirman(from, to, path);
+    default:
+      return false;
   }
 }
 
@@ -192,7 +201,7 @@ SMALL_POINT GameLogic::LogicToView(int chair, SMALL_POINT point) { return ViewTo
 bool GameLogic::MakePoint(int64_t x, int64_t y, SMALL_POINT& point) {
   if (x < 0 || x > 10 || y < 0 || y > 16) {
     Kestov::MyLogError(kLogTag, "cell (%lld, %lld) outside the board refused", static_cast<long long>(x),
-                static_cast<long long>(y));
+                       static_cast<long long>(y));
     return false;
   }
   point = SMALL_POINT{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};

@@ -8,17 +8,16 @@
 
 namespace {
 
-std::string sheetPath(const std::string &sheet, const std::string &xmlFullPath) {
-  return engine::FileUtils::getInstance()->fullPathFromRelativeFile(sheet.c_str(),
-                                                                    xmlFullPath.c_str());
+std::string sheetPath(const std::string& sheet, const std::string& xmlFullPath) {
+  return engine::FileUtils::getInstance()->fullPathFromRelativeFile(sheet.c_str(), xmlFullPath.c_str());
 }
 
 }  // namespace
 
-void AnimatePacker::loadAnimations(const char *path) {
+void AnimatePacker::loadAnimations(const char* path) {
   engine::Resources::ScopedCaller caller("AnimatePacker::loadAnimations");
   if (!path) return;
-  engine::FileUtils *files = engine::FileUtils::getInstance();
+  engine::FileUtils* files = engine::FileUtils::getInstance();
   const std::string fullPath = files->fullPathForFilename(path);
   AnimateSaxDelegator delegator;
   engine::SAXParser parser;
@@ -29,16 +28,16 @@ void AnimatePacker::loadAnimations(const char *path) {
     return;  // not recorded: the file counts as not loaded
   }
 
-  engine::SpriteFrameCache *frames = engine::SpriteFrameCache::getInstance();
-  for (const std::string &sheet : delegator.plists)
+  engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+  for (const std::string& sheet : delegator.plists)
     frames->addSpriteFramesWithFile(sheetPath(sheet, fullPath).c_str());
 
-  engine::AnimationCache *animations = engine::AnimationCache::getInstance();
+  engine::AnimationCache* animations = engine::AnimationCache::getInstance();
   std::set<std::string> names;
-  for (const Animate &record : delegator.animates) {
-    std::vector<engine::SpriteFrame *> found;
-    for (const std::string &frameName : record.spriteFrames) {
-      if (engine::SpriteFrame *frame = frames->getSpriteFrameByName(frameName.c_str()))
+  for (const Animate& record : delegator.animates) {
+    std::vector<engine::SpriteFrame*> found;
+    for (const std::string& frameName : record.spriteFrames) {
+      if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(frameName.c_str()))
         found.push_back(frame);
       else
         engine::log("animation %s: no sprite frame %s", record.name.c_str(), frameName.c_str());
@@ -54,19 +53,18 @@ void AnimatePacker::loadAnimations(const char *path) {
   pathToNameMap[path] = std::move(names);
 }
 
-void AnimatePacker::freeAnimations(const char *path) {
+void AnimatePacker::freeAnimations(const char* path) {
   if (!path) return;
   const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path);
   auto sheets = pathToPlistsMap.find(path);
   if (sheets != pathToPlistsMap.end()) {
-    for (const std::string &sheet : sheets->second)
-      engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(
-          sheetPath(sheet, fullPath).c_str());
+    for (const std::string& sheet : sheets->second)
+      engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheetPath(sheet, fullPath).c_str());
     pathToPlistsMap.erase(sheets);
   }
   auto names = pathToNameMap.find(path);
   if (names != pathToNameMap.end()) {
-    for (const std::string &name : names->second) {
+    for (const std::string& name : names->second) {
       engine::AnimationCache::getInstance()->removeAnimationByName(name.c_str());
       nameToAnimateMap.erase(name);
     }
@@ -74,47 +72,40 @@ void AnimatePacker::freeAnimations(const char *path) {
   }
 }
 
-bool AnimatePacker::IsLoadedAnimations(const char *path) {
-  return path && pathToPlistsMap.count(path) != 0;
-}
+bool AnimatePacker::IsLoadedAnimations(const char* path) { return path && pathToPlistsMap.count(path) != 0; }
 
-engine::Animate *AnimatePacker::getAnimate(const char *name) {
-  engine::Animation *animation =
-      name ? engine::AnimationCache::getInstance()->getAnimation(name) : nullptr;
+engine::Animate* AnimatePacker::getAnimate(const char* name) {
+  engine::Animation* animation = name ? engine::AnimationCache::getInstance()->getAnimation(name) : nullptr;
   return animation ? engine::Animate::create(animation) : nullptr;
 }
 
-engine::Sequence *AnimatePacker::getSequence(const char *name) {
-  engine::Animation *animation =
-      name ? engine::AnimationCache::getInstance()->getAnimation(name) : nullptr;
+engine::Sequence* AnimatePacker::getSequence(const char* name) {
+  engine::Animation* animation = name ? engine::AnimationCache::getInstance()->getAnimation(name) : nullptr;
   if (!animation) return nullptr;
-  const Animate &record = nameToAnimateMap[name];
-  return engine::Sequence::create(engine::FlipX::create(record.flipX),
-                                  engine::FlipY::create(record.flipY),
+  const Animate& record = nameToAnimateMap[name];
+  return engine::Sequence::create(engine::FlipX::create(record.flipX), engine::FlipY::create(record.flipY),
                                   engine::Animate::create(animation), nullptr);
 }
 
-engine::Sequence *AnimatePacker::createSequence(
-    const std::vector<engine::FiniteTimeAction *> &actions) {
+engine::Sequence* AnimatePacker::createSequence(const std::vector<engine::FiniteTimeAction*>& actions) {
   if (actions.size() < 2) UIKIT_ASSERT_LOG();
-  engine::FiniteTimeAction *chain = nullptr;
-  for (engine::FiniteTimeAction *action : actions) {
+  engine::FiniteTimeAction* chain = nullptr;
+  for (engine::FiniteTimeAction* action : actions) {
     if (!action) continue;  // a missing animation is never run
     chain = chain ? engine::Sequence::createWithTwoActions(chain, action) : action;
   }
   if (!chain) return nullptr;
-  if (auto *sequence = dynamic_cast<engine::Sequence *>(chain)) return sequence;
+  if (auto* sequence = dynamic_cast<engine::Sequence*>(chain)) return sequence;
   return engine::Sequence::createWithTwoActions(chain, engine::DelayTime::create(0));
 }
 
-engine::Sequence *AnimatePacker::createSequence(engine::FiniteTimeAction *first,
-                                                engine::FiniteTimeAction *second, ...) {
-  std::vector<engine::FiniteTimeAction *> actions{first, second};
+engine::Sequence* AnimatePacker::createSequence(engine::FiniteTimeAction* first,
+                                                engine::FiniteTimeAction* second, ...) {
+  std::vector<engine::FiniteTimeAction*> actions{first, second};
   va_list args;
   va_start(args, second);
   if (second) {
-    while (engine::FiniteTimeAction *next = va_arg(args, engine::FiniteTimeAction *))
-      actions.push_back(next);
+    while (engine::FiniteTimeAction* next = va_arg(args, engine::FiniteTimeAction*)) actions.push_back(next);
   }
   va_end(args);
   return createSequence(actions);
@@ -122,7 +113,7 @@ engine::Sequence *AnimatePacker::createSequence(engine::FiniteTimeAction *first,
 
 namespace {
 
-engine::Animate *finish(engine::Animation *animation, int frames, float delay, bool restore) {
+engine::Animate* finish(engine::Animation* animation, int frames, float delay, bool restore) {
   if (frames == 0) return nullptr;
   animation->setDelayPerUnit(delay);
   animation->setRestoreOriginalFrame(restore);
@@ -130,10 +121,10 @@ engine::Animate *finish(engine::Animation *animation, int frames, float delay, b
   return engine::Animate::create(animation);
 }
 
-engine::Animate *fromFiles(const char *format, const char *prefix, int first, int last, float delay,
+engine::Animate* fromFiles(const char* format, const char* prefix, int first, int last, float delay,
                            bool restore) {
   engine::Resources::ScopedCaller caller("FrameAnimateHelper");
-  engine::Animation *animation = engine::Animation::create();
+  engine::Animation* animation = engine::Animation::create();
   int frames = 0;
   for (int i = first; i <= last; ++i) {
     const std::string file = Kestov::string_format2_t(format, prefix, i);
@@ -142,14 +133,14 @@ engine::Animate *fromFiles(const char *format, const char *prefix, int first, in
   return finish(animation, frames, delay, restore);
 }
 
-engine::Animate *fromFrames(const char *prefix, int first, int last, float delay, bool restore) {
+engine::Animate* fromFrames(const char* prefix, int first, int last, float delay, bool restore) {
   engine::Resources::ScopedCaller caller("FrameAnimateHelper");
-  engine::Animation *animation = engine::Animation::create();
-  engine::SpriteFrameCache *cache = engine::SpriteFrameCache::getInstance();
+  engine::Animation* animation = engine::Animation::create();
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
   int frames = 0;
   for (int i = first; i <= last; ++i) {
     const std::string name = Kestov::string_format2_t("%s%02d.png", prefix, i);
-    if (engine::SpriteFrame *frame = cache->getSpriteFrameByName(name.c_str())) {
+    if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name.c_str())) {
       animation->addSpriteFrame(frame);
       ++frames;
     }
@@ -159,22 +150,22 @@ engine::Animate *fromFrames(const char *prefix, int first, int last, float delay
 
 }  // namespace
 
-engine::Animate *FrameAnimateHelper::animateWithFile(const char *prefix, int count, float delay,
+engine::Animate* FrameAnimateHelper::animateWithFile(const char* prefix, int count, float delay,
                                                      bool restore) {
   return fromFiles("%s%02d.png", prefix ? prefix : "", 1, count, delay, restore);
 }
 
-engine::Animate *FrameAnimateHelper::animateWithFile1(const char *prefix, int count, float delay,
+engine::Animate* FrameAnimateHelper::animateWithFile1(const char* prefix, int count, float delay,
                                                       bool restore) {
   return fromFiles("%s%d.png", prefix ? prefix : "", 0, count, delay, restore);
 }
 
-engine::Animate *FrameAnimateHelper::animateWithFrame(const char *prefix, int count, float delay,
+engine::Animate* FrameAnimateHelper::animateWithFrame(const char* prefix, int count, float delay,
                                                       bool restore) {
   return fromFrames(prefix ? prefix : "", 1, count, delay, restore);
 }
 
-engine::Animate *FrameAnimateHelper::animateWithStartFrame(const char *prefix, int start, int count,
+engine::Animate* FrameAnimateHelper::animateWithStartFrame(const char* prefix, int start, int count,
                                                            float delay, bool restore) {
   return fromFrames(prefix ? prefix : "", start, start + count - 1, delay, restore);
 }

@@ -22,8 +22,8 @@
 template <class T>
 class Singleton {
  public:
-  static T *getInstance() {
-    static T *instance = new T();
+  static T* getInstance() {
+    static T* instance = new T();
     return instance;
   }
 };
@@ -32,23 +32,22 @@ class AnimatePacker {
  public:
   using Animate = AnimateSaxDelegator::Animate;
 
-  void loadAnimations(const char *path);
-  void freeAnimations(const char *path);
-  bool IsLoadedAnimations(const char *path);
+  void loadAnimations(const char* path);
+  void freeAnimations(const char* path);
+  bool IsLoadedAnimations(const char* path);
 
   // Null when the animation cache has no such animation.
-  engine::Animate *getAnimate(const char *name);
+  engine::Animate* getAnimate(const char* name);
   // Flip X, flip Y (from the file's record), then the animate; null when the
   // animation cache has no such animation.
-  engine::Sequence *getSequence(const char *name);
+  engine::Sequence* getSequence(const char* name);
 
   // Chains the actions in order; null entries are skipped. Fewer than two
   // actions only log an assertion line (and give a sequence of what there is,
   // or null when there is nothing).
-  engine::Sequence *createSequence(const std::vector<engine::FiniteTimeAction *> &actions);
+  engine::Sequence* createSequence(const std::vector<engine::FiniteTimeAction*>& actions);
   // The same for an argument list ending with null.
-  engine::Sequence *createSequence(engine::FiniteTimeAction *first,
-                                   engine::FiniteTimeAction *second, ...);
+  engine::Sequence* createSequence(engine::FiniteTimeAction* first, engine::FiniteTimeAction* second, ...);
 
  private:
   std::map<std::string, Animate> nameToAnimateMap;
@@ -62,14 +61,12 @@ class AnimatePacker {
 class FrameAnimateHelper {
  public:
   // "%s%02d.png" for 1..count, whole image files.
-  static engine::Animate *animateWithFile(const char *prefix, int count, float delay, bool restore);
+  static engine::Animate* animateWithFile(const char* prefix, int count, float delay, bool restore);
   // "%s%d.png" for 0..count (count + 1 frames), whole image files.
-  static engine::Animate *animateWithFile1(const char *prefix, int count, float delay,
-                                           bool restore);
+  static engine::Animate* animateWithFile1(const char* prefix, int count, float delay, bool restore);
   // "%s%02d.png" for 1..count, sprite frames of the sprite-frame cache.
-  static engine::Animate *animateWithFrame(const char *prefix, int count, float delay,
-                                           bool restore);
+  static engine::Animate* animateWithFrame(const char* prefix, int count, float delay, bool restore);
   // "%s%02d.png" for start..start + count - 1, sprite frames.
-  static engine::Animate *animateWithStartFrame(const char *prefix, int start, int count,
-                                                float delay, bool restore);
+  static engine::Animate* animateWithStartFrame(const char* prefix, int start, int count, float delay,
+                                                bool restore);
 };

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-void AnimateSaxDelegator::startElement(void *, const char *name, const char **) {
+void AnimateSaxDelegator::startElement(void*, const char* name, const char**) {
   if (std::strcmp(name, "plist") == 0) {
     state = Kind::Plist;
   } else if (std::strcmp(name, "animation") == 0) {
@@ -26,9 +26,9 @@ void AnimateSaxDelegator::startElement(void *, const char *name, const char **) 
   }
 }
 
-void AnimateSaxDelegator::endElement(void *, const char *) { state = Kind::None; }
+void AnimateSaxDelegator::endElement(void*, const char*) { state = Kind::None; }
 
-void AnimateSaxDelegator::textHandler(void *, const char *text, size_t len) {
+void AnimateSaxDelegator::textHandler(void*, const char* text, size_t len) {
   if (state == Kind::None || state == Kind::Animation) return;
   // Built to its full length: a long frame name or path is never cut.
   std::string value(text, len);
@@ -37,7 +37,7 @@ void AnimateSaxDelegator::textHandler(void *, const char *text, size_t len) {
     return;
   }
   if (animates.empty()) return;  // a field before any <animation>: nowhere to put it
-  Animate &last = animates.back();
+  Animate& last = animates.back();
   switch (state) {
     case Kind::Name:
       last.name = std::move(value);
@@ -59,7 +59,7 @@ void AnimateSaxDelegator::textHandler(void *, const char *text, size_t len) {
   }
 }
 
-bool AnimateSaxDelegator::parse(const char *data, size_t size) {
+bool AnimateSaxDelegator::parse(const char* data, size_t size) {
   if (data == nullptr || size == 0) return false;
   engine::SAXParser parser;
   if (!parser.init("UTF-8")) return false;

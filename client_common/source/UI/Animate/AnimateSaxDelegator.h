@@ -34,14 +34,14 @@ class AnimateSaxDelegator : public engine::SAXDelegator {
 
   enum class Kind { None, Plist, Animation, Name, Delay, SpriteFrame, FlipX, FlipY };
 
-  void startElement(void *ctx, const char *name, const char **atts) override;
-  void endElement(void *ctx, const char *name) override;
+  void startElement(void* ctx, const char* name, const char** atts) override;
+  void endElement(void* ctx, const char* name) override;
   // The text is taken with its length: the parser's buffer need not be terminated.
-  void textHandler(void *ctx, const char *text, size_t len) override;
+  void textHandler(void* ctx, const char* text, size_t len) override;
 
   // Parses a whole document through the three handlers above.
   // Returns false (and leaves what was read so far) when the text is not XML.
-  bool parse(const char *data, size_t size);
+  bool parse(const char* data, size_t size);
 
   Kind state = Kind::None;
   std::vector<std::string> plists;

@@ -32,20 +32,19 @@ class AniLayerT : public Base {
     m_pContentLayer->setAnchorPoint(engine::Point(0.5f, 0.5f));
     this->addChild(m_pContentLayer);
     m_pContentLayer->setPosition(engine::Point(-W, 0));
-    engine::Node *scene = engine::Director::getInstance()->getRunningScene();
-    engine::FiniteTimeAction *finished =
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    engine::FiniteTimeAction* finished =
         engine::CallFunc::create(this, callfunc_selector(AniLayerT::OnInitFinished));
     if (scene) {
       scene->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, engine::Point(W, 0)),
-                                                engine::Place::create(engine::Point(0, 0)),
-                                                finished, nullptr));
+                                                engine::Place::create(engine::Point(0, 0)), finished,
+                                                nullptr));
       m_pContentLayer->runAction(engine::Sequence::create(
           engine::DelayTime::create(0.5f), engine::Place::create(engine::Point(0, 0)), nullptr));
     } else {
       // Built before any scene runs: nothing to slide, the content comes in on time.
-      m_pContentLayer->runAction(
-          engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                   engine::Place::create(engine::Point(0, 0)), finished, nullptr));
+      m_pContentLayer->runAction(engine::Sequence::create(
+          engine::DelayTime::create(0.5f), engine::Place::create(engine::Point(0, 0)), finished, nullptr));
     }
     return true;
   }
@@ -56,14 +55,14 @@ class AniLayerT : public Base {
     if (m_bClosing) return;
     m_bClosing = true;
     const float W = engine::Director::getInstance()->getWinSize().width;
-    engine::FiniteTimeAction *finished =
+    engine::FiniteTimeAction* finished =
         engine::CallFunc::create(this, callfunc_selector(AniLayerT::OnCloseActionFinished));
-    engine::Node *scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     m_pContentLayer->setPosition(engine::Point(-W, 0));
     if (scene) {
       scene->runAction(engine::Sequence::create(engine::Place::create(engine::Point(W, 0)),
-                                                engine::MoveTo::create(0.5f, engine::Point(0, 0)),
-                                                finished, nullptr));
+                                                engine::MoveTo::create(0.5f, engine::Point(0, 0)), finished,
+                                                nullptr));
     } else {
       this->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), finished, nullptr));
     }
@@ -77,13 +76,13 @@ class AniLayerT : public Base {
     this->release();
   }
 
-  void setCloseCallback(const CloseCallback &callback) { m_closeCallback = callback; }
-  engine::Layer *getContentLayer() const { return m_pContentLayer; }
+  void setCloseCallback(const CloseCallback& callback) { m_closeCallback = callback; }
+  engine::Layer* getContentLayer() const { return m_pContentLayer; }
   bool isOpened() const { return m_bOpened; }
   bool isClosing() const { return m_bClosing; }
 
  protected:
-  engine::Layer *m_pContentLayer = nullptr;
+  engine::Layer* m_pContentLayer = nullptr;
   CloseCallback m_closeCallback;
   bool m_bClosing = false;
   bool m_bOpened = false;

@@ -22,9 +22,9 @@
 
 namespace uikit_detail {
 
-inline bool strictlyInside(engine::Node *node, engine::Touch *touch) {
+inline bool strictlyInside(engine::Node* node, engine::Touch* touch) {
   const engine::Point p = node->convertTouchToNodeSpace(touch);
-  const engine::Size &size = node->getContentSize();
+  const engine::Size& size = node->getContentSize();
   return p.x > 0 && p.x < size.width && p.y > 0 && p.y < size.height;
 }
 
@@ -42,20 +42,20 @@ class OrderedTouchNodeT : public Base {
     Base::onEnter();
   }
 
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override {
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override {
     if (OrderedTouchNodeT_getTopItem() != this) return false;
     return hitTest(touch) ? onInsideClicked(touch, event) : onOutsideClicked(touch, event);
   }
 
-  virtual bool hitTest(engine::Touch *touch) { return uikit_detail::strictlyInside(this, touch); }
-  virtual bool onInsideClicked(engine::Touch *, engine::Event *) { return true; }
-  virtual bool onOutsideClicked(engine::Touch *, engine::Event *) { return false; }
+  virtual bool hitTest(engine::Touch* touch) { return uikit_detail::strictlyInside(this, touch); }
+  virtual bool onInsideClicked(engine::Touch*, engine::Event*) { return true; }
+  virtual bool onOutsideClicked(engine::Touch*, engine::Event*) { return false; }
 };
 
 template <class Base>
 class ClickOutsideToCloseT : public OrderedTouchNodeT<Base> {
  public:
-  bool onOutsideClicked(engine::Touch *, engine::Event *) override {
+  bool onOutsideClicked(engine::Touch*, engine::Event*) override {
     this->removeFromParentAndCleanup(true);
     return false;  // not claimed: the tap also reaches what lies below
   }
@@ -73,16 +73,16 @@ class ClickEventNodeT : public Base, public engine::TouchDelegate {
     Base::onExit();
   }
 
-  bool onTouchBegan(engine::Touch *touch, engine::Event *) override {
+  bool onTouchBegan(engine::Touch* touch, engine::Event*) override {
     if (!hitTest(touch)) return false;
     onTouched();
     return true;
   }
-  void onTouchEnded(engine::Touch *touch, engine::Event *) override {
+  void onTouchEnded(engine::Touch* touch, engine::Event*) override {
     if (hitTest(touch)) onClicked();
   }
 
-  virtual bool hitTest(engine::Touch *touch) { return uikit_detail::strictlyInside(this, touch); }
+  virtual bool hitTest(engine::Touch* touch) { return uikit_detail::strictlyInside(this, touch); }
   virtual void onTouched() {}
   virtual void onClicked() {}
 };

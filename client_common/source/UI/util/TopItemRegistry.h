@@ -21,15 +21,15 @@ class Node;
 
 class TopItemRegistry {
  public:
-  void addItem(engine::Node *node);
-  void removeItem(engine::Node *node);
-  engine::Node *getTopItem();
+  void addItem(engine::Node* node);
+  void removeItem(engine::Node* node);
+  engine::Node* getTopItem();
 
-  engine::Node *selectItem(engine::Node *a, engine::Node *b);
-  engine::Node *selectItemWithSameParent(engine::Node *a, engine::Node *b);
+  engine::Node* selectItem(engine::Node* a, engine::Node* b);
+  engine::Node* selectItemWithSameParent(engine::Node* a, engine::Node* b);
 
   size_t count() const { return items_.size(); }
-  bool contains(engine::Node *node) const { return items_.count(node) != 0; }
+  bool contains(engine::Node* node) const { return items_.count(node) != 0; }
 
  protected:
   // The touch registry lets a hidden node lose against a visible one; the
@@ -39,8 +39,8 @@ class TopItemRegistry {
 
  private:
   const bool invisibleLoses_;
-  std::set<engine::Node *> items_;
-  engine::Node *cachedTop_ = nullptr;
+  std::set<engine::Node*> items_;
+  engine::Node* cachedTop_ = nullptr;
   int64_t lastComputed_ = 0;
 };
 
@@ -58,10 +58,10 @@ class OrderedTouchNodeT_Manager : public TopItemRegistry {
   ~OrderedTouchNodeT_Manager();
 };
 
-void KeyBackLayerT_addItem(engine::Node *node);
-void KeyBackLayerT_removeItem(engine::Node *node);
-engine::Node *KeyBackLayerT_getTopItem();
+void KeyBackLayerT_addItem(engine::Node* node);
+void KeyBackLayerT_removeItem(engine::Node* node);
+engine::Node* KeyBackLayerT_getTopItem();
 
-void OrderedTouchNodeT_addItem(engine::Node *node);
-void OrderedTouchNodeT_removeItem(engine::Node *node);
-engine::Node *OrderedTouchNodeT_getTopItem();
+void OrderedTouchNodeT_addItem(engine::Node* node);
+void OrderedTouchNodeT_removeItem(engine::Node* node);
+engine::Node* OrderedTouchNodeT_getTopItem();

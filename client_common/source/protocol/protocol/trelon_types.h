@@ -16,11 +16,11 @@ using MessageWithShellId = tproto::MessageWithShellId;
 // A game id: 5001-5008 card games, 6001-6030 mahjong rule sets, 7001-7003 the
 // board games and the fishing shooter.
 using PID = int32_t;
-constexpr PID PID_LORD = 5001;          // Dou Di Zhu
+constexpr PID PID_LORD = 5001;  // Dou Di Zhu
 constexpr PID PID_NIUNIU = 5002;
-constexpr PID PID_TYG = 5003;           // Pai Gow banker game
+constexpr PID PID_TYG = 5003;  // Pai Gow banker game
 constexpr PID PID_TRSX = 5004;
-constexpr PID PID_TSDC = 5007;          // Tangshan climbing game
+constexpr PID PID_TSDC = 5007;  // Tangshan climbing game
 constexpr PID PID_TEXAS = 5008;
 constexpr PID PID_GUOBIAO_2P = 6001;
 constexpr PID PID_LANGFANG = 6007;
@@ -65,10 +65,10 @@ constexpr int32_t GOODS_RED_PACKET = 101;
 constexpr int32_t GOODS_VIP_DAYS = 102;
 
 // Keys of MSG_LOBBY_ROLE_DATA_NOTIFY field 3.
-constexpr int32_t ROLE_DATA_BASEINFO = 1;   // TGD_ROLE_BASEINFO
-constexpr int32_t ROLE_DATA_COINS = 2;      // TGD_COIN_COLLECTION
-constexpr int32_t ROLE_DATA_VIP = 4;        // TGD_VIP
-constexpr int32_t ROLE_DATA_FLAGS = 256;    // TGD_FLAGS
+constexpr int32_t ROLE_DATA_BASEINFO = 1;  // TGD_ROLE_BASEINFO
+constexpr int32_t ROLE_DATA_COINS = 2;     // TGD_COIN_COLLECTION
+constexpr int32_t ROLE_DATA_VIP = 4;       // TGD_VIP
+constexpr int32_t ROLE_DATA_FLAGS = 256;   // TGD_FLAGS
 
 // Currency number of gold in TGD_COIN_COLLECTION.
 constexpr int32_t CURRENCY_GOLD = 1;

@@ -129,15 +129,11 @@ class ZigZagVariantIntT<int> : public ScalarFieldT<ZigZagVariantIntT<int>, int, 
     return *this;
   }
 
-  static uint32_t Encode(int n) {
-    return (static_cast<uint32_t>(n) << 1) ^ static_cast<uint32_t>(n >> 31);
-  }
+  static uint32_t Encode(int n) { return (static_cast<uint32_t>(n) << 1) ^ static_cast<uint32_t>(n >> 31); }
   static int Decode(uint32_t u) { return static_cast<int>((u >> 1) ^ (0u - (u & 1))); }
 
   static int ValueSize(int value) { return Coding_CalcSizeOfVarint32(Encode(value)); }
-  static uint8_t* WriteValue(int value, uint8_t* out) {
-    return Coding_WriteVarint32(Encode(value), out);
-  }
+  static uint8_t* WriteValue(int value, uint8_t* out) { return Coding_WriteVarint32(Encode(value), out); }
   static bool ReadValue(int& value, const uint8_t*& cursor, const uint8_t* end) {
     uint32_t raw;
     if (!Coding_ReadVarint32(raw, cursor, end)) return false;
@@ -163,9 +159,7 @@ class FixedNumberT<unsigned int>
   int32_t GetSigned() const { return static_cast<int32_t>(value_); }
 
   static int ValueSize(unsigned int) { return 4; }
-  static uint8_t* WriteValue(unsigned int value, uint8_t* out) {
-    return Coding_WriteFixed32(value, out);
-  }
+  static uint8_t* WriteValue(unsigned int value, uint8_t* out) { return Coding_WriteFixed32(value, out); }
   static bool ReadValue(unsigned int& value, const uint8_t*& cursor, const uint8_t* end) {
     uint32_t raw;
     if (!Coding_ReadFixed32(raw, cursor, end)) return false;
@@ -182,9 +176,9 @@ class FixedNumberT<unsigned int>
 class StringField : public MessageField {
  public:
   StringField() = default;
-  StringField(const std::string& text) : text_(text) {}  // NOLINT
+  StringField(const std::string& text) : text_(text) {}        // NOLINT
   StringField(std::string&& text) : text_(std::move(text)) {}  // NOLINT
-  StringField(const char* text) { Assign(text); }  // NOLINT
+  StringField(const char* text) { Assign(text); }              // NOLINT
   StringField(const StringField& other) : MessageField(other), text_(other.text_) {}
   StringField(StringField&& other) noexcept : MessageField(other), text_(std::move(other.text_)) {
     other.text_.clear();
@@ -221,9 +215,7 @@ class StringField : public MessageField {
       text_.assign(text);
     }
   }
-  void Assign(const void* data, size_t length) {
-    text_.assign(static_cast<const char*>(data), length);
-  }
+  void Assign(const void* data, size_t length) { text_.assign(static_cast<const char*>(data), length); }
 
   // The bytes and their length.
   const std::string& GetImpl() const { return text_; }
@@ -249,8 +241,7 @@ class StringField : public MessageField {
   bool IsEmpty() const override { return text_.empty(); }
   bool IsPrimitive() const override { return false; }
   int GetSerializedSize() override {
-    return Coding_CalcSizeOfVarint32(static_cast<uint32_t>(text_.size())) +
-           static_cast<int>(text_.size());
+    return Coding_CalcSizeOfVarint32(static_cast<uint32_t>(text_.size())) + static_cast<int>(text_.size());
   }
   uint8_t* Serialize(uint8_t* out) override { return Coding_WriteString(text_, out); }
   bool Unserialize(const uint8_t*& cursor, const uint8_t* end, WireType type) override {
@@ -338,9 +329,7 @@ class ObjectFieldT : public MessageField {
     cachedSize_ = value_.GetSerializedSize();
     return detail::LengthDelimitedSize(cachedSize_);
   }
-  uint8_t* Serialize(uint8_t* out) override {
-    return detail::WriteWithLength(value_, cachedSize_, out);
-  }
+  uint8_t* Serialize(uint8_t* out) override { return detail::WriteWithLength(value_, cachedSize_, out); }
 
   // Tagged, an empty record gives 0 and writes nothing: its content size is 0
   // exactly when every field is empty, so one walk answers both questions.
@@ -612,8 +601,7 @@ class MapT : public MessageField {
         uint8_t* const entryStart = out;
         for (;;) {
           const int known = valueSize;
-          const int entrySize =
-              2 + K::ValueSize(entry.first) + detail::LengthDelimitedSize(known);
+          const int entrySize = 2 + K::ValueSize(entry.first) + detail::LengthDelimitedSize(known);
           out = Coding_WriteVarint32(static_cast<uint32_t>(entrySize), entryStart);
           out = WriteKey(entry.first, out);
           out = detail::WriteWithLength(entry.second, valueSize, out);
@@ -719,18 +707,18 @@ constexpr FieldEntry EntryOf(int32_t number) {
   using Class = typename MemberPointerClass<decltype(Member)>::type;
   using Field = typename MemberPointerField<decltype(Member)>::type;
   static_assert(std::is_base_of<Message, Class>::value, "members of message classes only");
-  constexpr FieldKind kind = std::is_same<Field, VariantIntT<int>>::value           ? FieldKind::kInt32
-                             : std::is_same<Field, VariantIntT<bool>>::value        ? FieldKind::kBool
-                             : std::is_same<Field, ZigZagVariantIntT<int>>::value   ? FieldKind::kZigZag
+  constexpr FieldKind kind = std::is_same<Field, VariantIntT<int>>::value             ? FieldKind::kInt32
+                             : std::is_same<Field, VariantIntT<bool>>::value          ? FieldKind::kBool
+                             : std::is_same<Field, ZigZagVariantIntT<int>>::value     ? FieldKind::kZigZag
                              : std::is_same<Field, FixedNumberT<unsigned int>>::value ? FieldKind::kFixed32
-                             : std::is_same<Field, StringField>::value              ? FieldKind::kString
-                             : TaggedSkipsEmpty<Field>::value                       ? FieldKind::kContainer
-                                                                                    : FieldKind::kOther;
+                             : std::is_same<Field, StringField>::value                ? FieldKind::kString
+                             : TaggedSkipsEmpty<Field>::value                         ? FieldKind::kContainer
+                                                                                      : FieldKind::kOther;
   if constexpr (kind == FieldKind::kOther || kind == FieldKind::kContainer) {
     return FieldEntry{number, &FieldOf<Member>, kind, 0, {0, 0, 0, 0, 0}, ScalarMember()};
   } else {
-    FieldEntry entry{number, &FieldOf<Member>, kind, 0, {0, 0, 0, 0, 0},
-                     ScalarMember(static_cast<Field Message::*>(Member))};
+    FieldEntry entry{number, &FieldOf<Member>, kind,
+                     0,      {0, 0, 0, 0, 0},  ScalarMember(static_cast<Field Message::*>(Member))};
     uint32_t tag = Coding_MakeTag(number, Field::kWireType);
     while (tag >= 0x80) {
       entry.tag[entry.tagSize++] = static_cast<uint8_t>(tag | 0x80);

@@ -30,12 +30,8 @@ class EngineTest : public ::testing::Test {
   static Director* director() { return Director::getInstance(); }
   static void advance(double seconds) { Director::getInstance()->advance(seconds); }
   static void stepFrame() { Director::getInstance()->stepFrame(); }
-  static void expectMissing(const std::string& path) {
-    Resources::getInstance()->expectMissing(path);
-  }
-  static void removeResource(const std::string& path) {
-    Resources::getInstance()->removePath(path);
-  }
+  static void expectMissing(const std::string& path) { Resources::getInstance()->expectMissing(path); }
+  static void removeResource(const std::string& path) { Resources::getInstance()->removePath(path); }
 };
 
 // The same check for tests that do not use the fixture.

@@ -22,7 +22,8 @@
 #include "engine_testing/EngineTest.h"
 #include "util/ClientEvents.h"
 
-extern "C" JNIEXPORT void JNICALL Java_org_kestov_engine_EngineRenderer_nativeInit(JNIEnv*, jobject, jint, jint);
+extern "C" JNIEXPORT void JNICALL Java_org_kestov_engine_EngineRenderer_nativeInit(JNIEnv*, jobject, jint,
+                                                                                   jint);
 
 namespace {
 
@@ -100,7 +101,8 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndTellsTheScreens) {
   EXPECT_TRUE(director()->isAnimating());
   advance(1);
   EXPECT_EQ(director()->getTotalFrames(), frames + 30);
-  EXPECT_EQ(events, (std::vector<int32_t>{Kestov::AGENT_EVENT_TO_BACKGROUND, Kestov::AGENT_EVENT_TO_FOREGROUND}));
+  EXPECT_EQ(events,
+            (std::vector<int32_t>{Kestov::AGENT_EVENT_TO_BACKGROUND, Kestov::AGENT_EVENT_TO_FOREGROUND}));
 }
 
 }  // namespace

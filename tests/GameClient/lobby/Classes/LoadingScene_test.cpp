@@ -107,7 +107,8 @@ TEST_F(LoadingSceneTest, ShowsThePictureTheAnimalAndTheNotice) {
   auto* notice = dynamic_cast<engine::LabelTTF*>(children[6]);
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->getString(),
-            "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。");
+            "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间"
+            "，享受健康生活。");
   EXPECT_EQ(notice->getFontName(), "arial");
   EXPECT_FLOAT_EQ(notice->getFontSize(), 18);
   EXPECT_EQ(notice->getColor(), engine::Color3B(38, 32, 32));

@@ -228,7 +228,7 @@ TEST_F(LobbyPanelsTest, TheNicknameFieldKeepsTwelveColumnsAndSendsOnlyAChange) {
   field->setString("");
   info->SendUserNameChanged();
   EXPECT_EQ(field->getString(), "玩家甲");  // an empty name is never sent
-  info->SendUserNameChanged();               // unchanged: nothing either
+  info->SendUserNameChanged();              // unchanged: nothing either
   field->setString("新名字");
   info->onTextFieldInsertText(field, "\n", 1);
   ASSERT_TRUE(env_->WaitForSent(trelon::MSG_ROLE_CHANGE_NAME_REQUEST::kOpcode));
@@ -260,7 +260,8 @@ TEST_F(LobbyPanelsTest, TheProfilesVipButtonAsksFirst) {
   ASSERT_TRUE(env_->LogIn());
   CUserInfo* info = Open<CUserInfo>();
   info->OnVipPayClick();
-  ASSERT_EQ(testkit::DialogTexts(), std::vector<std::string>{"每充值1元即可享受1天会员特权！\n是否快速充值？"});
+  ASSERT_EQ(testkit::DialogTexts(),
+            std::vector<std::string>{"每充值1元即可享受1天会员特权！\n是否快速充值？"});
   EXPECT_EQ(HostCalls("doPay"), 0u);
   testkit::FindAll<CTipDialog>(info).at(0)->OnOKClick(nullptr);
   EXPECT_EQ(HostCalls("doPay"), 1u);
@@ -269,8 +270,9 @@ TEST_F(LobbyPanelsTest, TheProfilesVipButtonAsksFirst) {
 TEST_F(LobbyPanelsTest, TheVipPanelTellsMembersWhenTheirDaysEnd) {
   ASSERT_TRUE(env_->LogIn());
   CVipLayer* member = Open<CVipLayer>();
-  EXPECT_EQ(member->GetStatusLabel()->getString(),
-            "您的会员将在" + IUser::shareLocalUser()->getVipExpireText() + "到期。\n每充值1元即可享受1天会员特权！");
+  EXPECT_EQ(member->GetStatusLabel()->getString(), "您的会员将在" +
+                                                       IUser::shareLocalUser()->getVipExpireText() +
+                                                       "到期。\n每充值1元即可享受1天会员特权！");
   for (const auto& privilege : CVipLayer::kPrivileges) EXPECT_TRUE(testkit::HasText(privilege.name, member));
   IUser::shareLocalUser()->setVip(0, 0);
   CVipLayer* other = Open<CVipLayer>();
@@ -404,7 +406,8 @@ trelon::TGD_TASK Task(int32_t id, int32_t order, bool completed, bool taken) {
 
 TEST(MissionOrder, CompletedThenInProgressThenReceivedThenTheHighIds) {
   std::vector<trelon::TGD_TASK> tasks = {Task(9001, 1, false, false), Task(5, 1, true, true),
-                                         Task(4, 2, false, false), Task(3, 1, true, false), Task(6, 1, false, false)};
+                                         Task(4, 2, false, false), Task(3, 1, true, false),
+                                         Task(6, 1, false, false)};
   std::sort(tasks.begin(), tasks.end(), CMissionLayer::ShownBefore);
   std::vector<int32_t> top;
   for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) top.push_back(it->taskId);
@@ -416,10 +419,14 @@ TEST(MissionOrder, RewardAmounts) {
     int32_t type, amount;
     const char* text;
   };
-  const Case cases[] = {{100, 150, "1.5"},          {100, 100, "1"},
-                        {100, 5, "0"},              {1, 2500, "2500"},
-                        {102, 7, "7"},              {1, 2147483647, "2147483647"},
-                        {1, -2147483647 - 1, "-2147483648"}, {100, 2147483647, "2.14748e+07"}};
+  const Case cases[] = {{100, 150, "1.5"},
+                        {100, 100, "1"},
+                        {100, 5, "0"},
+                        {1, 2500, "2500"},
+                        {102, 7, "7"},
+                        {1, 2147483647, "2147483647"},
+                        {1, -2147483647 - 1, "-2147483648"},
+                        {100, 2147483647, "2.14748e+07"}};
   for (const Case& c : cases) EXPECT_EQ(CMissionLayer::RewardText(c.type, c.amount), c.text) << c.amount;
 }
 

@@ -46,8 +46,9 @@ TEST_F(LobbySceneTest, SignsInAnonymouslyAndShowsTheMainScreen) {
   EXPECT_EQ(IGlobalData::sharedGlobalData()->GetGameState(), 3);
   EXPECT_EQ(env_->Sent(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode).size(), 1u);
   EXPECT_EQ(lobby_->GetState(), CLobbyScene::State_Main);
-  for (const char* file : {"lobby/room1.png", "lobby/room2.png", "lobby/room3.png", "lobby/btn_quickstart.png",
-                           "lobby/btn_vip.png", "lobby/btn_charge.png", "lobby/btn_setting.png"}) {
+  for (const char* file :
+       {"lobby/room1.png", "lobby/room2.png", "lobby/room3.png", "lobby/btn_quickstart.png",
+        "lobby/btn_vip.png", "lobby/btn_charge.png", "lobby/btn_setting.png"}) {
     EXPECT_NE(ButtonOf(lobby_, file), nullptr) << file;
   }
   ASSERT_NE(lobby_->GetUserHead(), nullptr);
@@ -238,7 +239,8 @@ TEST_F(LobbySceneTest, AnEntryWithoutReplyTimesOutAfterFiveSecondsAndALateReplyS
   EXPECT_TRUE(testkit::DialogTexts().empty());
   env_->Advance(0.2);
   EXPECT_EQ(testkit::WaitingLayers(), 0u);
-  EXPECT_EQ(testkit::DialogTexts(), std::vector<std::string>{"进入房间超时，请检查您的网络，或者\n换一个房间试试!"});
+  EXPECT_EQ(testkit::DialogTexts(),
+            std::vector<std::string>{"进入房间超时，请检查您的网络，或者\n换一个房间试试!"});
 
   trelon::MSG_LOBBY_ENTER_SCENE_REPLY late;
   late.result = 0u;
@@ -316,8 +318,10 @@ TEST_F(LobbySceneTest, RedSignsFollowTheTipFlagsAndTheReliefLimit) {
   };
   // The relief limit of the test's config.xml is 2000.
   const Case cases[] = {
-      {false, true, false, 1999, true, false},  {false, true, false, 2000, false, false},
-      {true, false, false, 900000, true, false}, {false, false, true, 0, false, true},
+      {false, true, false, 1999, true, false},
+      {false, true, false, 2000, false, false},
+      {true, false, false, 900000, true, false},
+      {false, false, true, 0, false, true},
   };
   ASSERT_TRUE(ShowLoggedIn());
   for (const Case& c : cases) {

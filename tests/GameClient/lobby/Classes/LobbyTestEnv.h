@@ -44,18 +44,20 @@ class LobbyTest : public ::testing::Test {
   }
 
   void WriteAgent(bool anonymous, bool platform) {
-    env_->writeResource("Agent.xml", std::string("<agent><Login Anonymous=\"") + (anonymous ? "true" : "false") +
-                                         "\" platformLogin=\"" + (platform ? "true" : "false") + "\"/></agent>");
+    env_->writeResource("Agent.xml", std::string("<agent><Login Anonymous=\"") +
+                                         (anonymous ? "true" : "false") + "\" platformLogin=\"" +
+                                         (platform ? "true" : "false") + "\"/></agent>");
     ASSERT_TRUE(IAgent::sharedAgent()->Init());
   }
 
   // config.xml of the loopback server with the relief limit 2000 and the
   // activities given (item elements).
   void WriteConfig(const std::string& activities) {
-    env_->writeWritable("config.xml",
-                        "<config version=\"1\"><jiuji limitGold=\"2000\"/><servers><item ip=\"127.0.0.1\" port=\"" +
-                            std::to_string(env_->server().port()) + "\"/></servers><activities>" + activities +
-                            "</activities></config>");
+    env_->writeWritable(
+        "config.xml",
+        "<config version=\"1\"><jiuji limitGold=\"2000\"/><servers><item ip=\"127.0.0.1\" port=\"" +
+            std::to_string(env_->server().port()) + "\"/></servers><activities>" + activities +
+            "</activities></config>");
   }
 
   // A new lobby scene on the stage.

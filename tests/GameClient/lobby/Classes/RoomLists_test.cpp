@@ -26,7 +26,8 @@ using testkit::TableTestEnv;
 
 RoomList& Rooms() { return Kestov::SingletonObjectT<RoomList>::instance(); }
 
-trelon::TGD_ROOM Room(int32_t minGold, int32_t maxGold, int32_t base, int32_t grade = 1, trelon::PID game = 5001) {
+trelon::TGD_ROOM Room(int32_t minGold, int32_t maxGold, int32_t base, int32_t grade = 1,
+                      trelon::PID game = 5001) {
   trelon::TGD_ROOM room;
   room.gameId = game;
   room.name = "场";
@@ -38,7 +39,8 @@ trelon::TGD_ROOM Room(int32_t minGold, int32_t maxGold, int32_t base, int32_t gr
   return room;
 }
 
-trelon::TGD_KMATCH_ROUND_LIST_Item Round(int32_t id, int32_t startType, uint32_t startTime = 0, int32_t count = 0) {
+trelon::TGD_KMATCH_ROUND_LIST_Item Round(int32_t id, int32_t startType, uint32_t startTime = 0,
+                                         int32_t count = 0) {
   trelon::TGD_KMATCH_ROUND_LIST_Item round;
   round.roundId = id;
   round.name = "百人赛";
@@ -78,10 +80,10 @@ TEST(RecommendedRoom, TheFoldPrefersTheHigherStakeOnlyWithTwiceItsMinimum) {
   const Case cases[] = {
       {{Room(100, 0, 1), Room(1000, 0, 5)}, 1500, 0},
       {{Room(100, 0, 1), Room(1000, 0, 5)}, 2000, 1},
-      {{Room(100, 0, 5), Room(200, 0, 5)}, 400, 1},  // equal stakes: the later one
-      {{Room(100, 0, 5), Room(300, 0, 5)}, 500, 0},  // ... unless the gold is under twice its minimum
+      {{Room(100, 0, 5), Room(200, 0, 5)}, 400, 1},    // equal stakes: the later one
+      {{Room(100, 0, 5), Room(300, 0, 5)}, 500, 0},    // ... unless the gold is under twice its minimum
       {{Room(100, 500, 9), Room(100, 0, 1)}, 600, 1},  // over a maximum: never
-      {{Room(5000, 0, 9)}, 5000, 0},                  // a single eligible room, whatever its stake
+      {{Room(5000, 0, 9)}, 5000, 0},                   // a single eligible room, whatever its stake
       {{Room(5000, 0, 9), Room(6000, 0, 9)}, 100, -1},
       {{Room(100, 0, 1), Room(9000, 0, 9), Room(9000, 0, 9)}, 1000, 0},  // ineligible ones keep the candidate
       {{Room(100, 0, 1), Room(200, 0, 2), Room(300, 0, 3)}, 10000, 2},
@@ -231,7 +233,8 @@ TEST_F(RoomListsTest, TheMatchTabFetchesExpiredRoundsAndRebuildsOnTheReply) {
   auto* first = static_cast<CRoomItemMatch*>(container->GetItems()[0]);
   EXPECT_EQ(first->GetCountLabel()->getString(), "12");
   EXPECT_EQ(first->GetRuleLabel()->getString(), "满100人开赛");
-  const float iconX = first->GetCountLabel()->getPositionX() - first->GetCountLabel()->getContentSize().width - 5;
+  const float iconX =
+      first->GetCountLabel()->getPositionX() - first->GetCountLabel()->getContentSize().width - 5;
   EXPECT_EQ(first->GetPeopleIcon()->getPositionX(), iconX);
 
   // Reopened within 600 s: the stored rounds, no new request.

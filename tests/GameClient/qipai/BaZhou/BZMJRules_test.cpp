@@ -80,8 +80,7 @@ TEST(BZMJRules, GameStartWireBytes) {
   std::vector<uint8_t> out(m.GetSerializedSize());
   m.Serialize(out.data());
   // 60110010 little-endian, then 1: 1, 3: 0x27, 5: one byte.
-  EXPECT_EQ(out, (std::vector<uint8_t>{0xBA, 0x34, 0x95, 0x03, 0x08, 0x01, 0x18, 0x27, 0x2A, 0x01,
-                                       0x11}));
+  EXPECT_EQ(out, (std::vector<uint8_t>{0xBA, 0x34, 0x95, 0x03, 0x08, 0x01, 0x18, 0x27, 0x2A, 0x01, 0x11}));
   MJCore::GameStart g = BZMJ::Decode(m);
   EXPECT_EQ(g.banker, 1);
   EXPECT_EQ(g.indicator, 0);

@@ -18,7 +18,8 @@ using namespace BZMJ;
 
 namespace {
 
-const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
+const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
+                             0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
 
 trelon::MJ_OPERATE_RECORD Op(int op, int card) {
   trelon::MJ_OPERATE_RECORD r;
@@ -48,7 +49,8 @@ class BZMJTable : public ::testing::Test {
     ASSERT_TRUE(env->ServerSendsAndWait(start));
   }
 
-  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops, std::vector<trelon::MJ_TING_RECORD> tings = {}) {
+  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops,
+             std::vector<trelon::MJ_TING_RECORD> tings = {}) {
     trelon::MSG_BZMJ_OPERATE m;
     m.chair = chair;
     m.operates.Get() = ops;
@@ -480,7 +482,8 @@ TEST_F(BZMJTable, PhrasesPlayTheirVoiceAndShowABubble) {
   std::vector<std::string> played;
   for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
     played.push_back(call.path);
-  EXPECT_NE(std::find(played.begin(), played.end(), "GameSound/HeBeiPhrase/mahjong/male/7.mp3"), played.end());
+  EXPECT_NE(std::find(played.begin(), played.end(), "GameSound/HeBeiPhrase/mahjong/male/7.mp3"),
+            played.end());
   EXPECT_NE(std::find(played.begin(), played.end(), "GameSound/HeBeiPhrase/common/male/2.mp3"), played.end());
   int bubbles = 0;
   for (engine::Node* child : game->getChildren())

@@ -9,10 +9,10 @@
 
 namespace {
 
-using cardtext::Parse;
-using cardtext::Ranks;
 using CardKit::Cards;
 using CardKit::ValueGroup;
+using cardtext::Parse;
+using cardtext::Ranks;
 
 std::string GroupText(const std::vector<ValueGroup>& groups) {
   std::string text;
@@ -49,8 +49,8 @@ TEST(CardGroupKit, RunsBeatTheLastKeyAndStopAtTheAce) {
   };
   for (const RunCase& c : cases) {
     std::vector<std::string> runs;
-    for (const Cards& values : CardKit::FindRuns(CardKit::GroupByValue(Parse(c.hand)), c.width,
-                                                 c.length, c.lastKey)) {
+    for (const Cards& values :
+         CardKit::FindRuns(CardKit::GroupByValue(Parse(c.hand)), c.width, c.length, c.lastKey)) {
       Cards oneEach;
       for (uint8_t value : values) {
         oneEach.push_back(static_cast<uint8_t>(value << 4));

@@ -10,8 +10,15 @@ TEST(CDMJRules, FanNames) {
   const struct {
     int fan;
     const char* name;
-  } kCases[] = {{0, "干的2番"},   {5, "门清2番"},        {9, "七对8番"},     {10, "豪华七对16番"},
-                {11, "超豪华七对32番"}, {15, "潇洒2番"}, {16, "天听2番"}, {17, ""}, {-1, ""}};
+  } kCases[] = {{0, "干的2番"},
+                {5, "门清2番"},
+                {9, "七对8番"},
+                {10, "豪华七对16番"},
+                {11, "超豪华七对32番"},
+                {15, "潇洒2番"},
+                {16, "天听2番"},
+                {17, ""},
+                {-1, ""}};
   for (const auto& c : kCases) EXPECT_STREQ(GetFanTypeName(c.fan), c.name) << c.fan;
 }
 

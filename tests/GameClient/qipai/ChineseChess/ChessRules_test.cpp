@@ -22,8 +22,9 @@ ChessRules Position(bool localRed, const std::vector<S>& stones) {
   std::string records;
   for (size_t i = 0; i < stones.size(); ++i) {
     const S& s = stones[i];
-    records += {static_cast<char>(s.type), static_cast<char>(s.x), static_cast<char>(s.y), static_cast<char>(i), 0,
-                static_cast<char>(s.red)};
+    records +=
+        {static_cast<char>(s.type), static_cast<char>(s.x), static_cast<char>(s.y), static_cast<char>(i), 0,
+         static_cast<char>(s.red)};
   }
   ChessRules rules;
   EXPECT_TRUE(rules.ReconnectInitStone(records, localRed));
@@ -31,7 +32,8 @@ ChessRules Position(bool localRed, const std::vector<S>& stones) {
 }
 
 std::string Points(std::vector<BoardPoint> pts) {
-  std::sort(pts.begin(), pts.end(), [](BoardPoint a, BoardPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  std::sort(pts.begin(), pts.end(),
+            [](BoardPoint a, BoardPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   std::string s;
   for (BoardPoint p : pts) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
   return s.empty() ? "none" : s;
@@ -78,73 +80,163 @@ const S kBlackKing{K, 3, 9, false};
 INSTANTIATE_TEST_SUITE_P(
     Table, Positions,
     ::testing::Values(
-        PositionCase{"HorseLegFree", true, {kRedKing, kBlackKing, {H, 1, 0, true}}, {1, 0}, "(0,2)(2,2)(3,1)", "(0,2)(2,2)(3,1)"},
-        PositionCase{"HorseLegBlocked", true, {kRedKing, kBlackKing, {H, 1, 0, true}, {P, 1, 1, false}, {P, 2, 0, true}},
-                     {1, 0}, "none", "none"},
-        PositionCase{"HorseLegSideways", true, {kRedKing, kBlackKing, {H, 4, 5, true}, {P, 5, 5, false}}, {4, 5},
-                     "(2,4)(2,6)(3,3)(3,7)(5,3)(5,7)", "(2,4)(2,6)(3,3)(3,7)(5,3)(5,7)"},
-        PositionCase{"ElephantEyeBlocked", true, {kRedKing, kBlackKing, {E, 2, 0, true}, {A, 3, 1, true}}, {2, 0},
-                     "(0,2)", "(0,2)"},
-        PositionCase{"ElephantNeverCrossesTheRiver", true, {kRedKing, kBlackKing, {E, 2, 4, true}}, {2, 4}, "(0,2)(4,2)",
+        PositionCase{"HorseLegFree",
+                     true,
+                     {kRedKing, kBlackKing, {H, 1, 0, true}},
+                     {1, 0},
+                     "(0,2)(2,2)(3,1)",
+                     "(0,2)(2,2)(3,1)"},
+        PositionCase{"HorseLegBlocked",
+                     true,
+                     {kRedKing, kBlackKing, {H, 1, 0, true}, {P, 1, 1, false}, {P, 2, 0, true}},
+                     {1, 0},
+                     "none",
+                     "none"},
+        PositionCase{"HorseLegSideways",
+                     true,
+                     {kRedKing, kBlackKing, {H, 4, 5, true}, {P, 5, 5, false}},
+                     {4, 5},
+                     "(2,4)(2,6)(3,3)(3,7)(5,3)(5,7)",
+                     "(2,4)(2,6)(3,3)(3,7)(5,3)(5,7)"},
+        PositionCase{"ElephantEyeBlocked",
+                     true,
+                     {kRedKing, kBlackKing, {E, 2, 0, true}, {A, 3, 1, true}},
+                     {2, 0},
+                     "(0,2)",
+                     "(0,2)"},
+        PositionCase{"ElephantNeverCrossesTheRiver",
+                     true,
+                     {kRedKing, kBlackKing, {E, 2, 4, true}},
+                     {2, 4},
+                     "(0,2)(4,2)",
                      "(0,2)(4,2)"},
-        PositionCase{"BlackElephantOfTheOpponentStaysUp", true, {kRedKing, kBlackKing, {E, 2, 5, false}}, {2, 5},
-                     "(0,7)(4,7)", "none"},  // not the local side: never a legal move of ours
-        PositionCase{"SoldierBeforeTheRiver", true, {kRedKing, kBlackKing, {P, 4, 3, true}}, {4, 3}, "(4,4)", "(4,4)"},
-        PositionCase{"SoldierAcrossTheRiver", true, {kRedKing, kBlackKing, {P, 4, 5, true}}, {4, 5}, "(3,5)(4,6)(5,5)",
+        PositionCase{"BlackElephantOfTheOpponentStaysUp",
+                     true,
+                     {kRedKing, kBlackKing, {E, 2, 5, false}},
+                     {2, 5},
+                     "(0,7)(4,7)",
+                     "none"},  // not the local side: never a legal move of ours
+        PositionCase{
+            "SoldierBeforeTheRiver", true, {kRedKing, kBlackKing, {P, 4, 3, true}}, {4, 3}, "(4,4)", "(4,4)"},
+        PositionCase{"SoldierAcrossTheRiver",
+                     true,
+                     {kRedKing, kBlackKing, {P, 4, 5, true}},
+                     {4, 5},
+                     "(3,5)(4,6)(5,5)",
                      "(3,5)(4,6)(5,5)"},
-        PositionCase{"SoldierOnTheLastRow", true, {kRedKing, kBlackKing, {P, 6, 9, true}}, {6, 9}, "(5,9)(7,9)",
+        PositionCase{"SoldierOnTheLastRow",
+                     true,
+                     {kRedKing, kBlackKing, {P, 6, 9, true}},
+                     {6, 9},
+                     "(5,9)(7,9)",
                      "(5,9)(7,9)"},
-        PositionCase{"CannonWithoutScreen", true, {kRedKing, kBlackKing, {C, 1, 2, true}, {H, 1, 7, false}}, {1, 2},
+        PositionCase{"CannonWithoutScreen",
+                     true,
+                     {kRedKing, kBlackKing, {C, 1, 2, true}, {H, 1, 7, false}},
+                     {1, 2},
                      "(0,2)(1,0)(1,1)(1,3)(1,4)(1,5)(1,6)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)",
                      "(0,2)(1,0)(1,1)(1,3)(1,4)(1,5)(1,6)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)"},
-        PositionCase{"CannonWithOneScreen", true, {kRedKing, kBlackKing, {C, 1, 2, true}, {P, 1, 5, true}, {H, 1, 7, false}},
-                     {1, 2}, "(0,2)(1,0)(1,1)(1,3)(1,4)(1,7)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)",
+        PositionCase{"CannonWithOneScreen",
+                     true,
+                     {kRedKing, kBlackKing, {C, 1, 2, true}, {P, 1, 5, true}, {H, 1, 7, false}},
+                     {1, 2},
+                     "(0,2)(1,0)(1,1)(1,3)(1,4)(1,7)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)",
                      "(0,2)(1,0)(1,1)(1,3)(1,4)(1,7)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)"},
-        PositionCase{"CannonWithTwoScreens", true,
-                     {kRedKing, kBlackKing, {C, 1, 2, true}, {P, 1, 4, true}, {P, 1, 5, false}, {H, 1, 7, false}}, {1, 2},
-                     // (1, 5) falls to the first screen; (1, 7) has two.
-                     "(0,2)(1,0)(1,1)(1,3)(1,5)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)",
-                     "(0,2)(1,0)(1,1)(1,3)(1,5)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)"},
-        PositionCase{"PinnedChariotStaysOnItsColumn", true,
-                     {kRedKing, {K, 3, 9, false}, {R, 4, 3, true}, {R, 4, 8, false}}, {4, 3},
+        PositionCase{
+            "CannonWithTwoScreens",
+            true,
+            {kRedKing, kBlackKing, {C, 1, 2, true}, {P, 1, 4, true}, {P, 1, 5, false}, {H, 1, 7, false}},
+            {1, 2},
+            // (1, 5) falls to the first screen; (1, 7) has two.
+            "(0,2)(1,0)(1,1)(1,3)(1,5)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)",
+            "(0,2)(1,0)(1,1)(1,3)(1,5)(2,2)(3,2)(4,2)(5,2)(6,2)(7,2)(8,2)"},
+        PositionCase{"PinnedChariotStaysOnItsColumn",
+                     true,
+                     {kRedKing, {K, 3, 9, false}, {R, 4, 3, true}, {R, 4, 8, false}},
+                     {4, 3},
                      "(0,3)(1,3)(2,3)(3,3)(4,1)(4,2)(4,4)(4,5)(4,6)(4,7)(4,8)(5,3)(6,3)(7,3)(8,3)",
                      "(4,1)(4,2)(4,4)(4,5)(4,6)(4,7)(4,8)"},
-        PositionCase{"SecondScreenOfACannonMayNotLeave", true,
-                     {kRedKing, {K, 5, 9, false}, {A, 4, 1, true}, {H, 4, 3, true}, {C, 4, 7, false}}, {4, 1},
-                     "(3,0)(3,2)(5,0)(5,2)", "none"},
-        PositionCase{"KingsMayNotFace", true, {kRedKing, {K, 4, 9, false}, {H, 4, 5, true}}, {4, 5},
-                     "(2,4)(2,6)(3,3)(3,7)(5,3)(5,7)(6,4)(6,6)", "none"},
-        PositionCase{"KingSteppingOntoTheOpenColumn", true, {kRedKing, {K, 5, 9, false}}, {4, 0}, "(3,0)(4,1)(5,0)",
+        PositionCase{"SecondScreenOfACannonMayNotLeave",
+                     true,
+                     {kRedKing, {K, 5, 9, false}, {A, 4, 1, true}, {H, 4, 3, true}, {C, 4, 7, false}},
+                     {4, 1},
+                     "(3,0)(3,2)(5,0)(5,2)",
+                     "none"},
+        PositionCase{"KingsMayNotFace",
+                     true,
+                     {kRedKing, {K, 4, 9, false}, {H, 4, 5, true}},
+                     {4, 5},
+                     "(2,4)(2,6)(3,3)(3,7)(5,3)(5,7)(6,4)(6,6)",
+                     "none"},
+        PositionCase{"KingSteppingOntoTheOpenColumn",
+                     true,
+                     {kRedKing, {K, 5, 9, false}},
+                     {4, 0},
+                     "(3,0)(4,1)(5,0)",
                      "(3,0)(4,1)"},
-        PositionCase{"SoldierBesideTheKing", true,
-                     {kRedKing, {K, 5, 9, false}, {P, 3, 0, false}, {R, 0, 0, true}}, {0, 0},
-                     "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)", "(3,0)"},
-        PositionCase{"KingEscapesTheSoldier", true, {kRedKing, {K, 5, 9, false}, {P, 3, 0, false}, {R, 0, 0, true}},
-                     {4, 0}, "(3,0)(4,1)(5,0)", "(3,0)(4,1)"},
-        PositionCase{"SoldierBelowTheKingDoesNotAttack", true,
-                     {{K, 4, 1, true}, {K, 5, 9, false}, {P, 4, 0, false}, {R, 0, 0, true}}, {0, 0},
+        PositionCase{"SoldierBesideTheKing",
+                     true,
+                     {kRedKing, {K, 5, 9, false}, {P, 3, 0, false}, {R, 0, 0, true}},
+                     {0, 0},
+                     "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)",
+                     "(3,0)"},
+        PositionCase{"KingEscapesTheSoldier",
+                     true,
+                     {kRedKing, {K, 5, 9, false}, {P, 3, 0, false}, {R, 0, 0, true}},
+                     {4, 0},
+                     "(3,0)(4,1)(5,0)",
+                     "(3,0)(4,1)"},
+        PositionCase{"SoldierBelowTheKingDoesNotAttack",
+                     true,
+                     {{K, 4, 1, true}, {K, 5, 9, false}, {P, 4, 0, false}, {R, 0, 0, true}},
+                     {0, 0},
                      "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)(4,0)",
                      "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)(4,0)"},
-        PositionCase{"OpponentSoldierBeforeItsRiverOnlyAdvancesDown", true, {kRedKing, kBlackKing, {P, 4, 5, false}},
-                     {4, 5}, "(4,4)", "none"},
-        PositionCase{"OpponentSoldierAcrossItsRiverStepsSideways", true, {kRedKing, kBlackKing, {P, 4, 4, false}},
-                     {4, 4}, "(3,4)(4,3)(5,4)", "none"},
-        PositionCase{"OpponentKingKeepsToItsPalace", true, {kRedKing, {K, 3, 7, false}}, {3, 7}, "(3,8)(4,7)", "none"},
-        PositionCase{"OpponentAdvisorKeepsToItsPalace", true, {kRedKing, kBlackKing, {A, 4, 8, false}}, {4, 8},
-                     "(3,7)(5,7)(5,9)", "none"},  // (3, 9) holds its own king
-        PositionCase{"AdvisorInThePalace", true, {kRedKing, kBlackKing, {A, 4, 1, true}}, {4, 1}, "(3,0)(3,2)(5,0)(5,2)",
+        PositionCase{"OpponentSoldierBeforeItsRiverOnlyAdvancesDown",
+                     true,
+                     {kRedKing, kBlackKing, {P, 4, 5, false}},
+                     {4, 5},
+                     "(4,4)",
+                     "none"},
+        PositionCase{"OpponentSoldierAcrossItsRiverStepsSideways",
+                     true,
+                     {kRedKing, kBlackKing, {P, 4, 4, false}},
+                     {4, 4},
+                     "(3,4)(4,3)(5,4)",
+                     "none"},
+        PositionCase{
+            "OpponentKingKeepsToItsPalace", true, {kRedKing, {K, 3, 7, false}}, {3, 7}, "(3,8)(4,7)", "none"},
+        PositionCase{"OpponentAdvisorKeepsToItsPalace",
+                     true,
+                     {kRedKing, kBlackKing, {A, 4, 8, false}},
+                     {4, 8},
+                     "(3,7)(5,7)(5,9)",
+                     "none"},  // (3, 9) holds its own king
+        PositionCase{"AdvisorInThePalace",
+                     true,
+                     {kRedKing, kBlackKing, {A, 4, 1, true}},
+                     {4, 1},
+                     "(3,0)(3,2)(5,0)(5,2)",
                      "(3,0)(3,2)(5,0)(5,2)"},
-        PositionCase{"BlackLocalPlayerMovesUpToo", false, {{K, 4, 0, false}, {K, 3, 9, true}, {P, 4, 3, false}},
-                     {4, 3}, "(4,4)", "(4,4)"},
-        PositionCase{"OpponentHorseChecksTheKing", true,
-                     {kRedKing, kBlackKing, {H, 3, 2, false}, {R, 8, 0, true}}, {8, 0},
-                     "(5,0)(6,0)(7,0)(8,1)(8,2)(8,3)(8,4)(8,5)(8,6)(8,7)(8,8)(8,9)", "none"}),
+        PositionCase{"BlackLocalPlayerMovesUpToo",
+                     false,
+                     {{K, 4, 0, false}, {K, 3, 9, true}, {P, 4, 3, false}},
+                     {4, 3},
+                     "(4,4)",
+                     "(4,4)"},
+        PositionCase{"OpponentHorseChecksTheKing",
+                     true,
+                     {kRedKing, kBlackKing, {H, 3, 2, false}, {R, 8, 0, true}},
+                     {8, 0},
+                     "(5,0)(6,0)(7,0)(8,1)(8,2)(8,3)(8,4)(8,5)(8,6)(8,7)(8,8)(8,9)",
+                     "none"}),
     [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
 
 TEST(ChessRules, OpeningBoardListRowByRow) {
   const std::vector<int> list = OpeningBoardList();
   ASSERT_EQ(list.size(), 90u);
-  EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 9), (std::vector<int>{15, 14, 13, 12, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 9),
+            (std::vector<int>{15, 14, 13, 12, 11, 12, 13, 14, 15}));
   EXPECT_EQ(std::vector<int>(list.begin() + 81, list.end()), (std::vector<int>{5, 4, 3, 2, 1, 2, 3, 4, 5}));
   EXPECT_EQ(list[19], 16);
   EXPECT_EQ(list[25], 16);
@@ -184,7 +276,8 @@ TEST(ChessRules, TargetsRunColumnByColumn) {
   ChessRules rules = Position(true, {{K, 4, 0, true}, {K, 3, 9, false}, {R, 4, 7, true}});
   rules.ShowCanMovePoint(*rules.GetStoneByXY(4, 7));
   std::string order;
-  for (BoardPoint p : rules.GetTargetList()) order += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+  for (BoardPoint p : rules.GetTargetList())
+    order += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
   EXPECT_EQ(order, "(0,7)(1,7)(2,7)(3,7)(4,1)(4,2)(4,3)(4,4)(4,5)(4,6)(4,8)(4,9)(5,7)(6,7)(7,7)(8,7)");
 }
 
@@ -202,7 +295,8 @@ TEST(ChessRules, MissingKingsGiveADefinedAnswer) {
   // No red king: nothing of red's can be attacked.
   ChessRules noRed = Position(true, {{K, 4, 9, false}, {R, 4, 5, false}, {R, 0, 0, true}});
   EXPECT_TRUE(noRed.CheckCanMoveStone(true));
-  EXPECT_EQ(LegalTargets(noRed, {0, 0}), "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)(4,0)(5,0)(6,0)(7,0)(8,0)");
+  EXPECT_EQ(LegalTargets(noRed, {0, 0}),
+            "(0,1)(0,2)(0,3)(0,4)(0,5)(0,6)(0,7)(0,8)(0,9)(1,0)(2,0)(3,0)(4,0)(5,0)(6,0)(7,0)(8,0)");
   // No black king: no facing rule, but attacks still count.
   ChessRules noBlack = Position(true, {{K, 4, 0, true}, {R, 4, 5, false}, {R, 0, 1, true}});
   EXPECT_FALSE(noBlack.CheckCanMoveStone(true));
@@ -218,7 +312,8 @@ TEST(ChessRules, MissingKingsGiveADefinedAnswer) {
 bool CheckByReachLists(ChessRules& rules, bool moverIsRed) {
   const StoneState* red = rules.FindTheRedBoss();
   const StoneState* black = rules.FindTheBlackBoss();
-  if (red && black && red->x == black->x && rules.GetStoneCountInSingleXY(*red, black->x, black->y) == 0) return false;
+  if (red && black && red->x == black->x && rules.GetStoneCountInSingleXY(*red, black->x, black->y) == 0)
+    return false;
   const StoneState* mine = moverIsRed ? red : black;
   if (!mine) return true;
   for (int i = 0; i < rules.GetSlotCount(); ++i) {
@@ -420,7 +515,7 @@ TEST(TouchFlow, TurnStartClearsTheSelectedIDAndTakeBackClearsTheTurn) {
 }
 
 std::string Record(int marker, int index, int fx, int fy, int tx, int ty, int chair) {
-  return {static_cast<char>(marker), static_cast<char>(index), static_cast<char>(fx), static_cast<char>(fy),
+  return {static_cast<char>(marker), static_cast<char>(index), static_cast<char>(fx),   static_cast<char>(fy),
           static_cast<char>(tx),     static_cast<char>(ty),    static_cast<char>(chair)};
 }
 
@@ -502,7 +597,7 @@ TEST(BoardInput, HostileStoneRecordsAreRefused) {
   android_log::LogCapture log;
   ChessRules rules;
   auto rec = [](int type, int x, int y, int index, int dead, int red) {
-    return std::string{static_cast<char>(type), static_cast<char>(x),    static_cast<char>(y),
+    return std::string{static_cast<char>(type),  static_cast<char>(x),    static_cast<char>(y),
                        static_cast<char>(index), static_cast<char>(dead), static_cast<char>(red)};
   };
   EXPECT_FALSE(rules.ReconnectInitStone(rec(0, 4, 0, 0, 0, 1) + "x", true));
@@ -524,7 +619,7 @@ TEST(BoardInput, HostileStoneRecordsAreRefused) {
 TEST(BoardInput, StoneRecordsOfCapturedStones) {
   android_log::LogCapture log;
   auto rec = [](int type, int x, int y, int index, int dead, int red) {
-    return std::string{static_cast<char>(type), static_cast<char>(x),    static_cast<char>(y),
+    return std::string{static_cast<char>(type),  static_cast<char>(x),    static_cast<char>(y),
                        static_cast<char>(index), static_cast<char>(dead), static_cast<char>(red)};
   };
   ChessRules rules;
@@ -533,7 +628,8 @@ TEST(BoardInput, StoneRecordsOfCapturedStones) {
   EXPECT_FALSE(rules.GetSlot(0)->isDead);
   EXPECT_EQ(rules.GetStoneIDByXY(4, 0), 0);
   // A captured king is not found: the live one stands on the open column.
-  ASSERT_TRUE(rules.ReconnectInitStone(rec(0, 3, 0, 0, 1, 1) + rec(0, 4, 0, 1, 0, 1) + rec(0, 4, 9, 2, 0, 0), true));
+  ASSERT_TRUE(
+      rules.ReconnectInitStone(rec(0, 3, 0, 0, 1, 1) + rec(0, 4, 0, 1, 0, 1) + rec(0, 4, 9, 2, 0, 0), true));
   ASSERT_NE(rules.FindTheRedBoss(), nullptr);
   EXPECT_EQ(rules.FindTheRedBoss()->x, 4);
   EXPECT_FALSE(rules.CheckCanMoveStone(true));

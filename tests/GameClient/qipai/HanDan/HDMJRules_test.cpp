@@ -21,9 +21,18 @@ TEST(HDMJRules, FanNames) {
   const struct {
     int fan;
     const char* name;
-  } kCases[] = {{0, "自摸2番"},     {1, "点炮2番"},         {2, "庄2番"},       {3, "屁胡1番"},
-                {4, "七对2番"},     {5, "豪华七对4番"},     {6, "超豪华七对8番"}, {7, "清一色2番"},
-                {8, "清一色一条龙4番"}, {9, "抢杠胡2番"},   {10, "杠上开花2番"}, {11, ""},
+  } kCases[] = {{0, "自摸2番"},
+                {1, "点炮2番"},
+                {2, "庄2番"},
+                {3, "屁胡1番"},
+                {4, "七对2番"},
+                {5, "豪华七对4番"},
+                {6, "超豪华七对8番"},
+                {7, "清一色2番"},
+                {8, "清一色一条龙4番"},
+                {9, "抢杠胡2番"},
+                {10, "杠上开花2番"},
+                {11, ""},
                 {-1, ""}};
   for (const auto& c : kCases) EXPECT_STREQ(HDMJ::GetFanTypeName(c.fan), c.name) << c.fan;
 }
@@ -39,7 +48,8 @@ TEST(HDMJRules, FanLinesBySeveralWinners) {
     trelon::MSG_HDMJ_GAMEEND m;
     m.kind = 1;
     m.winners.Get().push_back(Winner(1, {1, 3}));
-    for (int i = 1; i < c.winners; ++i) m.winners.Get().push_back(Winner(1 + i, {7}));  // only the first's fans
+    for (int i = 1; i < c.winners; ++i)
+      m.winners.Get().push_back(Winner(1 + i, {7}));  // only the first's fans
     MJCore::GameEnd e = HDMJ::Decode(m);
     EXPECT_EQ(MJCore::FanLine(e.fanItems), c.line) << c.winners;
     EXPECT_EQ(e.winners.size(), static_cast<size_t>(c.winners));

@@ -115,9 +115,10 @@ TEST_F(HDMJTable, AWonGameWithAnEmptyWinnerListOpensNothing) {
   end.banker = 0;
   ASSERT_TRUE(env->ServerSendsAndWait(end));
   const std::vector<std::string> played = Played();
-  EXPECT_EQ(std::count_if(played.begin(), played.end(),
-                          [](const std::string& p) { return p.find("GameSound/HeBeiMahjong/male/hu_") == 0; }),
-            1);  // the male voice without a first winner
+  EXPECT_EQ(
+      std::count_if(played.begin(), played.end(),
+                    [](const std::string& p) { return p.find("GameSound/HeBeiMahjong/male/hu_") == 0; }),
+      1);  // the male voice without a first winner
   env->Advance(2.1);
   ASSERT_NE(game->GetResultLayer(), nullptr);
   EXPECT_EQ(game->GetResultLayer()->GetFanLabel()->getString(), "");

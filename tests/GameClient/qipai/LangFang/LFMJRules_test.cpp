@@ -9,9 +9,9 @@ TEST(LFMJRules, FanNamesAndCounts) {
     int fan;
     const char* name;
     int count;
-  } kCases[] = {{0, "提溜", 2},   {1, "素胡", 3},     {2, "一条龙", 4}, {3, "十三幺", 4}, {4, "门清", 2},
-                {5, "杠胡", 4},   {6, "七小对", 3},   {7, "豪华七对", 6}, {8, "混吊", 3}, {9, "清一色", 3},
-                {10, "天胡", 4},  {11, "地胡", 4},    {12, "", 0},      {-1, "", 0}};
+  } kCases[] = {{0, "提溜", 2},  {1, "素胡", 3},   {2, "一条龙", 4},   {3, "十三幺", 4}, {4, "门清", 2},
+                {5, "杠胡", 4},  {6, "七小对", 3}, {7, "豪华七对", 6}, {8, "混吊", 3},   {9, "清一色", 3},
+                {10, "天胡", 4}, {11, "地胡", 4},  {12, "", 0},        {-1, "", 0}};
   for (const auto& c : kCases) {
     int count = -7;  // an outside code must not leave it unset
     EXPECT_STREQ(LFMJ::GetFanTypeName(c.fan, count), c.name) << c.fan;

@@ -11,7 +11,8 @@ using namespace LFMJ;
 
 namespace {
 
-const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
+const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
+                             0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
 const uint32_t kXiaGaRequest = 60070018;
 
 class LFMJTable : public ::testing::Test {
@@ -35,7 +36,9 @@ class LFMJTable : public ::testing::Test {
     ASSERT_TRUE(env->ServerSendsAndWait(start));
   }
 
-  bool XiaGaShown() const { return game->GetXiaGaButton()->isVisible() && game->GetNoXiaGaButton()->isVisible(); }
+  bool XiaGaShown() const {
+    return game->GetXiaGaButton()->isVisible() && game->GetNoXiaGaButton()->isVisible();
+  }
 
   std::unique_ptr<testkit::GameTableEnv> env;
   LFMJGame* game = nullptr;

@@ -11,16 +11,14 @@ struct ImageCase {
 
 TEST(LordCard, ImageNamesFollowTheSheetNumbering) {
   const ImageCase cases[] = {
-      {0x10, "poker/PokerCard_003.png"},  // "3" of suit 0
-      {0x23, "poker/PokerCard_304.png"},
-      {0xB1, "poker/PokerCard_113.png"},  // K
-      {0xC2, "poker/PokerCard_201.png"},  // A is face 1
-      {0xD3, "poker/PokerCard_302.png"},  // "2" is face 2
-      {0xE0, "poker/PokerCard_014.png"},  // small joker
+      {0x10, "poker/PokerCard_003.png"},                                      // "3" of suit 0
+      {0x23, "poker/PokerCard_304.png"},  {0xB1, "poker/PokerCard_113.png"},  // K
+      {0xC2, "poker/PokerCard_201.png"},                                      // A is face 1
+      {0xD3, "poker/PokerCard_302.png"},                                      // "2" is face 2
+      {0xE0, "poker/PokerCard_014.png"},                                      // small joker
       {0xE1, "poker/PokerCard_114.png"},  // big joker differs only in the suit digit
-      {0x00, "game/Lord/background.png"},
-      {0x14, "game/Lord/background.png"},  // suit 4 is no card
-      {0xF0, "game/Lord/background.png"},  // value 15 is no card
+      {0x00, "game/Lord/background.png"}, {0x14, "game/Lord/background.png"},  // suit 4 is no card
+      {0xF0, "game/Lord/background.png"},                                      // value 15 is no card
   };
   for (const ImageCase& c : cases) {
     EXPECT_EQ(LordCardImageName(c.card), c.image) << std::hex << int(c.card);

@@ -30,7 +30,8 @@ namespace {
 
 typedef std::vector<uint8_t> Cards;
 
-const uint32_t kClientOpcodes[] = {trelon::MSG_LORD_CALL_REQUEST::kOpcode, trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode,
+const uint32_t kClientOpcodes[] = {trelon::MSG_LORD_CALL_REQUEST::kOpcode,
+                                   trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode,
                                    trelon::MSG_LORD_AUTO_REQUEST::kOpcode};
 
 class LordEndToEnd : public ::testing::Test {
@@ -44,7 +45,8 @@ class LordEndToEnd : public ::testing::Test {
     for (uint32_t opcode : kClientOpcodes) {
       env.Answer(opcode, [this](const loopback::ReceivedMessage& m, testkit::Replies* out) {
         std::lock_guard<std::mutex> lock(mutex);
-        for (const LordDealer::Payload& reply : dealer->OnRequest(std::string(m.payload.begin(), m.payload.end()))) {
+        for (const LordDealer::Payload& reply :
+             dealer->OnRequest(std::string(m.payload.begin(), m.payload.end()))) {
           out->push_back({testkit::TableTestEnv::TableRoute(), loopback::Bytes(reply.begin(), reply.end())});
         }
       });
@@ -58,7 +60,8 @@ class LordEndToEnd : public ::testing::Test {
 
   void Push(const std::vector<LordDealer::Payload>& payloads) {
     for (const LordDealer::Payload& payload : payloads) {
-      env.ServerSendsBytes(loopback::Bytes(payload.begin(), payload.end()), testkit::TableTestEnv::TableRoute());
+      env.ServerSendsBytes(loopback::Bytes(payload.begin(), payload.end()),
+                           testkit::TableTestEnv::TableRoute());
     }
     ASSERT_TRUE(env.Drain());
   }
@@ -84,8 +87,8 @@ class LordEndToEnd : public ::testing::Test {
   }
   void PlayToTheEnd(bool call) {
     for (int moves = 0; Stage() != LordDealer::kOver; ++moves) {
-      ASSERT_LT(moves, 300) << "the hand does not end: " << dealer->log().back() << "; turn " << dealer->turn()
-                            << (local->GetPushButtons() ? " buttons" : " no buttons")
+      ASSERT_LT(moves, 300) << "the hand does not end: " << dealer->log().back() << "; turn "
+                            << dealer->turn() << (local->GetPushButtons() ? " buttons" : " no buttons")
                             << (local->Leads() ? " leads" : "") << " hand " << local->GetHandCards().size()
                             << " plays sent " << env.CountSent(trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode)
                             << " selected " << local->GetSelectCards().size() << " tips "
@@ -183,7 +186,8 @@ LordDealer::Options SpringDeal() {
   // Two of each low value per farmer: no bombs among them.
   Cards first = {0x92}, second = {0x93};
   for (int value = 1; value <= 8; ++value) {
-    for (int suit = 0; suit < 4; ++suit) (suit < 2 ? first : second).push_back(static_cast<uint8_t>(value << 4 | suit));
+    for (int suit = 0; suit < 4; ++suit)
+      (suit < 2 ? first : second).push_back(static_cast<uint8_t>(value << 4 | suit));
   }
   options.hands = {local, first, second, Cards{0x90, 0x91, 0xE0}};
   return options;
@@ -272,8 +276,8 @@ TEST_F(LordEndToEnd, ReconnectInTheMiddleOfAHandRestoresTheTable) {
   env.AnswerWith(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode, testkit::TableTestEnv::LobbyRoute(), again);
   const int connections = env.server().Connections();
   env.server().CloseConnection(connections - 1);
-  ASSERT_TRUE(env.PumpUntil([&] { return env.server().Connections() > connections && env.net()->IsLogined(); },
-                            10000));
+  ASSERT_TRUE(env.PumpUntil(
+      [&] { return env.server().Connections() > connections && env.net()->IsLogined(); }, 10000));
   TableSeating seating = env.seating();
   seating.localState = 1 << 11;
   for (TableSeat& seat : seating.opponents) seat.state = 1 << 11;

@@ -31,8 +31,8 @@ std::string Bytes(std::initializer_list<int> values) {
   return out;
 }
 
-const std::string kHand = Bytes({0x10, 0x11, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0,
-                                 0xD0, 0xD1, 0xD2, 0xE1});
+const std::string kHand = Bytes(
+    {0x10, 0x11, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xD1, 0xD2, 0xE1});
 
 class LordGameTest : public ::testing::Test {
  protected:
@@ -57,7 +57,8 @@ class LordGameTest : public ::testing::Test {
   }
   size_t EffectsOf(const std::string& path) const {
     size_t n = 0;
-    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect")) n += call.path == path;
+    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
+      n += call.path == path;
     return n;
   }
 
@@ -249,11 +250,13 @@ TEST_F(LordGameTest, ABombShowsItsArmatureAndItsSounds) {
   EXPECT_EQ(EffectsOf("GameSound/lord/effect/zhaEff.mp3"), 1u);
   EXPECT_EQ(EffectsOf("GameSound/lord/male/zha.mp3"), 1u);
   int armatures = 0;
-  for (engine::Node* child : table->getChildren()) armatures += dynamic_cast<engine::Armature*>(child) != nullptr;
+  for (engine::Node* child : table->getChildren())
+    armatures += dynamic_cast<engine::Armature*>(child) != nullptr;
   EXPECT_EQ(armatures, 1);
   env.Advance(1.5);  // one loop of the effect
   armatures = 0;
-  for (engine::Node* child : table->getChildren()) armatures += dynamic_cast<engine::Armature*>(child) != nullptr;
+  for (engine::Node* child : table->getChildren())
+    armatures += dynamic_cast<engine::Armature*>(child) != nullptr;
   EXPECT_EQ(armatures, 0);
 }
 
@@ -297,7 +300,8 @@ TEST_F(LordGameTest, GameEndShowsThePanelWithTheLocalScore) {
   // Change table: a new matching request and a cleared table.
   const size_t matches = env.CountSent(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode);
   table->GetGameEnd()->OnChangeTableClick();
-  EXPECT_TRUE(env.PumpUntil([&] { return env.CountSent(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode) > matches; }));
+  EXPECT_TRUE(
+      env.PumpUntil([&] { return env.CountSent(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode) > matches; }));
   EXPECT_EQ(table->GetGameEnd(), nullptr);
 }
 

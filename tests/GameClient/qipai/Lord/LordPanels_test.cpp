@@ -122,7 +122,8 @@ TEST_F(LordPanelsTest, CardValueNamesCountFromTheAce) {
   struct Case {
     uint8_t value;
     const char* name;
-  } cases[] = {{11, "A"}, {12, "2"}, {0, "4"}, {6, "10"}, {7, "J"}, {8, "Q"}, {9, "K"}, {10, "King"}, {25, "A"}};
+  } cases[] = {{11, "A"}, {12, "2"}, {0, "4"},     {6, "10"}, {7, "J"},
+               {8, "Q"},  {9, "K"},  {10, "King"}, {25, "A"}};
   for (const Case& c : cases) EXPECT_STREQ(CLordMission::GetCardValueName(c.value), c.name) << int(c.value);
 }
 
@@ -133,10 +134,14 @@ TEST_F(LordPanelsTest, MissionTextsByType) {
     uint16_t value;
     const char* text;
   } cases[] = {
-      {1, 2, 11, "游戏中出对A X 2倍"},       {2, 3, 0, "游戏中出三张 X 3倍"},
-      {9, 4, 0, "游戏中出炸弹 X 4倍"},       {10, 5, 0x100 + 10, "出对King时获胜 X 5倍"},
-      {16, 6, 0, "出飞机带翅膀时获胜 X 6倍"}, {18, 2, 0, "出炸弹时获胜 X 2倍"},
-      {0, 2, 0, ""},                         {19, 2, 0, ""},
+      {1, 2, 11, "游戏中出对A X 2倍"},
+      {2, 3, 0, "游戏中出三张 X 3倍"},
+      {9, 4, 0, "游戏中出炸弹 X 4倍"},
+      {10, 5, 0x100 + 10, "出对King时获胜 X 5倍"},
+      {16, 6, 0, "出飞机带翅膀时获胜 X 6倍"},
+      {18, 2, 0, "出炸弹时获胜 X 2倍"},
+      {0, 2, 0, ""},
+      {19, 2, 0, ""},
   };
   for (const Case& c : cases) {
     CLordMission* mission = CLordMission::create();

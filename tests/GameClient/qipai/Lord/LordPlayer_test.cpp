@@ -19,7 +19,8 @@ namespace {
 
 class FakePlayer : public ITablePlayer {
  public:
-  FakePlayer(int userId, int chair, int view, const char* name) : userId_(userId), chair_(chair), view_(view), name_(name) {}
+  FakePlayer(int userId, int chair, int view, const char* name)
+      : userId_(userId), chair_(chair), view_(view), name_(name) {}
   int32_t GetUserId() const override { return userId_; }
   int32_t GetViewId() const override { return view_; }
   int32_t GetChairId() const override { return chair_; }
@@ -69,7 +70,8 @@ class LordPlayerTest : public ::testing::Test {
     for (CLordPlayer* seat : seats) seat->SetLocalSeat(local);
     local->SetSender([this](tproto::MessageWithOpcode& message) {
       Sent sent{static_cast<uint32_t>(message.GetOpcode()), "", false};
-      if (auto* push = dynamic_cast<trelon::MSG_LORD_PUSHCARD_REQUEST*>(&message)) sent.cards = push->cards.Get();
+      if (auto* push = dynamic_cast<trelon::MSG_LORD_PUSHCARD_REQUEST*>(&message))
+        sent.cards = push->cards.Get();
       if (auto* call = dynamic_cast<trelon::MSG_LORD_CALL_REQUEST*>(&message)) sent.flag = call->call;
       if (auto* autoOff = dynamic_cast<trelon::MSG_LORD_AUTO_REQUEST*>(&message)) sent.flag = autoOff->on;
       sent_.push_back(sent);
@@ -123,7 +125,8 @@ TEST_F(LordPlayerTest, EnteringAViewThatShowsAPlayerReplacesItsHead) {
   EXPECT_EQ(Children(seats[1], "game/Lord/goldground.png"), 1u);
   EXPECT_EQ(Children(seats[1], "game/Lord/clock.png"), 1u);
   size_t names = 0;
-  for (engine::Node* child : seats[1]->getChildren()) names += dynamic_cast<engine::LabelTTF*>(child) != nullptr;
+  for (engine::Node* child : seats[1]->getChildren())
+    names += dynamic_cast<engine::LabelTTF*>(child) != nullptr;
   EXPECT_EQ(names, 1u);
   EXPECT_EQ(seats[1]->GetNameLabel()->getColor(), engine::Color3B(255, 0, 0));
   seats[1]->OnUserLeave();

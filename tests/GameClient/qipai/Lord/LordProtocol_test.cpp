@@ -20,14 +20,14 @@ std::string Bytes(std::initializer_list<int> values) {
   return out;
 }
 
-const std::string kSeventeen = Bytes({0x10, 0x11, 0x12, 0x13, 0x20, 0x21, 0x22, 0x23, 0x30, 0x31, 0x32, 0x33,
-                                      0xC0, 0xD0, 0xD3, 0xE0, 0xE1});
+const std::string kSeventeen = Bytes(
+    {0x10, 0x11, 0x12, 0x13, 0x20, 0x21, 0x22, 0x23, 0x30, 0x31, 0x32, 0x33, 0xC0, 0xD0, 0xD3, 0xE0, 0xE1});
 
 TEST(LordProtocol, DeckCards) {
   struct Case {
     int card;
     bool deck;
-  } cases[] = {{0x10, true},  {0x13, true},  {0xD3, true},  {0xE0, true},  {0xE1, true}, {0x00, false},
+  } cases[] = {{0x10, true},  {0x13, true},  {0xD3, true},  {0xE0, true},  {0xE1, true},  {0x00, false},
                {0x14, false}, {0x0F, false}, {0xE2, false}, {0xE3, false}, {0xF0, false}, {0x1F, false}};
   for (const Case& c : cases) EXPECT_EQ(LordProtocol::IsDeckCard(c.card), c.deck) << std::hex << c.card;
 }
@@ -112,21 +112,57 @@ TEST(LordProtocol, EveryCardFieldHoldsDeckCardsOnly) {
   };
   RunAll({
       {"17 cards", [&] { return deal(kSeventeen); }, true},
-      {"20 cards", [&] { return deal(kSeventeen + Bytes({0x40, 0x41, 0x42})); }, true},
-      {"21 cards", [&] { return deal(kSeventeen + Bytes({0x40, 0x41, 0x42, 0x43})); }, false},
-      {"face-down card in a hand", [&] { return deal(Bytes({0x10, 0x00})); }, false},
+      {"20 cards",
+       [&] {
+         return deal(kSeventeen + Bytes({0x40, 0x41, 0x42}));
+       },
+       true},
+      {"21 cards",
+       [&] {
+         return deal(kSeventeen + Bytes({0x40, 0x41, 0x42, 0x43}));
+       },
+       false},
+      {"face-down card in a hand",
+       [&] {
+         return deal(Bytes({0x10, 0x00}));
+       },
+       false},
       {"suit 4", [&] { return deal(Bytes({0x14})); }, false},
       {"third joker", [&] { return deal(Bytes({0xE2})); }, false},
       {"value 15", [&] { return deal(Bytes({0xF0})); }, false},
       {"pass (no cards)", [&] { return push(""); }, true},
-      {"rocket", [&] { return push(Bytes({0xE0, 0xE1})); }, true},
+      {"rocket",
+       [&] {
+         return push(Bytes({0xE0, 0xE1}));
+       },
+       true},
       {"value 0 in a play", [&] { return push(Bytes({0x03})); }, false},
-      {"bottom of three", [&] { return bottom(Bytes({0x10, 0xE1, 0xD2})); }, true},
-      {"bottom face down", [&] { return bottom(Bytes({0, 0, 0})); }, false},
-      {"bottom of two", [&] { return bottom(Bytes({0x10, 0x11})); }, false},
-      {"bottom of four", [&] { return bottom(Bytes({0x10, 0x11, 0x12, 0x13})); }, false},
+      {"bottom of three",
+       [&] {
+         return bottom(Bytes({0x10, 0xE1, 0xD2}));
+       },
+       true},
+      {"bottom face down",
+       [&] {
+         return bottom(Bytes({0, 0, 0}));
+       },
+       false},
+      {"bottom of two",
+       [&] {
+         return bottom(Bytes({0x10, 0x11}));
+       },
+       false},
+      {"bottom of four",
+       [&] {
+         return bottom(Bytes({0x10, 0x11, 0x12, 0x13}));
+       },
+       false},
       {"bottom empty", [&] { return bottom(""); }, false},
-      {"bottom bad byte", [&] { return bottom(Bytes({0x10, 0x11, 0xFF})); }, false},
+      {"bottom bad byte",
+       [&] {
+         return bottom(Bytes({0x10, 0x11, 0xFF}));
+       },
+       false},
   });
 }
 
@@ -143,11 +179,19 @@ TEST(LordProtocol, ShowCardAndGameEndAreReadByChair) {
     return LordProtocol::CheckGameEnd(m);
   };
   RunAll({
-      {"show chairs 1 and 2", [&] { return show(2, Bytes({0x20, 0xE0})); }, true},
+      {"show chairs 1 and 2",
+       [&] {
+         return show(2, Bytes({0x20, 0xE0}));
+       },
+       true},
       {"show chair 255", [&] { return show(255, Bytes({0x20})); }, false},
       {"show chair -1", [&] { return show(-1, Bytes({0x20})); }, false},
       {"show chair 3", [&] { return show(3, Bytes({0x20})); }, false},
-      {"show a bad card", [&] { return show(0, Bytes({0x20, 0x05})); }, false},
+      {"show a bad card",
+       [&] {
+         return show(0, Bytes({0x20, 0x05}));
+       },
+       false},
       {"end of three scores", [&] { return end(3); }, true},
       {"end of four scores", [&] { return end(4); }, true},
       {"end of two scores", [&] { return end(2); }, false},
@@ -194,9 +238,14 @@ TEST(LordProtocol, ReconnectChecksWhatItsStageRestores) {
          });
        },
        true},
-      {"counts of two chairs", [&] { return with([](MSG_LORD_RECONNECT& m) { m.cardCountByChair = Bytes({1, 2}); }); },
-       false},
-      {"count 21", [&] { return with([](MSG_LORD_RECONNECT& m) { m.cardCountByChair = Bytes({17, 21, 0}); }); }, false},
+      {"counts of two chairs",
+       [&] { return with([](MSG_LORD_RECONNECT& m) {
+               m.cardCountByChair = Bytes({1, 2});
+             }); }, false},
+      {"count 21",
+       [&] { return with([](MSG_LORD_RECONNECT& m) {
+               m.cardCountByChair = Bytes({17, 21, 0});
+             }); }, false},
       {"calling count 200",
        [&] {
          return with([](MSG_LORD_RECONNECT& m) {
@@ -205,8 +254,12 @@ TEST(LordProtocol, ReconnectChecksWhatItsStageRestores) {
          });
        },
        false},
-      {"bad hand card", [&] { return with([](MSG_LORD_RECONNECT& m) { m.cards = Bytes({0x10, 0xE3}); }); }, false},
-      {"bad last card", [&] { return with([](MSG_LORD_RECONNECT& m) { m.lastCards = Bytes({0x00}); }); }, false},
+      {"bad hand card", [&] { return with([](MSG_LORD_RECONNECT& m) {
+                                m.cards = Bytes({0x10, 0xE3});
+                              }); },
+       false},
+      {"bad last card", [&] { return with([](MSG_LORD_RECONNECT& m) { m.lastCards = Bytes({0x00}); }); },
+       false},
       {"lord chair 3", [&] { return with([](MSG_LORD_RECONNECT& m) { m.lordChair = 3; }); }, false},
       {"last chair -2", [&] { return with([](MSG_LORD_RECONNECT& m) { m.lastChair = -2; }); }, false},
       {"next chair 5 while calling",
@@ -217,7 +270,10 @@ TEST(LordProtocol, ReconnectChecksWhatItsStageRestores) {
          });
        },
        false},
-      {"bottom of two", [&] { return with([](MSG_LORD_RECONNECT& m) { m.bottomCards = Bytes({0x10, 0x11}); }); }, false},
+      {"bottom of two",
+       [&] { return with([](MSG_LORD_RECONNECT& m) {
+               m.bottomCards = Bytes({0x10, 0x11});
+             }); }, false},
   });
 }
 

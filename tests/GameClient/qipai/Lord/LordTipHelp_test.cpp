@@ -11,8 +11,8 @@
 
 namespace {
 
-using cardtext::Parse;
 using cardtext::AllTips;
+using cardtext::Parse;
 using cardtext::Ranks;
 typedef std::vector<uint8_t> Cards;
 
@@ -146,8 +146,7 @@ struct HintCase {
 
 TEST(LordCalcTip, OffersCandidatesWeakestFirstThenBombsThenRocket) {
   const HintCase cases[] = {
-      {"6", "3 5 7 7 9 9 9 K K K K w W",
-       {"7", "9", "K", "K K K K", "w W"}},
+      {"6", "3 5 7 7 9 9 9 K K K K w W", {"7", "9", "K", "K K K K", "w W"}},
       {"w", "3 W", {"W"}},
       {"w", "3 w W", {"W", "w W"}},
       {"2", "3 w W", {"w W"}},  // with the rocket in hand the jokers are no singles
@@ -208,8 +207,7 @@ TEST(LordWingPicker, ThreeWithPairNeverPicksTheJokers) {
   CTipHelp help;
   help.SetPushCard(Parse("3 3 3 4 4"));
   help.CalcTip(Parse("5 5 5 7 7 7 w W"));
-  EXPECT_EQ(AllTips(help),
-            (std::vector<std::string>{"5 5 5 7 7", "7 7 7 5 5", "w W"}));
+  EXPECT_EQ(AllTips(help), (std::vector<std::string>{"5 5 5 7 7", "7 7 7 5 5", "w W"}));
 }
 
 TEST(LordWingPicker, PlaneWithPairWingsNeverPicksTheJokers) {
@@ -277,10 +275,18 @@ Cards RandomPlay(std::mt19937& rng) {
   };
   std::vector<int> values;
   switch (pick(0, 12)) {
-    case 0: values = {pick(1, 14)}; break;
-    case 1: values.assign(2, pick(1, 13)); break;
-    case 2: values.assign(3, pick(1, 13)); break;
-    case 3: values.assign(4, pick(1, 13)); break;
+    case 0:
+      values = {pick(1, 14)};
+      break;
+    case 1:
+      values.assign(2, pick(1, 13));
+      break;
+    case 2:
+      values.assign(3, pick(1, 13));
+      break;
+    case 3:
+      values.assign(4, pick(1, 13));
+      break;
     case 4: {
       const int t = pick(1, 13);
       values = {t, t, t, distinctOthers(1, {t}, 14)[0]};
@@ -292,7 +298,9 @@ Cards RandomPlay(std::mt19937& rng) {
       values = {t, t, t, p, p};
       break;
     }
-    case 6: case 7: case 8: {
+    case 6:
+    case 7:
+    case 8: {
       const int width = pick(6, 8) - 5;  // 1 straight, 2 double, 3 plane
       const int minLen = width == 1 ? 5 : width == 2 ? 3 : 2;
       const int len = pick(minLen, width == 1 ? 12 : width == 2 ? 10 : 6);
@@ -300,7 +308,8 @@ Cards RandomPlay(std::mt19937& rng) {
       for (int v = top - len + 1; v <= top; ++v) values.insert(values.end(), width, v);
       break;
     }
-    case 9: case 10: {
+    case 9:
+    case 10: {
       const bool pairs = pick(0, 1) == 1;
       const int threes = pick(2, pairs ? 4 : 5);
       const int top = pick(threes, 12);
@@ -321,7 +330,9 @@ Cards RandomPlay(std::mt19937& rng) {
       for (int w : distinctOthers(2, {f}, 14)) values.insert(values.end(), pairs ? 2 : 1, w);
       break;
     }
-    default: values = {14, 14}; break;
+    default:
+      values = {14, 14};
+      break;
   }
   return FromValues(values);
 }
@@ -347,8 +358,7 @@ TEST(LordCalcTip, EveryHintIsAValidPlayThatBeatsTheLastPlay) {
     ++playsOfType[lastType];
     Cards shuffled = deck;
     std::shuffle(shuffled.begin(), shuffled.end(), rng);
-    const Cards hand(shuffled.begin(),
-                     shuffled.begin() + std::uniform_int_distribution<int>(8, 20)(rng));
+    const Cards hand(shuffled.begin(), shuffled.begin() + std::uniform_int_distribution<int>(8, 20)(rng));
     CTipHelp help;
     help.SetPushCard(last);
     help.CalcTip(hand);

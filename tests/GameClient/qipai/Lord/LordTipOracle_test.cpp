@@ -88,8 +88,8 @@ void Enumerate(int value, int left, Counts& counts, const PlayOracle& oracle, si
     const TypeKey expected = oracle.Judge(counts);
     ++checked;
     if (type != expected.first || (type != 0 && key != expected.second)) {
-      ADD_FAILURE() << "multiset of " << cards.size() << " cards: got type " << type << " key "
-                    << int(key) << ", oracle " << expected.first << " key " << expected.second;
+      ADD_FAILURE() << "multiset of " << cards.size() << " cards: got type " << type << " key " << int(key)
+                    << ", oracle " << expected.first << " key " << expected.second;
     }
     return;
   }

@@ -89,7 +89,9 @@ TEST_F(MJSettlement, OfADrawnGame) {
   scene->addChild(layer);
   EXPECT_EQ(layer->GetCardPanel(), nullptr);
   EXPECT_EQ(Pictures(layer->GetBackground())[0], "game/common/mahjong/GameEnd/TitleHuang.png");
-  EXPECT_FLOAT_EQ(layer->GetScorePanel()->getPositionY(), layer->GetBackground()->getContentSize().height - 230);
+  EXPECT_FLOAT_EQ(layer->GetScorePanel()->getPositionY(),
+                  layer->GetBackground()->getContentSize().height - 230);
   std::vector<std::string> pictures = Pictures(layer->GetBackground());
-  EXPECT_NE(std::find(pictures.begin(), pictures.end(), "game/common/mahjong/GameEnd/AvatarWeep.png"), pictures.end());
+  EXPECT_NE(std::find(pictures.begin(), pictures.end(), "game/common/mahjong/GameEnd/AvatarWeep.png"),
+            pictures.end());
 }

@@ -26,7 +26,9 @@ DealerRules Rules(const RuleTraits* traits) {
   return rules;
 }
 
-int32_t Opcode(const Payload& p) { return p.size() < 4 ? 0 : int32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24); }
+int32_t Opcode(const Payload& p) {
+  return p.size() < 4 ? 0 : int32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+}
 
 Payload Discard(int card) {
   trelon::MJMessage<trelon::MJMSG_PUSHCARD_REQUEST> m(60110050);

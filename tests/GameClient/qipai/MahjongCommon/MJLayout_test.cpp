@@ -7,7 +7,7 @@ using namespace MJCore;
 TEST(MJLayout, DiscardRowsHoldTenEightAndSix) {
   const struct {
     int index, row, column;
-  } cases[] = {{0, 0, 0}, {9, 0, 9}, {10, 1, 0}, {17, 1, 7}, {18, 2, 0},
+  } cases[] = {{0, 0, 0},  {9, 0, 9},  {10, 1, 0}, {17, 1, 7}, {18, 2, 0},
                {23, 2, 5}, {24, 3, 0}, {30, 4, 0}, {-1, 0, 0}};
   for (const auto& c : cases) {
     int column = -7;

@@ -8,12 +8,9 @@ TEST(MJOffers, DiscardAndBar) {
   const struct {
     std::vector<MJ_OPERATE> offers;
     bool discard, bar;
-  } cases[] = {{{{0x8000, 0}}, true, false},
-               {{{64, 5}, {0x8000, 0}}, true, true},
-               {{{8, 5}}, false, true},
-               {{{0x8000 | 8, 5}}, true, true},
-               {{}, false, false},
-               {{{0x1000, 0}}, false, false}};
+  } cases[] = {{{{0x8000, 0}}, true, false}, {{{64, 5}, {0x8000, 0}}, true, true},
+               {{{8, 5}}, false, true},      {{{0x8000 | 8, 5}}, true, true},
+               {{}, false, false},           {{{0x1000, 0}}, false, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(AllowsDiscard(c.offers), c.discard);
     EXPECT_EQ(NeedsBar(c.offers), c.bar);

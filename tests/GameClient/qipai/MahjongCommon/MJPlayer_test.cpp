@@ -10,7 +10,6 @@
 using namespace engine;
 using namespace mjtest;
 
-
 TEST_F(MJSeats, ViewsOutsideTheTableMakeNoSeat) {
   EXPECT_EQ(MJPlayer::create(host.get(), 4), nullptr);
   EXPECT_EQ(MJPlayer::create(host.get(), -1), nullptr);
@@ -204,4 +203,3 @@ TEST_F(MJSeats, PlayerWidgetsComeAndGoWithThePlayer) {
   EXPECT_EQ(local->GetHeadBK(), nullptr);
   EXPECT_FALSE(local->HitTestHead(Point(107, 181)));
 }
-

@@ -44,7 +44,8 @@ class MJRuleTableTest : public ::testing::Test {
     ASSERT_TRUE(env->ServerSendsAndWait(start));
   }
 
-  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops, std::vector<trelon::MJ_TING_RECORD> tings = {}) {
+  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops,
+             std::vector<trelon::MJ_TING_RECORD> tings = {}) {
     typename Names::Operate m;
     m.chair = chair;
     m.operates.Get() = ops;

@@ -18,8 +18,8 @@ TEST(MJSettle, ScoreTexts) {
 
 TEST(MJSettle, WildTilesShowTheirSubstitutesFromTheEnd) {
   // Wild 0x05; two wild tiles with substitutes {0x13, 0x27}.
-  auto tiles = SettlementHand(std::string("\x05\x21\x05\x11", 4), 0x22, 0x05, true,
-                              std::string("\x13\x27", 2));
+  auto tiles =
+      SettlementHand(std::string("\x05\x21\x05\x11", 4), 0x22, 0x05, true, std::string("\x13\x27", 2));
   ASSERT_EQ(tiles.size(), 5u);
   EXPECT_EQ(tiles[0].tile, 0x11);
   EXPECT_EQ(tiles[1].tile, 0x13);

@@ -17,7 +17,6 @@ namespace mjtest {
 
 using namespace engine;
 
-
 using Card = MJStyledCard<3>;
 inline BaseMJCard* MakeCard(uint8_t t, int seat, int type) { return MJConstructCreate<Card>(t, seat, type); }
 
@@ -116,7 +115,6 @@ Body Sent(const std::vector<uint8_t>& bytes) {
 inline int32_t OpcodeOf(const std::vector<uint8_t>& bytes) {
   return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
 }
-
 
 class MJSeats : public engine::test::EngineTest {
  protected:

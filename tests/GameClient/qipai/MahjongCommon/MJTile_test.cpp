@@ -35,7 +35,7 @@ TEST(MJTile, FacePlacementBySeatAndType) {
   const struct {
     int seat, type;
     float scale, rotation, dy;
-  } cases[] = {{0, kHand, 1, 0, -9}, {0, kPush, 0.5f, 0, 7}, {0, kOper, 1, 0, 12},
+  } cases[] = {{0, kHand, 1, 0, -9},     {0, kPush, 0.5f, 0, 7},   {0, kOper, 1, 0, 12},
                {1, kHand, 0.5f, -90, 8}, {2, kPush, 0.5f, 180, 7}, {3, kOper, 0.5f, 90, 8}};
   for (const auto& c : cases) {
     FacePlacement p = GetFacePlacement(c.seat, c.type);
@@ -49,10 +49,17 @@ TEST(MJTile, MeldTilesByOperation) {
   const struct {
     int op;
     std::vector<uint8_t> tiles;
-  } cases[] = {{1, {0x13, 0x14, 0x15}},  {2, {0x12, 0x13, 0x14}}, {4, {0x11, 0x12, 0x13}},
-               {8, {0x13, 0x13, 0x13}},  {16, {0x13, 0x13, 0x13, 0x13}},
-               {32, {0x13, 0x13, 0x13, 0x13}}, {64, {0, 0, 0, 0x13}}, {128, {}}, {256, {}},
-               {0x8000 | 8, {}}, {0, {}}};
+  } cases[] = {{1, {0x13, 0x14, 0x15}},
+               {2, {0x12, 0x13, 0x14}},
+               {4, {0x11, 0x12, 0x13}},
+               {8, {0x13, 0x13, 0x13}},
+               {16, {0x13, 0x13, 0x13, 0x13}},
+               {32, {0x13, 0x13, 0x13, 0x13}},
+               {64, {0, 0, 0, 0x13}},
+               {128, {}},
+               {256, {}},
+               {0x8000 | 8, {}},
+               {0, {}}};
   for (const auto& c : cases) EXPECT_EQ(MeldTiles(c.op, 0x13), c.tiles) << c.op;
 }
 
@@ -83,14 +90,17 @@ TEST(MJTile, TilesAnOperationTakesFromTheHand) {
     uint8_t t;
     bool fourWinds;
     std::vector<uint8_t> taken;
-  } cases[] = {{1, 0x19, false, {0x1A, 0x1B}}, {2, 0x15, false, {0x14, 0x16}},
-               {4, 0x15, false, {0x14, 0x13}}, {8, 0x05, false, {0x05, 0x05}},
-               {16, 0x05, false, {0x05, 0x05, 0x05}}, {32, 0x05, false, {0x05}},
+  } cases[] = {{1, 0x19, false, {0x1A, 0x1B}},
+               {2, 0x15, false, {0x14, 0x16}},
+               {4, 0x15, false, {0x14, 0x13}},
+               {8, 0x05, false, {0x05, 0x05}},
+               {16, 0x05, false, {0x05, 0x05, 0x05}},
+               {32, 0x05, false, {0x05}},
                {64, 0x05, false, {0x05, 0x05, 0x05, 0x05}},
-               {256, 0x00, true, {0x31, 0x32, 0x33, 0x34}}, {256, 0x00, false, {}},
+               {256, 0x00, true, {0x31, 0x32, 0x33, 0x34}},
+               {256, 0x00, false, {}},
                {128, 0x05, false, {}}};
-  for (const auto& c : cases)
-    EXPECT_EQ(TilesTakenByOperation(c.op, c.t, c.fourWinds), c.taken) << c.op;
+  for (const auto& c : cases) EXPECT_EQ(TilesTakenByOperation(c.op, c.t, c.fourWinds), c.taken) << c.op;
 }
 
 TEST(MJTile, DecoysAreRealTiles) {

@@ -23,7 +23,9 @@ class TestCard : public BaseMJCard {
  public:
   using BaseMJCard::BaseMJCard;
   int GetCardStyle() const override { return 3; }
-  static BaseMJCard* create(uint8_t t, int seat, int type) { return MJConstructCreate<TestCard>(t, seat, type); }
+  static BaseMJCard* create(uint8_t t, int seat, int type) {
+    return MJConstructCreate<TestCard>(t, seat, type);
+  }
 };
 
 class TestMeld : public BaseMJOPCard {

@@ -33,14 +33,14 @@ TEST(NiuNiuDealer, HandTypes) {
       {{C(11), C(12), C(13), C(11, 1), C(12, 1)}, 12},  // five-flower
       {{C(4), C(4, 1), C(4, 2), C(4, 3), C(9)}, 11},    // bomb
       {{C(10), C(3), C(7), C(13), C(12)}, 10},          // niuniu
-      {{C(10), C(3), C(7), C(13), C(6)}, 6},
-      {{C(1), C(2), C(3), C(4), C(9)}, 0},
+      {{C(10), C(3), C(7), C(13), C(6)}, 6},           {{C(1), C(2), C(3), C(4), C(9)}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(NiuNiuDealer::BestType(c.cards), c.type);
   EXPECT_EQ(NiuNiuDealer::DeclaredType(1, {C(10), C(3), C(7), C(13), C(6)}), 6);
   EXPECT_EQ(NiuNiuDealer::DeclaredType(1, {C(10), C(13), C(6), C(3), C(7)}), 0);  // the three first
   EXPECT_EQ(NiuNiuDealer::DeclaredType(12, {C(10), C(13), C(6), C(3), C(7)}), 0);
-  EXPECT_EQ(NiuNiuDealer::ShowingOrder({C(2), C(10), C(5), C(3), C(7)}), (Cards{C(2), C(5), C(3), C(10), C(7)}));
+  EXPECT_EQ(NiuNiuDealer::ShowingOrder({C(2), C(10), C(5), C(3), C(7)}),
+            (Cards{C(2), C(5), C(3), C(10), C(7)}));
 }
 
 TEST(NiuNiuDealer, AHandFromDealToScores) {
@@ -50,11 +50,15 @@ TEST(NiuNiuDealer, AHandFromDealToScores) {
   options.opponentBids[1] = 2;
   options.opponentBids[3] = 0;
   options.opponentBets[3] = 15;
-  options.hands = {{C(10), C(3), C(7), C(13), C(12)}, {C(1), C(2), C(3), C(4), C(9)}, {}, {C(5), C(5, 1), C(13, 2), C(2), C(1)}};
+  options.hands = {{C(10), C(3), C(7), C(13), C(12)},
+                   {C(1), C(2), C(3), C(4), C(9)},
+                   {},
+                   {C(5), C(5, 1), C(13, 2), C(2), C(1)}};
   NiuNiuDealer dealer(options);
   std::vector<NiuNiuDealer::Payload> out = dealer.Deal();
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(Read<trelon::MSG_NN_SENDCARD>(out[0]).cards.Get(), std::string({char(0xA0), 0x30, 0x70, char(0xD0)}));
+  EXPECT_EQ(Read<trelon::MSG_NN_SENDCARD>(out[0]).cards.Get(),
+            std::string({char(0xA0), 0x30, 0x70, char(0xD0)}));
 
   trelon::MSG_NN_QIANG_REQUEST bid;
   bid.bid = 2;  // ties with chair 1: drawn

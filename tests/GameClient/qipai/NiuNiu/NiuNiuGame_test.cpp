@@ -73,8 +73,8 @@ class NiuNiuTableTest : public ::testing::Test {
                  MSG_TABLE_WELCOME_NOTIFY copy = welcome;
                  out->push_back({table, loopback::Encode(copy)});
                });
-    INetManage::shareNetMgr()->AddListener(kHandled, [this](int32_t, int32_t, int64_t, int64_t) { ++handled; },
-                                           nullptr, 0);
+    INetManage::shareNetMgr()->AddListener(
+        kHandled, [this](int32_t, int32_t, int64_t, int64_t) { ++handled; }, nullptr, 0);
     if (!env.SeatAt(trelon::PID_NIUNIU, seating)) return nullptr;
     return dynamic_cast<CNiuNiuGame*>(env.table());
   }
@@ -170,7 +170,9 @@ class NiuNiuTableTest : public ::testing::Test {
     int n = 0;
     for (engine::Node* child : game->GetEffectsLayer()->getChildren()) {
       auto* sprite = dynamic_cast<engine::Sprite*>(child);
-      if (sprite && sprite->getTexture() && sprite->getTexture()->getPath() == "game/niuniu/game_head_goldIcon.png") ++n;
+      if (sprite && sprite->getTexture() &&
+          sprite->getTexture()->getPath() == "game/niuniu/game_head_goldIcon.png")
+        ++n;
     }
     return n;
   }
@@ -277,7 +279,9 @@ TEST_F(NiuNiuTableTest, AWholeHandWithTheDirectBankerAndTheHintsDeclaration) {
   EXPECT_EQ(HandBytes(game->GetSeat(3)), (std::vector<uint8_t>{0xB1, 0xC1, 0xD1, 0xB2, 0xC2}));
   // A niu's last two cards stand 20 apart from the three; five-flower lies closed.
   EXPECT_FLOAT_EQ(me->GetHandCards()[3]->getPositionX() - me->GetHandCards()[2]->getPositionX(), 35 + 20);
-  EXPECT_FLOAT_EQ(game->GetSeat(3)->GetHandCards()[3]->getPositionX() - game->GetSeat(3)->GetHandCards()[2]->getPositionX(), 35);
+  EXPECT_FLOAT_EQ(game->GetSeat(3)->GetHandCards()[3]->getPositionX() -
+                      game->GetSeat(3)->GetHandCards()[2]->getPositionX(),
+                  35);
 
   // Game end: chair 1 pays the banker, the banker pays chair 0; the buttons follow at
   // 0.8333 + 0.8 + 0.8 s.
@@ -303,8 +307,8 @@ TEST_F(NiuNiuTableTest, AWholeHandWithTheDirectBankerAndTheHintsDeclaration) {
 struct SpinCase {
   std::vector<int> tied;  // chairs
   int banker;
-  unsigned steps;         // n x (20 / n) + the banker's chair
-  int lastLit;            // chair of list element (steps - 1) mod n
+  unsigned steps;  // n x (20 / n) + the banker's chair
+  int lastLit;     // chair of list element (steps - 1) mod n
 };
 
 TEST_F(NiuNiuTableTest, ATieIsSettledByASpinWhoseLengthFollowsTheBankersChair) {
@@ -343,7 +347,8 @@ TEST_F(NiuNiuTableTest, ATieIsSettledByASpinWhoseLengthFollowsTheBankersChair) {
       }
     }
     EXPECT_EQ(game->GetLocalSeat()->GetChipRow() != nullptr, c.banker != 0);
-    EXPECT_EQ(game->GetTip()->GetTipType(), c.banker == 0 ? CNiuNiuTip::NN_TIP_DOWNCHIP_WAIT : CNiuNiuTip::NN_TIP_DOWNCHIP);
+    EXPECT_EQ(game->GetTip()->GetTipType(),
+              c.banker == 0 ? CNiuNiuTip::NN_TIP_DOWNCHIP_WAIT : CNiuNiuTip::NN_TIP_DOWNCHIP);
   }
 }
 
@@ -472,7 +477,8 @@ TEST_F(NiuNiuTableTest, ScriptedOpponentsPlayWholeHandsAgainstTheHint) {
   const loopback::Route table = Route();
   auto answer = [&, table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
     std::lock_guard<std::mutex> lock(mutex);
-    for (const NiuNiuDealer::Payload& p : dealer->OnRequest(NiuNiuDealer::Payload(m.payload.begin(), m.payload.end()))) {
+    for (const NiuNiuDealer::Payload& p :
+         dealer->OnRequest(NiuNiuDealer::Payload(m.payload.begin(), m.payload.end()))) {
       out->push_back({table, loopback::Bytes(p.begin(), p.end())});
     }
   };
@@ -512,7 +518,8 @@ TEST_F(NiuNiuTableTest, ScriptedOpponentsPlayWholeHandsAgainstTheHint) {
         if (banker() == 0) {
           EXPECT_TRUE(Pump([me] { return !me->GetCallRow() && me->GetTypeRow(); }));
         } else {
-          EXPECT_TRUE(Pump([me, game] { return !me->GetCallRow() && (me->GetChipRow() || game->IsSpinning()); }));
+          EXPECT_TRUE(
+              Pump([me, game] { return !me->GetCallRow() && (me->GetChipRow() || game->IsSpinning()); }));
         }
       }
       if (pressed.rfind("bet", 0) == 0) {
@@ -520,7 +527,8 @@ TEST_F(NiuNiuTableTest, ScriptedOpponentsPlayWholeHandsAgainstTheHint) {
       }
       if (pressed == "niu" || (pressed == "hint" && me->GetSelHandCardCnt() < 3)) {
         // Every hand shown, then the game end's animation.
-        EXPECT_TRUE(Pump([me, game] { return !me->GetTypeRow() && game->GetEffectsLayer()->getChildrenCount() > 0; }));
+        EXPECT_TRUE(Pump(
+            [me, game] { return !me->GetTypeRow() && game->GetEffectsLayer()->getChildrenCount() > 0; }));
       }
     }
     ASSERT_NE(game->GetEndButtons(), nullptr);
@@ -755,7 +763,8 @@ TEST_F(NiuNiuTableTest, PhrasesAndVoiceClipsShowBubblesAndAClipUnderASecondShows
   auto bubbles = [game](bool voice) {
     int n = 0;
     for (engine::Node* child : game->getChildren()) {
-      n += voice ? dynamic_cast<CVoiceChatBubble*>(child) != nullptr : dynamic_cast<CTextChatBubble*>(child) != nullptr;
+      n += voice ? dynamic_cast<CVoiceChatBubble*>(child) != nullptr
+                 : dynamic_cast<CTextChatBubble*>(child) != nullptr;
     }
     return n;
   };

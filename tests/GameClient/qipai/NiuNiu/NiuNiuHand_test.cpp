@@ -40,13 +40,13 @@ struct TripleCase {
 
 TEST(NiuNiuHand, HintPicksTheFirstTripleInNestedOrder) {
   const TripleCase cases[] = {
-      {{1, 9, 13, 2, 3}, true, {0, 1, 2}},      // A 9 K: 20
-      {{5, 5, 12, 2, 3}, true, {0, 1, 2}},      // 5 5 Q: 20
-      {{3, 4, 5, 9, 9}, false, {0, 0, 0}},      // 3 4 5 is 12; no other triple either
-      {{10, 3, 7, 10, 10}, true, {0, 1, 2}},    // not 0, 3, 4
+      {{1, 9, 13, 2, 3}, true, {0, 1, 2}},    // A 9 K: 20
+      {{5, 5, 12, 2, 3}, true, {0, 1, 2}},    // 5 5 Q: 20
+      {{3, 4, 5, 9, 9}, false, {0, 0, 0}},    // 3 4 5 is 12; no other triple either
+      {{10, 3, 7, 10, 10}, true, {0, 1, 2}},  // not 0, 3, 4
       {{1, 2, 3, 4, 9}, false, {0, 0, 0}},
-      {{2, 6, 3, 4, 4}, true, {0, 3, 4}},       // 2 4 4 before 6 ... : i runs outermost
-      {{7, 2, 3, 5, 13}, true, {0, 2, 4}},      // 7 3 K: j moves before k
+      {{2, 6, 3, 4, 4}, true, {0, 3, 4}},   // 2 4 4 before 6 ... : i runs outermost
+      {{7, 2, 3, 5, 13}, true, {0, 2, 4}},  // 7 3 K: j moves before k
   };
   for (const TripleCase& c : cases) {
     std::vector<int> marks;
@@ -98,12 +98,25 @@ struct DeclareCase {
 TEST(NiuNiuHand, EachTypeButtonDeclaresItsPayload) {
   const DeclareCase cases[] = {
       {"no niu", {10, 3, 7, 2, 9}, {}, 0, false, Declaration::kSend, 0, {0, 0, 0, 0, 0}},
-      {"niu: the three picked then the two others", {2, 10, 5, 3, 7}, {1, 3, 4}, 1, false, Declaration::kSend, 1,
+      {"niu: the three picked then the two others",
+       {2, 10, 5, 3, 7},
+       {1, 3, 4},
+       1,
+       false,
+       Declaration::kSend,
+       1,
        {10, 3, 7, 2, 5}},
       {"niu with two picked", {2, 10, 5, 3, 7}, {1, 3}, 1, false, Declaration::kNothing, 0, {}},
       {"niu with three that make none", {3, 4, 5, 1, 1}, {0, 1, 2}, 1, false, Declaration::kNothing, 0, {}},
       {"hint for a VIP that finds a niu", {10, 3, 7, 10, 10}, {}, 2, true, Declaration::kNothing, 0, {}},
-      {"hint for a VIP that finds none", {1, 2, 3, 4, 9}, {}, 2, true, Declaration::kSend, 0, {0, 0, 0, 0, 0}},
+      {"hint for a VIP that finds none",
+       {1, 2, 3, 4, 9},
+       {},
+       2,
+       true,
+       Declaration::kSend,
+       0,
+       {0, 0, 0, 0, 0}},
       {"hint for a player without VIP", {10, 3, 7, 10, 10}, {}, 2, false, Declaration::kNotVip, 0, {}},
       {"bomb", {4, 4, 4, 4, 9}, {}, 3, false, Declaration::kSend, 11, {4, 4, 4, 4, 9}},
       {"five-flower", {11, 12, 13, 11, 12}, {}, 4, false, Declaration::kSend, 12, {11, 12, 13, 11, 12}},

@@ -17,12 +17,22 @@ using engine::Point;
 // The owner of a row: records the indices of the events it is given, by class.
 class Owner : public engine::Ref {
  public:
-  void OnCall(CNiuNiuCallBtn::NiuNiuCallBtnEvent* e) { got.push_back("nn-call " + std::to_string(e->m_nIndex)); }
-  void OnChip(CNiuNiuChipinBtn::NiuNiuChipinBtnEvent* e) { got.push_back("nn-chip " + std::to_string(e->m_nIndex)); }
+  void OnCall(CNiuNiuCallBtn::NiuNiuCallBtnEvent* e) {
+    got.push_back("nn-call " + std::to_string(e->m_nIndex));
+  }
+  void OnChip(CNiuNiuChipinBtn::NiuNiuChipinBtnEvent* e) {
+    got.push_back("nn-chip " + std::to_string(e->m_nIndex));
+  }
   void OnType(CNiuNiuCardBtn::NiuNiuCardEvent* e) { got.push_back("nn-type " + std::to_string(e->m_nIndex)); }
-  void OnTrCall(TRSX::CTieRenCallBtn::TieRenCallBtnEvent* e) { got.push_back("tr-call " + std::to_string(e->m_nIndex)); }
-  void OnTrChip(TRSX::CTieRenChipinBtn::TieRenChipinBtnEvent* e) { got.push_back("tr-chip " + std::to_string(e->m_nIndex)); }
-  void OnTrType(TRSX::CTieRenCardBtn::TieRenCardEvent* e) { got.push_back("tr-type " + std::to_string(e->m_nIndex)); }
+  void OnTrCall(TRSX::CTieRenCallBtn::TieRenCallBtnEvent* e) {
+    got.push_back("tr-call " + std::to_string(e->m_nIndex));
+  }
+  void OnTrChip(TRSX::CTieRenChipinBtn::TieRenChipinBtnEvent* e) {
+    got.push_back("tr-chip " + std::to_string(e->m_nIndex));
+  }
+  void OnTrType(TRSX::CTieRenCardBtn::TieRenCardEvent* e) {
+    got.push_back("tr-type " + std::to_string(e->m_nIndex));
+  }
   std::vector<std::string> got;
 };
 
@@ -65,10 +75,10 @@ TEST_F(BankerRowsTest, BidAndBetRowsReportTheirButtonsInOrderForBothGames) {
   scene->addChild(trChip);
   EXPECT_EQ(Picture(trChip->GetButtons()[0]), "game/tierensanxiang/btn/chip5.png");
   TapAll(trChip);
-  const std::vector<std::string> expected = {
-      "nn-call 0", "nn-call 1", "nn-call 2", "nn-call 3", "nn-call 4", "nn-chip 0", "nn-chip 1",
-      "nn-chip 2", "nn-chip 3", "nn-chip 4", "tr-call 0", "tr-call 1", "tr-call 2", "tr-call 3",
-      "tr-call 4", "tr-chip 0", "tr-chip 1", "tr-chip 2", "tr-chip 3", "tr-chip 4"};
+  const std::vector<std::string> expected = {"nn-call 0", "nn-call 1", "nn-call 2", "nn-call 3", "nn-call 4",
+                                             "nn-chip 0", "nn-chip 1", "nn-chip 2", "nn-chip 3", "nn-chip 4",
+                                             "tr-call 0", "tr-call 1", "tr-call 2", "tr-call 3", "tr-call 4",
+                                             "tr-chip 0", "tr-chip 1", "tr-chip 2", "tr-chip 3", "tr-chip 4"};
   EXPECT_EQ(owner.got, expected);
 }
 
@@ -106,10 +116,8 @@ struct TypeRowCase {
 
 TEST_F(BankerRowsTest, NiuNiuTypeRowChoosesItsDeclarationAndTheHintFollowsIt) {
   const TypeRowCase cases[] = {
-      {13, "game/niuniu/btn/wuxiaoniu.png", 5},
-      {12, "game/niuniu/btn/wuhuaniu.png", 4},
-      {11, "game/niuniu/btn/zhadan.png", 3},
-      {10, "game/niuniu/btn/youniu.png", 2},
+      {13, "game/niuniu/btn/wuxiaoniu.png", 5}, {12, "game/niuniu/btn/wuhuaniu.png", 4},
+      {11, "game/niuniu/btn/zhadan.png", 3},    {10, "game/niuniu/btn/youniu.png", 2},
       {0, "game/niuniu/btn/youniu.png", 2},
   };
   for (const TypeRowCase& c : cases) {
@@ -162,7 +170,8 @@ TEST_F(BankerRowsTest, UpdateMarkShowsThePickedMarksAndTheSumOfThree) {
   row->UpdateMark({1, 2, 3});
   for (const MarkCase& c : cases) {
     row->UpdateMark(c.marks);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(row->GetMarkLabel(i)->getString(), c.shown[i]) << c.marks.size() << " " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(row->GetMarkLabel(i)->getString(), c.shown[i]) << c.marks.size() << " " << i;
   }
 }
 

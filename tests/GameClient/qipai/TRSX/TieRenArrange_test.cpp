@@ -13,8 +13,8 @@
 
 namespace {
 
-using TRSX::CTieRenArrange;
 using TRSX::Cards;
+using TRSX::CTieRenArrange;
 using TRSX::TRSX_JH_TYPE;
 
 // "K0 Q0 A0 T2": value A 2..9 T J Q K, then the suit digit.
@@ -125,7 +125,11 @@ TEST(TieRenHint, RefusesAHandThatIsNotSixDistinctCards) {
 }
 
 TEST(TieRenSortThree, ShowsEachTypeInItsOrder) {
-  struct Case { const char* in; TRSX_JH_TYPE type; const char* out; };
+  struct Case {
+    const char* in;
+    TRSX_JH_TYPE type;
+    const char* out;
+  };
   const Case cases[] = {
       {"K0 Q0 A0", TRSX::TRSX_JH_TONGHUASHUN, "A0 K0 Q0"},
       {"52 41 30", TRSX::TRSX_JH_SHUNZI, "30 41 52"},
@@ -161,7 +165,11 @@ TEST(TieRenBoard, DropOnAnOccupiedSlotMovesTheOccupantToTheLowestEmptySlot) {
 }
 
 TEST(TieRenBoard, GroupTwoShowsATenFirstElseTheLowerValue) {
-  struct Case { const char* slot1; const char* slot2; const char* shown; };
+  struct Case {
+    const char* slot1;
+    const char* slot2;
+    const char* shown;
+  };
   const Case cases[] = {
       {"A0", "T1", "T1 A0"}, {"T1", "A0", "T1 A0"}, {"70", "41", "41 70"},
       {"41", "70", "41 70"}, {"72", "71", "72 71"},
@@ -170,11 +178,11 @@ TEST(TieRenBoard, GroupTwoShowsATenFirstElseTheLowerValue) {
     CTieRenArrange board;
     const Cards hand = Parse(std::string(c.slot1) + " " + c.slot2 + " K0 Q0 J0 90");
     ASSERT_TRUE(board.StartMakeNiu(hand));
-    const size_t first = std::find(board.GetHandRow().begin(), board.GetHandRow().end(), hand[0]) -
-                         board.GetHandRow().begin();
+    const size_t first =
+        std::find(board.GetHandRow().begin(), board.GetHandRow().end(), hand[0]) - board.GetHandRow().begin();
     ASSERT_TRUE(board.PutHandCard(first, 1));
-    const size_t second = std::find(board.GetHandRow().begin(), board.GetHandRow().end(), hand[1]) -
-                          board.GetHandRow().begin();
+    const size_t second =
+        std::find(board.GetHandRow().begin(), board.GetHandRow().end(), hand[1]) - board.GetHandRow().begin();
     ASSERT_TRUE(board.PutHandCard(second, 2));
     EXPECT_EQ(Text(Cards{board.GetSlotCard(1), board.GetSlotCard(2)}), c.shown) << c.slot1 << c.slot2;
   }

@@ -14,8 +14,8 @@
 
 namespace {
 
-using cardtext::Parse;
 using cardtext::AllTips;
+using cardtext::Parse;
 using cardtext::Ranks;
 using TSDC::CTipHelp;
 typedef std::vector<uint8_t> Cards;
@@ -60,7 +60,7 @@ TEST_F(TsdcRules, RecognisesEveryTypeAndKey) {
       {"2 2 3 3 4 4", TSDC::TSDC_CT_DOUBLE_STRAIGHT, 2},
       {"3 3 4 4", TSDC::TSDC_CT_INVALID, 0},
       {"3 3 3 4 4 4 5 5 5", TSDC::TSDC_CT_INVALID, 0},  // no planes here
-      {"3 3 3 4", TSDC::TSDC_CT_INVALID, 0},  // no three with one
+      {"3 3 3 4", TSDC::TSDC_CT_INVALID, 0},            // no three with one
       {"3 3 3 3 4 5", TSDC::TSDC_CT_INVALID, 0},
   };
   for (const TypeCase& c : cases) {
@@ -93,24 +93,17 @@ struct BeatCase {
 
 TEST_F(TsdcRules, ComparesWithinAndAcrossTypes) {
   const BeatCase cases[] = {
-      {"2", "A0", true},  // a 储 ace alone beats a "2"
+      {"2", "A0", true},    // a 储 ace alone beats a "2"
       {"A0", "A2", false},  // the other 储 does not beat the first
-      {"2", "A1", false},
-      {"K", "2", true},
-      {"3 4 5", "4 5 6", true},
-      {"2 3 4", "3 4 5", true},
-      {"3 4 5", "2 3 4", false},
-      {"3 4 5", "4 5 6 7", false},
-      {"9 9 9", "9 9 9 9", true},  // "轰" beats "炸"
-      {"3 4 5", "9 9 9 9", true},
-      {"3 3 4 4 5 5", "6 6 6", true},  // "炸" beats a double straight
-      {"6 6 6 6", "7 7 7", false},  // but not a "轰"
-      {"6 6 6", "7 7 7", true},
-      {"A0 A2", "2 2 2 2", false},  // nothing beats "双储"
-      {"2 2 2 2", "A0 A2", true},
-      {"K K", "A0 A2", true},
-      {"", "3 3 3", true},
-      {"", "3", false},
+      {"2", "A1", false},          {"K", "2", true},
+      {"3 4 5", "4 5 6", true},    {"2 3 4", "3 4 5", true},
+      {"3 4 5", "2 3 4", false},   {"3 4 5", "4 5 6 7", false},
+      {"9 9 9", "9 9 9 9", true},                                   // "轰" beats "炸"
+      {"3 4 5", "9 9 9 9", true},  {"3 3 4 4 5 5", "6 6 6", true},  // "炸" beats a double straight
+      {"6 6 6 6", "7 7 7", false},                                  // but not a "轰"
+      {"6 6 6", "7 7 7", true},    {"A0 A2", "2 2 2 2", false},     // nothing beats "双储"
+      {"2 2 2 2", "A0 A2", true},  {"K K", "A0 A2", true},
+      {"", "3 3 3", true},         {"", "3", false},
   };
   for (const BeatCase& c : cases) {
     CTipHelp help;
@@ -118,7 +111,6 @@ TEST_F(TsdcRules, ComparesWithinAndAcrossTypes) {
     EXPECT_EQ(help.CheckWithCard(Parse(c.selection)), c.beats) << c.last << " / " << c.selection;
   }
 }
-
 
 struct HintCase {
   const char* last;

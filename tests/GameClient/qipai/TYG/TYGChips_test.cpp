@@ -15,7 +15,10 @@ TEST(TYGChips, ValuesAndFrames) {
 }
 
 TEST(TYGChips, GreedySplitOfADoorTotal) {
-  const struct { int total; std::vector<int> chips; } cases[] = {
+  const struct {
+    int total;
+    std::vector<int> chips;
+  } cases[] = {
       {0, {}},
       {-500, {}},
       {99, {}},

@@ -19,13 +19,16 @@ const std::vector<uint8_t> kDeck = {0x22, 0x42, 0x14, 0x24, 0x34, 0x44, 0x15, 0x
 TEST(TYGCard, DecodesSuitHighValueLow) {
   EXPECT_EQ(TYG::CardSuit(0x3B), 3);
   EXPECT_EQ(TYG::CardValue(0x3B), 11);
-  EXPECT_TRUE(TYG::SameColour(0x14, 0x34));   // both black
-  EXPECT_TRUE(TYG::SameColour(0x24, 0x44));   // both red
+  EXPECT_TRUE(TYG::SameColour(0x14, 0x34));  // both black
+  EXPECT_TRUE(TYG::SameColour(0x24, 0x44));  // both red
   EXPECT_FALSE(TYG::SameColour(0x14, 0x24));
 }
 
 TEST(TYGCard, PointsOfEveryCard) {
-  const struct { uint8_t card; int points; } cases[] = {
+  const struct {
+    uint8_t card;
+    int points;
+  } cases[] = {
       {0x1D, 6}, {0x3D, 3}, {0x22, 2}, {0x1a, 0}, {0x1b, 1}, {0x2c, 2}, {0x19, 9}, {0x48, 8},
   };
   for (const auto& c : cases) EXPECT_EQ(TYG::GetCardNum(c.card), c.points) << std::hex << int(c.card);
@@ -60,23 +63,22 @@ struct HandCase {
 
 TEST(TYGHand, NamesEffectAndVoiceOfTwoCards) {
   const HandCase cases[] = {
-      {0x1D, 0x3D, "huangshang", 28}, {0x3D, 0x1D, "huangshang", 28},
+      {0x1D, 0x3D, "huangshang", 28},  {0x3D, 0x1D, "huangshang", 28},
       {0x19, 0x2C, "tianjiuwang", 27}, {0x2C, 0x19, "tianjiuwang", 27},
       {0x18, 0x4C, "tiangang", 11},    {0x22, 0x38, "digang", 10},
       {0x2C, 0x4C, "duitian", 26},     {0x22, 0x42, "duidi", 25},
       {0x14, 0x34, "bandeng", 21},     {0x24, 0x44, "duie", 23},
-      {0x14, 0x24, "badian", 8},       // mixed colours count points: 4 + 4
+      {0x14, 0x24, "badian", 8},  // mixed colours count points: 4 + 4
       {0x16, 0x36, "tongchui", 22},    {0x26, 0x46, "changsan", 17},
       {0x17, 0x37, "ZAQI", 12},        {0x27, 0x47, "gaoqi", 19},
       {0x18, 0x38, "ZABA", 13},        {0x28, 0x48, "duiren", 24},
       {0x1a, 0x3a, "mawo", 20},        {0x2a, 0x4a, "pingshi", 16},
       {0x15, 0x35, "ZAWU", 14},        {0x19, 0x39, "ZAJIU", 15},
-      {0x1b, 0x3b, "futou", 18},
-      {0x1a, 0x2a, "bishi", 0},        // mixed-colour tens: 0 points
-      {0x1D, 0x17, "sandian", 3},      // big joker counts 6: 6 + 7
-      {0x3D, 0x17, "bishi", 0},        // small joker 3 + 7
-      {0x25, 0x45, "bishi", 0},        // a red pair of 5s (not in the deck) counts points
-      {0x1b, 0x2c, "sandian", 3},      // J + Q = 1 + 2
+      {0x1b, 0x3b, "futou", 18},       {0x1a, 0x2a, "bishi", 0},  // mixed-colour tens: 0 points
+      {0x1D, 0x17, "sandian", 3},                                 // big joker counts 6: 6 + 7
+      {0x3D, 0x17, "bishi", 0},                                   // small joker 3 + 7
+      {0x25, 0x45, "bishi", 0},    // a red pair of 5s (not in the deck) counts points
+      {0x1b, 0x2c, "sandian", 3},  // J + Q = 1 + 2
   };
   for (const HandCase& c : cases) {
     EXPECT_EQ(TYGLogic::getCardPoint(c.a, c.b, false), c.effect) << std::hex << int(c.a) << " " << int(c.b);

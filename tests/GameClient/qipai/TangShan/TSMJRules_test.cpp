@@ -10,8 +10,8 @@ TEST(TSMJRules, FanNames) {
   const struct {
     int fan;
     const char* name;
-  } kCases[] = {{0, "吃炮1番"}, {1, "自摸2番"},  {11, "本混龙4番"}, {14, "超豪华七对8番"},
-                {22, "飘4番"},   {25, "潇4番"},   {26, ""},          {-1, ""}};
+  } kCases[] = {{0, "吃炮1番"}, {1, "自摸2番"}, {11, "本混龙4番"}, {14, "超豪华七对8番"},
+                {22, "飘4番"},  {25, "潇4番"},  {26, ""},          {-1, ""}};
   for (const auto& c : kCases) EXPECT_STREQ(GetFanTypeName(c.fan), c.name) << c.fan;
 }
 

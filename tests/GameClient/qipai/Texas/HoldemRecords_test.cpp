@@ -344,10 +344,8 @@ TEST(HoldemRefusals, OutOfRangeCountsSeatsAndCardsFail) {
   android_log::LogCapture log;
   const Bytes hello = SampleHello().Write();
   const Corruption helloCases[] = {
-      {"pot count 10", 244, {10, 0, 0, 0}},
-      {"pot count -1", 244, {0xFF, 0xFF, 0xFF, 0xFF}},
-      {"own card 20", 173, {20}},
-      {"board card 255", 176, {255}},
+      {"pot count 10", 244, {10, 0, 0, 0}}, {"pot count -1", 244, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"own card 20", 173, {20}},           {"board card 255", 176, {255}},
       {"board with a gap", 179, {102}},
   };
   for (const Corruption& c : helloCases) {
@@ -429,7 +427,7 @@ TEST(HoldemDeliverStage, DealsOntoTheBoardAndNeverBeyondFiveCards) {
       {5, 3, {131, 142}, true, 5, {131, 142}},  // exactly the two missing, from 8 and 9
       {5, 0, {102, 113, 124, 131, 142}, true, 5, {102, 113, 124, 131, 142}},
       {5, 5, {}, true, 5, {}},
-      {1, 3, {}, true, 3, {}},  // other stages deal nothing
+      {1, 3, {}, true, 3, {}},      // other stages deal nothing
       {4, 5, {131}, false, 5, {}},  // a sixth card
       {3, 7, {131}, false, 7, {}},
       {5, -1, {}, false, -1, {}},

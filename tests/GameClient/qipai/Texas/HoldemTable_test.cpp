@@ -485,12 +485,10 @@ TEST_F(HoldemTable, ViewsTurnAroundTheLocalSeat) {
   hello.chips[3] = 2000;
   Send(hello);
   ASSERT_EQ(game->GetLocalSeat(), 3);
-  const struct {
-    int seat, view;
-  } cases[] = {{3, 0}, {4, 1}, {8, 5}, {0, 6}, {1, 7}, {2, 8}};
+  const struct { int seat, view; } cases[] = {{3, 0}, {4, 1}, {8, 5}, {0, 6}, {1, 7}, {2, 8}};
   for (const auto& c : cases) EXPECT_EQ(game->GetSeat(c.seat)->GetViewId(), c.view) << c.seat;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const engine::Point at = game->GetSeat(1)->getPosition();
   EXPECT_EQ(at, engine::Point(win.width / 2 + 494, win.height / 2 - 57));  // view 7
-  EXPECT_FALSE(game->GetSeat(4)->isVisible());  // empty: hidden once I sit
+  EXPECT_FALSE(game->GetSeat(4)->isVisible());                             // empty: hidden once I sit
 }

@@ -11,9 +11,9 @@ TEST(HoldemText, GoldTextShortForms) {
   const struct {
     int amount;
     const char* text;
-  } cases[] = {{100000, "10万"}, {12340, "1.23万"}, {15000, "1.5万"}, {25000, "2.5万"}, {10000, "1万"},
-               {1000, "1千"},    {2000, "2千"},     {9999, "10千"},   {999, "999"},    {0, "0"},
-               {-500, "-500"}};
+  } cases[] = {{100000, "10万"}, {12340, "1.23万"}, {15000, "1.5万"}, {25000, "2.5万"},
+               {10000, "1万"},   {1000, "1千"},     {2000, "2千"},    {9999, "10千"},
+               {999, "999"},     {0, "0"},          {-500, "-500"}};
   for (const auto& c : cases) EXPECT_EQ(GetGoldText(c.amount), c.text) << c.amount;
 }
 
@@ -21,9 +21,8 @@ TEST(HoldemText, ChipSplit) {
   const struct {
     int amount;
     std::vector<int> images;
-  } cases[] = {{15, {2}},         {5, {}},           {17, {2, 1}},        {0, {}},
-               {-40, {}},         {300, {6, 5}},     {1000, {2}},         {250000000, {6, 4}},
-               {6, {1}}};
+  } cases[] = {{15, {2}},     {5, {}},     {17, {2, 1}},        {0, {}}, {-40, {}},
+               {300, {6, 5}}, {1000, {2}}, {250000000, {6, 4}}, {6, {1}}};
   for (const auto& c : cases) EXPECT_EQ(ChipImages(c.amount), c.images) << c.amount;
   EXPECT_EQ(ChipImagePath(3), "game/holdem/chip/chip3.png");
 }

@@ -137,7 +137,9 @@ TEST_F(HoldemWidgets, ActionBarLabelsAndItsSlider) {
   EXPECT_EQ(bar->GetButtons()[0].second->getPositionX(), w - 115);
   EXPECT_EQ(bar->GetButtons()[2].second->getPositionX(), w - 115 - 430);
   std::vector<std::pair<int, int>> reports;
-  bar->onAction = [&reports](CHoldemBtnInGame::BTN_TYPE type, int amount) { reports.push_back({type, amount}); };
+  bar->onAction = [&reports](CHoldemBtnInGame::BTN_TYPE type, int amount) {
+    reports.push_back({type, amount});
+  };
   bar->OnChipButtonClick(10000);
   ASSERT_NE(bar->GetChipSlide(), nullptr);
   EXPECT_EQ(bar->GetChipSlide()->GetValue(), 3000);  // the start capped by the chips

@@ -30,17 +30,30 @@ std::vector<SMALL_POINT> Join(std::vector<SMALL_POINT> a, const std::vector<SMAL
 
 const std::vector<LineCells>& Lines() {
   static const std::vector<LineCells> lines = {
-      {1, Run(3, 1, 7, 1)},   {2, Run(3, 3, 7, 3)},   {3, Run(3, 5, 7, 5)},
-      {4, Run(0, 6, 10, 6)},  {5, Run(3, 8, 7, 8)},   {6, Run(0, 10, 10, 10)},
-      {7, Run(3, 11, 7, 11)}, {8, Run(3, 13, 7, 13)}, {9, Run(3, 15, 7, 15)},
-      {10, Run(0, 6, 0, 10)}, {11, Run(2, 6, 2, 10)}, {12, Run(3, 1, 3, 15)},
-      {13, Run(5, 6, 5, 10)}, {14, Run(7, 1, 7, 15)}, {15, Run(8, 6, 8, 10)},
-      {16, Run(10, 6, 10, 10)}, {17, Run(5, 1, 5, 5)}, {18, Run(5, 11, 5, 15)},
+      {1, Run(3, 1, 7, 1)},
+      {2, Run(3, 3, 7, 3)},
+      {3, Run(3, 5, 7, 5)},
+      {4, Run(0, 6, 10, 6)},
+      {5, Run(3, 8, 7, 8)},
+      {6, Run(0, 10, 10, 10)},
+      {7, Run(3, 11, 7, 11)},
+      {8, Run(3, 13, 7, 13)},
+      {9, Run(3, 15, 7, 15)},
+      {10, Run(0, 6, 0, 10)},
+      {11, Run(2, 6, 2, 10)},
+      {12, Run(3, 1, 3, 15)},
+      {13, Run(5, 6, 5, 10)},
+      {14, Run(7, 1, 7, 15)},
+      {15, Run(8, 6, 8, 10)},
+      {16, Run(10, 6, 10, 10)},
+      {17, Run(5, 1, 5, 5)},
+      {18, Run(5, 11, 5, 15)},
       {20, Join(Run(3, 1, 3, 5), {P(2, 6), P(1, 6), P(0, 6)})},
       {21, Join(Run(7, 1, 7, 5), {P(8, 6), P(9, 6), P(10, 6)})},
       {22, Join({P(8, 10), P(9, 10), P(10, 10)}, Run(7, 11, 7, 15))},
       {23, Join({P(0, 10), P(1, 10), P(2, 10)}, Run(3, 11, 3, 15))},
-      {25, Run(0, 8, 2, 8)},  {26, Run(8, 8, 10, 8)},
+      {25, Run(0, 8, 2, 8)},
+      {26, Run(8, 8, 10, 8)},
   };
   return lines;
 }
@@ -50,7 +63,8 @@ TEST(ChessboardTraits, LandAndSeaArePointSymmetricAndExclusive) {
     for (int x = 0; x <= 10; ++x) {
       uint8_t t = CHESSBOARD_TRAITS[y * 11 + x];
       uint8_t m = CHESSBOARD_TRAITS[(16 - y) * 11 + (10 - x)];
-      EXPECT_EQ(t & (BOARD_LAND | BOARD_SEA | BOARD_HEADQUARTERS), m & (BOARD_LAND | BOARD_SEA | BOARD_HEADQUARTERS))
+      EXPECT_EQ(t & (BOARD_LAND | BOARD_SEA | BOARD_HEADQUARTERS),
+                m & (BOARD_LAND | BOARD_SEA | BOARD_HEADQUARTERS))
           << x << "," << y;
       EXPECT_NE(t & BOARD_LAND && t & BOARD_SEA, true) << x << "," << y;
       if (t != 0 && !(t & BOARD_HEADQUARTERS)) {
@@ -84,7 +98,8 @@ TEST(LayoutPoints, ExactlyTheLayoutCellsInStringOrder) {
   }
   EXPECT_EQ(land, 17);
   EXPECT_EQ(sea, 16);
-  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(listed.count(i) == 1, (CHESSBOARD_TRAITS[i] & BOARD_LAYOUT) != 0) << i;
+  for (int i = 0; i < kCellCount; ++i)
+    EXPECT_EQ(listed.count(i) == 1, (CHESSBOARD_TRAITS[i] & BOARD_LAYOUT) != 0) << i;
   EXPECT_EQ(LAYOUT_POINTS[0], P(3, 5));
   EXPECT_EQ(LAYOUT_POINTS[4], P(7, 5));
   EXPECT_EQ(LAYOUT_POINTS[5], P(2, 4));
@@ -116,13 +131,15 @@ TEST(ChessboardRailways, BentLinesTurnDiagonallyAndRowEightIsThreeLines) {
 TEST(ChessboardRailways, MirroredCellCarriesTheMirroredLine) {
   // Line bit -> the bit of its half-turned twin.
   const std::vector<std::pair<int, int>> twins = {{1, 9},   {2, 8},   {3, 7},   {4, 6},   {5, 5},
-                                                   {10, 16}, {11, 15}, {12, 14}, {13, 13}, {17, 18},
-                                                   {20, 22}, {21, 23}, {25, 26}};
+                                                  {10, 16}, {11, 15}, {12, 14}, {13, 13}, {17, 18},
+                                                  {20, 22}, {21, 23}, {25, 26}};
   for (auto [a, b] : twins) {
     for (int i = 0; i < kCellCount; ++i) {
       int mirror = (16 - i / 11) * 11 + (10 - i % 11);
-      EXPECT_EQ((CHESSBOARD_RAILWAYS[i] >> a) & 1, (CHESSBOARD_RAILWAYS[mirror] >> b) & 1) << a << " at " << i;
-      EXPECT_EQ((CHESSBOARD_RAILWAYS[i] >> b) & 1, (CHESSBOARD_RAILWAYS[mirror] >> a) & 1) << b << " at " << i;
+      EXPECT_EQ((CHESSBOARD_RAILWAYS[i] >> a) & 1, (CHESSBOARD_RAILWAYS[mirror] >> b) & 1)
+          << a << " at " << i;
+      EXPECT_EQ((CHESSBOARD_RAILWAYS[i] >> b) & 1, (CHESSBOARD_RAILWAYS[mirror] >> a) & 1)
+          << b << " at " << i;
     }
   }
 }

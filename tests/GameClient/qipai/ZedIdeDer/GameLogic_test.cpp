@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RouteCase{"HeadquartersPieceNeverMoves", {{0, 4, 0, Army(5)}}, P(4, 1), {}},
         RouteCase{"StepLandToSea", {{0, 2, 1, Navy(3)}}, P(3, 1), {P(2, 1), P(3, 1)}},
-        RouteCase{"StepSeaToLandOntoOpponent", {{0, 3, 2, Air(3)}, {1, 2, 2, Army(9)}}, P(2, 2), {P(3, 2), P(2, 2)}},
+        RouteCase{"StepSeaToLandOntoOpponent",
+                  {{0, 3, 2, Air(3)}, {1, 2, 2, Army(9)}},
+                  P(2, 2),
+                  {P(3, 2), P(2, 2)}},
         RouteCase{"StepOntoOwnPiece", {{0, 3, 2, Air(3)}, {0, 2, 2, Army(9)}}, P(2, 2), {}},
         RouteCase{"StepOffBoard", {{0, 2, 4, Army(3)}}, P(1, 4), {}},
         RouteCase{"DiagonalStepIsNoStep", {{0, 4, 2, Army(3)}}, P(5, 3), {}},
@@ -72,31 +75,48 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"ColumnThreeClear", {{0, 3, 1, Army(6)}}, P(3, 15), Column(3, 1, 15)},
         RouteCase{"ColumnThreeBlockedByOpponent", {{0, 3, 1, Army(6)}, {1, 3, 14, Navy(1)}}, P(3, 15), {}},
         RouteCase{"ColumnThreeBlockedByOwn", {{0, 3, 1, Army(6)}, {0, 3, 2, Navy(1)}}, P(3, 15), {}},
-        RouteCase{"ColumnThreeOntoOpponent", {{0, 3, 1, Army(6)}, {1, 3, 15, Navy(1)}}, P(3, 15), Column(3, 1, 15)},
+        RouteCase{
+            "ColumnThreeOntoOpponent", {{0, 3, 1, Army(6)}, {1, 3, 15, Navy(1)}}, P(3, 15), Column(3, 1, 15)},
         RouteCase{"NoCommonLine", {{0, 3, 1, Army(6)}}, P(5, 3), {}},
         RouteCase{"BentLine", {{0, 3, 5, Army(6)}}, P(0, 6), {P(3, 5), P(2, 6), P(1, 6), P(0, 6)}},
         RouteCase{"BentLineFromInside", {{0, 3, 4, Army(6)}}, P(1, 6), {P(3, 4), P(3, 5), P(2, 6), P(1, 6)}},
         RouteCase{"RowEightStep", {{0, 2, 8, Army(6)}}, P(3, 8), {P(2, 8), P(3, 8)}},
         RouteCase{"RowEightLinesDoNotJoin", {{0, 1, 8, Army(6)}}, P(4, 8), {}},
-        RouteCase{"NavyAroundTheLand", {{0, 4, 6, Navy(4)}}, P(4, 10),
+        RouteCase{"NavyAroundTheLand",
+                  {{0, 4, 6, Navy(4)}},
+                  P(4, 10),
                   {P(4, 6), P(3, 6), P(3, 7), P(3, 8), P(3, 9), P(3, 10), P(4, 10)}},
-        RouteCase{"NavyAroundOccupiedSea", {{0, 4, 6, Navy(4)}, {1, 3, 8, Army(1)}, {0, 2, 8, Army(2)}}, P(4, 10),
-                  {P(4, 6), P(5, 6), P(6, 6), P(7, 6), P(7, 7), P(7, 8), P(7, 9), P(7, 10), P(6, 10), P(5, 10), P(4, 10)}},
+        RouteCase{"NavyAroundOccupiedSea",
+                  {{0, 4, 6, Navy(4)}, {1, 3, 8, Army(1)}, {0, 2, 8, Army(2)}},
+                  P(4, 10),
+                  {P(4, 6), P(5, 6), P(6, 6), P(7, 6), P(7, 7), P(7, 8), P(7, 9), P(7, 10), P(6, 10),
+                   P(5, 10), P(4, 10)}},
         // Among routes of equal length the search keeps the one the Manhattan
         // estimate and the open-list order reach first...
-        RouteCase{"NavyFollowsTheManhattanEstimate", {{0, 2, 7, Navy(4)}}, P(7, 15),
-                  {P(2, 7), P(2, 8), P(2, 9), P(2, 10), P(2, 11), P(3, 11), P(3, 12), P(3, 13), P(3, 14), P(3, 15),
-                   P(4, 15), P(5, 15), P(6, 15), P(7, 15)}},
+        RouteCase{"NavyFollowsTheManhattanEstimate",
+                  {{0, 2, 7, Navy(4)}},
+                  P(7, 15),
+                  {P(2, 7), P(2, 8), P(2, 9), P(2, 10), P(2, 11), P(3, 11), P(3, 12), P(3, 13), P(3, 14),
+                   P(3, 15), P(4, 15), P(5, 15), P(6, 15), P(7, 15)}},
         // ...and an open cell reached again in as many steps keeps its first parent.
-        RouteCase{"NavyKeepsTheFirstParentOnEqualSteps", {{0, 5, 11, Navy(4)}}, P(6, 5),
-                  {P(5, 11), P(5, 10), P(6, 10), P(7, 10), P(7, 9), P(7, 8), P(7, 7), P(7, 6), P(7, 5), P(6, 5)}},
+        RouteCase{
+            "NavyKeepsTheFirstParentOnEqualSteps",
+            {{0, 5, 11, Navy(4)}},
+            P(6, 5),
+            {P(5, 11), P(5, 10), P(6, 10), P(7, 10), P(7, 9), P(7, 8), P(7, 7), P(7, 6), P(7, 5), P(6, 5)}},
         RouteCase{"NavyOnLandTakesTheRailway", {{0, 5, 2, Navy(4)}}, P(5, 4), {P(5, 2), P(5, 3), P(5, 4)}},
         RouteCase{"NavyOnLandNoSeaSearch", {{0, 4, 2, Navy(4)}}, P(4, 4), {}},
-        RouteCase{"AirFliesFromLandOverPieces", {{0, 4, 2, Air(4)}, {1, 4, 3, Army(1)}, {0, 5, 5, Army(1)}}, P(9, 9),
+        RouteCase{"AirFliesFromLandOverPieces",
+                  {{0, 4, 2, Air(4)}, {1, 4, 3, Army(1)}, {0, 5, 5, Army(1)}},
+                  P(9, 9),
                   {P(4, 2), P(9, 9)}},
-        RouteCase{"AirFliesOntoOpponent", {{0, 4, 2, Air(4)}, {1, 9, 9, Army(1)}}, P(9, 9), {P(4, 2), P(9, 9)}},
+        RouteCase{
+            "AirFliesOntoOpponent", {{0, 4, 2, Air(4)}, {1, 9, 9, Army(1)}}, P(9, 9), {P(4, 2), P(9, 9)}},
         RouteCase{"AirOnSeaNoFlight", {{0, 4, 6, Air(4)}}, P(8, 9), {}},
-        RouteCase{"AirOnSeaByRailway", {{0, 4, 6, Air(4)}}, P(9, 6), {P(4, 6), P(5, 6), P(6, 6), P(7, 6), P(8, 6), P(9, 6)}},
+        RouteCase{"AirOnSeaByRailway",
+                  {{0, 4, 6, Air(4)}},
+                  P(9, 6),
+                  {P(4, 6), P(5, 6), P(6, 6), P(7, 6), P(8, 6), P(9, 6)}},
         RouteCase{"HiddenArmOfNoArmNeverMoves", {{0, 3, 1, 0x0F}}, P(3, 3), {}},
         RouteCase{"OpponentPieceIsNotOurs", {{1, 3, 1, Army(5)}}, P(3, 3), {}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
@@ -122,12 +142,13 @@ TEST(GameLogic, LayableByArm) {
     CHESS chess;
     bool layable;
   } cases[] = {
-      {P(4, 2), Navy(1), true},   {P(3, 2), Navy(1), false}, {P(3, 2), Air(1), true},
-      {P(4, 2), Air(1), false},   {P(4, 2), Army(1), true},  {P(3, 2), Army(9), true},
-      {P(4, 7), Army(1), false},  {P(4, 0), Army(1), false}, {P(4, 2), 0x0F, false},
-      {P(4, 2), 0x8F, false},     {P(40, 2), Army(1), false},
+      {P(4, 2), Navy(1), true},  {P(3, 2), Navy(1), false},  {P(3, 2), Air(1), true},
+      {P(4, 2), Air(1), false},  {P(4, 2), Army(1), true},   {P(3, 2), Army(9), true},
+      {P(4, 7), Army(1), false}, {P(4, 0), Army(1), false},  {P(4, 2), 0x0F, false},
+      {P(4, 2), 0x8F, false},    {P(40, 2), Army(1), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(GameLogic::IsLayable(c.p, c.chess), c.layable) << Show({c.p}) << int(c.chess);
+  for (const Case& c : cases)
+    EXPECT_EQ(GameLogic::IsLayable(c.p, c.chess), c.layable) << Show({c.p}) << int(c.chess);
 }
 
 TEST(GameLogic, FrameChange) {

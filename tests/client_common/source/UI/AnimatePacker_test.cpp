@@ -13,7 +13,7 @@ using engine::Point;
 
 // The XML files and one sheet are real files under the fixture folder; the
 // other sheet and every texture come from the manifest.
-const char *const kAnimManifest =
+const char* const kAnimManifest =
     "image anim/coins.png size=96x32\n"
     "sheet anim/sub/extra.plist texture=anim/sub/extra.png size=64x32\n"
     "    frame spark1.png size=16x16 rect=0,0,16,16\n"
@@ -44,14 +44,14 @@ class AnimatePackerTest : public uikit_test::UiTest {
   }
   void TearDown() override {
     // The packer is process-wide: leave nothing behind for the next test.
-    for (const char *path : {"anim/coins.xml", "anim/second.xml"}) packer->freeAnimations(path);
+    for (const char* path : {"anim/coins.xml", "anim/second.xml"}) packer->freeAnimations(path);
     UiTest::TearDown();
   }
 
-  static engine::AnimationCache *cache() { return engine::AnimationCache::getInstance(); }
-  static engine::SpriteFrameCache *frames() { return engine::SpriteFrameCache::getInstance(); }
+  static engine::AnimationCache* cache() { return engine::AnimationCache::getInstance(); }
+  static engine::SpriteFrameCache* frames() { return engine::SpriteFrameCache::getInstance(); }
 
-  AnimatePacker *packer = Singleton<AnimatePacker>::getInstance();
+  AnimatePacker* packer = Singleton<AnimatePacker>::getInstance();
 };
 
 TEST_F(AnimatePackerTest, LoadsSheetsAndAnimations) {
@@ -60,7 +60,7 @@ TEST_F(AnimatePackerTest, LoadsSheetsAndAnimations) {
   EXPECT_TRUE(packer->IsLoadedAnimations("anim/coins.xml"));
   EXPECT_TRUE(frames()->isSheetLoaded("anim/coins.plist"));
   EXPECT_TRUE(frames()->isSheetLoaded("anim/sub/extra.plist"));
-  engine::Animation *coin = cache()->getAnimation("coin");
+  engine::Animation* coin = cache()->getAnimation("coin");
   ASSERT_NE(coin, nullptr);
   ASSERT_EQ(coin->getFrames().size(), 3u);
   EXPECT_FLOAT_EQ(coin->getDelayPerUnit(), 0.1f);
@@ -72,16 +72,16 @@ TEST_F(AnimatePackerTest, LoadsSheetsAndAnimations) {
 TEST_F(AnimatePackerTest, SequenceAppliesTheFlipsOfTheRecord) {
   packer->loadAnimations("anim/coins.xml");
   const struct {
-    const char *name;
+    const char* name;
     bool flipX, flipY;
   } cases[] = {{"coin", true, false}, {"spark", false, false}};  // "True" and "1" count as false
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Sprite *sprite = engine::Sprite::create("test/pic.png");
+    engine::Sprite* sprite = engine::Sprite::create("test/pic.png");
     sprite->setFlipX(!c.flipX);
     sprite->setFlipY(!c.flipY);
     scene->addChild(sprite);
-    engine::Sequence *sequence = packer->getSequence(c.name);
+    engine::Sequence* sequence = packer->getSequence(c.name);
     ASSERT_NE(sequence, nullptr);
     sprite->runAction(sequence);
     advance(1.0);
@@ -95,9 +95,8 @@ TEST_F(AnimatePackerTest, SequenceAppliesTheFlipsOfTheRecord) {
 TEST_F(AnimatePackerTest, AnimationFromElsewherePlaysWithoutFlips) {
   frames()->addSpriteFramesWithFile("test/walk.plist");
   cache()->addAnimation(
-      engine::Animation::createWithSpriteFrames({frames()->findSpriteFrame("walk01.png")}, 0.1f),
-      "other");
-  engine::Sprite *sprite = engine::Sprite::create("test/pic.png");
+      engine::Animation::createWithSpriteFrames({frames()->findSpriteFrame("walk01.png")}, 0.1f), "other");
+  engine::Sprite* sprite = engine::Sprite::create("test/pic.png");
   sprite->setFlipX(true);
   scene->addChild(sprite);
   sprite->runAction(packer->getSequence("other"));
@@ -123,10 +122,10 @@ TEST_F(AnimatePackerTest, LoadTwiceReplacesFreeOnceRemoves) {
 TEST_F(AnimatePackerTest, ALaterFileReplacesAnAnimationOfTheSameName) {
   packer->loadAnimations("anim/coins.xml");
   packer->loadAnimations("anim/second.xml");
-  engine::Animation *spark = cache()->getAnimation("spark");
+  engine::Animation* spark = cache()->getAnimation("spark");
   ASSERT_NE(spark, nullptr);
   EXPECT_FLOAT_EQ(spark->getDelayPerUnit(), 0.2f);
-  engine::Sprite *sprite = engine::Sprite::create("test/pic.png");
+  engine::Sprite* sprite = engine::Sprite::create("test/pic.png");
   scene->addChild(sprite);
   sprite->runAction(packer->getSequence("spark"));
   advance(0.5);
@@ -147,66 +146,64 @@ TEST_F(AnimatePackerTest, MissingOrBrokenFilesAreNotRecordedAsLoaded) {
 }
 
 TEST_F(AnimatePackerTest, CreateSequenceChainsInOrder) {
-  engine::Node *node = engine::Node::create();
+  engine::Node* node = engine::Node::create();
   scene->addChild(node);
   std::string order;
-  auto step = [&](const char *s) { return engine::CallFunc::create([&order, s] { order += s; }); };
+  auto step = [&](const char* s) { return engine::CallFunc::create([&order, s] { order += s; }); };
   node->runAction(packer->createSequence({step("a"), step("b"), step("c")}));
   advance(0.2);
   EXPECT_EQ(order, "abc");
   order.clear();
-  node->runAction(packer->createSequence(step("x"), engine::DelayTime::create(0.1f), step("y"),
-                                         step("z"), nullptr));
+  node->runAction(
+      packer->createSequence(step("x"), engine::DelayTime::create(0.1f), step("y"), step("z"), nullptr));
   advance(0.5);
   EXPECT_EQ(order, "xyz");
   order.clear();
   engine::LogCapture::clear();
-  engine::Sequence *single = packer->createSequence({step("s")});
+  engine::Sequence* single = packer->createSequence({step("s")});
   EXPECT_TRUE(engine::LogCapture::contains("function:"));
   ASSERT_NE(single, nullptr);
   node->runAction(single);
   advance(0.2);
   EXPECT_EQ(order, "s");
-  EXPECT_EQ(packer->createSequence(std::vector<engine::FiniteTimeAction *>{}), nullptr);
+  EXPECT_EQ(packer->createSequence(std::vector<engine::FiniteTimeAction*>{}), nullptr);
 }
 
-std::vector<std::string> frameSources(engine::Animate *animate) {
+std::vector<std::string> frameSources(engine::Animate* animate) {
   std::vector<std::string> out;
-  for (engine::AnimationFrame *f : animate->getAnimation()->getFrames()) {
-    engine::SpriteFrame *frame = f->getSpriteFrame();
+  for (engine::AnimationFrame* f : animate->getAnimation()->getFrames()) {
+    engine::SpriteFrame* frame = f->getSpriteFrame();
     out.push_back(frame->getName().empty() ? frame->getTexture()->getPath() : frame->getName());
   }
   return out;
 }
 
 TEST_F(AnimatePackerTest, FrameHelpersNameTheirFrames) {
-  engine::Animate *one = FrameAnimateHelper::animateWithFile1("test/a", 3, 0.1f, true);
+  engine::Animate* one = FrameAnimateHelper::animateWithFile1("test/a", 3, 0.1f, true);
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(frameSources(one),
             (std::vector<std::string>{"test/a0.png", "test/a1.png", "test/a2.png", "test/a3.png"}));
   EXPECT_TRUE(one->getAnimation()->getRestoreOriginalFrame());
   EXPECT_EQ(one->getAnimation()->getLoops(), 1u);
-  engine::Animate *two = FrameAnimateHelper::animateWithFile("test/a", 3, 0.1f, false);
+  engine::Animate* two = FrameAnimateHelper::animateWithFile("test/a", 3, 0.1f, false);
   ASSERT_NE(two, nullptr);
-  EXPECT_EQ(frameSources(two),
-            (std::vector<std::string>{"test/a01.png", "test/a02.png", "test/a03.png"}));
+  EXPECT_EQ(frameSources(two), (std::vector<std::string>{"test/a01.png", "test/a02.png", "test/a03.png"}));
   EXPECT_FALSE(two->getAnimation()->getRestoreOriginalFrame());
   EXPECT_FLOAT_EQ(two->getAnimation()->getDelayPerUnit(), 0.1f);
 
   ASSERT_TRUE(frames()->addSpriteFramesWithFile("test/walk.plist"));
-  engine::Animate *walk = FrameAnimateHelper::animateWithFrame("walk", 4, 0.05f, false);
+  engine::Animate* walk = FrameAnimateHelper::animateWithFrame("walk", 4, 0.05f, false);
   ASSERT_NE(walk, nullptr);
   EXPECT_EQ(walk->getAnimation()->getFrames().size(), 4u);
-  engine::Animate *tail = FrameAnimateHelper::animateWithStartFrame("walk", 2, 3, 0.05f, false);
-  EXPECT_EQ(frameSources(tail),
-            (std::vector<std::string>{"walk02.png", "walk03.png", "walk04.png"}));
+  engine::Animate* tail = FrameAnimateHelper::animateWithStartFrame("walk", 2, 3, 0.05f, false);
+  EXPECT_EQ(frameSources(tail), (std::vector<std::string>{"walk02.png", "walk03.png", "walk04.png"}));
 }
 
 TEST_F(AnimatePackerTest, FrameNamesAreNeverCut) {
   const std::string prefix = "test/" + std::string(90, 'p');
   const std::string manifest = "image " + prefix + "01.png size=4x4\n";
   engine::Resources::getInstance()->manifest().loadText(manifest, "long name");
-  engine::Animate *animate = FrameAnimateHelper::animateWithFile(prefix.c_str(), 1, 0.1f, false);
+  engine::Animate* animate = FrameAnimateHelper::animateWithFile(prefix.c_str(), 1, 0.1f, false);
   ASSERT_NE(animate, nullptr);
   EXPECT_EQ(frameSources(animate), std::vector<std::string>{prefix + "01.png"});
 }

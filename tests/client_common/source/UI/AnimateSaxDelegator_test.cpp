@@ -6,7 +6,7 @@
 
 namespace {
 
-AnimateSaxDelegator parseText(const std::string &xml) {
+AnimateSaxDelegator parseText(const std::string& xml) {
   AnimateSaxDelegator d;
   EXPECT_TRUE(d.parse(xml.data(), xml.size()));
   return d;
@@ -47,13 +47,13 @@ TEST(AnimateSaxDelegator, ReadsSheetsAndRecordsInFileOrder) {
 
 TEST(AnimateSaxDelegator, FlipIsTrueOnlyForExactlyTrue) {
   const struct {
-    const char *text;
+    const char* text;
     bool flip;
   } cases[] = {{"true", true},  {"True", false}, {"1", false},
                {"TRUE", false}, {"yes", false},  {"false", false}};
-  for (const auto &c : cases) {
-    auto d = parseText(std::string("<a><animation><name>n</name><flipX>") + c.text +
-                       "</flipX><flipY>" + c.text + "</flipY></animation></a>");
+  for (const auto& c : cases) {
+    auto d = parseText(std::string("<a><animation><name>n</name><flipX>") + c.text + "</flipX><flipY>" +
+                       c.text + "</flipY></animation></a>");
     ASSERT_EQ(d.animates.size(), 1u);
     EXPECT_EQ(d.animates[0].flipX, c.flip) << c.text;
     EXPECT_EQ(d.animates[0].flipY, c.flip) << c.text;
@@ -112,8 +112,7 @@ TEST(AnimateSaxDelegator, IsDrivenByTheEngineParser) {
   engine::SAXParser parser;
   ASSERT_TRUE(parser.init("UTF-8"));
   parser.setDelegator(&d);
-  const std::string xml =
-      "<x><plist attr=\"1\">a.plist</plist><animation><name>n</name></animation></x>";
+  const std::string xml = "<x><plist attr=\"1\">a.plist</plist><animation><name>n</name></animation></x>";
   ASSERT_TRUE(parser.parse(xml.data(), xml.size()));
   EXPECT_EQ(d.plists, std::vector<std::string>{"a.plist"});
   ASSERT_EQ(d.animates.size(), 1u);

@@ -34,16 +34,16 @@ class ButtonTest : public uikit_test::UiTest {
     UiTest::TearDown();
   }
 
-  CButton *addButton(const char *normal = "test/btn.png", const char *selected = nullptr,
-                     engine::Node *parent = nullptr) {
-    CButton *button = CButton::create(normal, selected);
+  CButton* addButton(const char* normal = "test/btn.png", const char* selected = nullptr,
+                     engine::Node* parent = nullptr) {
+    CButton* button = CButton::create(normal, selected);
     button->setPosition(kAt);
     (parent ? parent : scene)->addChild(button);
     record(button);
     return button;
   }
 
-  void record(CButton *button) {
+  void record(CButton* button) {
     for (int e = 0; e < 3; ++e)
       button->setButtonEvent(e, [this](int event) { events += std::to_string(event); });
   }
@@ -58,7 +58,7 @@ struct Step {
 };
 
 struct TouchCase {
-  const char *name;
+  const char* name;
   std::vector<Step> steps;
   std::string events;
   size_t sounds;
@@ -84,27 +84,20 @@ TEST_F(ButtonTest, TouchSequences) {
       {"disabled", {{Op::Begin, kInside}, {Op::End, kInside}}, "", 0, false},
       {"invisible", {{Op::Begin, kInside}, {Op::End, kInside}}, "", 0, true, false},
       {"hidden ancestor", {{Op::Begin, kInside}, {Op::End, kInside}}, "", 0, true, true, false},
-      {"click sound off",
-       {{Op::Begin, kInside}, {Op::End, kInside}},
-       "02",
-       0,
-       true,
-       true,
-       true,
-       false},
+      {"click sound off", {{Op::Begin, kInside}, {Op::End, kInside}}, "02", 0, true, true, true, false},
   };
-  for (const TouchCase &c : cases) {
+  for (const TouchCase& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
     engine::AudioEngine::getInstance()->clearCalls();
-    engine::Node *parent = engine::Node::create();
+    engine::Node* parent = engine::Node::create();
     scene->addChild(parent);
-    CButton *button = addButton("test/btn.png", nullptr, parent);
+    CButton* button = addButton("test/btn.png", nullptr, parent);
     button->setEnabled(c.enabled);
     button->setVisible(c.visible);
     parent->setVisible(c.parentVisible);
     CButton::SetBtnClickSndEnabled(c.sound);
-    for (const Step &s : c.steps) {
+    for (const Step& s : c.steps) {
       if (s.op == Op::Begin)
         touchBegin(s.at);
       else if (s.op == Op::Move)
@@ -115,7 +108,7 @@ TEST_F(ButtonTest, TouchSequences) {
     EXPECT_EQ(events, c.events);
     const auto sounds = clickSounds();
     ASSERT_EQ(sounds.size(), c.sounds);
-    for (const auto &call : sounds) {
+    for (const auto& call : sounds) {
       EXPECT_EQ(call.path, "GameSound/btnSound.mp3");
       EXPECT_FALSE(call.loop);
     }
@@ -126,7 +119,7 @@ TEST_F(ButtonTest, TouchSequences) {
 }
 
 TEST_F(ButtonTest, CancelledTouchReleasesWithoutClick) {
-  CButton *button = addButton();
+  CButton* button = addButton();
   button->m_nPressStyle = 2;
   touchBegin(kInside);
   engine::test::touchCancel();
@@ -137,7 +130,7 @@ TEST_F(ButtonTest, CancelledTouchReleasesWithoutClick) {
 }
 
 TEST_F(ButtonTest, ClickSoundPlaysAfterTheClickHandlers) {
-  CButton *button = addButton();
+  CButton* button = addButton();
   size_t soundsSeenByHandler = 99;
   button->setButtonEvent(2, [&](int) { soundsSeenByHandler = clickSounds().size(); });
   engine::test::tap(kInside);
@@ -147,7 +140,7 @@ TEST_F(ButtonTest, ClickSoundPlaysAfterTheClickHandlers) {
 
 TEST_F(ButtonTest, PressStylesAndRestore) {
   // Style 1 sinks by a tenth of the height and restores the y remembered at the press.
-  CButton *sink = addButton();
+  CButton* sink = addButton();
   touchBegin(kInside);
   EXPECT_FLOAT_EQ(sink->getPositionY(), kAt.y - 4);
   sink->setPosition(Point(310, 250));
@@ -156,7 +149,7 @@ TEST_F(ButtonTest, PressStylesAndRestore) {
   EXPECT_FLOAT_EQ(sink->getPositionX(), 310);
   sink->removeFromParent();
 
-  CButton *shrink = addButton();
+  CButton* shrink = addButton();
   shrink->m_nPressStyle = 2;
   shrink->setScale(2.0f);
   touchBegin(kInside);
@@ -169,7 +162,7 @@ TEST_F(ButtonTest, PressStylesAndRestore) {
   EXPECT_FLOAT_EQ(shrink->getScale(), 2.0f);
   shrink->removeFromParent();
 
-  CButton *none = addButton();
+  CButton* none = addButton();
   none->m_nPressStyle = 0;
   touchBegin(kInside);
   EXPECT_FLOAT_EQ(none->getPositionY(), kAt.y);
@@ -179,7 +172,7 @@ TEST_F(ButtonTest, PressStylesAndRestore) {
 }
 
 TEST_F(ButtonTest, SelectedImageSwapsInsteadOfAPressEffect) {
-  CButton *button = addButton("test/btn.png", "test/btn_sel.png");
+  CButton* button = addButton("test/btn.png", "test/btn_sel.png");
   touchBegin(kInside);
   EXPECT_TRUE(button->getSelectedSprite()->isVisible());
   EXPECT_FALSE(button->getNormalSprite()->isVisible());
@@ -194,8 +187,8 @@ TEST_F(ButtonTest, SelectedImageSwapsInsteadOfAPressEffect) {
 }
 
 struct DisableCase {
-  const char *name;
-  const char *selected;
+  const char* name;
+  const char* selected;
   bool fromPressHandler;
 };
 
@@ -206,11 +199,11 @@ TEST_F(ButtonTest, DisabledWhileHeldNeitherClicksNorShowsTheNormalImage) {
       {"with a selected image, by its own press handler", "test/btn_sel.png", true},
       {"with a selected image, by a reply", "test/btn_sel.png", false},
   };
-  for (const DisableCase &c : cases) {
+  for (const DisableCase& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
     engine::AudioEngine::getInstance()->clearCalls();
-    CButton *button = addButton("test/btn.png", c.selected);
+    CButton* button = addButton("test/btn.png", c.selected);
     if (c.fromPressHandler)
       button->setButtonEvent(0, [&, button](int e) {
         events += std::to_string(e);
@@ -235,16 +228,16 @@ TEST_F(ButtonTest, DisabledWhileHeldNeitherClicksNorShowsTheNormalImage) {
 
 TEST_F(ButtonTest, TargetMemberRunsBeforeTheCallable) {
   struct Target : engine::Ref {
-    std::string *log;
-    void onClick(engine::Ref *sender) {
+    std::string* log;
+    void onClick(engine::Ref* sender) {
       *log += "member";
-      EXPECT_NE(dynamic_cast<CButton *>(sender), nullptr);
+      EXPECT_NE(dynamic_cast<CButton*>(sender), nullptr);
     }
   };
   engine::RefPtr<Target> target(new Target);
   target->release();
   target->log = &events;
-  CButton *button = addButton();
+  CButton* button = addButton();
   button->setButtonEvent(0, nullptr);
   button->setButtonEvent(1, nullptr);
   button->setButtonEvent(2, target.get(), menu_selector(Target::onClick));
@@ -254,7 +247,7 @@ TEST_F(ButtonTest, TargetMemberRunsBeforeTheCallable) {
 }
 
 TEST_F(ButtonTest, HandlersTakeTheEventAsEnumOrInt) {
-  CButton *button = addButton();
+  CButton* button = addButton();
   CButton::BtEvent seen = CButton::BtEvent_Pressed;
   button->setButtonEvent(2, [&](CButton::BtEvent e) { seen = e; });
   button->setButtonEvent(0, [&](int e) { events += std::to_string(e); });
@@ -264,7 +257,7 @@ TEST_F(ButtonTest, HandlersTakeTheEventAsEnumOrInt) {
 }
 
 TEST_F(ButtonTest, EventsAboveTwoAreIgnored) {
-  CButton *button = addButton();
+  CButton* button = addButton();
   bool called = false;
   button->setButtonEvent(3, [&](int) { called = true; });
   button->setButtonEvent(-1, [&](int) { called = true; });
@@ -276,8 +269,8 @@ TEST_F(ButtonTest, EventsAboveTwoAreIgnored) {
 }
 
 TEST_F(ButtonTest, DisablingShowsTheGrayNormalImageOnce) {
-  CButton *button = addButton();
-  auto *gray = dynamic_cast<CGraySprite *>(button->getDisabledSprite());
+  CButton* button = addButton();
+  auto* gray = dynamic_cast<CGraySprite*>(button->getDisabledSprite());
   ASSERT_NE(gray, nullptr);
   EXPECT_EQ(gray->getTextureSource(), "test/btn.png");
   EXPECT_FALSE(gray->isVisible());
@@ -291,29 +284,28 @@ TEST_F(ButtonTest, DisablingShowsTheGrayNormalImageOnce) {
   button->setEnabled(true);
   EXPECT_FALSE(gray->isVisible());
 
-  CButton *explicitDisabled = CButton::create("test/btn.png", nullptr, "test/btn_dis.png");
-  EXPECT_EQ(dynamic_cast<CGraySprite *>(explicitDisabled->getDisabledSprite()), nullptr);
+  CButton* explicitDisabled = CButton::create("test/btn.png", nullptr, "test/btn_dis.png");
+  EXPECT_EQ(dynamic_cast<CGraySprite*>(explicitDisabled->getDisabledSprite()), nullptr);
   EXPECT_EQ(explicitDisabled->getDisabledSprite()->getTextureSource(), "test/btn_dis.png");
 
-  CButton *withSprites = CButton::createWithSprite(engine::Sprite::create("test/btn.png"));
+  CButton* withSprites = CButton::createWithSprite(engine::Sprite::create("test/btn.png"));
   EXPECT_EQ(withSprites->getDisabledSprite(), nullptr);
   withSprites->setEnabled(false);
   EXPECT_FALSE(withSprites->getNormalSprite()->isVisible());
 }
 
 TEST_F(ButtonTest, FromSpriteFrames) {
-  ASSERT_TRUE(
-      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("test/frames.plist"));
-  CButton *button = CButton::createWithSpriteFrameName("btn_frame.png", "btn_frame_sel.png");
+  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("test/frames.plist"));
+  CButton* button = CButton::createWithSpriteFrameName("btn_frame.png", "btn_frame_sel.png");
   EXPECT_EQ(button->getContentSize().width, 60);
   EXPECT_EQ(button->getSelectedSprite()->getTextureSource(), "frame:btn_frame_sel.png");
-  auto *gray = dynamic_cast<CGraySprite *>(button->getDisabledSprite());
+  auto* gray = dynamic_cast<CGraySprite*>(button->getDisabledSprite());
   ASSERT_NE(gray, nullptr);
   EXPECT_EQ(gray->getTextureSource(), "frame:btn_frame.png");
 }
 
 TEST_F(ButtonTest, WithoutANormalImageTheButtonHasNoSizeAndNeverClaims) {
-  CButton *empty = CButton::createWithSprite(nullptr);
+  CButton* empty = CButton::createWithSprite(nullptr);
   ASSERT_NE(empty, nullptr);
   EXPECT_FALSE(empty->hasNormalSprite());
   EXPECT_EQ(empty->getContentSize().width, 0);
@@ -325,20 +317,19 @@ TEST_F(ButtonTest, WithoutANormalImageTheButtonHasNoSizeAndNeverClaims) {
   EXPECT_EQ(events, "");
 
   expectMissing("test/none.png");
-  CButton *missing = CButton::create("test/none.png");
+  CButton* missing = CButton::create("test/none.png");
   ASSERT_NE(missing, nullptr);  // create never fails...
   EXPECT_FALSE(missing->hasNormalSprite());
-  const auto &misses = engine::Resources::getInstance()->missing();
+  const auto& misses = engine::Resources::getInstance()->missing();
   ASSERT_FALSE(misses.empty());
-  EXPECT_NE(misses.front().caller.find("CButton::create"), std::string::npos)
-      << misses.front().caller;
+  EXPECT_NE(misses.front().caller.find("CButton::create"), std::string::npos) << misses.front().caller;
   EXPECT_EQ(CButton::createOrNull("test/none.png"),
             nullptr);  // ...callers that must refuse use this
   EXPECT_NE(CButton::createOrNull("test/btn.png"), nullptr);
 }
 
 TEST_F(ButtonTest, AnchoredInTheMiddleWithTheNormalImageSize) {
-  CButton *button = addButton();
+  CButton* button = addButton();
   EXPECT_EQ(button->getContentSize().width, 100);
   EXPECT_EQ(button->getContentSize().height, 40);
   EXPECT_FLOAT_EQ(button->getAnchorPoint().x, 0.5f);
@@ -351,8 +342,8 @@ TEST_F(ButtonTest, AnchoredInTheMiddleWithTheNormalImageSize) {
 }
 
 TEST_F(ButtonTest, PriorityTakesEffectAtOnceOnTheStage) {
-  CButton *first = addButton();
-  CButton *second = addButton();
+  CButton* first = addButton();
+  CButton* second = addButton();
   std::string who;
   first->setButtonEvent(2, [&](int) { who += "first"; });
   second->setButtonEvent(2, [&](int) { who += "second"; });
@@ -364,7 +355,7 @@ TEST_F(ButtonTest, PriorityTakesEffectAtOnceOnTheStage) {
   engine::test::tap(kInside);
   EXPECT_EQ(who, "first");
 
-  CButton *offStage = CButton::create("test/btn.png");
+  CButton* offStage = CButton::create("test/btn.png");
   offStage->setPriority(-7);
   EXPECT_FALSE(engine::Director::getInstance()->getTouchDispatcher()->isRegistered(offStage));
   scene->addChild(offStage);
@@ -375,7 +366,7 @@ TEST_F(ButtonTest, PriorityTakesEffectAtOnceOnTheStage) {
 
 TEST_F(ButtonTest, ClickSoundGoesThroughTheInstalledPlayer) {
   std::vector<std::string> played;
-  CButton::SetClickSoundPlayer([&](const char *file) { played.push_back(file); });
+  CButton::SetClickSoundPlayer([&](const char* file) { played.push_back(file); });
   addButton();
   engine::test::tap(kInside);
   CButton::SetBtnClickSndEnabled(false);
@@ -389,7 +380,7 @@ TEST_F(ButtonTest, RemovingItselfFromItsOwnHandlers) {
   // The scene holds the only reference: each handler below frees the button.
   for (int event : {0, 2}) {
     SCOPED_TRACE(event);
-    CButton *button = CButton::create("test/btn.png");
+    CButton* button = CButton::create("test/btn.png");
     button->setPosition(kAt);
     scene->addChild(button);
     int calls = 0;
@@ -406,7 +397,7 @@ TEST_F(ButtonTest, RemovingItselfFromItsOwnHandlers) {
 }
 
 TEST_F(ButtonTest, RedSignIsHiddenUntilEnabled) {
-  CButtonWithRedSign *button = CButtonWithRedSign::create("test/btn.png");
+  CButtonWithRedSign* button = CButtonWithRedSign::create("test/btn.png");
   ASSERT_NE(button->getRedSign(), nullptr);
   EXPECT_EQ(button->getRedSign()->getTextureSource(), "common/redsign.png");
   EXPECT_FALSE(button->getRedSign()->isVisible());
@@ -419,20 +410,19 @@ TEST_F(ButtonTest, RedSignIsHiddenUntilEnabled) {
   EXPECT_FLOAT_EQ(button->getRedSign()->getScale(), 0.5f);
   button->EnableRedSign(false);
   EXPECT_FALSE(button->getRedSign()->isVisible());
-  EXPECT_NE(dynamic_cast<CGraySprite *>(button->getDisabledSprite()), nullptr);
+  EXPECT_NE(dynamic_cast<CGraySprite*>(button->getDisabledSprite()), nullptr);
 
-  ASSERT_TRUE(
-      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("test/frames.plist"));
-  CButtonWithRedSign *framed = CButtonWithRedSign::createWithSpriteFrameName("btn_frame.png");
+  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("test/frames.plist"));
+  CButtonWithRedSign* framed = CButtonWithRedSign::createWithSpriteFrameName("btn_frame.png");
   EXPECT_FALSE(framed->getRedSign()->isVisible());
 }
 
 TEST_F(ButtonTest, BaseLayerBlocksTouchesOnlyWhileShown) {
-  CButton *below = addButton();
+  CButton* below = addButton();
   below->setPriority(1);
-  engine::Node *holder = engine::Node::create();
+  engine::Node* holder = engine::Node::create();
   scene->addChild(holder);
-  CBaseLayer *layer = CBaseLayer::create();
+  CBaseLayer* layer = CBaseLayer::create();
   holder->addChild(layer);
   EXPECT_EQ(layer->getContentSize().width, 1024);
   EXPECT_FLOAT_EQ(layer->getAnchorPoint().x, 0);

@@ -21,8 +21,8 @@ using engine::Size;
 // layer, 200 x 100 at (100, 100) unless moved.
 class Panel : public OrderedTouchNodeT<KeyBackLayerT<engine::Layer>> {
  public:
-  static Panel *create(std::string *log, const char *name) {
-    Panel *p = new Panel;
+  static Panel* create(std::string* log, const char* name) {
+    Panel* p = new Panel;
     p->init();
     p->autorelease();
     p->log_ = log;
@@ -32,18 +32,18 @@ class Panel : public OrderedTouchNodeT<KeyBackLayerT<engine::Layer>> {
     return p;
   }
   void onBackKeyClicked() override { *log_ += std::string(name_) + ".back "; }
-  bool onInsideClicked(engine::Touch *, engine::Event *) override {
+  bool onInsideClicked(engine::Touch*, engine::Event*) override {
     *log_ += std::string(name_) + ".in ";
     return true;
   }
-  bool onOutsideClicked(engine::Touch *, engine::Event *) override {
+  bool onOutsideClicked(engine::Touch*, engine::Event*) override {
     *log_ += std::string(name_) + ".out ";
     return false;
   }
 
  private:
-  std::string *log_ = nullptr;
-  const char *name_ = "";
+  std::string* log_ = nullptr;
+  const char* name_ = "";
 };
 
 class ClosingPanel : public ClickOutsideToCloseT<KeyBackLayerT<engine::LayerColor>> {
@@ -53,8 +53,8 @@ class ClosingPanel : public ClickOutsideToCloseT<KeyBackLayerT<engine::LayerColo
 
 class RegistriesTest : public uikit_test::UiTest {
  protected:
-  Panel *addPanel(const char *name, engine::Node *parent = nullptr, int z = 0) {
-    Panel *p = Panel::create(&log, name);
+  Panel* addPanel(const char* name, engine::Node* parent = nullptr, int z = 0) {
+    Panel* p = Panel::create(&log, name);
     (parent ? parent : scene)->addChild(p, z);
     return p;
   }
@@ -66,8 +66,8 @@ class RegistriesTest : public uikit_test::UiTest {
 const Point kInPanel(150, 150);
 
 TEST_F(RegistriesTest, LaterArrivalGetsBothUntilItIsDestroyed) {
-  Panel *first = addPanel("first");
-  Panel *second = addPanel("second");
+  Panel* first = addPanel("first");
+  Panel* second = addPanel("second");
   EXPECT_EQ(KeyBackLayerT_getTopItem(), second);
   EXPECT_EQ(OrderedTouchNodeT_getTopItem(), second);
   engine::test::backKey();
@@ -85,7 +85,7 @@ TEST_F(RegistriesTest, LaterArrivalGetsBothUntilItIsDestroyed) {
 
 TEST_F(RegistriesTest, HiddenPanelTakesTheBackKeyButNotTouches) {
   addPanel("visible");
-  Panel *hidden = addPanel("hidden");
+  Panel* hidden = addPanel("hidden");
   hidden->setVisible(false);
   EXPECT_EQ(KeyBackLayerT_getTopItem(), hidden);
   engine::test::backKey();
@@ -94,17 +94,17 @@ TEST_F(RegistriesTest, HiddenPanelTakesTheBackKeyButNotTouches) {
 }
 
 TEST_F(RegistriesTest, ZOrderBeatsArrival) {
-  Panel *front = addPanel("front", nullptr, 5);
+  Panel* front = addPanel("front", nullptr, 5);
   addPanel("back", nullptr, 1);
   EXPECT_EQ(KeyBackLayerT_getTopItem(), front);
   EXPECT_EQ(OrderedTouchNodeT_getTopItem(), front);
 }
 
 TEST_F(RegistriesTest, TopItemIsCachedForFiftyMilliseconds) {
-  Panel *lower = addPanel("lower");
+  Panel* lower = addPanel("lower");
   EXPECT_EQ(OrderedTouchNodeT_getTopItem(), lower);
   advanceClock(49);
-  Panel *upper = addPanel("upper");
+  Panel* upper = addPanel("upper");
   engine::test::tap(kInPanel);
   EXPECT_EQ(log, "lower.in ");
   advanceClock(1);
@@ -113,7 +113,7 @@ TEST_F(RegistriesTest, TopItemIsCachedForFiftyMilliseconds) {
   EXPECT_EQ(log, "upper.in ");
 
   // A removed cached item is never returned, window or not.
-  Panel *newest = addPanel("newest");
+  Panel* newest = addPanel("newest");
   upper->removeFromParent();
   stepFrame();
   EXPECT_EQ(OrderedTouchNodeT_getTopItem(), newest);
@@ -123,7 +123,7 @@ TEST_F(RegistriesTest, WallClockJumpsDoNotFreezeTheCache) {
   addPanel("lower");
   EXPECT_NE(OrderedTouchNodeT_getTopItem(), nullptr);
   clock.SetWall(1000);  // the wall clock jumps back by decades
-  Panel *upper = addPanel("upper");
+  Panel* upper = addPanel("upper");
   advanceClock(50);
   EXPECT_EQ(OrderedTouchNodeT_getTopItem(), upper);
 }
@@ -139,9 +139,9 @@ TEST_F(RegistriesTest, EmptyRegistriesGiveNothing) {
 }
 
 TEST_F(RegistriesTest, RegisteredFromConstructionToDestruction) {
-  auto &registry = Kestov::SingletonObjectT<KeyBackLayerT_Manager>::instance();
+  auto& registry = Kestov::SingletonObjectT<KeyBackLayerT_Manager>::instance();
   const size_t before = registry.count();
-  Panel *p = Panel::create(&log, "off-stage");
+  Panel* p = Panel::create(&log, "off-stage");
   EXPECT_EQ(registry.count(), before + 1);
   EXPECT_TRUE(p->isKeypadEnabled());
   p->retain();
@@ -154,16 +154,16 @@ TEST_F(RegistriesTest, RegisteredFromConstructionToDestruction) {
 }
 
 TEST_F(RegistriesTest, InsideIsStrictAndInNodeSpace) {
-  Panel *p = addPanel("p");
+  Panel* p = addPanel("p");
   p->setPosition(Point(0, 0));
   const struct {
     Point at;
-    const char *expect;
+    const char* expect;
   } cases[] = {
       {{0, 50}, "p.out "},  {{100, 0}, "p.out "},  {{1, 1}, "p.in "},
       {{199, 99}, "p.in "}, {{200, 50}, "p.out "}, {{100, 100}, "p.out "},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     log.clear();
     engine::test::tap(c.at);
     EXPECT_EQ(log, c.expect) << c.at.x << "," << c.at.y;
@@ -182,14 +182,14 @@ TEST_F(RegistriesTest, InsideIsStrictAndInNodeSpace) {
 }
 
 TEST_F(RegistriesTest, ClickOutsideClosesAndPassesTheTapOn) {
-  CButton *below = CButton::create("test/btn.png");
+  CButton* below = CButton::create("test/btn.png");
   below->setPosition(Point(600, 600));
   below->setPriority(10);
   scene->addChild(below);
   int clicks = 0;
   below->setButtonEvent(2, [&](int) { ++clicks; });
 
-  ClosingPanel *panel = ClosingPanel::create();
+  ClosingPanel* panel = ClosingPanel::create();
   panel->setContentSize(Size(200, 100));
   scene->addChild(panel);
   engine::test::tap(Point(50, 50));  // inside: claimed, stays
@@ -214,7 +214,7 @@ TEST_F(RegistriesTest, ClickOutsideClosesAndPassesTheTapOn) {
 }
 
 TEST_F(RegistriesTest, DefaultBackKeyRemovesTheLayer) {
-  KeyBackLayerT<engine::LayerColor> *layer = new KeyBackLayerT<engine::LayerColor>;
+  KeyBackLayerT<engine::LayerColor>* layer = new KeyBackLayerT<engine::LayerColor>;
   layer->init();
   layer->autorelease();
   scene->addChild(layer);
@@ -226,7 +226,7 @@ TEST_F(RegistriesTest, DefaultBackKeyRemovesTheLayer) {
 
 TEST_F(RegistriesTest, OneBackKeyClosesOnlyTheTopLayer) {
   for (int i = 0; i < 3; ++i) {
-    auto *layer = new KeyBackLayerT<engine::Layer>;
+    auto* layer = new KeyBackLayerT<engine::Layer>;
     layer->init();
     layer->autorelease();
     scene->addChild(layer);
@@ -239,9 +239,9 @@ TEST_F(RegistriesTest, OneBackKeyClosesOnlyTheTopLayer) {
 }
 
 TEST_F(RegistriesTest, AncestorAndCrossTreeRules) {
-  auto &touch = Kestov::SingletonObjectT<OrderedTouchNodeT_Manager>::instance();
-  Panel *outer = addPanel("outer");
-  Panel *inner = addPanel("inner", outer);
+  auto& touch = Kestov::SingletonObjectT<OrderedTouchNodeT_Manager>::instance();
+  Panel* outer = addPanel("outer");
+  Panel* inner = addPanel("inner", outer);
   EXPECT_EQ(touch.selectItem(outer, inner), inner);
   EXPECT_EQ(touch.selectItem(inner, outer), inner);
   inner->setZOrder(-1);  // drawn behind its ancestor
@@ -249,18 +249,18 @@ TEST_F(RegistriesTest, AncestorAndCrossTreeRules) {
   EXPECT_EQ(touch.selectItem(inner, outer), outer);
 
   // Cousins: decided by the siblings under the common ancestor.
-  engine::Node *left = engine::Node::create();
-  engine::Node *right = engine::Node::create();
+  engine::Node* left = engine::Node::create();
+  engine::Node* right = engine::Node::create();
   scene->addChild(left, 2);
   scene->addChild(right, 1);
-  Panel *a = addPanel("a", left);
-  Panel *b = addPanel("b", right, 9);
+  Panel* a = addPanel("a", left);
+  Panel* b = addPanel("b", right, 9);
   EXPECT_EQ(touch.selectItem(a, b), a);
   EXPECT_EQ(touch.selectItem(b, a), a);
 
   // Different trees: the one in the running scene wins.
-  engine::Node *elsewhere = engine::Node::create();
-  Panel *offStage = addPanel("off", elsewhere);
+  engine::Node* elsewhere = engine::Node::create();
+  Panel* offStage = addPanel("off", elsewhere);
   EXPECT_EQ(touch.selectItem(offStage, a), a);
   EXPECT_EQ(touch.selectItem(a, offStage), a);
   EXPECT_EQ(touch.selectItem(nullptr, a), a);
@@ -277,11 +277,11 @@ class ClickNode : public ClickEventNodeT<engine::Node, 0> {
 };
 
 TEST_F(RegistriesTest, ClickEventNodeReportsTouchAndClick) {
-  ClickNode *node = ClickNode::create();
+  ClickNode* node = ClickNode::create();
   node->setContentSize(Size(50, 50));
   node->setPosition(Point(10, 10));
   scene->addChild(node);
-  auto *dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+  auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
   EXPECT_EQ(dispatcher->getPriority(node), 0);
   engine::test::tap(Point(30, 30));
   EXPECT_EQ(node->log, "touched clicked ");
@@ -303,10 +303,10 @@ class SlidePanel : public KeyBackLayerT<AniLayerT<engine::LayerColor>> {
 };
 
 TEST_F(RegistriesTest, AniLayerSlidesInAndOut) {
-  SlidePanel *panel = SlidePanel::create();
+  SlidePanel* panel = SlidePanel::create();
   ASSERT_NE(panel, nullptr);
   scene->addChild(panel);
-  engine::Layer *content = panel->getContentLayer();
+  engine::Layer* content = panel->getContentLayer();
   EXPECT_EQ(content->getPosition(), Point(-1024, 0));
   EXPECT_EQ(content->getAnchorPoint(), Point(0.5f, 0.5f));
   advance(0.25);
@@ -341,8 +341,8 @@ TEST_F(RegistriesTest, AniLayerSlidesInAndOut) {
 
 // Every combination the screens build compiles, enters and leaves the stage.
 template <class T>
-void enterAndLeave(engine::Scene *scene) {
-  T *node = new T;
+void enterAndLeave(engine::Scene* scene) {
+  T* node = new T;
   ASSERT_TRUE(node->init());
   node->autorelease();
   scene->addChild(node);

@@ -18,9 +18,9 @@ using engine::Size;
 class SpritesTest : public uikit_test::UiTest {};
 
 TEST_F(SpritesTest, GraySpriteHasItsOwnLinkedProgram) {
-  CGraySprite *gray = CGraySprite::create("test/btn.png");
+  CGraySprite* gray = CGraySprite::create("test/btn.png");
   ASSERT_NE(gray, nullptr);
-  engine::GLProgram *program = gray->getShaderProgram();
+  engine::GLProgram* program = gray->getShaderProgram();
   ASSERT_NE(program, nullptr);
   EXPECT_TRUE(program->isLinked());
   EXPECT_TRUE(program->uniformsUpdated());
@@ -37,9 +37,8 @@ TEST_F(SpritesTest, GraySpriteHasItsOwnLinkedProgram) {
   expectMissing("test/none.png");
   EXPECT_EQ(CGraySprite::create("test/none.png"), nullptr);
   EXPECT_EQ(CGraySprite::create(nullptr), nullptr);
-  ASSERT_TRUE(
-      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("test/frames.plist"));
-  CGraySprite *framed = CGraySprite::createWithSpriteFrameName("btn_frame.png");
+  ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("test/frames.plist"));
+  CGraySprite* framed = CGraySprite::createWithSpriteFrameName("btn_frame.png");
   ASSERT_NE(framed, nullptr);
   EXPECT_NE(framed->getShaderProgram(), nullptr);
 }
@@ -54,7 +53,7 @@ SPRITE9_INFO info20(int keepLayout, Size size) {
 }
 
 TEST_F(SpritesTest, Sprite9TilesItsEdgesAndCentre) {
-  CSprite9 *panel = CSprite9::create(info20(0, Size(100, 50)));
+  CSprite9* panel = CSprite9::create(info20(0, Size(100, 50)));
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->isIgnoreAnchorPointForPosition());
   EXPECT_TRUE(panel->isCascadeOpacityEnabled());
@@ -69,30 +68,24 @@ TEST_F(SpritesTest, Sprite9TilesItsEdgesAndCentre) {
     Size rect;
   };
   const Expect expects[] = {
-      {CSprite9::BottomLeft, {0, 0}, {0, 0}, {20, 20}},
-      {CSprite9::Bottom, {0, 0}, {20, 0}, {260, 20}},
-      {CSprite9::BottomRight, {1, 0}, {300, 0}, {20, 20}},
-      {CSprite9::Left, {0, 0}, {0, 20}, {20, 10}},
-      {CSprite9::Center, {0, 0}, {20, 20}, {260, 10}},
-      {CSprite9::Right, {1, 0}, {300, 20}, {20, 10}},
-      {CSprite9::TopLeft, {0, 1}, {0, 50}, {20, 20}},
-      {CSprite9::Top, {0, 1}, {20, 50}, {260, 20}},
+      {CSprite9::BottomLeft, {0, 0}, {0, 0}, {20, 20}},    {CSprite9::Bottom, {0, 0}, {20, 0}, {260, 20}},
+      {CSprite9::BottomRight, {1, 0}, {300, 0}, {20, 20}}, {CSprite9::Left, {0, 0}, {0, 20}, {20, 10}},
+      {CSprite9::Center, {0, 0}, {20, 20}, {260, 10}},     {CSprite9::Right, {1, 0}, {300, 20}, {20, 10}},
+      {CSprite9::TopLeft, {0, 1}, {0, 50}, {20, 20}},      {CSprite9::Top, {0, 1}, {20, 50}, {260, 20}},
       {CSprite9::TopRight, {1, 1}, {300, 50}, {20, 20}},
   };
-  for (const Expect &e : expects) {
+  for (const Expect& e : expects) {
     SCOPED_TRACE(e.piece);
-    engine::Sprite *piece = panel->getPiece(e.piece);
+    engine::Sprite* piece = panel->getPiece(e.piece);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->getAnchorPoint(), e.anchor);
     EXPECT_EQ(piece->getPosition(), e.position);
     EXPECT_EQ(piece->getTextureRect().size, e.rect);
     EXPECT_EQ(piece->getTextureRect().origin, Point(0, 0));
   }
-  const engine::TexParams &bottom =
-      panel->getPiece(CSprite9::Bottom)->getTexture()->getTexParameters();
+  const engine::TexParams& bottom = panel->getPiece(CSprite9::Bottom)->getTexture()->getTexParameters();
   EXPECT_EQ(bottom.wrapS, GL_REPEAT);
-  const engine::TexParams &centre =
-      panel->getPiece(CSprite9::Center)->getTexture()->getTexParameters();
+  const engine::TexParams& centre = panel->getPiece(CSprite9::Center)->getTexture()->getTexParameters();
   EXPECT_EQ(centre.wrapS, GL_REPEAT);
   EXPECT_EQ(centre.wrapT, GL_REPEAT);
 
@@ -102,10 +95,10 @@ TEST_F(SpritesTest, Sprite9TilesItsEdgesAndCentre) {
 }
 
 TEST_F(SpritesTest, Sprite9KeepLayoutLeavesThePiecesAlone) {
-  CSprite9 *panel = CSprite9::create(info20(1, Size(100, 50)));
+  CSprite9* panel = CSprite9::create(info20(1, Size(100, 50)));
   panel->setContentSize(Size(300, 80));
   for (int i = 0; i < CSprite9::PieceCount; ++i) {
-    engine::Sprite *piece = panel->getPiece(i);
+    engine::Sprite* piece = panel->getPiece(i);
     EXPECT_EQ(piece->getPosition(), Point(0, 0));
     EXPECT_EQ(piece->getAnchorPoint(), Point(0.5f, 0.5f));
     EXPECT_EQ(piece->getTextureRect().size, Size(20, 20));
@@ -114,7 +107,7 @@ TEST_F(SpritesTest, Sprite9KeepLayoutLeavesThePiecesAlone) {
 }
 
 TEST_F(SpritesTest, Sprite9SmallerThanItsCornersClampsTheTiles) {
-  CSprite9 *panel = CSprite9::create(info20(0, Size(30, 10)));
+  CSprite9* panel = CSprite9::create(info20(0, Size(30, 10)));
   EXPECT_EQ(panel->getPiece(CSprite9::Center)->getTextureRect().size, Size(0, 0));
   EXPECT_EQ(panel->getPiece(CSprite9::Top)->getTextureRect().size, Size(0, 20));
 }
@@ -123,7 +116,7 @@ TEST_F(SpritesTest, Sprite9WithAMissingPieceIsNotLaidOut) {
   expectMissing("test/none.png");
   SPRITE9_INFO info = info20(0, Size(100, 50));
   info.images[4] = "test/none.png";
-  CSprite9 *panel = CSprite9::create(info);
+  CSprite9* panel = CSprite9::create(info);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->getPiece(CSprite9::Center), nullptr);
   EXPECT_EQ(panel->getPiece(CSprite9::Top)->getPosition(), Point(0, 0));
@@ -134,7 +127,7 @@ TEST_F(SpritesTest, ShakeOffsetsComeFromTheClientsRandomSource) {
   // Draw 0 is the most negative offset, draw 2^31 - 1 the most positive.
   bool low = true;
   Kestov::SetRandomSource([&low] { return (low = !low) ? 0x7FFFFFFFL : 0L; });
-  engine::Node *node = engine::Node::create();
+  engine::Node* node = engine::Node::create();
   node->setPosition(Point(100, 200));
   scene->addChild(node);
   node->runAction(CShake::create(0.5f, 4));
@@ -146,7 +139,7 @@ TEST_F(SpritesTest, ShakeOffsetsComeFromTheClientsRandomSource) {
 
 TEST_F(SpritesTest, ShakeJittersWithinItsStrengthAndPutsTheTargetBack) {
   srand48(7);
-  engine::Node *node = engine::Node::create();
+  engine::Node* node = engine::Node::create();
   node->setPosition(Point(100, 200));
   scene->addChild(node);
   node->runAction(CShake::create(0.5f, 4));
@@ -166,7 +159,7 @@ TEST_F(SpritesTest, ShakeJittersWithinItsStrengthAndPutsTheTargetBack) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 
   // A copy keeps duration and strengths; a zero vertical strength never moves y.
-  CShake *copy = CShake::create(2.0f, 3, 0)->clone();
+  CShake* copy = CShake::create(2.0f, 3, 0)->clone();
   EXPECT_FLOAT_EQ(copy->getDuration(), 2.0f);
   node->runAction(copy);
   for (int frame = 0; frame < 5; ++frame) {
@@ -181,11 +174,11 @@ class SwitchTest : public uikit_test::UiTest {
  protected:
   struct Listener : engine::Ref {
     int changes = 0;
-    void onChanged(engine::Ref *) { ++changes; }
+    void onChanged(engine::Ref*) { ++changes; }
   };
 
-  CSwitchButton *addSwitch() {
-    CSwitchButton *sw = CSwitchButton::create("test/bg.png", "test/on.png", "test/off.png");
+  CSwitchButton* addSwitch() {
+    CSwitchButton* sw = CSwitchButton::create("test/bg.png", "test/on.png", "test/off.png");
     sw->setPosition(Point(100, 100));  // a plain node: (100, 100) to (180, 130)
     scene->addChild(sw);
     listener = new Listener;
@@ -193,11 +186,11 @@ class SwitchTest : public uikit_test::UiTest {
     sw->setOnChangedEvent(listener, menu_selector(Listener::onChanged));
     return sw;
   }
-  Listener *listener = nullptr;
+  Listener* listener = nullptr;
 };
 
 TEST_F(SwitchTest, LayoutFollowsTheBackground) {
-  CSwitchButton *sw = addSwitch();
+  CSwitchButton* sw = addSwitch();
   EXPECT_EQ(sw->getContentSize(), Size(80, 30));
   EXPECT_EQ(sw->getOnSprite()->getAnchorPoint(), Point(0, 0.5f));
   EXPECT_EQ(sw->getOnSprite()->getPosition(), Point(0, 15));
@@ -213,7 +206,7 @@ TEST_F(SwitchTest, LayoutFollowsTheBackground) {
 }
 
 TEST_F(SwitchTest, TapsFlipAndNotify) {
-  CSwitchButton *sw = addSwitch();
+  CSwitchButton* sw = addSwitch();
   engine::test::tap(Point(120, 110));
   EXPECT_FALSE(sw->isSwitchOn());
   EXPECT_TRUE(sw->getOffSprite()->isVisible());
@@ -227,7 +220,7 @@ TEST_F(SwitchTest, TapsFlipAndNotify) {
 }
 
 TEST_F(SwitchTest, SetOnOffNotifiesOnlyOnChangeWhenAsked) {
-  CSwitchButton *sw = addSwitch();
+  CSwitchButton* sw = addSwitch();
   sw->setOnOff(true, true);
   EXPECT_EQ(listener->changes, 0);
   sw->setOnOff(false, false);
@@ -238,7 +231,7 @@ TEST_F(SwitchTest, SetOnOffNotifiesOnlyOnChangeWhenAsked) {
 }
 
 TEST_F(SwitchTest, DisabledOrHiddenSwitchIgnoresTaps) {
-  CSwitchButton *sw = addSwitch();
+  CSwitchButton* sw = addSwitch();
   sw->setEnabled(false);
   EXPECT_FALSE(sw->isEnabled());
   engine::test::tap(Point(120, 110));
@@ -252,8 +245,8 @@ TEST_F(SwitchTest, DisabledOrHiddenSwitchIgnoresTaps) {
 }
 
 TEST_F(SwitchTest, PriorityTakesEffectOnTheNextEntry) {
-  CSwitchButton *sw = addSwitch();
-  auto *dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+  CSwitchButton* sw = addSwitch();
+  auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
   sw->setPriority(-3);
   EXPECT_EQ(dispatcher->getPriority(sw), 0);
   sw->retain();
@@ -266,8 +259,7 @@ TEST_F(SwitchTest, PriorityTakesEffectOnTheNextEntry) {
 
 TEST_F(SwitchTest, MissingImagesGiveNull) {
   EXPECT_EQ(CSwitchButton::create(nullptr, "test/on.png", "test/off.png"), nullptr);
-  EXPECT_EQ(CSwitchButton::create(engine::Sprite::create("test/bg.png"), nullptr, nullptr),
-            nullptr);
+  EXPECT_EQ(CSwitchButton::create(engine::Sprite::create("test/bg.png"), nullptr, nullptr), nullptr);
   expectMissing("test/none.png");
   EXPECT_EQ(CSwitchButton::create("test/bg.png", "test/none.png", "test/off.png"), nullptr);
 }

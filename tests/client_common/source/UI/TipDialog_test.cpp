@@ -15,7 +15,7 @@ namespace {
 using engine::Point;
 using engine::Size;
 
-const char *const kText = "Network busy";
+const char* const kText = "Network busy";
 
 class TipDialogTest : public uikit_test::UiTest {
  protected:
@@ -24,12 +24,11 @@ class TipDialogTest : public uikit_test::UiTest {
     UiTest::TearDown();
   }
 
-  CTipDialog *show(unsigned short flags, const char *text = kText) {
+  CTipDialog* show(unsigned short flags, const char* text = kText) {
     return CTipDialog::popup(
-        scene, text, flags, [this](CTipDialog::EventType e) { events.push_back(e); }, 1000, -1000,
-        400);
+        scene, text, flags, [this](CTipDialog::EventType e) { events.push_back(e); }, 1000, -1000, 400);
   }
-  bool shown(CTipDialog *dialog) const { return dialog->getParent() == scene; }
+  bool shown(CTipDialog* dialog) const { return dialog->getParent() == scene; }
 
   std::vector<int> events;
 };
@@ -55,18 +54,18 @@ TEST_F(TipDialogTest, FlagTable) {
       {0x28, {}, -1, CTipDialog::ClickOutside, true, 0},
       {0x00, {}, -1, -1, false, 0},
   };
-  for (const FlagCase &c : cases) {
+  for (const FlagCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
     // Back key.
     events.clear();
-    CTipDialog *dialog = show(c.flags);
+    CTipDialog* dialog = show(c.flags);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getOpacity(), c.opacity);
     EXPECT_EQ(dialog->getColor(), engine::Color3B(0, 0, 0));
     ASSERT_EQ(dialog->getButtons().size(), c.buttons.size());
     const float halfW = static_cast<float>(static_cast<int>(dialog->getBoxSize().width / 2));
     for (size_t i = 0; i < c.buttons.size(); ++i) {
-      CButton *button = dialog->getButtons()[i];
+      CButton* button = dialog->getButtons()[i];
       EXPECT_EQ(button->getNormalSprite()->getTextureSource(), c.buttons[i]);
       EXPECT_EQ(button->getParent(), dialog->getBox());
       EXPECT_EQ(button->m_nPressStyle, 2);
@@ -114,9 +113,9 @@ TEST_F(TipDialogTest, BoxSizeFollowsTheMeasuredText) {
     float minWidth;
     float extraHeight;
   } cases[] = {{0x00, 100, 0}, {0x01, 170, 103}, {0x03, 400, 103}, {0x43, 0, 103}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    CTipDialog *dialog = CTipDialog::create(kText, c.flags, 400);
+    CTipDialog* dialog = CTipDialog::create(kText, c.flags, 400);
     const Size box = dialog->getBoxSize();
     EXPECT_EQ(box.width, static_cast<int>(std::max(text.width, c.minWidth) + 128));
     EXPECT_EQ(box.height, static_cast<int>(text.height + 128) + c.extraHeight);
@@ -144,7 +143,7 @@ TEST_F(TipDialogTest, BoxSizeFollowsTheMeasuredText) {
 
 TEST_F(TipDialogTest, ScreenScaleScalesTheBoxAndTheOutsideTest) {
   uikit::SetScreenScaleProvider([] { return 0.5f; });
-  CTipDialog *dialog = show(0x39);
+  CTipDialog* dialog = show(0x39);
   EXPECT_FLOAT_EQ(dialog->getBox()->getScale(), 0.5f);
   const Size box = dialog->getBoxSize();
   // Inside the scaled box: nothing; just outside it: ClickOutside.
@@ -155,13 +154,13 @@ TEST_F(TipDialogTest, ScreenScaleScalesTheBoxAndTheOutsideTest) {
 }
 
 TEST_F(TipDialogTest, ModalAndOrderedAboveOtherPanels) {
-  CButton *below = CButton::create("test/btn.png");
+  CButton* below = CButton::create("test/btn.png");
   below->setPosition(Point(100, 100));
   scene->addChild(below);
   int clicks = 0;
   below->setButtonEvent(2, [&](int) { ++clicks; });
-  CTipDialog *dialog = show(0x01);
-  auto *dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+  CTipDialog* dialog = show(0x01);
+  auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
   EXPECT_EQ(dispatcher->getPriority(dialog), -1000);
   EXPECT_EQ(dispatcher->getPriority(dialog->getButtons()[0]), -1001);
   EXPECT_EQ(dialog->getZOrder(), 1000);
@@ -172,7 +171,7 @@ TEST_F(TipDialogTest, ModalAndOrderedAboveOtherPanels) {
 }
 
 TEST_F(TipDialogTest, NeverScaled) {
-  CTipDialog *dialog = show(0x01);
+  CTipDialog* dialog = show(0x01);
   dialog->setScale(3);
   dialog->setScaleX();
   dialog->setScaleY();
@@ -183,12 +182,12 @@ TEST_F(TipDialogTest, NeverScaled) {
 }
 
 TEST_F(TipDialogTest, PopupShortcuts) {
-  CTipDialog *ok = CTipDialog::popupWithOK(scene, kText, nullptr, 7, -3, 400);
+  CTipDialog* ok = CTipDialog::popupWithOK(scene, kText, nullptr, 7, -3, 400);
   EXPECT_EQ(ok->getFlags(), 0x31);
   EXPECT_EQ(ok->getParent(), scene);
   EXPECT_EQ(ok->getZOrder(), 7);
   EXPECT_EQ(ok->getTouchPriority(), -3);
-  CTipDialog *okCancel = CTipDialog::popupWithOKCancel(scene, kText, nullptr, 8, -4, 400);
+  CTipDialog* okCancel = CTipDialog::popupWithOKCancel(scene, kText, nullptr, 8, -4, 400);
   EXPECT_EQ(okCancel->getFlags(), 0x33);
   // Without a callback the buttons still remove the dialog.
   advanceClock(50);
@@ -197,7 +196,7 @@ TEST_F(TipDialogTest, PopupShortcuts) {
 }
 
 TEST_F(TipDialogTest, CallbackMayRemoveOrReplaceItself) {
-  CTipDialog *dialog = nullptr;
+  CTipDialog* dialog = nullptr;
   dialog = CTipDialog::popup(
       scene, kText, 0x21,
       [&](CTipDialog::EventType e) {

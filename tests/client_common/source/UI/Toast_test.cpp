@@ -23,8 +23,8 @@ class ToastTest : public uikit_test::UiTest {
 };
 
 TEST_F(ToastTest, TextToastIsTwelveUnitsLargerThanItsText) {
-  CToast *toast = CToast::makeText(scene, "Saved", Size(0, 0), Point(512, 300),
-                                   engine::Color3B(255, 255, 0), 24, 50, CToast::Stay, 0);
+  CToast* toast = CToast::makeText(scene, "Saved", Size(0, 0), Point(512, 300), engine::Color3B(255, 255, 0),
+                                   24, 50, CToast::Stay, 0);
   ASSERT_NE(toast, nullptr);
   const Size text = engine::TextMetric::measure("Saved", 24);
   EXPECT_EQ(toast->getContentSize(), Size(text.width + 12, text.height + 12));
@@ -33,12 +33,12 @@ TEST_F(ToastTest, TextToastIsTwelveUnitsLargerThanItsText) {
   EXPECT_EQ(toast->getZOrder(), 50);
   EXPECT_TRUE(toast->isCascadeOpacityEnabled());
   ASSERT_EQ(toast->getChildrenCount(), 2u);
-  auto *bg = dynamic_cast<CSprite9 *>(toast->getChildren()[0]);
+  auto* bg = dynamic_cast<CSprite9*>(toast->getChildren()[0]);
   ASSERT_NE(bg, nullptr);
   EXPECT_EQ(bg->getContentSize(), toast->getContentSize());
   EXPECT_EQ(bg->getPiece(CSprite9::TopLeft)->getTextureSource(), "common/Toast/bg1.png");
   EXPECT_EQ(bg->getPiece(CSprite9::BottomRight)->getTextureSource(), "common/Toast/bg9.png");
-  auto *label = dynamic_cast<engine::LabelTTF *>(toast->getChildren()[1]);
+  auto* label = dynamic_cast<engine::LabelTTF*>(toast->getChildren()[1]);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getString(), "Saved");
   EXPECT_EQ(label->getFontName(), "arial");
@@ -48,20 +48,19 @@ TEST_F(ToastTest, TextToastIsTwelveUnitsLargerThanItsText) {
   advance(10);
   EXPECT_EQ(toast->getParent(), scene);  // mode 0 stays
 
-  CToast *sized = CToast::create("Saved", Size(300, 60), engine::Color3B(), 24);
+  CToast* sized = CToast::create("Saved", Size(300, 60), engine::Color3B(), 24);
   EXPECT_EQ(sized->getContentSize(), Size(300, 60));
 }
 
 TEST_F(ToastTest, PictureToastBuildsItsBackgroundOnlyWhenAsked) {
-  CToast *plain = CToast::makeSprite(scene, engine::Sprite::create("test/pic.png"), Size(0, 0),
-                                     Point(10, 10), false, 1, CToast::Stay, 0);
+  CToast* plain = CToast::makeSprite(scene, engine::Sprite::create("test/pic.png"), Size(0, 0), Point(10, 10),
+                                     false, 1, CToast::Stay, 0);
   EXPECT_EQ(plain->getContentSize(), Size(62, 32));
   EXPECT_EQ(plain->getChildrenCount(), 1u);
-  CToast *framed = CToast::makeSprite(scene, engine::Sprite::create("test/pic.png"), Size(0, 0),
+  CToast* framed = CToast::makeSprite(scene, engine::Sprite::create("test/pic.png"), Size(0, 0),
                                       Point(10, 10), true, 1, CToast::Stay, 0);
   EXPECT_EQ(framed->getChildrenCount(), 2u);
-  EXPECT_EQ(CToast::makeSprite(scene, nullptr, Size(0, 0), Point(), true, 1, CToast::Stay, 0),
-            nullptr);
+  EXPECT_EQ(CToast::makeSprite(scene, nullptr, Size(0, 0), Point(), true, 1, CToast::Stay, 0), nullptr);
 }
 
 TEST_F(ToastTest, ReleaseModes) {
@@ -76,10 +75,10 @@ TEST_F(ToastTest, ReleaseModes) {
       {CToast::FadeSink, true, -100, true}, {CToast::FadeInPlace, true, 0, true},
       {CToast::Stay, false, 0, false},      {7, false, 0, false},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    CToast *toast = CToast::makeText(scene, "x", Size(0, 0), Point(100, 100), engine::Color3B(), 20,
-                                     1, c.mode, 1.0f);
+    CToast* toast =
+        CToast::makeText(scene, "x", Size(0, 0), Point(100, 100), engine::Color3B(), 20, 1, c.mode, 1.0f);
     engine::RefPtr<CToast> keep(toast);
     advance(1.0 - 1.0 / 30);  // within the delay nothing happens
     EXPECT_EQ(toast->getParent(), scene);
@@ -104,8 +103,8 @@ TEST_F(ToastTest, ReleaseModes) {
 }
 
 TEST_F(ToastTest, SettingTheModeAgainReplacesThePendingEnding) {
-  CToast *toast = CToast::makeText(scene, "x", Size(0, 0), Point(100, 100), engine::Color3B(), 20,
-                                   1, CToast::Vanish, 0.5f);
+  CToast* toast = CToast::makeText(scene, "x", Size(0, 0), Point(100, 100), engine::Color3B(), 20, 1,
+                                   CToast::Vanish, 0.5f);
   advance(0.2);
   toast->SetReleaseMode(CToast::Stay, 0);
   advance(2);
@@ -117,19 +116,19 @@ TEST_F(ToastTest, SettingTheModeAgainReplacesThePendingEnding) {
 
 TEST_F(ToastTest, WaitingLayer) {
   uikit::SetScreenScaleProvider([] { return 0.5f; });
-  CWaitingLayer *layer = CWaitingLayer::create("Connecting");
+  CWaitingLayer* layer = CWaitingLayer::create("Connecting");
   ASSERT_NE(layer, nullptr);
   scene->addChild(layer);
   EXPECT_EQ(layer->getColor(), engine::Color3B(0, 0, 0));
   EXPECT_EQ(layer->getOpacity(), 60);
   ASSERT_EQ(layer->getChildrenCount(), 3u);
-  engine::Node *bk = layer->getChildren()[0];
-  auto *spinner = dynamic_cast<engine::Sprite *>(layer->getChildren()[1]);
-  EXPECT_EQ(static_cast<engine::Sprite *>(bk)->getTextureSource(), "common/waitingBK.png");
+  engine::Node* bk = layer->getChildren()[0];
+  auto* spinner = dynamic_cast<engine::Sprite*>(layer->getChildren()[1]);
+  EXPECT_EQ(static_cast<engine::Sprite*>(bk)->getTextureSource(), "common/waitingBK.png");
   EXPECT_EQ(spinner->getTextureSource(), "common/waitingAni.png");
   EXPECT_EQ(bk->getPosition(), Point(512, 384));
   EXPECT_FLOAT_EQ(spinner->getScale(), 0.5f);
-  engine::LabelTTF *label = layer->getLabel();
+  engine::LabelTTF* label = layer->getLabel();
   EXPECT_EQ(label->getString(), "Connecting");
   EXPECT_FLOAT_EQ(label->getFontSize(), 11);
   EXPECT_EQ(label->getPosition(), Point(512, 384 - 35));
@@ -142,7 +141,7 @@ TEST_F(ToastTest, WaitingLayer) {
   EXPECT_EQ(label->getString(), "Logging in");
 
   // It swallows every touch while shown.
-  CButton *below = CButton::create("test/btn.png");
+  CButton* below = CButton::create("test/btn.png");
   below->setPosition(Point(100, 100));
   below->setPriority(5);
   scene->addChild(below);

@@ -15,7 +15,7 @@ namespace uikit_test {
 
 // Images only the tests load; the widgets' own paths come from the checked-in
 // manifest, so a misspelt widget path still fails the test.
-inline const char *const kTestManifest =
+inline const char* const kTestManifest =
     "image test/btn.png size=100x40\n"
     "image test/btn_sel.png size=100x40\n"
     "image test/btn_dis.png size=100x40\n"
@@ -45,7 +45,7 @@ class UiTest : public engine::test::EngineTest {
   }
 
   Kestov::ManualClock clock;
-  engine::Scene *scene = nullptr;
+  engine::Scene* scene = nullptr;
 };
 
 }  // namespace uikit_test

@@ -62,8 +62,7 @@ TEST_P(KeyStream, MatchesTheReferenceScheduleOver4KiB) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyStream,
     ::testing::Values(KeyCase{"default", netmsg::TransportSettings::kDefaultCipherKey},
-                      KeyCase{"one_byte", "k"},
-                      KeyCase{"exactly_256", std::string(256, 'a')},
+                      KeyCase{"one_byte", "k"}, KeyCase{"exactly_256", std::string(256, 'a')},
                       KeyCase{"longer_than_256_ors_tail", std::string(256, '\x01') + std::string(40, '\x82')},
                       KeyCase{"printable_23", "ABCDEFGHIJKLMNOPQRSTUVW"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });

@@ -51,11 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"close_mid_stream",
                   Script().Send(kLobby, Msg(10030002)).CloseMidFrame(Msg(10030003, 100)),
                   {"connected", "data 10030002/4", "disconnected"}},
-        FaultCase{"close_after_traffic", Script().Send(kLobby, Msg(10030002)).Close(),
+        FaultCase{"close_after_traffic",
+                  Script().Send(kLobby, Msg(10030002)).Close(),
                   {"connected", "data 10030002/4", "disconnected"}},
-        FaultCase{"split_byte_by_byte",
-                  Script().SplitBytes().Send(kLobby, Msg(10030002, 20)).Send(Route{1, 2, 3}, Msg(10070001, 3)),
-                  {"connected", "data 10030002/24", "data 10070001/7"}},
+        FaultCase{
+            "split_byte_by_byte",
+            Script().SplitBytes().Send(kLobby, Msg(10030002, 20)).Send(Route{1, 2, 3}, Msg(10070001, 3)),
+            {"connected", "data 10030002/24", "data 10070001/7"}},
         FaultCase{"coalesced_frames",
                   Script()
                       .CoalesceBegin()
@@ -76,11 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"garbage_payloads",
                   Script().SendGarbagePayload(3).SendGarbagePayload(0).Send(kLobby, Msg(10030002)),
                   {"connected", "data 10030002/4"}},
-        FaultCase{"echo_request_from_server", Script().SendEchoRequest(99),
-                  {"connected", "data 10320002/12"}},
-        FaultCase{"second_route_announced",
-                  Script().SendWithSecondRoute(Route{4, 5, 6}, Msg(10070001)).Send(Route{4, 5, 6}, Msg(10070002)),
-                  {"connected", "data 10070001/4", "data 10070002/4"}}),
+        FaultCase{
+            "echo_request_from_server", Script().SendEchoRequest(99), {"connected", "data 10320002/12"}},
+        FaultCase{
+            "second_route_announced",
+            Script().SendWithSecondRoute(Route{4, 5, 6}, Msg(10070001)).Send(Route{4, 5, 6}, Msg(10070002)),
+            {"connected", "data 10070001/4", "data 10070002/4"}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(Faults, RefusedConnectionsEndInConnectFailed) {
@@ -93,7 +96,8 @@ TEST(Faults, RefusedConnectionsEndInConnectFailed) {
   c->Addr_Append("127.0.0.1", server.port());
   ASSERT_EQ(c->Start(), 0);
   EXPECT_EQ(c.Collect(1), (std::vector<std::string>{"connect-failed"}));
-  EXPECT_TRUE(capture.Contains("NET", "connect to 127.0.0.1:" + std::to_string(server.port()) + " failed with error"));
+  EXPECT_TRUE(capture.Contains(
+      "NET", "connect to 127.0.0.1:" + std::to_string(server.port()) + " failed with error"));
 }
 
 TEST(Faults, GarbagePayloadsArriveAsTheyAre) {
@@ -136,7 +140,8 @@ TEST(Faults, SendAfterThePeerClosedKeepsTheProcessAlive) {
   Bytes p = MakePayload(10030001, Bytes(1000, 1));
   int sent = 0;
   // Keep sending while the client still believes it is connected.
-  for (int i = 0; i < 2000 && c->Send(netmsg::PROCPATH{0, 0, 1003}, p.data(), static_cast<int32_t>(p.size())) == 0;
+  for (int i = 0;
+       i < 2000 && c->Send(netmsg::PROCPATH{0, 0, 1003}, p.data(), static_cast<int32_t>(p.size())) == 0;
        ++i) {
     ++sent;
   }
@@ -163,7 +168,8 @@ TEST(Faults, LogLinesOfAConnectionsLifeReadExactly) {
     EXPECT_EQ(line.priority, ANDROID_LOG_DEBUG) << line.text;
     lines.push_back(line.text);
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{"connect to " + addr + "...", "connected to " + addr, "closed of " + addr}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"connect to " + addr + "...", "connected to " + addr,
+                                             "closed of " + addr}));
 }
 
 }  // namespace

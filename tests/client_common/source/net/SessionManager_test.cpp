@@ -112,8 +112,8 @@ TEST(SessionManager, PathCacheBytesOnTheWire) {
     uint8_t byte;
     int inline_routes;
   } cases[] = {
-      {{0, 0, 0}, 0x00, 0}, {{0, 0, 1003}, 0x7F, 1}, {{0, 0, 1003}, 0x77, 0}, {{1, 2, 3}, 0x6E, 1},
-      {{0, 0, 1013}, 0x5D, 1}, {{1, 2, 3}, 0x66, 0},
+      {{0, 0, 0}, 0x00, 0}, {{0, 0, 1003}, 0x7F, 1}, {{0, 0, 1003}, 0x77, 0},
+      {{1, 2, 3}, 0x6E, 1}, {{0, 0, 1013}, 0x5D, 1}, {{1, 2, 3}, 0x66, 0},
   };
   Bytes p = MakePayload(10130001);
   for (const Case& k : cases) ASSERT_EQ(c->Send(k.route, p.data(), 4), 0);
@@ -202,8 +202,8 @@ TEST(SessionManager, DelayLevelsFollowTheLastEchoDelay) {
     int ms;
     int level;
   } cases[] = {
-      {0, 0, 5},     {299, 299, 5},   {300, 300, 4},   {599, 599, 4},   {600, 600, 3},
-      {999, 999, 3}, {1000, 1000, 2}, {1499, 1499, 2}, {1500, 1500, 1}, {1999, 1999, 1},
+      {0, 0, 5},       {299, 299, 5},   {300, 300, 4},   {599, 599, 4},   {600, 600, 3},
+      {999, 999, 3},   {1000, 1000, 2}, {1499, 1499, 2}, {1500, 1500, 1}, {1999, 1999, 1},
       {2000, 2000, 0}, {-500, 0, 5},  // a reply from the future counts as no delay
   };
   for (const Case& k : cases) {

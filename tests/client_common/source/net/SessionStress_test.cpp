@@ -32,7 +32,8 @@ int OpenDescriptors() {
 
 Script Chatty() {
   Script s;
-  for (int i = 0; i < 30; ++i) s.Send(Route{0, 0, static_cast<uint32_t>(1003 + i % 3)}, MakePayload(10030002, Bytes(300, 1)));
+  for (int i = 0; i < 30; ++i)
+    s.Send(Route{0, 0, static_cast<uint32_t>(1003 + i % 3)}, MakePayload(10030002, Bytes(300, 1)));
   s.Expect(10030001).Close();
   return s;
 }
@@ -45,26 +46,26 @@ TEST(SessionStress, StartStopInALoopAgainstTheLoopbackServer) {
   ASSERT_TRUE(server.Start());
   const int descriptors = OpenDescriptors();
   {
-  nettest::Client c;
-  c->Addr_Append("127.0.0.1", server.port());
-  Bytes p = MakePayload(10030001, Bytes(64, 2));
-  netmsg::SessionEventBuffer ev;
-  for (int i = 0; i < 300; ++i) {
-    ASSERT_EQ(c->Start(), 0);
-    if (i % 3 == 0) {
-      // Wait for the connection, then stop while data is pouring in.
-      while (c.Next(&ev, 5000) && ev.type != netmsg::SESSION_EVENT_CONNECTED) {
+    nettest::Client c;
+    c->Addr_Append("127.0.0.1", server.port());
+    Bytes p = MakePayload(10030001, Bytes(64, 2));
+    netmsg::SessionEventBuffer ev;
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_EQ(c->Start(), 0);
+      if (i % 3 == 0) {
+        // Wait for the connection, then stop while data is pouring in.
+        while (c.Next(&ev, 5000) && ev.type != netmsg::SESSION_EVENT_CONNECTED) {
+        }
+        c->Send(netmsg::PROCPATH{0, 0, 1003}, p.data(), static_cast<int32_t>(p.size()));
       }
-      c->Send(netmsg::PROCPATH{0, 0, 1003}, p.data(), static_cast<int32_t>(p.size()));
-    }
-    if (i % 5 == 0) {
-      // Drain a little so the socket thread is busy queueing.
-      for (int k = 0; k < 5 && c->Receive(&ev); ++k) {
+      if (i % 5 == 0) {
+        // Drain a little so the socket thread is busy queueing.
+        for (int k = 0; k < 5 && c->Receive(&ev); ++k) {
+        }
       }
+      ASSERT_EQ(c->Stop(), 0);
     }
-    ASSERT_EQ(c->Stop(), 0);
-  }
-  c->Stop();
+    c->Stop();
   }
   // Connections were made; each one the server saw was closed again, and the
   // client holds no descriptor more. (Not a fixed count: on a loaded machine a

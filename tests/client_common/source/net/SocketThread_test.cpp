@@ -68,7 +68,9 @@ class ClosedPort {
 // Records the socket callbacks; waits for them without polling.
 class Sink final : public netmsg::ISocketEvent {
  public:
-  void OnConnected(SocketItem*, int error) override { Add("connected " + std::to_string(error < 0 ? -1 : error)); }
+  void OnConnected(SocketItem*, int error) override {
+    Add("connected " + std::to_string(error < 0 ? -1 : error));
+  }
   void OnClosed(SocketItem*, int) override { Add("closed"); }
   int OnReceived(SocketItem*, uint8_t* held, int count) override {
     std::string text(reinterpret_cast<char*>(held), static_cast<size_t>(count));
@@ -100,10 +102,12 @@ class Sink final : public netmsg::ISocketEvent {
 // Runs fn on the socket thread and waits for it.
 void OnSocketThread(SocketThread& t, std::function<void()> fn) {
   std::promise<void> done;
-  t.QueueCallback([&](int) {
-    fn();
-    done.set_value();
-  }, 0);
+  t.QueueCallback(
+      [&](int) {
+        fn();
+        done.set_value();
+      },
+      0);
   ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
 }
 
@@ -123,11 +127,13 @@ class PassCounter {
  public:
   explicit PassCounter(SocketThread& t) : t_(t), state_(std::make_shared<State>()) {
     std::shared_ptr<State> st = state_;
-    t.AppendPoll([st](int) {
-      std::lock_guard<std::mutex> lock(st->mu);
-      ++st->passes;
-      st->cv.notify_all();
-    }, 0);
+    t.AppendPoll(
+        [st](int) {
+          std::lock_guard<std::mutex> lock(st->mu);
+          ++st->passes;
+          st->cv.notify_all();
+        },
+        0);
   }
   // Lets the loop run whole passes (select included) until pred holds. Callbacks
   // queued in a row may all run in one pass, so count passes, not callbacks.
@@ -319,9 +325,11 @@ TEST(SocketThread, SendingToAClosedPeerDoesNotRaiseSigpipe) {
 TEST(SocketThread, DescriptorsBeyondTheSelectLimitAreRefused) {
   rlimit lim{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
-  if (lim.rlim_max != RLIM_INFINITY && lim.rlim_max < FD_SETSIZE + 16) GTEST_SKIP() << "descriptor limit too low";
+  if (lim.rlim_max != RLIM_INFINITY && lim.rlim_max < FD_SETSIZE + 16)
+    GTEST_SKIP() << "descriptor limit too low";
   rlimit raised = lim;
-  raised.rlim_cur = lim.rlim_max == RLIM_INFINITY ? FD_SETSIZE + 64 : std::min<rlim_t>(lim.rlim_max, FD_SETSIZE + 64);
+  raised.rlim_cur =
+      lim.rlim_max == RLIM_INFINITY ? FD_SETSIZE + 64 : std::min<rlim_t>(lim.rlim_max, FD_SETSIZE + 64);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &raised), 0);
 
   SocketThread t;

@@ -23,7 +23,8 @@ inline loopback::Route R(const PROCPATH& p) { return loopback::Route{p.domain, p
 
 class Client {
  public:
-  explicit Client(const netmsg::TransportSettings& settings = netmsg::TransportSettings()) : manager_(settings) {
+  explicit Client(const netmsg::TransportSettings& settings = netmsg::TransportSettings())
+      : manager_(settings) {
     manager_.SetActivityObserver([this] {
       std::lock_guard<std::mutex> lock(mutex_);
       ++activity_;
@@ -70,7 +71,8 @@ class Client {
     uint64_t before = manager_.KeepAlivePolls();
     manager_.Poke();
     std::unique_lock<std::mutex> lock(mutex_);
-    bool ran = cv_.wait_for(lock, std::chrono::seconds(5), [&] { return manager_.KeepAlivePolls() > before; });
+    bool ran =
+        cv_.wait_for(lock, std::chrono::seconds(5), [&] { return manager_.KeepAlivePolls() > before; });
     EXPECT_TRUE(ran);
   }
 
@@ -84,11 +86,16 @@ class Client {
 
   static std::string Describe(const SessionEventBuffer& ev) {
     switch (ev.type) {
-      case netmsg::SESSION_EVENT_CONNECT_FAILED: return "connect-failed";
-      case netmsg::SESSION_EVENT_CONNECTED: return "connected";
-      case netmsg::SESSION_EVENT_DISCONNECTED: return "disconnected";
-      case netmsg::SESSION_EVENT_DATA: return "data " + std::to_string(ev.Opcode()) + "/" + std::to_string(ev.size);
-      default: return "none";
+      case netmsg::SESSION_EVENT_CONNECT_FAILED:
+        return "connect-failed";
+      case netmsg::SESSION_EVENT_CONNECTED:
+        return "connected";
+      case netmsg::SESSION_EVENT_DISCONNECTED:
+        return "disconnected";
+      case netmsg::SESSION_EVENT_DATA:
+        return "data " + std::to_string(ev.Opcode()) + "/" + std::to_string(ev.size);
+      default:
+        return "none";
     }
   }
 

@@ -53,8 +53,8 @@ class Values {
  public:
   explicit Values(Rng& rng) : rng_(rng) {}
   int Int() {
-    static const int kInts[] = {0, 1, -1, 127, 128, -128, 300, 16384, -70000,
-                                INT32_MAX, INT32_MIN, 5001, 10030001};
+    static const int kInts[] = {0,     1,      -1,        127,       128,  -128,    300,
+                                16384, -70000, INT32_MAX, INT32_MIN, 5001, 10030001};
     if (rng_.Below(4) == 0) return static_cast<int>(static_cast<uint32_t>(rng_.Next()));
     return kInts[rng_.Below(sizeof(kInts) / sizeof(kInts[0]))];
   }
@@ -66,13 +66,20 @@ class Values {
   }
   std::string Text() {
     switch (rng_.Below(7)) {
-      case 0: return "";
-      case 1: return "a";
-      case 2: return "金币";
-      case 3: return "岚禾券 底分：100 ✓";
-      case 4: return std::string("\0\x01\xff\x80", 4);
-      case 5: return std::string(200, 'x') + "满人开赛";
-      default: return std::to_string(rng_.Next());
+      case 0:
+        return "";
+      case 1:
+        return "a";
+      case 2:
+        return "金币";
+      case 3:
+        return "岚禾券 底分：100 ✓";
+      case 4:
+        return std::string("\0\x01\xff\x80", 4);
+      case 5:
+        return std::string(200, 'x') + "满人开赛";
+      default:
+        return std::to_string(rng_.Next());
     }
   }
   int Count() { return rng_.Below(4); }
@@ -100,8 +107,8 @@ inline std::string Encode(tproto::SerializableObject& object) {
 
 inline std::string OpcodeBytes(int32_t opcode) {
   const uint32_t u = static_cast<uint32_t>(opcode);
-  const char bytes[4] = {static_cast<char>(u), static_cast<char>(u >> 8),
-                         static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
+  const char bytes[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+                         static_cast<char>(u >> 24)};
   return std::string(bytes, 4);
 }
 
@@ -118,20 +125,34 @@ int32_t OpcodeOf(const C& object) {
 inline void SetScalar(pb::Message* m, const pb::FieldDescriptor* fd, Values& v) {
   const pb::Reflection* r = m->GetReflection();
   switch (fd->cpp_type()) {
-    case pb::FieldDescriptor::CPPTYPE_INT32: r->SetInt32(m, fd, v.Int()); break;
-    case pb::FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(m, fd, v.Fixed()); break;
-    case pb::FieldDescriptor::CPPTYPE_BOOL: r->SetBool(m, fd, v.Bool()); break;
-    case pb::FieldDescriptor::CPPTYPE_STRING: r->SetString(m, fd, v.Text()); break;
-    default: ADD_FAILURE() << "unexpected field type in " << fd->full_name();
+    case pb::FieldDescriptor::CPPTYPE_INT32:
+      r->SetInt32(m, fd, v.Int());
+      break;
+    case pb::FieldDescriptor::CPPTYPE_UINT32:
+      r->SetUInt32(m, fd, v.Fixed());
+      break;
+    case pb::FieldDescriptor::CPPTYPE_BOOL:
+      r->SetBool(m, fd, v.Bool());
+      break;
+    case pb::FieldDescriptor::CPPTYPE_STRING:
+      r->SetString(m, fd, v.Text());
+      break;
+    default:
+      ADD_FAILURE() << "unexpected field type in " << fd->full_name();
   }
 }
 
 inline void AddScalar(pb::Message* m, const pb::FieldDescriptor* fd, Values& v) {
   const pb::Reflection* r = m->GetReflection();
   switch (fd->cpp_type()) {
-    case pb::FieldDescriptor::CPPTYPE_INT32: r->AddInt32(m, fd, v.Int()); break;
-    case pb::FieldDescriptor::CPPTYPE_BOOL: r->AddBool(m, fd, v.Bool()); break;
-    default: ADD_FAILURE() << "unexpected list type in " << fd->full_name();
+    case pb::FieldDescriptor::CPPTYPE_INT32:
+      r->AddInt32(m, fd, v.Int());
+      break;
+    case pb::FieldDescriptor::CPPTYPE_BOOL:
+      r->AddBool(m, fd, v.Bool());
+      break;
+    default:
+      ADD_FAILURE() << "unexpected list type in " << fd->full_name();
   }
 }
 
@@ -237,6 +258,7 @@ class CrossCheck {
       referenceBytes += referenceBody.size();
     }
   }
+
  private:
   std::string package_;
 };

@@ -58,18 +58,16 @@ std::string B(std::initializer_list<int> bytes) {
 
 TEST(CrossCheck, DeliberateDifferences) {
   const Difference rows[] = {
-      {"a bool is read from the lowest byte of its varint", 10030002,
-       B({0x9A, 0x01, 0x03, 0x08, 0x80, 0x02}), true, "", true, B({0x9A, 0x01, 0x02, 0x08, 0x01})},
-      {"a map entry without key is dropped", 10030030, B({0x1A, 0x03, 0x12, 0x01, 'x'}), true, "",
-       true, B({0x1A, 0x05, 0x08, 0x00, 0x12, 0x01, 'x'})},
-      {"an empty record is never written", 10030002, B({0x52, 0x00}), true, "", true,
-       B({0x52, 0x00})},
-      {"a known number with a wrong wire type fails", 10030010, B({0x1D, 1, 0, 0, 0}), false, "",
-       true, B({0x1D, 1, 0, 0, 0})},
+      {"a bool is read from the lowest byte of its varint", 10030002, B({0x9A, 0x01, 0x03, 0x08, 0x80, 0x02}),
+       true, "", true, B({0x9A, 0x01, 0x02, 0x08, 0x01})},
+      {"a map entry without key is dropped", 10030030, B({0x1A, 0x03, 0x12, 0x01, 'x'}), true, "", true,
+       B({0x1A, 0x05, 0x08, 0x00, 0x12, 0x01, 'x'})},
+      {"an empty record is never written", 10030002, B({0x52, 0x00}), true, "", true, B({0x52, 0x00})},
+      {"a known number with a wrong wire type fails", 10030010, B({0x1D, 1, 0, 0, 0}), false, "", true,
+       B({0x1D, 1, 0, 0, 0})},
       {"a text sent as a varint fails", 10030032, B({0x08, 0x01}), false, "", true, B({0x08, 0x01})},
       {"an unknown group fails", 10030032, B({0x5B, 0x5C}), false, "", true, B({0x5B, 0x5C})},
-      {"field number 0 is skipped like any unknown number", 10030032, B({0x00, 0x01}), true, "",
-       false, ""},
+      {"field number 0 is skipped like any unknown number", 10030032, B({0x00, 0x01}), true, "", false, ""},
       // Rows where both agree, for contrast.
       {"an unpacked list is read as packed", 10090111, B({0x08, 0x01, 0x08, 0x02}), true,
        B({0x0A, 0x02, 0x01, 0x02}), true, B({0x0A, 0x02, 0x01, 0x02})},
@@ -93,8 +91,7 @@ TEST(CrossCheck, DeliberateDifferences) {
     const pb::Descriptor* d = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(
         std::string("trelon.wire.") + entry->name);
     ASSERT_NE(d, nullptr);
-    std::unique_ptr<pb::Message> reference(
-        pb::MessageFactory::generated_factory()->GetPrototype(d)->New());
+    std::unique_ptr<pb::Message> reference(pb::MessageFactory::generated_factory()->GetPrototype(d)->New());
     const bool referenceParsed = reference->ParseFromString(row.body);
     EXPECT_EQ(referenceParsed, row.referenceParses);
     if (referenceParsed) {

@@ -53,8 +53,8 @@ TEST(Catalogue, EveryMessageOnceInOpcodeOrder) {
     auto message = entry.create();
     EXPECT_EQ(message->GetOpcode(), entry.opcode) << entry.name;
     const int family = entry.opcode / 10000;
-    EXPECT_TRUE(family == 1003 || family == 1006 || family == 1007 || family == 1008 ||
-                family == 1009 || family == 1013)
+    EXPECT_TRUE(family == 1003 || family == 1006 || family == 1007 || family == 1008 || family == 1009 ||
+                family == 1013)
         << entry.name;
     // An empty message is its opcode alone.
     EXPECT_EQ(Encode(*message), Opcode(entry.opcode)) << entry.name;
@@ -72,8 +72,8 @@ TEST(Catalogue, LoginReplyWithUnknownFieldsParses) {
   Bytes bytes = Encode(reply);
   // Fields 7 (varint), 8 (string), 9 (fixed32), 13 (record) and 14 (fixed64)
   // are not the class's: they are skipped.
-  const Bytes extra = {0x38, 0x05, 0x42, 0x02, 'h', 'i', 0x4D, 1, 2, 3, 4,
-                       0x6A, 0x02, 0x08, 0x01, 0x71, 1, 2, 3, 4, 5, 6, 7, 8};
+  const Bytes extra = {0x38, 0x05, 0x42, 0x02, 'h', 'i', 0x4D, 1, 2, 3, 4, 0x6A,
+                       0x02, 0x08, 0x01, 0x71, 1,   2,   3,    4, 5, 6, 7, 8};
   bytes.insert(bytes.begin() + 4, extra.begin(), extra.end());
   MSG_LOBBY_LOGIN_REPLY back;
   ASSERT_TRUE(back.Unserialize(bytes.data(), bytes.data() + bytes.size()));
@@ -94,8 +94,8 @@ TEST(Catalogue, ResultCodesReadAsSigned) {
   const struct {
     uint32_t raw;
     bool failure;
-  } cases[] = {{0, false}, {1, false}, {0x7FFFFFFF, false}, {0x80000000u, true},
-               {0x83031003u, true}, {0xFFFFFFFFu, true}};
+  } cases[] = {{0, false},          {1, false},          {0x7FFFFFFF, false},
+               {0x80000000u, true}, {0x83031003u, true}, {0xFFFFFFFFu, true}};
   for (const auto& c : cases) {
     MSG_LOBBY_ENTER_SCENE_REPLY reply;
     reply.result = c.raw;

@@ -16,9 +16,11 @@ TEST(CodingSize, Varint32Boundaries) {
     uint32_t value;
     int size;
   } cases[] = {
-      {0, 1},           {127, 1},           {128, 2},           {16383, 2},
-      {16384, 3},       {(1u << 21) - 1, 3}, {1u << 21, 4},      {(1u << 28) - 1, 4},
-      {1u << 28, 5},    {UINT32_MAX, 5},
+      {0, 1},        {127, 1},
+      {128, 2},      {16383, 2},
+      {16384, 3},    {(1u << 21) - 1, 3},
+      {1u << 21, 4}, {(1u << 28) - 1, 4},
+      {1u << 28, 5}, {UINT32_MAX, 5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Coding_CalcSizeOfVarint32(c.value), c.size) << c.value;
@@ -43,11 +45,9 @@ TEST(CodingWrite, MinusOneIsNineFFAndOne) {
 TEST(CodingWrite, FixedAreLittleEndianAndStringsLengthPrefixed) {
   uint8_t out[32];
   EXPECT_EQ(Bytes(out, Coding_WriteFixed32(0x01020304u, out)), Bytes({4, 3, 2, 1}));
-  EXPECT_EQ(Bytes(out, Coding_WriteFixed64(0x0102030405060708ull, out)),
-            Bytes({8, 7, 6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(Bytes(out, Coding_WriteFixed64(0x0102030405060708ull, out)), Bytes({8, 7, 6, 5, 4, 3, 2, 1}));
   EXPECT_EQ(Bytes(out, Coding_WriteString("ab", out)), Bytes({2, 'a', 'b'}));
-  EXPECT_EQ(Bytes(out, Coding_WriteVarint64(1ull << 35, out)),
-            Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}));
+  EXPECT_EQ(Bytes(out, Coding_WriteVarint64(1ull << 35, out)), Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}));
 }
 
 struct VarintCase {
@@ -61,8 +61,7 @@ struct VarintCase {
 TEST(CodingRead, Varint32Table) {
   // Written out whole: growing copies of these vectors draws a false -Warray-bounds from g++ 12.
   const Bytes minusOne = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};
-  const Bytes minusOneThenMore = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,
-                                  7,    7,    7,    7,    7};
+  const Bytes minusOneThenMore = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 7, 7, 7, 7, 7};
   const Bytes elevenFF(11, 0xFF);
   const Bytes tenFF(10, 0xFF);
   const Bytes tenFFThenZero = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
@@ -166,8 +165,7 @@ TEST(CodingPop, Table) {
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(cursor - c.input.data(), result > 0 ? result : 0) << c.name;
     cursor = c.input.data();
-    EXPECT_EQ(Coding_SkipField(cursor, c.input.data() + c.input.size(),
-                               static_cast<WireType>(c.type)),
+    EXPECT_EQ(Coding_SkipField(cursor, c.input.data() + c.input.size(), static_cast<WireType>(c.type)),
               c.result > 0)
         << c.name;
   }

@@ -14,8 +14,8 @@ using Bytes = std::vector<uint8_t>;
 // Hand-written classes in the shape the catalogue generator emits.
 class Item : public Message {
  public:
-  VariantIntT<int> id;      // 1
-  StringField name;         // 2
+  VariantIntT<int> id;  // 1
+  StringField name;     // 2
   const Metadata& GetMetadata() const override;
 };
 
@@ -29,29 +29,27 @@ const Metadata& Item::GetMetadata() const { return kItemMetadata; }
 class Sample : public MessageWithOpcode {
  public:
   static constexpr int32_t kOpcode = 10030001;
-  VariantIntT<int> number;                                   // 1
-  VariantIntT<bool> flag;                                    // 2
-  ZigZagVariantIntT<int> score;                              // 3
-  FixedNumberT<unsigned int> uid;                            // 4
-  StringField text;                                          // 5
-  ObjectFieldT<Item> item;                                   // 6
-  VectorT<VariantIntT<int>, true, false> ints;               // 7
-  VectorT<Item, false, true> items;                          // 8
-  MapT<VariantIntT<int>, VariantIntT<int>, false> counts;    // 9
-  MapT<FixedNumberT<unsigned int>, Item, true> byUid;        // 10
-  MapT<VariantIntT<int>, StringField, false> texts;          // 12
-  VectorT<VariantIntT<bool>, true, false> flags;             // 13
+  VariantIntT<int> number;                                 // 1
+  VariantIntT<bool> flag;                                  // 2
+  ZigZagVariantIntT<int> score;                            // 3
+  FixedNumberT<unsigned int> uid;                          // 4
+  StringField text;                                        // 5
+  ObjectFieldT<Item> item;                                 // 6
+  VectorT<VariantIntT<int>, true, false> ints;             // 7
+  VectorT<Item, false, true> items;                        // 8
+  MapT<VariantIntT<int>, VariantIntT<int>, false> counts;  // 9
+  MapT<FixedNumberT<unsigned int>, Item, true> byUid;      // 10
+  MapT<VariantIntT<int>, StringField, false> texts;        // 12
+  VectorT<VariantIntT<bool>, true, false> flags;           // 13
   const Metadata& GetMetadata() const override;
   int32_t GetOpcode() const override { return kOpcode; }
 };
 
 const FieldEntry kSampleFields[] = {
-    EntryOf<&Sample::number>(1), EntryOf<&Sample::flag>(2),
-    EntryOf<&Sample::score>(3),  EntryOf<&Sample::uid>(4),
-    EntryOf<&Sample::text>(5),   EntryOf<&Sample::item>(6),
-    EntryOf<&Sample::ints>(7),   EntryOf<&Sample::items>(8),
-    EntryOf<&Sample::counts>(9), EntryOf<&Sample::byUid>(10),
-    EntryOf<&Sample::texts>(12), EntryOf<&Sample::flags>(13),
+    EntryOf<&Sample::number>(1), EntryOf<&Sample::flag>(2),   EntryOf<&Sample::score>(3),
+    EntryOf<&Sample::uid>(4),    EntryOf<&Sample::text>(5),   EntryOf<&Sample::item>(6),
+    EntryOf<&Sample::ints>(7),   EntryOf<&Sample::items>(8),  EntryOf<&Sample::counts>(9),
+    EntryOf<&Sample::byUid>(10), EntryOf<&Sample::texts>(12), EntryOf<&Sample::flags>(13),
 };
 const Metadata kSampleMetadata = {12, kSampleFields};
 const Metadata& Sample::GetMetadata() const { return kSampleMetadata; }
@@ -107,8 +105,8 @@ TEST(Message, EmptyMessageIsItsOpcodeAlone) {
 
 TEST(Message, EmptyFieldsAreNotWritten) {
   Sample m;
-  m.item->name = "";     // a record whose fields are all empty
-  m.counts.Get();        // no entries
+  m.item->name = "";  // a record whose fields are all empty
+  m.counts.Get();     // no entries
   m.text = std::string();
   EXPECT_EQ(Encode(m), kOpcodeBytes);
 }
@@ -119,28 +117,44 @@ TEST(Message, ScalarEncodings) {
     void (*set)(Sample&);
     Bytes fields;
   } cases[] = {
-      {"int -1 takes ten bytes", [](Sample& m) { m.number = -1; },
+      {"int -1 takes ten bytes",
+       [](Sample& m) { m.number = -1; },
        {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
       {"int 150", [](Sample& m) { m.number = 150; }, {0x08, 0x96, 0x01}},
       {"bool", [](Sample& m) { m.flag = true; }, {0x10, 0x01}},
       {"zigzag -1 is one byte", [](Sample& m) { m.score = -1; }, {0x18, 0x01}},
       {"zigzag 1", [](Sample& m) { m.score = 1; }, {0x18, 0x02}},
-      {"zigzag INT32_MIN", [](Sample& m) { m.score = INT32_MIN; },
-       {0x18, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
+      {"zigzag INT32_MIN", [](Sample& m) { m.score = INT32_MIN; }, {0x18, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
       {"fixed32", [](Sample& m) { m.uid = 0x01020304u; }, {0x25, 4, 3, 2, 1}},
       {"string", [](Sample& m) { m.text = "ab"; }, {0x2A, 2, 'a', 'b'}},
       {"record", [](Sample& m) { m.item->id = 1; }, {0x32, 2, 0x08, 0x01}},
-      {"packed ints", [](Sample& m) { m.ints.push_back(1); m.ints.push_back(2); },
+      {"packed ints",
+       [](Sample& m) {
+         m.ints.push_back(1);
+         m.ints.push_back(2);
+       },
        {0x3A, 2, 1, 2}},
-      {"record list", [](Sample& m) { m.items.Add().id = 1; m.items.Add(); },
+      {"record list",
+       [](Sample& m) {
+         m.items.Add().id = 1;
+         m.items.Add();
+       },
        {0x42, 2, 0x08, 0x01, 0x42, 0}},
-      {"int map in key order", [](Sample& m) { m.counts[2] = 20; m.counts[1] = 10; },
+      {"int map in key order",
+       [](Sample& m) {
+         m.counts[2] = 20;
+         m.counts[1] = 10;
+       },
        {0x4A, 4, 0x08, 1, 0x10, 10, 0x4A, 4, 0x08, 2, 0x10, 20}},
       {"fixed key, record value",
        [](Sample& m) { m.byUid[5].id = 1; },
        {0x52, 9, 0x0D, 5, 0, 0, 0, 0x12, 2, 0x08, 0x01}},
       {"string map", [](Sample& m) { m.texts[3] = "a"; }, {0x62, 5, 0x08, 3, 0x12, 1, 'a'}},
-      {"packed bools", [](Sample& m) { m.flags.push_back(true); m.flags.push_back(false); },
+      {"packed bools",
+       [](Sample& m) {
+         m.flags.push_back(true);
+         m.flags.push_back(false);
+       },
        {0x6A, 2, 1, 0}},
   };
   for (const auto& c : cases) {
@@ -223,63 +237,90 @@ struct ParseCase {
 
 TEST(Message, ParseTable) {
   const ParseCase cases[] = {
-      {"packed list that arrives unpacked", {0x38, 1, 0x38, 2, 0x3A, 1, 3}, true,
+      {"packed list that arrives unpacked",
+       {0x38, 1, 0x38, 2, 0x3A, 1, 3},
+       true,
        [](const Sample& m) {
          ASSERT_EQ(m.ints.size(), 3u);
          EXPECT_EQ(m.ints[0], 1);
          EXPECT_EQ(m.ints[2], 3);
        }},
-      {"map entry without key is dropped", {0x4A, 2, 0x10, 5, 0x4A, 4, 0x08, 1, 0x10, 6}, true,
+      {"map entry without key is dropped",
+       {0x4A, 2, 0x10, 5, 0x4A, 4, 0x08, 1, 0x10, 6},
+       true,
        [](const Sample& m) {
          EXPECT_EQ(m.counts.size(), 1u);
          EXPECT_EQ(m.counts.At(1), 6);
        }},
-      {"same key twice: the second wins", {0x4A, 4, 0x08, 1, 0x10, 5, 0x4A, 4, 0x08, 1, 0x10, 6},
-       true, [](const Sample& m) { EXPECT_EQ(m.counts.At(1), 6); }},
-      {"map entry without value gives the empty value", {0x4A, 2, 0x08, 9}, true,
+      {"same key twice: the second wins",
+       {0x4A, 4, 0x08, 1, 0x10, 5, 0x4A, 4, 0x08, 1, 0x10, 6},
+       true,
+       [](const Sample& m) { EXPECT_EQ(m.counts.At(1), 6); }},
+      {"map entry without value gives the empty value",
+       {0x4A, 2, 0x08, 9},
+       true,
        [](const Sample& m) {
          EXPECT_TRUE(m.counts.Contains(9));
          EXPECT_EQ(m.counts.At(9), 0);
        }},
-      {"unknown field in a map entry is skipped", {0x4A, 6, 0x18, 1, 0x08, 1, 0x10, 2}, true,
+      {"unknown field in a map entry is skipped",
+       {0x4A, 6, 0x18, 1, 0x08, 1, 0x10, 2},
+       true,
        [](const Sample& m) { EXPECT_EQ(m.counts.At(1), 2); }},
-      {"unknown number, varint, skipped", {0x58, 0x96, 0x01, 0x08, 5}, true,
+      {"unknown number, varint, skipped",
+       {0x58, 0x96, 0x01, 0x08, 5},
+       true,
        [](const Sample& m) { EXPECT_EQ(m.number, 5); }},
-      {"unknown number, fixed64, skipped", {0x59, 1, 2, 3, 4, 5, 6, 7, 8, 0x08, 5}, true,
+      {"unknown number, fixed64, skipped",
+       {0x59, 1, 2, 3, 4, 5, 6, 7, 8, 0x08, 5},
+       true,
        [](const Sample& m) { EXPECT_EQ(m.number, 5); }},
-      {"unknown number, bytes, skipped", {0x5A, 2, 'a', 'b', 0x08, 5}, true,
+      {"unknown number, bytes, skipped",
+       {0x5A, 2, 'a', 'b', 0x08, 5},
+       true,
        [](const Sample& m) { EXPECT_EQ(m.number, 5); }},
-      {"unknown number, fixed32, skipped", {0x5D, 1, 2, 3, 4, 0x08, 5}, true,
+      {"unknown number, fixed32, skipped",
+       {0x5D, 1, 2, 3, 4, 0x08, 5},
+       true,
        [](const Sample& m) { EXPECT_EQ(m.number, 5); }},
       {"unknown number, group start, fails", {0x5B, 0x08, 5}, false, nullptr},
       {"unknown number, type 7, fails", {0x5F, 0x08, 5}, false, nullptr},
-      {"fields out of table order", {0x2A, 1, 'z', 0x08, 4, 0x25, 1, 0, 0, 0}, true,
+      {"fields out of table order",
+       {0x2A, 1, 'z', 0x08, 4, 0x25, 1, 0, 0, 0},
+       true,
        [](const Sample& m) {
          EXPECT_EQ(m.number, 4);
          EXPECT_EQ(m.text, "z");
          EXPECT_EQ(m.uid, 1u);
        }},
-      {"a scalar twice keeps the last", {0x08, 1, 0x08, 2}, true,
+      {"a scalar twice keeps the last",
+       {0x08, 1, 0x08, 2},
+       true,
        [](const Sample& m) { EXPECT_EQ(m.number, 2); }},
-      {"a record twice merges", {0x32, 2, 0x08, 1, 0x32, 3, 0x12, 1, 'n'}, true,
+      {"a record twice merges",
+       {0x32, 2, 0x08, 1, 0x32, 3, 0x12, 1, 'n'},
+       true,
        [](const Sample& m) {
          EXPECT_EQ(m.item->id, 1);
          EXPECT_EQ(m.item->name, "n");
        }},
-      {"bool is the lowest byte of its varint", {0x10, 0x80, 0x02}, true,
+      {"bool is the lowest byte of its varint",
+       {0x10, 0x80, 0x02},
+       true,
        [](const Sample& m) { EXPECT_FALSE(m.flag); }},
       {"bool 2 is true", {0x10, 0x02}, true, [](const Sample& m) { EXPECT_TRUE(m.flag); }},
       {"string length past the end", {0x2A, 5, 'a', 'b'}, false, nullptr},
       {"record length past the end", {0x32, 9, 0x08, 1}, false, nullptr},
       {"map entry length past the end", {0x4A, 9, 0x08, 1}, false, nullptr},
-      {"map record value past its entry", {0x52, 7, 0x0D, 1, 0, 0, 0, 0x12, 4, 0x08}, false,
-       nullptr},
+      {"map record value past its entry", {0x52, 7, 0x0D, 1, 0, 0, 0, 0x12, 4, 0x08}, false, nullptr},
       {"packed run past the end", {0x3A, 4, 1, 2}, false, nullptr},
       {"packed run with a truncated varint", {0x3A, 1, 0x80}, false, nullptr},
       {"truncated tag", {0x80}, false, nullptr},
       {"truncated fixed32", {0x25, 1, 2}, false, nullptr},
       {"varint whose tenth byte continues",
-       {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, false, nullptr},
+       {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+       false,
+       nullptr},
       {"int with wire type 2", {0x0A, 1, 1}, false, nullptr},
       {"int with wire type 5", {0x0D, 1, 0, 0, 0}, false, nullptr},
       {"fixed32 with wire type 0", {0x20, 1}, false, nullptr},

@@ -174,8 +174,8 @@ TEST(EventDispatcher, NestedDispatchOfSameAndOtherEvents) {
   bus.AddListener(kEvent, rec.Listener("tail"), -1);
   bus.AddListener(7, rec.Listener("seven"));
   bus.DispatchEvent(kEvent, 0, 0);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"a0", "a1", "a2", "seven", "tail", "seven", "tail", "seven",
-                                                  "tail"}));
+  EXPECT_EQ(rec.calls,
+            (std::vector<std::string>{"a0", "a1", "a2", "seven", "tail", "seven", "tail", "seven", "tail"}));
 }
 
 TEST(EventDispatcher, NestedDispatchRemovingTheOuterCursorTarget) {
@@ -226,10 +226,13 @@ TEST(EventDispatcher, HostDestroyedByItsOwnListenerMidDispatch) {
   EventDispatcher bus;
   Recorder rec;
   auto owner = std::make_unique<WeakHost>();
-  bus.AddListener(kEvent, [&](int32_t, int32_t, int64_t, int64_t) {
-    rec.calls.push_back("owner");
-    owner.reset();  // the owning object dies inside its own listener
-  }, owner.get(), 0);
+  bus.AddListener(
+      kEvent,
+      [&](int32_t, int32_t, int64_t, int64_t) {
+        rec.calls.push_back("owner");
+        owner.reset();  // the owning object dies inside its own listener
+      },
+      owner.get(), 0);
   bus.AddListener(kEvent, rec.Listener("owner2"), owner.get(), 0);
   bus.AddListener(kEvent, rec.Listener("free"), -1);
   bus.DispatchEvent(kEvent);
@@ -240,7 +243,8 @@ TEST(EventDispatcher, HostOutlivingTheDispatcherIsSafe) {
   WeakHost host;
   {
     EventDispatcher bus;
-    bus.AddListener(kEvent, [](int32_t, int32_t, int64_t, int64_t) {}, &host, 0);
+    bus.AddListener(
+        kEvent, [](int32_t, int32_t, int64_t, int64_t) {}, &host, 0);
   }
   host.Unlink();
 }
@@ -255,7 +259,8 @@ TEST(EventDispatcher, DestroyedFromInsideAListener) {
     bus.reset();
     EXPECT_EQ(captured.size(), 64u);
   });
-  bus->AddListener(kEvent, [&](int32_t, int32_t, int64_t, int64_t) { calls.push_back("after"); }, -1);
+  bus->AddListener(
+      kEvent, [&](int32_t, int32_t, int64_t, int64_t) { calls.push_back("after"); }, -1);
   bus->AddListener(5, [&](int32_t, int32_t, int64_t, int64_t) { calls.push_back("five"); });
   bus->DispatchEvent(kEvent);
   EXPECT_EQ(calls, (std::vector<std::string>{"killer", "five"}));

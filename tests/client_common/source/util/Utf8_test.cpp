@@ -27,9 +27,9 @@ TEST(Utf8, LimitedPrintableChars) {
       {"abcdef", 4, 4},
       {"abc", 10, 3},
       {"", 5, 0},
-      {"a" + kSixHan, 2, 1},        // the CJK character would exceed width 2
-      {"a" + kSixHan, 3, 4},        // a (1) + one CJK (2)
-      {kSixHan, 10, 15},            // five CJK fit exactly
+      {"a" + kSixHan, 2, 1},  // the CJK character would exceed width 2
+      {"a" + kSixHan, 3, 4},  // a (1) + one CJK (2)
+      {kSixHan, 10, 15},      // five CJK fit exactly
       {kSixHan, 0, 0},
       {"\x80\x80x", 2, 2},          // stray continuation bytes count 1 each
       {"ab\xE4\xB8", 10, 2},        // a sequence cut by the end ends the part
@@ -63,7 +63,10 @@ TEST(Utf8, RoundTripsEveryLength) {
 }
 
 TEST(Utf8, DecodingSkipsStrayBytesAndKeepsCutSequences) {
-  EXPECT_EQ(Kestov::utf8_to_unicode("\x80" "a\xBF" "b"), L"ab");
+  EXPECT_EQ(Kestov::utf8_to_unicode("\x80"
+                                    "a\xBF"
+                                    "b"),
+            L"ab");
   // E4 B8 (cut): bits so far are (0x4 << 6) | 0x38.
   EXPECT_EQ(Kestov::utf8_to_unicode("x\xE4\xB8"), std::wstring(L"x") + wchar_t((0x4 << 6) | 0x38));
 }

@@ -8,7 +8,8 @@
 
 using engine::Point;
 
-CKMatchAward* CKMatchAward::create(const KMATCH_RULE& rule, const std::vector<MATCH_COIN>& prizes, int32_t rank) {
+CKMatchAward* CKMatchAward::create(const KMATCH_RULE& rule, const std::vector<MATCH_COIN>& prizes,
+                                   int32_t rank) {
   using Init = bool (CKMatchAward::*)(const KMATCH_RULE&, const std::vector<MATCH_COIN>&, int32_t);
   return engine::createWith<CKMatchAward>(static_cast<Init>(&CKMatchAward::init), rule, prizes, rank);
 }
@@ -32,7 +33,8 @@ bool CKMatchAward::init(const KMATCH_RULE& rule, const std::vector<MATCH_COIN>& 
 
 std::string CKMatchAward::PrizeLabelText(const MATCH_COIN& prize) const {
   if (prize.name == kmatch::kCouponName) {
-    return Kestov::string_format2_t("%.2f  %s%s", prize.count / 100.0, prize.unit.c_str(), prize.name.c_str());
+    return Kestov::string_format2_t("%.2f  %s%s", prize.count / 100.0, prize.unit.c_str(),
+                                    prize.name.c_str());
   }
   return Kestov::string_format2_t("%d  %s%s", prize.count, prize.unit.c_str(), prize.name.c_str());
 }

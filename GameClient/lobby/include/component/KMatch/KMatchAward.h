@@ -1,6 +1,6 @@
 // CKMatchAward: the winner's red-packet award of a knock-out match.
 //
-// Use (the table base, on MSG_KMATCH_NOTIFY_BE_OUT): 
+// Use (the table base, on MSG_KMATCH_NOTIFY_BE_OUT):
 //   CKMatchAward* award = CKMatchAward::create(rule, prizes, rank);
 //   award->setCallback([](CKMatchAward::Event e, CKMatchAward* a) { ... });
 //   table->addChild(award, 1000);

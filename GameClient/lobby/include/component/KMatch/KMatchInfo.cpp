@@ -39,13 +39,14 @@ engine::Node* RunningScene() { return engine::Director::getInstance()->getRunnin
 
 void PopupOK(const std::string& text) {
   if (engine::Node* scene = RunningScene()) {
-    CTipDialog::popupWithOK(scene, text.c_str(), [](CTipDialog::EventType) {}, kDialogZOrder, kDialogTouchOrder, 0);
+    CTipDialog::popupWithOK(
+        scene, text.c_str(), [](CTipDialog::EventType) {}, kDialogZOrder, kDialogTouchOrder, 0);
   }
 }
 
 engine::LabelTTF* TopLeftText(const std::string& text, float size, const engine::Color3B& colour) {
-  engine::LabelTTF* label = engine::LabelTTF::create(text, "arial", size, engine::Size(),
-                                                     engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+  engine::LabelTTF* label = engine::LabelTTF::create(
+      text, "arial", size, engine::Size(), engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
   label->setColor(colour);
   label->setAnchorPoint(Point(0, 1));
   return label;
@@ -67,7 +68,8 @@ std::string LaunchTypeText(int32_t startType, int32_t fullCount, uint32_t startT
   struct tm local = {};
   localtime_r(&at, &local);
   if (LocalDay(s, westSeconds) != LocalDay(serverNow, westSeconds)) {
-    return string_format2_t("%d月%d日 %02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+    return string_format2_t("%d月%d日 %02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min);
   }
   const int64_t left = s - serverNow;
   if (left < 0) return "报名已结束";
@@ -222,18 +224,25 @@ void CKMatchInfo::InitRule() {
 }
 
 std::string CKMatchInfo::GetMatchLaunchType() const {
-  const int64_t serverNow = IGlobalData::sharedGlobalData()->ChangeLocalToServerTime(gameengine::NowSeconds());
+  const int64_t serverNow =
+      IGlobalData::sharedGlobalData()->ChangeLocalToServerTime(gameengine::NowSeconds());
   return kmatch::LaunchTypeText(m_round.startType, m_round.fullCount, m_round.startTime, serverNow,
                                 gameengine::TimeZoneWestSeconds());
 }
 
 std::string CKMatchInfo::GetMatchEntryFee() const { return kmatch::EntryFeeText(*m_round.fee); }
 
-std::string CKMatchInfo::GetMatchSignedNumber() const { return string_format2_t("%d人", m_round.signedCount.Get()); }
+std::string CKMatchInfo::GetMatchSignedNumber() const {
+  return string_format2_t("%d人", m_round.signedCount.Get());
+}
 
-std::string CKMatchInfo::GetRankFromTo() const { return kmatch::GetRankFromTo(kmatch::AwardsFrom(*m_round.awards)); }
+std::string CKMatchInfo::GetRankFromTo() const {
+  return kmatch::GetRankFromTo(kmatch::AwardsFrom(*m_round.awards));
+}
 
-std::string CKMatchInfo::GetRankPrize() const { return kmatch::GetRankPrize(kmatch::AwardsFrom(*m_round.awards)); }
+std::string CKMatchInfo::GetRankPrize() const {
+  return kmatch::GetRankPrize(kmatch::AwardsFrom(*m_round.awards));
+}
 
 std::string CKMatchInfo::GetMatchRule() const { return m_round.ruleText.Get(); }
 
@@ -263,7 +272,8 @@ void CKMatchInfo::CreateSignedBtn() {
     m_pSignBtn = nullptr;
   }
   const bool isSigned = IsMatchSigned();
-  m_pSignBtn = CButton::create(isSigned ? "lobby/gameRoom/matchSignOff.png" : "lobby/gameRoom/matchSignIn.png");
+  m_pSignBtn =
+      CButton::create(isSigned ? "lobby/gameRoom/matchSignOff.png" : "lobby/gameRoom/matchSignIn.png");
   m_pSignBtn->m_nPressStyle = 2;
   m_pSignBtn->setPosition(kmatch::WinCenter() + Point(199, -126));
   m_pSignBtn->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, isSigned](CButton::BtEvent) {
@@ -321,10 +331,12 @@ void CKMatchInfo::signTimeout(float) {
   PopupOK("请求超时了，请重试...");
 }
 
-void CKMatchInfo::applySignReply(bool signUp, int32_t result, int32_t roundId, uint32_t startTime, int32_t count) {
+void CKMatchInfo::applySignReply(bool signUp, int32_t result, int32_t roundId, uint32_t startTime,
+                                 int32_t count) {
   unschedule(schedule_selector(CKMatchInfo::signTimeout));
   removeWaiting();
-  const int32_t silent = signUp ? trelon::RESULT_KMATCH_SIGNED_UP_QUIETLY : trelon::RESULT_KMATCH_SIGNED_OFF_QUIETLY;
+  const int32_t silent =
+      signUp ? trelon::RESULT_KMATCH_SIGNED_UP_QUIETLY : trelon::RESULT_KMATCH_SIGNED_OFF_QUIETLY;
   const char* verb = signUp ? "报名" : "退赛";
   if (result >= 0 || result == silent) {
     if (signUp) {

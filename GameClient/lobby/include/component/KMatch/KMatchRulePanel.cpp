@@ -12,8 +12,8 @@ namespace {
 const engine::Color3B kRuleBrown(107, 31, 1);
 
 engine::LabelTTF* BlockLabel(engine::Node* parent, const std::string& text, float x, float top) {
-  engine::LabelTTF* label = engine::LabelTTF::create(text, "arial", 30, engine::Size(),
-                                                     engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+  engine::LabelTTF* label = engine::LabelTTF::create(
+      text, "arial", 30, engine::Size(), engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
   label->setColor(kRuleBrown);
   label->setAnchorPoint(Point(0, 1));
   label->setPosition(Point(x, top));
@@ -23,8 +23,8 @@ engine::LabelTTF* BlockLabel(engine::Node* parent, const std::string& text, floa
 
 // A title and one value, top-aligned; returns the block's height.
 float TitledLine(engine::Node* parent, float bottom, const char* title, const std::string& value) {
-  const float height = std::max(engine::TextMetric::measure(title, 30).height,
-                                engine::TextMetric::measure(value, 30).height);
+  const float height =
+      std::max(engine::TextMetric::measure(title, 30).height, engine::TextMetric::measure(value, 30).height);
   BlockLabel(parent, title, 0, bottom + height);
   BlockLabel(parent, value, 160, bottom + height);
   return height;

@@ -26,8 +26,8 @@ bool CKMatchTipItem::init(const std::string& name, int32_t roundId, int32_t game
   // The name is drawn a second time in yellow over the white sentence, so that
   // it stands out where it starts the sentence.
   auto text = [this](const std::string& content, const engine::Color3B& colour) {
-    engine::LabelTTF* label = engine::LabelTTF::create(content, "arial", 24, engine::Size(400, 150),
-                                                       engine::TextHAlignment::LEFT);
+    engine::LabelTTF* label =
+        engine::LabelTTF::create(content, "arial", 24, engine::Size(400, 150), engine::TextHAlignment::LEFT);
     label->setColor(colour);
     label->setAnchorPoint(Point(0.5f, 1));
     label->setPosition(Point(225, 125));

@@ -22,7 +22,9 @@ class CKMatchTipItem : public engine::LayerColor {
   enum ReturnType { Enter = 0, Cancel = 1 };
   static CKMatchTipItem* create(const std::string& name, int32_t roundId, int32_t gameId);
   virtual bool init(const std::string& name, int32_t roundId, int32_t gameId);
-  void setCallback(const std::function<void(ReturnType, CKMatchTipItem*)>& callback) { m_callback = callback; }
+  void setCallback(const std::function<void(ReturnType, CKMatchTipItem*)>& callback) {
+    m_callback = callback;
+  }
   void OnTimer(float dt);
 
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

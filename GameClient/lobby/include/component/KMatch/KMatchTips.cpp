@@ -20,16 +20,16 @@ void AddRankRoll(engine::Node* parent, const char* atlas, int32_t previousRank, 
   previous->setAnchorPoint(Point(1, 0.5f));
   previous->setPosition(Point(centre.x - 20, centre.y));
   parent->addChild(previous);
-  previous->runAction(engine::Spawn::create(engine::MoveBy::create(0.5f, Point(0, 75)),
-                                            engine::FadeOut::create(0.5f)));
+  previous->runAction(
+      engine::Spawn::create(engine::MoveBy::create(0.5f, Point(0, 75)), engine::FadeOut::create(0.5f)));
 
   engine::LabelAtlas* current = MakeStageNumber(atlas, newRank);
   current->setAnchorPoint(Point(1, 0.5f));
   current->setPosition(Point(centre.x - 20, centre.y - 75));
   current->setOpacity(0);
   parent->addChild(current);
-  current->runAction(engine::Spawn::create(engine::MoveBy::create(0.5f, Point(0, 75)),
-                                           engine::FadeIn::create(0.5f)));
+  current->runAction(
+      engine::Spawn::create(engine::MoveBy::create(0.5f, Point(0, 75)), engine::FadeIn::create(0.5f)));
 }
 
 CButton* AddEndButton(engine::Node* parent, const char* picture, float x, float y, int priority,
@@ -79,7 +79,8 @@ bool CKMatchStart::init() {
   fly("matchBeginRight.png", Point(0, 0.5f), Point(win.width, win.height / 2));
 
   engine::Node* timerHost = bg ? static_cast<engine::Node*>(bg) : this;
-  timerHost->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f), engine::FadeOut::create(0.5f),
+  timerHost->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f),
+                                                engine::FadeOut::create(0.5f),
                                                 engine::CallFunc::create([this] { OnAniFinished(); })));
   return true;
 }
@@ -165,10 +166,12 @@ bool CKMatchTipNext::init(const KMATCH_STATE& state) {
   group->setAnchorPoint(Point(1, 0.5f));
   group->setPosition(Point(0, win.height / 2));
   addChild(group);
-  group->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, centre), engine::DelayTime::create(0.5f),
+  group->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, centre),
+                                            engine::DelayTime::create(0.5f),
                                             engine::ScaleTo::create(0.5f, 3)));
   for (engine::Node* child : group->getChildren()) {
-    child->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f), engine::FadeOut::create(0.5f)));
+    child->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.8f), engine::FadeOut::create(0.5f)));
   }
 
   if (engine::Sprite* right = engine::Sprite::create(TablePicture("matchStageTipRight.png"))) {
@@ -181,7 +184,8 @@ bool CKMatchTipNext::init(const KMATCH_STATE& state) {
   }
   addChild(kmatch::CreateStageLadder(state, 3, 1));
   engine::Node* timerHost = bg ? static_cast<engine::Node*>(bg) : this;
-  timerHost->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f), engine::FadeOut::create(0.5f),
+  timerHost->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f),
+                                                engine::FadeOut::create(0.5f),
                                                 engine::CallFunc::create([this] { OnAniFinished(); })));
   return true;
 }
@@ -220,7 +224,8 @@ void CKMatchTipWin::OnHideTimer(float) {
 
 CKMatchTipLose* CKMatchTipLose::create(const KMATCH_STATE& state, int32_t finalRank, int32_t previousRank) {
   using Init = bool (CKMatchTipLose::*)(const KMATCH_STATE&, int32_t, int32_t);
-  return engine::createWith<CKMatchTipLose>(static_cast<Init>(&CKMatchTipLose::init), state, finalRank, previousRank);
+  return engine::createWith<CKMatchTipLose>(static_cast<Init>(&CKMatchTipLose::init), state, finalRank,
+                                            previousRank);
 }
 
 bool CKMatchTipLose::init(const KMATCH_STATE& state, int32_t finalRank, int32_t previousRank) {
@@ -239,7 +244,8 @@ bool CKMatchTipLose::init(const KMATCH_STATE& state, int32_t finalRank, int32_t 
   addChild(qualifier);
   addChild(kmatch::CreateStageLadder(state, 3, 1));
   const int priority = kmatch::kPopupTouchPriority - 1;
-  kmatch::AddEndButton(this, "matchBtnReturn.png", centre.x - 300, 100, priority, [this] { send(BackToLobby); });
+  kmatch::AddEndButton(this, "matchBtnReturn.png", centre.x - 300, 100, priority,
+                       [this] { send(BackToLobby); });
   kmatch::AddEndButton(this, "matchBtnShare.png", centre.x, 100, priority, [this] { send(Share); });
   kmatch::AddEndButton(this, "matchBtnPlay.png", centre.x + 300, 100, priority, [this] { send(PlayAgain); });
   scheduleOnce(schedule_selector(CKMatchTipLose::OnHideTimer), 2.0f);

@@ -24,7 +24,7 @@ engine::LabelTTF* MakeLabel(const std::string& text, float size, const engine::C
 CSprite9* CreateTipPanel(const engine::Size& size) {
   SPRITE9_INFO info;
   info.size = size;
-  const char* pieces[9] = {"topLeft", "topMid", "topRight", "midLeft", "mid",
+  const char* pieces[9] = {"topLeft",  "topMid",     "topRight",  "midLeft",    "mid",
                            "midRight", "bottomLeft", "bottomMid", "bottomRight"};
   for (int i = 0; i < 9; ++i) info.images[i] = std::string("common/tip/") + pieces[i] + ".png";
   return CSprite9::create(info);

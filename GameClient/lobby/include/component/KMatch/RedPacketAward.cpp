@@ -13,8 +13,9 @@ const engine::Color3B kAwardBrown(111, 42, 9);
 
 }  // namespace
 
-bool CRedPacketAward::initAward(const std::string& background, const Point& sealRest, const std::string& playerName,
-                                int32_t rank, const std::vector<MATCH_COIN>& prizes) {
+bool CRedPacketAward::initAward(const std::string& background, const Point& sealRest,
+                                const std::string& playerName, int32_t rank,
+                                const std::vector<MATCH_COIN>& prizes) {
   if (!CBaseLayer::init()) return false;
   setTouchPriority(-1000);
   m_prizes = prizes;

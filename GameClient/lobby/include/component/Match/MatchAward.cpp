@@ -8,11 +8,12 @@
 
 using engine::Point;
 
-CMatchAward* CMatchAward::create(int32_t gameId, const std::string& gamePicture, const MATCH_PERSONAL_STATE& state,
-                                 const std::vector<MATCH_COIN>& prizes) {
+CMatchAward* CMatchAward::create(int32_t gameId, const std::string& gamePicture,
+                                 const MATCH_PERSONAL_STATE& state, const std::vector<MATCH_COIN>& prizes) {
   using Init = bool (CMatchAward::*)(int32_t, const std::string&, const MATCH_PERSONAL_STATE&,
                                      const std::vector<MATCH_COIN>&);
-  return engine::createWith<CMatchAward>(static_cast<Init>(&CMatchAward::init), gameId, gamePicture, state, prizes);
+  return engine::createWith<CMatchAward>(static_cast<Init>(&CMatchAward::init), gameId, gamePicture, state,
+                                         prizes);
 }
 
 bool CMatchAward::init(int32_t gameId, const std::string& gamePicture, const MATCH_PERSONAL_STATE& state,
@@ -21,8 +22,8 @@ bool CMatchAward::init(int32_t gameId, const std::string& gamePicture, const MAT
   const float s = IGameEngine::shareGameEngine()->GetScreenScale();
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const Point centre(win.width / 2, win.height / 2);
-  if (!initAward("game/common/TableMatch/awardBG.png", Point(centre.x + 320 * s, centre.y - 170 * s), state.name,
-                 state.rank, prizes)) {
+  if (!initAward("game/common/TableMatch/awardBG.png", Point(centre.x + 320 * s, centre.y - 170 * s),
+                 state.name, state.rank, prizes)) {
     return false;
   }
   const std::string picture = gamePicture.empty() ? "game/common/TableMatch/defaultGame.png" : gamePicture;
@@ -53,8 +54,8 @@ void CMatchAward::OnCreateFenXiang() {
 
 std::string CMatchAward::ShareText() const {
   const char* game = GameTraits::GetGameName(m_gameId);
-  return Kestov::string_format2_t("我在%s比赛中荣获第%d名，还得到了系统奖品，小伙伴们都嫉妒死了！", game ? game : "",
-                                  m_rank);
+  return Kestov::string_format2_t("我在%s比赛中荣获第%d名，还得到了系统奖品，小伙伴们都嫉妒死了！",
+                                  game ? game : "", m_rank);
 }
 
 void CMatchAward::OnFenXiangClick() { IGameEngine::shareGameEngine()->Share(ShareText().c_str()); }

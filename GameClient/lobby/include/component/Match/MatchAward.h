@@ -12,8 +12,8 @@
 
 class CMatchAward : public CRedPacketAward {
  public:
-  static CMatchAward* create(int32_t gameId, const std::string& gamePicture, const MATCH_PERSONAL_STATE& state,
-                             const std::vector<MATCH_COIN>& prizes);
+  static CMatchAward* create(int32_t gameId, const std::string& gamePicture,
+                             const MATCH_PERSONAL_STATE& state, const std::vector<MATCH_COIN>& prizes);
   virtual bool init(int32_t gameId, const std::string& gamePicture, const MATCH_PERSONAL_STATE& state,
                     const std::vector<MATCH_COIN>& prizes);
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -13,7 +13,8 @@ namespace {
 const engine::Color3B kMatchText(231, 221, 176);
 
 engine::LabelTTF* RowLabel(engine::Node* parent, float x) {
-  engine::LabelTTF* label = engine::LabelTTF::create("", "arial", 20, engine::Size(), engine::TextHAlignment::LEFT);
+  engine::LabelTTF* label =
+      engine::LabelTTF::create("", "arial", 20, engine::Size(), engine::TextHAlignment::LEFT);
   label->setColor(kMatchText);
   label->setAnchorPoint(Point(0, 0.5f));
   label->setPosition(Point(x, 0));

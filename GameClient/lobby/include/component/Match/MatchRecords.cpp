@@ -42,7 +42,8 @@ MATCH_PROFILE ProfileFrom(const trelon::TGD_MATCH_PROFILE& profile) {
   out.players = profile.rankedPlayers;
   out.hidden = profile.hideStatus;
   out.minutes = profile.minutesPerMatch;
-  for (const auto& period : profile.periods->periods) out.periods.push_back({period.startMinute, period.endMinute});
+  for (const auto& period : profile.periods->periods)
+    out.periods.push_back({period.startMinute, period.endMinute});
   out.awards = kmatch::AwardsFrom(*profile.awards);
   return out;
 }
@@ -66,15 +67,16 @@ std::string WaitingText(float waitSeconds) {
 
 std::string RuleText(const MATCH_PROFILE& profile) {
   char buffer[1024];
-  Kestov::string_format_t(buffer, sizeof buffer,
-                          "1、日常比赛赛制采用积分制度，每场比赛为%d分钟；\n\n2、在规定的时间内获得游戏积分。比赛结束后，积\n"
-                          "分清零；\n\n3、比赛积分按照：游戏输赢的番数计算，赢加相应番\n数的积分、平和输不加减分；\n\n"
-                          "4、比赛奖励：岚禾券、游戏金币、会员时间;\n\n5、比赛时间:\n",
-                          profile.minutes);
+  Kestov::string_format_t(
+      buffer, sizeof buffer,
+      "1、日常比赛赛制采用积分制度，每场比赛为%d分钟；\n\n2、在规定的时间内获得游戏积分。比赛结束后，积\n"
+      "分清零；\n\n3、比赛积分按照：游戏输赢的番数计算，赢加相应番\n数的积分、平和输不加减分；\n\n"
+      "4、比赛奖励：岚禾券、游戏金币、会员时间;\n\n5、比赛时间:\n",
+      profile.minutes);
   std::string text = buffer;
   for (const auto& period : profile.periods) {
-    text += string_format2_t("%02d：%02d ~ %02d：%02d\n", period.first / 60, period.first % 60, period.second / 60,
-                             period.second % 60);
+    text += string_format2_t("%02d：%02d ~ %02d：%02d\n", period.first / 60, period.first % 60,
+                             period.second / 60, period.second % 60);
   }
   return text;
 }

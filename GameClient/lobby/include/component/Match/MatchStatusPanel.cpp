@@ -104,8 +104,8 @@ void CMatchStatusPanel::ImplWithMatchStart() {
     arrow->setAnchorPoint(Point(0, 0));
     m_pBg->addChild(arrow);
   }
-  m_pLabel = engine::LabelTTF::create(match::RunningText(m_secondsLeft, m_personal.rank, m_profile.players), "arial",
-                                      20, engine::Size(), engine::TextHAlignment::LEFT);
+  m_pLabel = engine::LabelTTF::create(match::RunningText(m_secondsLeft, m_personal.rank, m_profile.players),
+                                      "arial", 20, engine::Size(), engine::TextHAlignment::LEFT);
   m_pLabel->setColor(engine::Color3B(231, 221, 176));
   m_pLabel->setAnchorPoint(Point(0, 0.5f));
   m_pLabel->setPosition(Point(20, 33));

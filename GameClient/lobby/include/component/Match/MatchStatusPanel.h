@@ -29,7 +29,9 @@ class CMatchStatusPanel : public engine::Layer {
   CMatchStatusPanel();
   ~CMatchStatusPanel() override;
   virtual bool init(const MatchResData& res);
-  void setRuleCallback(const std::function<void(const MATCH_PROFILE&)>& callback) { m_ruleCallback = callback; }
+  void setRuleCallback(const std::function<void(const MATCH_PROFILE&)>& callback) {
+    m_ruleCallback = callback;
+  }
 
   void OnMatchStateChanged(const trelon::MSG_MATCH_NOTIFY_RULES& rules);
   void OnMatchScoreChanged(const trelon::MSG_MATCH_NOTIFY_SCORE& score);

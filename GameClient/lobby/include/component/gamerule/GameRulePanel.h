@@ -11,16 +11,16 @@
 class CGameRulePanel : public KeyBackLayerT<CBaseLayer> {
  public:
   // Null when either text is null.
-  static CGameRulePanel *create(const char *title, const char *text);
+  static CGameRulePanel* create(const char* title, const char* text);
 
   using CBaseLayer::init;
-  virtual bool init(const char *title, const char *text);
+  virtual bool init(const char* title, const char* text);
   virtual void OnCloseClick();
 
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
-  engine::ScrollView *GetScrollView() const { return m_pScrollView; }
+  engine::ScrollView* GetScrollView() const { return m_pScrollView; }
 
  private:
-  engine::ScrollView *m_pScrollView = nullptr;
+  engine::ScrollView* m_pScrollView = nullptr;
 };

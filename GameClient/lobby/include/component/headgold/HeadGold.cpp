@@ -14,7 +14,7 @@ constexpr float kGameIconWidth = 28;
 
 const engine::Point kLeftMiddle(0, 0.5f);
 
-void place(engine::Node *node, float x, float y) {
+void place(engine::Node* node, float x, float y) {
   if (node) node->setPosition(engine::Point(x, y));
 }
 
@@ -61,7 +61,7 @@ bool CHeadGold::init() {
   return true;
 }
 
-void CHeadGold::createIcon(const char *file) {
+void CHeadGold::createIcon(const char* file) {
   m_pIcon = engine::Sprite::create(file);
   if (!m_pIcon) return;  // a missing icon lays out as no icon
   m_pIcon->setAnchorPoint(kLeftMiddle);

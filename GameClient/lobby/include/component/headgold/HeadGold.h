@@ -36,22 +36,22 @@ class CHeadGold : public engine::Layer {
 
   int GetShownNum() const { return m_nShowNum; }
   int GetAlign() const { return m_nAlign; }
-  engine::LabelTTF *GetLabel() const { return m_pLabel; }
-  engine::Sprite *GetIcon() const { return m_pIcon; }
-  engine::Sprite *GetBkStrip() const { return m_pBkStrip; }
-  engine::Sprite *GetBkEnd() const { return m_pBkEnd; }
+  engine::LabelTTF* GetLabel() const { return m_pLabel; }
+  engine::Sprite* GetIcon() const { return m_pIcon; }
+  engine::Sprite* GetBkStrip() const { return m_pBkStrip; }
+  engine::Sprite* GetBkEnd() const { return m_pBkEnd; }
 
   // The text of an amount as the widget shows it.
   static std::string FormatNum(int amount, bool showWan);
 
  protected:
   // Puts a new gold icon in (anchored at its left middle), replacing none.
-  void createIcon(const char *file);
+  void createIcon(const char* file);
 
-  engine::Sprite *m_pBkStrip = nullptr;
-  engine::Sprite *m_pBkEnd = nullptr;
-  engine::Sprite *m_pIcon = nullptr;
-  engine::LabelTTF *m_pLabel = nullptr;
+  engine::Sprite* m_pBkStrip = nullptr;
+  engine::Sprite* m_pBkEnd = nullptr;
+  engine::Sprite* m_pIcon = nullptr;
+  engine::LabelTTF* m_pLabel = nullptr;
   int m_nShowNum = 0;
   int m_nAlign = 1;
   float m_fIconWidth = 44;

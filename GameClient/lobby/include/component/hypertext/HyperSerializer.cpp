@@ -12,18 +12,18 @@ namespace {
 constexpr uint32_t kWhite = 0xffffff;
 
 struct NamedColour {
-  const char *name;
+  const char* name;
   uint32_t rgb;
 };
 
 const NamedColour kColours[] = {
-    {"Black", 0x000000}, {"Blue", 0x0000ff},    {"Cyan", 0x00ffff},  {"Green", 0x008000},
-    {"Magenta", 0xff00ff}, {"Red", 0xff0000}, {"White", 0xffffff}, {"Yellow", 0xffff00},
+    {"Black", 0x000000},   {"Blue", 0x0000ff}, {"Cyan", 0x00ffff},  {"Green", 0x008000},
+    {"Magenta", 0xff00ff}, {"Red", 0xff0000},  {"White", 0xffffff}, {"Yellow", 0xffff00},
 };
 
 // The colour of an element name or attribute value; false when it names none.
-bool namedColour(const char *name, uint32_t *rgb) {
-  for (const NamedColour &c : kColours) {
+bool namedColour(const char* name, uint32_t* rgb) {
+  for (const NamedColour& c : kColours) {
     if (std::strcmp(name, c.name) == 0) {
       *rgb = c.rgb;
       return true;
@@ -40,7 +40,7 @@ int hexDigit(char c) {
 }
 
 // "#" and one to six hexadecimal digits, nothing else.
-bool hexColour(const char *value, uint32_t *rgb) {
+bool hexColour(const char* value, uint32_t* rgb) {
   if (value[0] != '#') return false;
   const size_t digits = std::strlen(value + 1);
   if (digits == 0 || digits > 6) return false;
@@ -61,7 +61,7 @@ engine::Color3B toColour(uint32_t rgb) {
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-void appendEscaped(std::string &out, const std::string &text) {
+void appendEscaped(std::string& out, const std::string& text) {
   // A run of nothing but white space would read back as no text at all: the
   // parser drops such runs, so each of its characters goes as a reference.
   if (!text.empty() && std::all_of(text.begin(), text.end(), isSpace)) {
@@ -90,7 +90,7 @@ void appendEscaped(std::string &out, const std::string &text) {
 
 }  // namespace
 
-CHyperItemText::CHyperItemText(const std::string &text, const engine::Color3B &colour) {
+CHyperItemText::CHyperItemText(const std::string& text, const engine::Color3B& colour) {
   m_nType = ItemType_Text;
   m_strText = text;
   m_color = colour;
@@ -106,24 +106,24 @@ std::string CHyperItemText::GetSerializered() const {
   return out;
 }
 
-CHyperSerializer::CHyperSerializer(const char *text, int length) {
+CHyperSerializer::CHyperSerializer(const char* text, int length) {
   if (!text || length <= 0) return;
   tinyxml2::XMLDocument doc;
   if (doc.Parse(text, static_cast<size_t>(length)) != tinyxml2::XML_SUCCESS) return;
-  const tinyxml2::XMLElement *root = doc.RootElement();
+  const tinyxml2::XMLElement* root = doc.RootElement();
   if (!root) return;
-  for (const tinyxml2::XMLElement *e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+  for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
     uint32_t rgb = kWhite;
     if (std::strcmp(e->Name(), "text") == 0)
       rgb = GetColor(e->Attribute("c"));
     else if (!namedColour(e->Name(), &rgb))
       continue;
-    const char *runText = e->GetText();
+    const char* runText = e->GetText();
     AddElement(std::make_unique<CHyperItemText>(runText ? runText : "", toColour(rgb)));
   }
 }
 
-CHyperItemBase *CHyperSerializer::GetElement(int index) const {
+CHyperItemBase* CHyperSerializer::GetElement(int index) const {
   if (index < 0 || index >= GetCount()) return nullptr;
   return m_items[static_cast<size_t>(index)].get();
 }
@@ -132,7 +132,7 @@ void CHyperSerializer::AddElement(std::unique_ptr<CHyperItemBase> item) {
   if (item) m_items.push_back(std::move(item));
 }
 
-uint32_t CHyperSerializer::GetColor(const char *name) {
+uint32_t CHyperSerializer::GetColor(const char* name) {
   uint32_t rgb = kWhite;
   if (!name) return rgb;
   if (namedColour(name, &rgb) || hexColour(name, &rgb)) return rgb;

@@ -35,7 +35,7 @@ class CHyperItemBase {
 
 class CHyperItemText : public CHyperItemBase {
  public:
-  CHyperItemText(const std::string &text, const engine::Color3B &colour);
+  CHyperItemText(const std::string& text, const engine::Color3B& colour);
   // <text c="#RRGGBB">text</text>, the text escaped for XML.
   std::string GetSerializered() const override;
 };
@@ -44,15 +44,15 @@ class CHyperSerializer {
  public:
   CHyperSerializer() = default;
   // Reads length bytes of markup (null reads nothing).
-  CHyperSerializer(const char *text, int length);
+  CHyperSerializer(const char* text, int length);
 
   // The run at the index, null past the end.
-  CHyperItemBase *GetElement(int index) const;
+  CHyperItemBase* GetElement(int index) const;
   void AddElement(std::unique_ptr<CHyperItemBase> item);
   int GetCount() const { return static_cast<int>(m_items.size()); }
 
   // The colour of an attribute value as 0xRRGGBB (white for null).
-  static uint32_t GetColor(const char *name);
+  static uint32_t GetColor(const char* name);
 
  private:
   std::vector<std::unique_ptr<CHyperItemBase>> m_items;

@@ -12,9 +12,9 @@ class CHyperText : public engine::NodeRGBA {
  public:
   static constexpr float kFontSize = 24;
 
-  static CHyperText *create(const char *text, int length, float fontSize = kFontSize);
-  static CHyperText *create(const CHyperSerializer &serializer, float fontSize = kFontSize);
+  static CHyperText* create(const char* text, int length, float fontSize = kFontSize);
+  static CHyperText* create(const CHyperSerializer& serializer, float fontSize = kFontSize);
 
   using engine::NodeRGBA::init;
-  virtual bool init(const CHyperSerializer &serializer, float fontSize);
+  virtual bool init(const CHyperSerializer& serializer, float fontSize);
 };

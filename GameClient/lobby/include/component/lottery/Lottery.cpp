@@ -28,7 +28,8 @@ Point WheelCentre() { return Centre() + Point(-183, -29); }
 
 engine::Sprite* Frame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
 
-engine::LabelTTF* Text(const std::string& text, float size, const engine::Color3B& colour = engine::Color3B::WHITE) {
+engine::LabelTTF* Text(const std::string& text, float size,
+                       const engine::Color3B& colour = engine::Color3B::WHITE) {
   engine::LabelTTF* label = engine::LabelTTF::create(text, "arial", size);
   label->setColor(colour);
   return label;
@@ -79,7 +80,8 @@ bool CLottery::init() {
 void CLottery::popupOnParent(const char* text) {
   engine::Node* parent = getParent();
   if (!parent) return;
-  CTipDialog::popupWithOK(parent, text, [](CTipDialog::EventType) {}, kDialogZOrder, kDialogTouchOrder, 0);
+  CTipDialog::popupWithOK(
+      parent, text, [](CTipDialog::EventType) {}, kDialogZOrder, kDialogTouchOrder, 0);
 }
 
 void CLottery::initTimeout(float) {
@@ -138,7 +140,8 @@ void CLottery::createBK() {
     m_slots[k]->setPosition(c + Point(220 * std::sin(r), 220 * std::cos(r)));
     m_pContent->addChild(m_slots[k], 2);
   }
-  const Point giftAt[5] = {Point(390, 123), Point(390, -41), Point(229, -41), Point(229, -204), Point(390, -204)};
+  const Point giftAt[5] = {Point(390, 123), Point(390, -41), Point(229, -41), Point(229, -204),
+                           Point(390, -204)};
   for (int k = 0; k < 5; ++k) {
     m_gifts[k] = CLotteryItemEx::create();
     m_gifts[k]->setPosition(w + giftAt[k]);
@@ -204,8 +207,8 @@ void CLottery::createBK() {
   m_pLoginDays = Text("", 30, engine::Color3B(255, 222, 0));
   m_pLoginDays->setPosition(w + Point(237, 168));
   m_pContent->addChild(m_pLoginDays, 2);
-  engine::LabelTTF* hint = engine::LabelTTF::create("累积达到指定天\n数，开启转盘必\n得额外奖励哦！", "arial", 20,
-                                                    engine::Size(), engine::TextHAlignment::LEFT);
+  engine::LabelTTF* hint = engine::LabelTTF::create("累积达到指定天\n数，开启转盘必\n得额外奖励哦！", "arial",
+                                                    20, engine::Size(), engine::TextHAlignment::LEFT);
   hint->setAnchorPoint(Point(0, 1));
   hint->setPosition(w + Point(148, 136));
   m_pContent->addChild(hint, 2);
@@ -313,7 +316,8 @@ void CLottery::OnRouletteTurnReply(const trelon::MSG_LOBBY_ROULETTE_TURN_REPLY& 
     // Waiting out the 10 s would tell the player the server never answered.
     engine::log("CLottery: turn refused, result %08x", static_cast<uint32_t>(result));
     if (m_state == Spinning) {
-      popupOnParent(Kestov::string_format2_t("抽奖失败, ERRORCODE=%08x", static_cast<uint32_t>(result)).c_str());
+      popupOnParent(
+          Kestov::string_format2_t("抽奖失败, ERRORCODE=%08x", static_cast<uint32_t>(result)).c_str());
       OnClosedAction();
     }
     return;
@@ -323,7 +327,8 @@ void CLottery::OnRouletteTurnReply(const trelon::MSG_LOBBY_ROULETTE_TURN_REPLY& 
   const trelon::TGD_GOODS_ITEM& won = reply.prize->goods[0];
   const auto& wheel = m_details->wheelPrizes->goods;
   size_t target = 0;
-  while (target < wheel.size() && !(wheel[target].type == won.type && wheel[target].amount == won.amount)) ++target;
+  while (target < wheel.size() && !(wheel[target].type == won.type && wheel[target].amount == won.amount))
+    ++target;
   if (target == wheel.size()) {
     engine::log("CLottery: the prize (type %d, amount %d) is on no slot of the wheel", won.type.Get(),
                 won.amount.Get());

@@ -35,7 +35,8 @@ std::string AmountText(const trelon::TGD_GOODS_ITEM& goods, const char* vipWord)
     case trelon::GOODS_COUPON:
       return string_format2_t("%d个", amount / 100);
     case trelon::GOODS_GOLD:
-      return amount < 10000 ? string_format2_t("%d金币", amount) : string_format2_t("%d万金币", amount / 10000);
+      return amount < 10000 ? string_format2_t("%d金币", amount)
+                            : string_format2_t("%d万金币", amount / 10000);
     default:
       return string_format2_t("%d", amount);
   }
@@ -147,7 +148,8 @@ bool CLotteryPrize::init(const trelon::TGD_GOODS_LIST& won) {
   engine::Node* group = engine::Node::create();
   group->setCascadeOpacityEnabled(true);
   addChild(group);
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("lobby/lottery/award/zhuanpanAnimation.csb");
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+      "lobby/lottery/award/zhuanpanAnimation.csb");
   if (engine::Armature* armature = engine::Armature::create("zhuanpanAnimation")) {
     armature->setPosition(centre);
     armature->getAnimation()->play("Animation3", -1, -1, 0);
@@ -163,7 +165,8 @@ bool CLotteryPrize::init(const trelon::TGD_GOODS_LIST& won) {
     group->addChild(item, 1);
     item->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::ScaleTo::create(0.7f, 2)), engine::DelayTime::create(1.3f),
-        engine::Spawn::create(engine::ScaleTo::create(0.5f, 0.5f), engine::MoveTo::create(0.5f, Point(50, win.height - 50)))));
+        engine::Spawn::create(engine::ScaleTo::create(0.5f, 0.5f),
+                              engine::MoveTo::create(0.5f, Point(50, win.height - 50)))));
   }
   IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/lotteryPrizeEff.mp3");
   group->runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::FadeOut::create(0.5f),

@@ -4,7 +4,7 @@ namespace panelkit {
 
 namespace {
 
-const char *const kTipImages[9] = {
+const char* const kTipImages[9] = {
     "common/tip/topLeft.png",    "common/tip/topMid.png",    "common/tip/topRight.png",
     "common/tip/midLeft.png",    "common/tip/mid.png",       "common/tip/midRight.png",
     "common/tip/bottomLeft.png", "common/tip/bottomMid.png", "common/tip/bottomRight.png",
@@ -12,15 +12,15 @@ const char *const kTipImages[9] = {
 
 }  // namespace
 
-CSprite9 *CreateTipFrame(const engine::Size &size) {
+CSprite9* CreateTipFrame(const engine::Size& size) {
   SPRITE9_INFO info;
   info.size = size;
   for (int i = 0; i < 9; ++i) info.images[i] = kTipImages[i];
   return CSprite9::create(info);
 }
 
-bool IsOutsideCentredPanel(const engine::Node *node, const engine::Touch *touch,
-                           const engine::Size &size, float scale) {
+bool IsOutsideCentredPanel(const engine::Node* node, const engine::Touch* touch, const engine::Size& size,
+                           float scale) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const float w = size.width * scale;
   const float h = size.height * scale;

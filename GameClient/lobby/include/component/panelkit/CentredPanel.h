@@ -11,11 +11,11 @@
 namespace panelkit {
 
 // A nine-slice frame of the size from the message box's images (not added).
-CSprite9 *CreateTipFrame(const engine::Size &size);
+CSprite9* CreateTipFrame(const engine::Size& size);
 
 // Whether the touch lies outside the rectangle of size x scale centred in the
 // window, in the node's own coordinates.
-bool IsOutsideCentredPanel(const engine::Node *node, const engine::Touch *touch,
-                           const engine::Size &size, float scale);
+bool IsOutsideCentredPanel(const engine::Node* node, const engine::Touch* touch, const engine::Size& size,
+                           float scale);
 
 }  // namespace panelkit

@@ -10,19 +10,19 @@ const engine::Rect kTriggerRect(-46, -46, 92, 92);
 
 }  // namespace
 
-CTablePumpMenu *CTablePumpMenu::create() { return create(TablePumpMenuData()); }
+CTablePumpMenu* CTablePumpMenu::create() { return create(TablePumpMenuData()); }
 
-CTablePumpMenu *CTablePumpMenu::create(const TablePumpMenuData &data) {
-  using Init = bool (CTablePumpMenu::*)(const TablePumpMenuData &);
+CTablePumpMenu* CTablePumpMenu::create(const TablePumpMenuData& data) {
+  using Init = bool (CTablePumpMenu::*)(const TablePumpMenuData&);
   return engine::createWith<CTablePumpMenu>(static_cast<Init>(&CTablePumpMenu::init), data);
 }
 
-bool CTablePumpMenu::init(const TablePumpMenuData &data) {
+bool CTablePumpMenu::init(const TablePumpMenuData& data) {
   engine::Resources::ScopedCaller caller("CTablePumpMenu::init");
   if (!engine::Layer::init()) return false;
-  engine::Sprite *stencil = engine::Sprite::create(data.stencilImage);
+  engine::Sprite* stencil = engine::Sprite::create(data.stencilImage);
   if (stencil) stencil->setAnchorPoint(engine::Point(0.5f, 1));
-  engine::ClippingNode *clip = engine::ClippingNode::create(stencil);
+  engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
   clip->setPosition(engine::Point(0, data.clipHeight));
   clip->setAlphaThreshold(0);
   addChild(clip);
@@ -34,19 +34,18 @@ bool CTablePumpMenu::init(const TablePumpMenuData &data) {
   m_pMenu->setVisible(false);
   clip->addChild(m_pMenu);
 
-  if (engine::Sprite *trigger = engine::Sprite::create(data.triggerImage)) {
+  if (engine::Sprite* trigger = engine::Sprite::create(data.triggerImage)) {
     trigger->setPosition(engine::Point(0, 0));
     addChild(trigger);
   }
 
   const engine::Size menu = m_pMenu->getContentSize();
-  void (CTablePumpMenu::*clicks[3])() = {&CTablePumpMenu::OnSettingClick,
-                                         &CTablePumpMenu::OnChatClick,
+  void (CTablePumpMenu::*clicks[3])() = {&CTablePumpMenu::OnSettingClick, &CTablePumpMenu::OnChatClick,
                                          &CTablePumpMenu::OnBackClick};
   for (int i = 0; i < 3; ++i) {
-    CButton *item = CButton::create(data.itemImages[i].c_str(), data.pressedImages[i].c_str());
-    item->setPosition(engine::Point(menu.width / 2,
-                                    menu.height - data.firstItemBelowTop - i * data.itemSpacing));
+    CButton* item = CButton::create(data.itemImages[i].c_str(), data.pressedImages[i].c_str());
+    item->setPosition(
+        engine::Point(menu.width / 2, menu.height - data.firstItemBelowTop - i * data.itemSpacing));
     auto click = clicks[i];
     item->setButtonEvent(CButton::BtEvent_ReleasedInside,
                          [this, click](CButton::BtEvent) { (this->*click)(); });
@@ -60,7 +59,7 @@ bool CTablePumpMenu::init(const TablePumpMenuData &data) {
   return true;
 }
 
-bool CTablePumpMenu::onTouchBegan(engine::Touch *touch, engine::Event *) {
+bool CTablePumpMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!isVisibleInHierarchy()) return false;
   if (m_bAnimating) return true;
   if (m_bOpen) {
@@ -84,8 +83,8 @@ void CTablePumpMenu::open() {
 void CTablePumpMenu::close() {
   m_bAnimating = true;
   m_pMenu->runAction(engine::Sequence::create(
-      engine::EaseExponentialOut::create(engine::MoveTo::create(
-          kSlideTime, engine::Point(0, m_pMenu->getContentSize().height))),
+      engine::EaseExponentialOut::create(
+          engine::MoveTo::create(kSlideTime, engine::Point(0, m_pMenu->getContentSize().height))),
       engine::CallFunc::create(this, callfunc_selector(CTablePumpMenu::OnCloseFinished)), nullptr));
 }
 

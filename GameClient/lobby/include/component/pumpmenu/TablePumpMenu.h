@@ -15,8 +15,7 @@ struct TablePumpMenuData {
   std::string menuImage = "game/common/TablePumpMenu/bk.png";
   std::string stencilImage = "game/common/TablePumpMenu/bk.png";
   std::string triggerImage = "game/common/TablePumpMenu/btn.png";
-  std::string itemImages[3] = {"game/common/TablePumpMenu/btn1_1.png",
-                               "game/common/TablePumpMenu/btn2_1.png",
+  std::string itemImages[3] = {"game/common/TablePumpMenu/btn1_1.png", "game/common/TablePumpMenu/btn2_1.png",
                                "game/common/TablePumpMenu/btn3_1.png"};
   std::string pressedImages[3] = {"game/common/TablePumpMenu/btn1_2.png",
                                   "game/common/TablePumpMenu/btn2_2.png",
@@ -31,11 +30,11 @@ class CTablePumpMenu : public engine::Layer {
   enum MenuItem { Item_Setting = 0, Item_Chat = 1, Item_Back = 2 };
   using MenuCallback = std::function<void(int item)>;
 
-  static CTablePumpMenu *create();
-  static CTablePumpMenu *create(const TablePumpMenuData &data);
+  static CTablePumpMenu* create();
+  static CTablePumpMenu* create(const TablePumpMenuData& data);
 
   using engine::Layer::init;
-  virtual bool init(const TablePumpMenuData &data);
+  virtual bool init(const TablePumpMenuData& data);
 
   void open();
   void close();
@@ -45,18 +44,18 @@ class CTablePumpMenu : public engine::Layer {
   void OnChatClick();
   void OnBackClick();
 
-  void SetMenuCallback(const MenuCallback &callback) { m_callback = callback; }
+  void SetMenuCallback(const MenuCallback& callback) { m_callback = callback; }
   bool IsOpen() const { return m_bOpen; }
   bool IsAnimating() const { return m_bAnimating; }
-  engine::Sprite *GetMenuSprite() const { return m_pMenu; }
+  engine::Sprite* GetMenuSprite() const { return m_pMenu; }
 
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
  private:
   void notify(int item);
 
   MenuCallback m_callback;
-  engine::Sprite *m_pMenu = nullptr;
+  engine::Sprite* m_pMenu = nullptr;
   bool m_bOpen = false;
   bool m_bAnimating = false;
 };

@@ -80,7 +80,8 @@ void CLHTaskIcon::onReceiveRoleTaskItemReply(const trelon::MSG_ROLE_TASK_ITEM_RE
   // A count past the goal shows 0: the digit map has no '-'.
   const int32_t left = std::max(0, needed - done);
   m_pNumber->setString(string_format2_t("%d", left));
-  m_pShadow->setPercentage(needed > 0 ? static_cast<float>(left) * 100.0f / static_cast<float>(needed) : 0.0f);
+  m_pShadow->setPercentage(needed > 0 ? static_cast<float>(left) * 100.0f / static_cast<float>(needed)
+                                      : 0.0f);
   m_rewardAmount = task.rewardAmount;
   m_bCompleted = false;
   m_bRewardTaken = false;

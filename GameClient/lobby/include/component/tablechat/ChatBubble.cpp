@@ -8,7 +8,7 @@ namespace {
 
 const char kTag[] = "CChatBubble";
 const char kArrow[] = "game/common/TableChat/arraw.png";
-constexpr float kInset = 16;     // the arrow's distance into the frame from its edge
+constexpr float kInset = 16;  // the arrow's distance into the frame from its edge
 constexpr float kFadeTime = 0.5f;
 constexpr float kLastingLifetime = 0.1f;  // at or below: the owner removes the bubble
 
@@ -20,13 +20,12 @@ struct ArrowSetUp {
 };
 
 const ArrowSetUp kArrowSetUps[12] = {
-    {{1, 0.5f}, false, 0},  {{1, 1}, false, 0},     {{1, 0}, false, 0},
-    {{0, 0.5f}, true, 0},   {{0, 1}, true, 0},      {{0, 0}, true, 0},
-    {{1, 0.5f}, false, 90}, {{1, 0}, false, 90},    {{1, 1}, false, 90},
-    {{1, 0.5f}, false, -90}, {{1, 1}, false, -90},  {{1, 0}, false, -90},
+    {{1, 0.5f}, false, 0}, {{1, 1}, false, 0},      {{1, 0}, false, 0},     {{0, 0.5f}, true, 0},
+    {{0, 1}, true, 0},     {{0, 0}, true, 0},       {{1, 0.5f}, false, 90}, {{1, 0}, false, 90},
+    {{1, 1}, false, 90},   {{1, 0.5f}, false, -90}, {{1, 1}, false, -90},   {{1, 0}, false, -90},
 };
 
-SPRITE9_INFO frameOf(const engine::Size &size) {
+SPRITE9_INFO frameOf(const engine::Size& size) {
   SPRITE9_INFO info;
   info.size = size;
   for (int i = 0; i < 9; ++i)
@@ -38,12 +37,12 @@ bool knownPlace(int place) { return place >= 0 && place < 12; }
 
 }  // namespace
 
-CChatBubble *CChatBubble::create(const ChatBubbleData &data) {
-  using Init = bool (CChatBubble::*)(const ChatBubbleData &);
+CChatBubble* CChatBubble::create(const ChatBubbleData& data) {
+  using Init = bool (CChatBubble::*)(const ChatBubbleData&);
   return engine::createWith<CChatBubble>(static_cast<Init>(&CChatBubble::init), data);
 }
 
-bool CChatBubble::init(const ChatBubbleData &data) {
+bool CChatBubble::init(const ChatBubbleData& data) {
   engine::Resources::ScopedCaller caller("CChatBubble::init");
   if (!engine::Sprite::init()) return false;
   setCascadeOpacityEnabled(true);
@@ -67,13 +66,13 @@ bool CChatBubble::init(const ChatBubbleData &data) {
 
 void CChatBubble::setUpArrow() {
   if (!m_pArrow || !knownPlace(m_data.arrowPlace)) return;
-  const ArrowSetUp &setUp = kArrowSetUps[m_data.arrowPlace];
+  const ArrowSetUp& setUp = kArrowSetUps[m_data.arrowPlace];
   m_pArrow->setAnchorPoint(setUp.anchor);
   m_pArrow->setFlipX(setUp.flipX);
   m_pArrow->setRotation(setUp.rotation);
 }
 
-void CChatBubble::placeArrow(const engine::Size &size) {
+void CChatBubble::placeArrow(const engine::Size& size) {
   if (!m_pArrow || !knownPlace(m_data.arrowPlace)) return;
   const float w = size.width;
   const float h = size.height;
@@ -87,7 +86,7 @@ void CChatBubble::placeArrow(const engine::Size &size) {
   m_pArrow->setPosition(places[m_data.arrowPlace]);
 }
 
-void CChatBubble::setContentSize(const engine::Size &size) {
+void CChatBubble::setContentSize(const engine::Size& size) {
   engine::Sprite::setContentSize(size);
   if (m_pBackground) m_pBackground->setContentSize(size);
   placeArrow(size);
@@ -106,12 +105,12 @@ void CChatBubble::OnCloseEvent() {
   release();
 }
 
-CTextChatBubble *CTextChatBubble::create(const ChatBubbleData &data, const std::string &text) {
-  using Init = bool (CTextChatBubble::*)(const ChatBubbleData &, const std::string &);
+CTextChatBubble* CTextChatBubble::create(const ChatBubbleData& data, const std::string& text) {
+  using Init = bool (CTextChatBubble::*)(const ChatBubbleData&, const std::string&);
   return engine::createWith<CTextChatBubble>(static_cast<Init>(&CTextChatBubble::init), data, text);
 }
 
-bool CTextChatBubble::init(const ChatBubbleData &data, const std::string &text) {
+bool CTextChatBubble::init(const ChatBubbleData& data, const std::string& text) {
   if (!CChatBubble::init(data)) return false;
   m_pLabel = engine::LabelTTF::create(text, "arial", 26);
   m_pLabel->setColor(engine::Color3B(111, 42, 9));
@@ -125,15 +124,15 @@ bool CTextChatBubble::init(const ChatBubbleData &data, const std::string &text) 
   return true;
 }
 
-CVoiceChatBubble *CVoiceChatBubble::create(const VoiceChatBubbleData &data) {
-  using Init = bool (CVoiceChatBubble::*)(const VoiceChatBubbleData &);
+CVoiceChatBubble* CVoiceChatBubble::create(const VoiceChatBubbleData& data) {
+  using Init = bool (CVoiceChatBubble::*)(const VoiceChatBubbleData&);
   return engine::createWith<CVoiceChatBubble>(static_cast<Init>(&CVoiceChatBubble::init), data);
 }
 
-bool CVoiceChatBubble::init(const VoiceChatBubbleData &data) {
+bool CVoiceChatBubble::init(const VoiceChatBubbleData& data) {
   struct Look {
-    const char *panel;
-    const char *animation;
+    const char* panel;
+    const char* animation;
   };
   static const Look kLooks[4] = {
       {"game/common/TableChat/voiceChatPanelLeft.png", "VoiceChatPanel"},
@@ -145,8 +144,8 @@ bool CVoiceChatBubble::init(const VoiceChatBubbleData &data) {
   engine::Resources::ScopedCaller caller("CVoiceChatBubble::init");
   if (!engine::Sprite::init()) return false;
   m_voice = data;
-  const Look &look = kLooks[data.place];
-  if (engine::Sprite *panel = engine::Sprite::create(look.panel)) {
+  const Look& look = kLooks[data.place];
+  if (engine::Sprite* panel = engine::Sprite::create(look.panel)) {
     panel->setAnchorPoint(engine::Point(0, 0));
     panel->setPosition(engine::Point(0, 0));
     addChild(panel);
@@ -155,7 +154,7 @@ bool CVoiceChatBubble::init(const VoiceChatBubbleData &data) {
   m_pAnimation->setAnchorPoint(engine::Point(0, 0));
   m_pAnimation->setPosition(engine::Point(0, 0));
   m_pAnimation->setFlipX(data.place == VoiceChatBubbleData::Right);
-  if (engine::Animate *animate = Singleton<AnimatePacker>::getInstance()->getAnimate(look.animation))
+  if (engine::Animate* animate = Singleton<AnimatePacker>::getInstance()->getAnimate(look.animation))
     m_pAnimation->runAction(engine::RepeatForever::create(animate));
   else
     MyLog(kTag, "no animation %s: the voice bubble stays still", look.animation);
@@ -165,17 +164,14 @@ bool CVoiceChatBubble::init(const VoiceChatBubbleData &data) {
   return true;
 }
 
-void CVoiceChatBubble::setContentSize(const engine::Size &size) {
-  engine::Sprite::setContentSize(size);
+void CVoiceChatBubble::setContentSize(const engine::Size& size) { engine::Sprite::setContentSize(size); }
+
+CEFaceChatBubble* CEFaceChatBubble::create(const ChatBubbleData& data, int emojiId) {
+  using Init = bool (CEFaceChatBubble::*)(const ChatBubbleData&, int);
+  return engine::createWith<CEFaceChatBubble>(static_cast<Init>(&CEFaceChatBubble::init), data, emojiId);
 }
 
-CEFaceChatBubble *CEFaceChatBubble::create(const ChatBubbleData &data, int emojiId) {
-  using Init = bool (CEFaceChatBubble::*)(const ChatBubbleData &, int);
-  return engine::createWith<CEFaceChatBubble>(static_cast<Init>(&CEFaceChatBubble::init), data,
-                                              emojiId);
-}
-
-bool CEFaceChatBubble::init(const ChatBubbleData &data, int emojiId) {
+bool CEFaceChatBubble::init(const ChatBubbleData& data, int emojiId) {
   if (!engine::Sprite::init()) return false;
   m_data = data;
   m_nEmojiId = emojiId;

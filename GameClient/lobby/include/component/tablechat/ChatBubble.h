@@ -29,34 +29,42 @@ struct ChatBubbleData {
 class CChatBubble : public engine::Sprite {
  public:
   enum ArrowPlace {
-    LeftMiddle = 0, LeftTop, LeftBottom,
-    RightMiddle, RightTop, RightBottom,
-    TopMiddle, TopLeft, TopRight,
-    BottomMiddle, BottomLeft, BottomRight,
+    LeftMiddle = 0,
+    LeftTop,
+    LeftBottom,
+    RightMiddle,
+    RightTop,
+    RightBottom,
+    TopMiddle,
+    TopLeft,
+    TopRight,
+    BottomMiddle,
+    BottomLeft,
+    BottomRight,
   };
   using CloseCallback = std::function<void()>;
 
-  static CChatBubble *create(const ChatBubbleData &data);
+  static CChatBubble* create(const ChatBubbleData& data);
 
   using engine::Sprite::init;
-  virtual bool init(const ChatBubbleData &data);
+  virtual bool init(const ChatBubbleData& data);
   // Resizes the frame and moves the arrow for the size.
-  void setContentSize(const engine::Size &size) override;
+  void setContentSize(const engine::Size& size) override;
   virtual void OnCloseEvent();
 
-  void SetCloseCallback(const CloseCallback &callback) { m_closeCallback = callback; }
-  const ChatBubbleData &GetData() const { return m_data; }
-  CSprite9 *GetBackground() const { return m_pBackground; }
-  engine::Sprite *GetArrow() const { return m_pArrow; }
+  void SetCloseCallback(const CloseCallback& callback) { m_closeCallback = callback; }
+  const ChatBubbleData& GetData() const { return m_data; }
+  CSprite9* GetBackground() const { return m_pBackground; }
+  engine::Sprite* GetArrow() const { return m_pArrow; }
 
  protected:
   void setUpArrow();
-  void placeArrow(const engine::Size &size);
+  void placeArrow(const engine::Size& size);
   void runLifetime(float lifetime, float fadeTime);
 
   ChatBubbleData m_data;
-  CSprite9 *m_pBackground = nullptr;
-  engine::Sprite *m_pArrow = nullptr;
+  CSprite9* m_pBackground = nullptr;
+  engine::Sprite* m_pArrow = nullptr;
   CloseCallback m_closeCallback;
 };
 
@@ -64,15 +72,15 @@ class CChatBubble : public engine::Sprite {
 // bubble 32 larger than the text each way.
 class CTextChatBubble : public CChatBubble {
  public:
-  static CTextChatBubble *create(const ChatBubbleData &data, const std::string &text);
+  static CTextChatBubble* create(const ChatBubbleData& data, const std::string& text);
 
   using CChatBubble::init;
-  virtual bool init(const ChatBubbleData &data, const std::string &text);
+  virtual bool init(const ChatBubbleData& data, const std::string& text);
 
-  engine::LabelTTF *GetLabel() const { return m_pLabel; }
+  engine::LabelTTF* GetLabel() const { return m_pLabel; }
 
  private:
-  engine::LabelTTF *m_pLabel = nullptr;
+  engine::LabelTTF* m_pLabel = nullptr;
 };
 
 struct VoiceChatBubbleData {
@@ -86,27 +94,27 @@ struct VoiceChatBubbleData {
 // bubble.
 class CVoiceChatBubble : public CChatBubble {
  public:
-  static CVoiceChatBubble *create(const VoiceChatBubbleData &data);
+  static CVoiceChatBubble* create(const VoiceChatBubbleData& data);
 
   using CChatBubble::init;
-  virtual bool init(const VoiceChatBubbleData &data);
+  virtual bool init(const VoiceChatBubbleData& data);
   // Only stores the size: the panel keeps its picture's.
-  void setContentSize(const engine::Size &size) override;
+  void setContentSize(const engine::Size& size) override;
 
-  const VoiceChatBubbleData &GetVoiceData() const { return m_voice; }
-  engine::Sprite *GetAnimationSprite() const { return m_pAnimation; }
+  const VoiceChatBubbleData& GetVoiceData() const { return m_voice; }
+  engine::Sprite* GetAnimationSprite() const { return m_pAnimation; }
 
  private:
   VoiceChatBubbleData m_voice;
-  engine::Sprite *m_pAnimation = nullptr;
+  engine::Sprite* m_pAnimation = nullptr;
 };
 
 class CEFaceChatBubble : public CChatBubble {
  public:
-  static CEFaceChatBubble *create(const ChatBubbleData &data, int emojiId);
+  static CEFaceChatBubble* create(const ChatBubbleData& data, int emojiId);
 
   using CChatBubble::init;
-  virtual bool init(const ChatBubbleData &data, int emojiId);
+  virtual bool init(const ChatBubbleData& data, int emojiId);
 
   int GetEmojiId() const { return m_nEmojiId; }
 

@@ -15,25 +15,24 @@ constexpr float kDragPixels = 30;  // more than this up or down is a scroll, not
 
 }  // namespace
 
-CPhraseItem *CPhraseItem::create(const Phrase &phrase) {
-  using Init = bool (CPhraseItem::*)(const Phrase &);
+CPhraseItem* CPhraseItem::create(const Phrase& phrase) {
+  using Init = bool (CPhraseItem::*)(const Phrase&);
   return engine::createWith<CPhraseItem>(static_cast<Init>(&CPhraseItem::init), phrase);
 }
 
-bool CPhraseItem::init(const Phrase &phrase) {
+bool CPhraseItem::init(const Phrase& phrase) {
   engine::Resources::ScopedCaller caller("CPhraseItem::init");
-  if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), kItemSize.width,
-                                         kItemSize.height))
+  if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), kItemSize.width, kItemSize.height))
     return false;
   m_phrase = phrase;
   setTouchEnabled(true);
-  engine::LabelTTF *text = engine::LabelTTF::create(phrase.text, "arial", 26);
+  engine::LabelTTF* text = engine::LabelTTF::create(phrase.text, "arial", 26);
   text->setColor(engine::Color3B(125, 75, 55));
   text->setHorizontalAlignment(engine::TextHAlignment::LEFT);
   text->setAnchorPoint(engine::Point(0, 0.5f));
   text->setPosition(engine::Point(0, 30));
   addChild(text);
-  if (engine::Sprite *line = engine::Sprite::create("game/common/TableChat/spaceline.png")) {
+  if (engine::Sprite* line = engine::Sprite::create("game/common/TableChat/spaceline.png")) {
     line->setAnchorPoint(engine::Point(0.5f, 0));
     line->setPosition(engine::Point(275, 0));
     addChild(line);
@@ -42,13 +41,12 @@ bool CPhraseItem::init(const Phrase &phrase) {
 }
 
 void CPhraseItem::registerWithTouchDispatcher() {
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
-      this, getTouchPriority(), false);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
 }
 
 void CPhraseItem::setHighlighted(bool on) { setOpacity(on ? 10 : 0); }
 
-bool CPhraseItem::onTouchBegan(engine::Touch *touch, engine::Event *) {
+bool CPhraseItem::onTouchBegan(engine::Touch* touch, engine::Event*) {
   const engine::Point p = convertTouchToNodeSpace(touch);
   if (!engine::Rect(0, 0, kItemSize.width, kItemSize.height).containsPoint(p)) return false;
   // Scrolled out of the view the item is hidden, not gone.
@@ -58,7 +56,7 @@ bool CPhraseItem::onTouchBegan(engine::Touch *touch, engine::Event *) {
   return true;
 }
 
-void CPhraseItem::onTouchMoved(engine::Touch *touch, engine::Event *) {
+void CPhraseItem::onTouchMoved(engine::Touch* touch, engine::Event*) {
   if (!m_bPressed) return;
   const float moved = touch->getLocationInView().y - touch->getStartLocationInView().y;
   if (std::fabs(moved) > kDragPixels) {
@@ -67,7 +65,7 @@ void CPhraseItem::onTouchMoved(engine::Touch *touch, engine::Event *) {
   }
 }
 
-void CPhraseItem::onTouchEnded(engine::Touch *, engine::Event *) {
+void CPhraseItem::onTouchEnded(engine::Touch*, engine::Event*) {
   if (!m_bPressed) return;
   m_bPressed = false;
   setHighlighted(false);
@@ -78,24 +76,23 @@ void CPhraseItem::onTouchEnded(engine::Touch *, engine::Event *) {
   }
 }
 
-const std::vector<Phrase> &CPhraseChatDlg::BuiltInPhrases() {
+const std::vector<Phrase>& CPhraseChatDlg::BuiltInPhrases() {
   static const std::vector<Phrase> phrases = {
-      {1, "大家好，很高兴认识大家！"}, {2, "快！快！快！快点！"},
-      {3, "不要走！决战到天亮！"},     {4, "墨迹什么？天都快亮了！"},
-      {5, "坑啊，坑啊，都是坑！"},     {6, "我是出来打酱油的！"},
+      {1, "大家好，很高兴认识大家！"}, {2, "快！快！快！快点！"},   {3, "不要走！决战到天亮！"},
+      {4, "墨迹什么？天都快亮了！"},   {5, "坑啊，坑啊，都是坑！"}, {6, "我是出来打酱油的！"},
       {7, "新人上位三把火。"},         {8, "你是哥哥，还是妹妹?"},
   };
   return phrases;
 }
 
-CPhraseChatDlg *CPhraseChatDlg::create() { return create(BuiltInPhrases()); }
+CPhraseChatDlg* CPhraseChatDlg::create() { return create(BuiltInPhrases()); }
 
-CPhraseChatDlg *CPhraseChatDlg::create(const std::vector<Phrase> &phrases) {
-  using Init = bool (CPhraseChatDlg::*)(const std::vector<Phrase> &);
+CPhraseChatDlg* CPhraseChatDlg::create(const std::vector<Phrase>& phrases) {
+  using Init = bool (CPhraseChatDlg::*)(const std::vector<Phrase>&);
   return engine::createWith<CPhraseChatDlg>(static_cast<Init>(&CPhraseChatDlg::init), phrases);
 }
 
-bool CPhraseChatDlg::init(const std::vector<Phrase> &phrases) {
+bool CPhraseChatDlg::init(const std::vector<Phrase>& phrases) {
   engine::Resources::ScopedCaller caller("CPhraseChatDlg::init");
   if (!CBaseLayer::init()) return false;
   setColor(engine::Color3B(0, 0, 0));
@@ -104,7 +101,7 @@ bool CPhraseChatDlg::init(const std::vector<Phrase> &phrases) {
   const float s = IGameEngine::shareGameEngine()->GetScreenScale();
   const engine::Size win = engine::Director::getInstance()->getWinSize();
 
-  CSprite9 *frame = panelkit::CreateTipFrame(m_size);
+  CSprite9* frame = panelkit::CreateTipFrame(m_size);
   if (!frame) return false;
   frame->setAnchorPoint(engine::Point(0.5f, 0.5f));
   frame->setPosition(engine::Point(win.width / 2, win.height / 2));
@@ -112,18 +109,18 @@ bool CPhraseChatDlg::init(const std::vector<Phrase> &phrases) {
   addChild(frame);
 
   const float listHeight = kItemSize.height * static_cast<float>(phrases.size());
-  engine::Node *container = engine::Node::create();
+  engine::Node* container = engine::Node::create();
   container->setContentSize(engine::Size(kItemSize.width, listHeight));
   m_pScrollView = engine::ScrollView::create(kViewSize, container);
   m_pScrollView->setDirection(engine::ScrollView::Direction::VERTICAL);
   m_pScrollView->setPosition(engine::Point(50, 50));
   m_pScrollView->setTouchEnabled(true);
   for (size_t i = 0; i < phrases.size(); ++i) {
-    CPhraseItem *item = CPhraseItem::create(phrases[i]);
+    CPhraseItem* item = CPhraseItem::create(phrases[i]);
     // The first phrase on top, the last at the bottom of the list.
     item->setPosition(engine::Point(0, listHeight - kItemSize.height * static_cast<float>(i + 1)));
     item->SetClipView(m_pScrollView);
-    item->SetClickCallback([this](const Phrase &phrase) { SendPhrase(phrase); });
+    item->SetClickCallback([this](const Phrase& phrase) { SendPhrase(phrase); });
     container->addChild(item);
     m_items.push_back(item);
   }
@@ -132,7 +129,7 @@ bool CPhraseChatDlg::init(const std::vector<Phrase> &phrases) {
   return true;
 }
 
-void CPhraseChatDlg::SendPhrase(const Phrase &phrase) {
+void CPhraseChatDlg::SendPhrase(const Phrase& phrase) {
   trelon::MSG_TABLE_PHRASE_REQUEST request;
   request.phraseId = phrase.id;
   request.text = phrase.text;
@@ -144,12 +141,12 @@ void CPhraseChatDlg::setTouchPriority(int priority) {
   if (priority == getTouchPriority()) return;
   CBaseLayer::setTouchPriority(priority);
   m_pScrollView->setTouchPriority(priority);
-  for (CPhraseItem *item : m_items) item->setTouchPriority(priority);
+  for (CPhraseItem* item : m_items) item->setTouchPriority(priority);
 }
 
-bool CPhraseChatDlg::onTouchBegan(engine::Touch *, engine::Event *) { return true; }
+bool CPhraseChatDlg::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
-void CPhraseChatDlg::onTouchEnded(engine::Touch *touch, engine::Event *) {
+void CPhraseChatDlg::onTouchEnded(engine::Touch* touch, engine::Event*) {
   const float s = IGameEngine::shareGameEngine()->GetScreenScale();
   if (panelkit::IsOutsideCentredPanel(this, touch, m_size, s)) removeFromParentAndCleanup(true);
 }

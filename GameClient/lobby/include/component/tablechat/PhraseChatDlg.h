@@ -28,22 +28,22 @@ struct Phrase {
 // delegate does not swallow, so that the scroll view sees the drag too.
 class CPhraseItem : public engine::LayerColor {
  public:
-  using ClickCallback = std::function<void(const Phrase &)>;
+  using ClickCallback = std::function<void(const Phrase&)>;
 
-  static CPhraseItem *create(const Phrase &phrase);
+  static CPhraseItem* create(const Phrase& phrase);
 
   using engine::LayerColor::init;
-  virtual bool init(const Phrase &phrase);
+  virtual bool init(const Phrase& phrase);
 
   void registerWithTouchDispatcher() override;
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchMoved(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-  void SetClickCallback(const ClickCallback &callback) { m_callback = callback; }
+  void SetClickCallback(const ClickCallback& callback) { m_callback = callback; }
   // The view the item is scrolled in: a touch outside it is not the item's.
-  void SetClipView(engine::ScrollView *view) { m_pClipView = view; }
-  const Phrase &GetPhrase() const { return m_phrase; }
+  void SetClipView(engine::ScrollView* view) { m_pClipView = view; }
+  const Phrase& GetPhrase() const { return m_phrase; }
   bool IsPressed() const { return m_bPressed; }
 
  private:
@@ -52,32 +52,32 @@ class CPhraseItem : public engine::LayerColor {
   Phrase m_phrase;
   bool m_bPressed = false;
   ClickCallback m_callback;
-  engine::ScrollView *m_pClipView = nullptr;  // an ancestor: outlives the item's touches
+  engine::ScrollView* m_pClipView = nullptr;  // an ancestor: outlives the item's touches
 };
 
 class CPhraseChatDlg : public KeyBackLayerT<CBaseLayer> {
  public:
   // With the eight built-in phrases.
-  static CPhraseChatDlg *create();
-  static CPhraseChatDlg *create(const std::vector<Phrase> &phrases);
-  static const std::vector<Phrase> &BuiltInPhrases();
+  static CPhraseChatDlg* create();
+  static CPhraseChatDlg* create(const std::vector<Phrase>& phrases);
+  static const std::vector<Phrase>& BuiltInPhrases();
 
   using CBaseLayer::init;
-  virtual bool init(const std::vector<Phrase> &phrases);
+  virtual bool init(const std::vector<Phrase>& phrases);
 
   // Sends the phrase to the table and closes the dialog.
-  void SendPhrase(const Phrase &phrase);
+  void SendPhrase(const Phrase& phrase);
 
   void setTouchPriority(int priority) override;
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-  engine::ScrollView *GetScrollView() const { return m_pScrollView; }
-  const std::vector<CPhraseItem *> &GetItems() const { return m_items; }
+  engine::ScrollView* GetScrollView() const { return m_pScrollView; }
+  const std::vector<CPhraseItem*>& GetItems() const { return m_items; }
 
  private:
   engine::Size m_size{650, 450};
   std::vector<Phrase> m_phrases;
-  engine::ScrollView *m_pScrollView = nullptr;
-  std::vector<CPhraseItem *> m_items;  // children of the scroll view's container
+  engine::ScrollView* m_pScrollView = nullptr;
+  std::vector<CPhraseItem*> m_items;  // children of the scroll view's container
 };

@@ -8,24 +8,24 @@ namespace {
 
 constexpr float kCancelRise = 100;  // x the screen scale
 
-engine::Sprite *pictureOf(const char *name) {
+engine::Sprite* pictureOf(const char* name) {
   if (!name) return nullptr;
   if (engine::FileUtils::getInstance()->isFileExist(name)) return engine::Sprite::create(name);
   return engine::Sprite::createWithSpriteFrameName(name);
 }
 
 // The lower-left corner at the button's origin.
-void placeAtOrigin(engine::Sprite *sprite) { sprite->setPosition(sprite->getAnchorPointInPoints()); }
+void placeAtOrigin(engine::Sprite* sprite) { sprite->setPosition(sprite->getAnchorPointInPoints()); }
 
 }  // namespace
 
-CVoiceChatButton *CVoiceChatButton::create(const char *normalImage, const char *pressedImage) {
-  using Init = bool (CVoiceChatButton::*)(const char *, const char *);
-  return engine::createWith<CVoiceChatButton>(static_cast<Init>(&CVoiceChatButton::init),
-                                              normalImage, pressedImage);
+CVoiceChatButton* CVoiceChatButton::create(const char* normalImage, const char* pressedImage) {
+  using Init = bool (CVoiceChatButton::*)(const char*, const char*);
+  return engine::createWith<CVoiceChatButton>(static_cast<Init>(&CVoiceChatButton::init), normalImage,
+                                              pressedImage);
 }
 
-bool CVoiceChatButton::init(const char *normalImage, const char *pressedImage) {
+bool CVoiceChatButton::init(const char* normalImage, const char* pressedImage) {
   engine::Resources::ScopedCaller caller("CVoiceChatButton::init");
   if (!engine::NodeRGBA::init()) return false;
   m_pNormal = pictureOf(normalImage);
@@ -74,8 +74,7 @@ void CVoiceChatButton::StopRecord(bool notify) {
 
 void CVoiceChatButton::onEnter() {
   engine::NodeRGBA::onEnter();
-  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nTouchPriority,
-                                                                             true);
+  engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_nTouchPriority, true);
 }
 
 void CVoiceChatButton::onExit() {
@@ -87,7 +86,7 @@ void CVoiceChatButton::setTouchPriority(int priority) {
   if (priority == m_nTouchPriority) return;
   m_nTouchPriority = priority;
   if (!isRunning()) return;
-  auto *dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+  auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
   dispatcher->removeDelegate(this);
   dispatcher->addTargetedDelegate(this, m_nTouchPriority, true);
 }
@@ -96,21 +95,21 @@ void CVoiceChatButton::setTouchPriority(int priority) {
 // starts a recording.
 bool CVoiceChatButton::isLive() const { return m_bEnabled && isVisibleInHierarchy(); }
 
-bool CVoiceChatButton::onTouchBegan(engine::Touch *touch, engine::Event *) {
+bool CVoiceChatButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!isLive()) return false;
-  const engine::Size &size = getContentSize();
+  const engine::Size& size = getContentSize();
   if (!engine::Rect(0, 0, size.width, size.height).containsPoint(convertTouchToNodeSpace(touch)))
     return false;
   StartRecord(true);
   return true;
 }
 
-void CVoiceChatButton::onTouchMoved(engine::Touch *touch, engine::Event *) {
+void CVoiceChatButton::onTouchMoved(engine::Touch* touch, engine::Event*) {
   if (!isLive() || !m_bPressed) return;
   const float s = IGameEngine::shareGameEngine()->GetScreenScale();
   if (touch->getLocation().y - touch->getStartLocation().y > kCancelRise * s) CancelRecord(true);
 }
 
-void CVoiceChatButton::onTouchEnded(engine::Touch *, engine::Event *) {
+void CVoiceChatButton::onTouchEnded(engine::Touch*, engine::Event*) {
   if (isLive() && m_bPressed) StopRecord(true);
 }

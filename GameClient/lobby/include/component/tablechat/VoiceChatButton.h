@@ -19,10 +19,10 @@ class CVoiceChatButton : public engine::NodeRGBA, public engine::TouchDelegate {
 
   // Each picture from an image file, else from a sprite frame of that name;
   // null when either is missing.
-  static CVoiceChatButton *create(const char *normalImage, const char *pressedImage);
+  static CVoiceChatButton* create(const char* normalImage, const char* pressedImage);
 
   using engine::NodeRGBA::init;
-  virtual bool init(const char *normalImage, const char *pressedImage);
+  virtual bool init(const char* normalImage, const char* pressedImage);
 
   void selected();
   void unselected();
@@ -32,18 +32,18 @@ class CVoiceChatButton : public engine::NodeRGBA, public engine::TouchDelegate {
 
   void onEnter() override;
   void onExit() override;
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchMoved(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-  void SetCallback(const Callback &callback) { m_callback = callback; }
+  void SetCallback(const Callback& callback) { m_callback = callback; }
   void setEnabled(bool enabled) { m_bEnabled = enabled; }
   bool isEnabled() const { return m_bEnabled; }
   bool isPressed() const { return m_bPressed; }
   void setTouchPriority(int priority);
   int getTouchPriority() const { return m_nTouchPriority; }
-  engine::Sprite *GetNormalSprite() const { return m_pNormal; }
-  engine::Sprite *GetPressedSprite() const { return m_pPressed; }
+  engine::Sprite* GetNormalSprite() const { return m_pNormal; }
+  engine::Sprite* GetPressedSprite() const { return m_pPressed; }
 
  private:
   bool isLive() const;
@@ -51,8 +51,8 @@ class CVoiceChatButton : public engine::NodeRGBA, public engine::TouchDelegate {
 
   bool m_bEnabled = true;
   Callback m_callback;
-  engine::Sprite *m_pNormal = nullptr;
-  engine::Sprite *m_pPressed = nullptr;
+  engine::Sprite* m_pNormal = nullptr;
+  engine::Sprite* m_pPressed = nullptr;
   bool m_bPressed = false;
   int m_nTouchPriority = 0;
 };

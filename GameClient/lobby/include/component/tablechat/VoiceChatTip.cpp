@@ -15,15 +15,15 @@ const engine::Size kSize(130, 130);
 bool CVoiceChatTip::init() {
   engine::Resources::ScopedCaller caller("CVoiceChatTip::init");
   if (!engine::Sprite::init()) return false;
-  if (CToast *background = CToast::create(engine::Sprite::create(), true, kSize)) {
+  if (CToast* background = CToast::create(engine::Sprite::create(), true, kSize)) {
     background->setAnchorPoint(engine::Point(0, 0));
     background->setPosition(engine::Point(0, 0));
     addChild(background);
   }
-  engine::Sprite *microphone = engine::Sprite::create();
+  engine::Sprite* microphone = engine::Sprite::create();
   microphone->setAnchorPoint(engine::Point(0.5f, 0.5f));
   microphone->setPosition(engine::Point(65, 85));
-  if (engine::Animate *animate = Singleton<AnimatePacker>::getInstance()->getAnimate("VoiceChatTip"))
+  if (engine::Animate* animate = Singleton<AnimatePacker>::getInstance()->getAnimate("VoiceChatTip"))
     microphone->runAction(engine::RepeatForever::create(animate));
   else
     MyLog("CVoiceChatTip", "no animation VoiceChatTip: the microphone stays still");

@@ -12,10 +12,10 @@ class CVoiceChatTip : public engine::Sprite {
   bool init() override;
   void onTimer(float dt);
 
-  engine::LabelTTF *GetClock() const { return m_pClock; }
+  engine::LabelTTF* GetClock() const { return m_pClock; }
   float GetElapsed() const { return m_fElapsed; }
 
  private:
-  engine::LabelTTF *m_pClock = nullptr;
+  engine::LabelTTF* m_pClock = nullptr;
   float m_fElapsed = 0;
 };

@@ -13,7 +13,7 @@ const char kOn[] = "game/common/TableSetting/btn_on.png";
 const char kOff[] = "game/common/TableSetting/btn_off.png";
 const engine::Point kTogglePlaces[3] = {{353, 275}, {353, 176}, {353, 77}};
 
-IGameEngine *services() { return IGameEngine::shareGameEngine(); }
+IGameEngine* services() { return IGameEngine::shareGameEngine(); }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ bool CTableSetting::init() {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const engine::Point centre(win.width / 2, win.height / 2);
 
-  if (CSprite9 *panel = panelkit::CreateTipFrame(m_panelSize)) {
+  if (CSprite9* panel = panelkit::CreateTipFrame(m_panelSize)) {
     panel->setAnchorPoint(engine::Point(0.5f, 0.5f));
     panel->setPosition(centre);
     panel->setScale(s);
@@ -43,16 +43,16 @@ bool CTableSetting::init() {
 
   const bool muted[3] = {IsBGMusicMute(), IsSndEffectMute(), IsVoiceChatMute()};
   for (int toggle = 0; toggle < 3; ++toggle) {
-    CButton *button = makeToggle(toggle, muted[toggle]);
+    CButton* button = makeToggle(toggle, muted[toggle]);
     m_pContent->addChild(button);
     m_buttons.push_back(button);
   }
   return true;
 }
 
-CButton *CTableSetting::makeToggle(int toggle, bool muted) {
+CButton* CTableSetting::makeToggle(int toggle, bool muted) {
   engine::Resources::ScopedCaller caller("CTableSetting");
-  CButton *button = CButton::create(muted ? kOff : kOn);
+  CButton* button = CButton::create(muted ? kOff : kOn);
   button->m_nPressStyle = 0;
   button->setPosition(kTogglePlaces[toggle]);
   button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, toggle](CButton::BtEvent) {
@@ -67,8 +67,8 @@ CButton *CTableSetting::makeToggle(int toggle, bool muted) {
 }
 
 void CTableSetting::flip(int toggle, bool muted) {
-  CButton *old = m_buttons[toggle];
-  CButton *button = makeToggle(toggle, muted);
+  CButton* old = m_buttons[toggle];
+  CButton* button = makeToggle(toggle, muted);
   button->setPriority(getTouchPriority() - 1);
   old->removeFromParentAndCleanup(true);
   m_pContent->addChild(button);
@@ -103,16 +103,16 @@ void CTableSetting::SetVoiceChatMute(bool mute) { services()->SetVoiceChatMute(m
 void CTableSetting::setTouchPriority(int priority) {
   if (priority == getTouchPriority()) return;
   CBaseLayer::setTouchPriority(priority);
-  for (CButton *button : m_buttons) button->setPriority(priority);
+  for (CButton* button : m_buttons) button->setPriority(priority);
 }
 
-CButton *CTableSetting::GetToggle(int toggle) const {
+CButton* CTableSetting::GetToggle(int toggle) const {
   return toggle >= 0 && toggle < static_cast<int>(m_buttons.size()) ? m_buttons[toggle] : nullptr;
 }
 
-bool CTableSetting::onTouchBegan(engine::Touch *, engine::Event *) { return true; }
+bool CTableSetting::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
-void CTableSetting::onTouchEnded(engine::Touch *touch, engine::Event *) {
+void CTableSetting::onTouchEnded(engine::Touch* touch, engine::Event*) {
   const float s = services()->GetScreenScale();
   if (panelkit::IsOutsideCentredPanel(this, touch, m_panelSize, s)) removeFromParentAndCleanup(true);
 }

@@ -36,17 +36,17 @@ class CTableSetting : public KeyBackLayerT<CBaseLayer> {
   void SetVoiceChatMute(bool mute);
 
   void setTouchPriority(int priority) override;
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
   // The toggle of a switch (Toggle), null past the end.
-  CButton *GetToggle(int toggle) const;
+  CButton* GetToggle(int toggle) const;
 
  private:
-  CButton *makeToggle(int toggle, bool muted);
+  CButton* makeToggle(int toggle, bool muted);
   void flip(int toggle, bool muted);
 
   engine::Size m_panelSize{500, 350};
-  engine::Sprite *m_pContent = nullptr;
-  std::vector<CButton *> m_buttons;  // children of the content picture
+  engine::Sprite* m_pContent = nullptr;
+  std::vector<CButton*> m_buttons;  // children of the content picture
 };

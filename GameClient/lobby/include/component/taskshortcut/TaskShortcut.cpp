@@ -67,7 +67,7 @@ engine::Node* TaskShortcutPanel::createItem(const trelon::TGD_TASK& task) {
   engine::Node* item = engine::Node::create();
   const char* icon = task.rewardType == trelon::GOODS_GOLD     ? "common/coin/gold.png"
                      : task.rewardType == trelon::GOODS_COUPON ? "common/coin/ticket.png"
-                                                        : nullptr;
+                                                               : nullptr;
   if (icon) {
     if (engine::Sprite* sprite = engine::Sprite::create(icon)) {
       sprite->setPosition(Point(20, 24));
@@ -86,7 +86,8 @@ engine::Node* TaskShortcutPanel::createItem(const trelon::TGD_TASK& task) {
     receive->m_nPressStyle = 2;
     const int32_t taskId = task.taskId;
     receive->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(taskId)));
-    receive->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, taskId](CButton::BtEvent) { onClickedReceive(taskId); });
+    receive->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                            [this, taskId](CButton::BtEvent) { onClickedReceive(taskId); });
     holder = receive;
     text = "领奖";
   } else {
@@ -170,7 +171,8 @@ void TaskShortcutButton::onReceiveFinishReply(const trelon::MSG_ROLE_TASK_SC_FIN
   const int32_t result = reply.result.GetSigned();
   if (result >= 0) return;
   if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) {
-    CToast::makeText(scene, string_format2_t("领取奖励失败，error=%08x", static_cast<uint32_t>(result)).c_str(),
+    CToast::makeText(scene,
+                     string_format2_t("领取奖励失败，error=%08x", static_cast<uint32_t>(result)).c_str(),
                      engine::Size(0, 0), Point(0, 0), engine::Color3B::WHITE, 26, 0, CToast::FadeRise, 2.0f);
   }
 }

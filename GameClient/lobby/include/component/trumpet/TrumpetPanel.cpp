@@ -16,8 +16,8 @@ constexpr float kSlideTime = 1;
 constexpr float kScrollSpeed = 100;  // units a second
 
 // The mask (a 1 x 1 image) stretched over a size; null when it is missing.
-engine::Sprite *maskOf(const engine::Size &size) {
-  engine::Sprite *mask = engine::Sprite::create(kMask);
+engine::Sprite* maskOf(const engine::Size& size) {
+  engine::Sprite* mask = engine::Sprite::create(kMask);
   if (!mask) {
     MyLog(kTag, "no %s: nothing of the banner shows", kMask);
     return nullptr;
@@ -28,8 +28,8 @@ engine::Sprite *maskOf(const engine::Size &size) {
   return mask;
 }
 
-engine::Sprite *addPiece(engine::Node *parent, const char *file) {
-  engine::Sprite *piece = engine::Sprite::create(file);
+engine::Sprite* addPiece(engine::Node* parent, const char* file) {
+  engine::Sprite* piece = engine::Sprite::create(file);
   if (!piece) {
     MyLog(kTag, "no %s: left out", file);
     return nullptr;
@@ -38,11 +38,11 @@ engine::Sprite *addPiece(engine::Node *parent, const char *file) {
   return piece;
 }
 
-float widthOf(const engine::Sprite *sprite) { return sprite ? sprite->getContentSize().width : 0; }
+float widthOf(const engine::Sprite* sprite) { return sprite ? sprite->getContentSize().width : 0; }
 
-engine::LabelTTF *addLabel(engine::Node *item, const std::string &text, float fontSize,
-                           const engine::Color3B &colour, float x, float y) {
-  engine::LabelTTF *label = engine::LabelTTF::create(text, "arial", fontSize);
+engine::LabelTTF* addLabel(engine::Node* item, const std::string& text, float fontSize,
+                           const engine::Color3B& colour, float x, float y) {
+  engine::LabelTTF* label = engine::LabelTTF::create(text, "arial", fontSize);
   label->setColor(colour);
   label->setAnchorPoint(engine::Point(0, 0.5f));
   label->setPosition(engine::Point(x, y));
@@ -55,12 +55,12 @@ float holdAfter(float overflow) { return std::max(1.0f, 2 - overflow / kScrollSp
 
 }  // namespace
 
-TrumpetPanel *TrumpetPanel::create(const engine::Size &size) {
-  using Init = bool (TrumpetPanel::*)(const engine::Size &);
+TrumpetPanel* TrumpetPanel::create(const engine::Size& size) {
+  using Init = bool (TrumpetPanel::*)(const engine::Size&);
   return engine::createWith<TrumpetPanel>(static_cast<Init>(&TrumpetPanel::init), size);
 }
 
-bool TrumpetPanel::init(const engine::Size &size) {
+bool TrumpetPanel::init(const engine::Size& size) {
   engine::Resources::ScopedCaller caller("TrumpetPanel::init");
   if (!engine::ClippingNode::init()) return false;
   const float w = size.width;
@@ -74,7 +74,7 @@ bool TrumpetPanel::init(const engine::Size &size) {
   m_pContent->setPosition(engine::Point(0, h + 2));
   addChild(m_pContent);
 
-  engine::Sprite *left = addPiece(m_pContent, "common/trumpet/bg_left.png");
+  engine::Sprite* left = addPiece(m_pContent, "common/trumpet/bg_left.png");
   const float leftHeight = left ? left->getContentSize().height : 0;
   // Without its left background the banner keeps its design size.
   m_fScale = leftHeight > 0 ? h / leftHeight : 1;
@@ -84,7 +84,7 @@ bool TrumpetPanel::init(const engine::Size &size) {
     left->setAnchorPoint(engine::Point(0, 0));
     left->setPosition(engine::Point(0, 0));
   }
-  engine::Sprite *right = addPiece(m_pContent, "common/trumpet/bg_right.png");
+  engine::Sprite* right = addPiece(m_pContent, "common/trumpet/bg_right.png");
   if (right) {
     right->setScale(s);
     right->setAnchorPoint(engine::Point(1, 0));
@@ -92,13 +92,13 @@ bool TrumpetPanel::init(const engine::Size &size) {
   }
   const float middle = w - (widthOf(left) + widthOf(right)) * s;
   if (middle > 0) {
-    if (engine::Sprite *mid = addPiece(m_pContent, "common/trumpet/bg_middile.png")) {
+    if (engine::Sprite* mid = addPiece(m_pContent, "common/trumpet/bg_middile.png")) {
       const float midWidth = widthOf(mid);
       mid->setScale(midWidth > 0 ? middle / midWidth : 1, s);
       mid->setPosition(engine::Point(w / 2, h / 2));
     }
   }
-  if (engine::Sprite *icon = addPiece(m_pContent, "common/trumpet/trumpet.png")) {
+  if (engine::Sprite* icon = addPiece(m_pContent, "common/trumpet/trumpet.png")) {
     icon->setScale(s);
     icon->setAnchorPoint(engine::Point(0, 0.5f));
     icon->setPosition(engine::Point(15 * s, h / 2));
@@ -117,10 +117,10 @@ void TrumpetPanel::update(float) {
   if (!m_bRunning && !TrumpetQueue::CheckExists()->empty()) start();
 }
 
-engine::Node *TrumpetPanel::createItem() {
+engine::Node* TrumpetPanel::createItem() {
   const float h = getContentSize().height;
   const float fontSize = 24 * m_fScale;
-  engine::Node *item = engine::Node::create();
+  engine::Node* item = engine::Node::create();
   TRUMPET_DATA entry;
   if (!TrumpetQueue::CheckExists()->popItem(entry)) return item;
   float width = 0;
@@ -129,18 +129,16 @@ engine::Node *TrumpetPanel::createItem() {
                 ->getContentSize()
                 .width;
   } else if (entry.type == TRUMPET_DATA::Type_Markup) {
-    CHyperText *row =
-        CHyperText::create(entry.text.c_str(), static_cast<int>(entry.text.size()), fontSize);
+    CHyperText* row = CHyperText::create(entry.text.c_str(), static_cast<int>(entry.text.size()), fontSize);
     row->setAnchorPoint(engine::Point(0, 0.5f));
     row->setPosition(engine::Point(0, h / 2));
     item->addChild(row);
     width = row->getContentSize().width;
   } else {
-    engine::LabelTTF *name =
+    engine::LabelTTF* name =
         addLabel(item, entry.name + "：", fontSize, engine::Color3B(255, 255, 0), 0, h / 2);
     const float nameWidth = name->getContentSize().width;
-    width = nameWidth + addLabel(item, entry.text, fontSize, engine::Color3B(255, 255, 255),
-                                 nameWidth, h / 2)
+    width = nameWidth + addLabel(item, entry.text, fontSize, engine::Color3B(255, 255, 255), nameWidth, h / 2)
                             ->getContentSize()
                             .width;
   }
@@ -148,7 +146,7 @@ engine::Node *TrumpetPanel::createItem() {
   return item;
 }
 
-float TrumpetPanel::overflowOf(engine::Node *item) const {
+float TrumpetPanel::overflowOf(engine::Node* item) const {
   return std::max(0.0f, item->getContentSize().width - m_fTextWidth);
 }
 
@@ -178,23 +176,20 @@ void TrumpetPanel::CheckNext() {
 void TrumpetPanel::switchToNext() {
   const float rise = getContentSize().height - 2;
   if (m_pItem)
-    m_pItem->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kSlideTime, engine::Point(0, rise)), engine::RemoveSelf::create(),
-        nullptr));
+    m_pItem->runAction(engine::Sequence::create(engine::MoveBy::create(kSlideTime, engine::Point(0, rise)),
+                                                engine::RemoveSelf::create(), nullptr));
   m_pItem = createItem();
   m_pItem->setPosition(engine::Point(0, -rise));
   m_pTextArea->addChild(m_pItem);
   const float o = overflowOf(m_pItem);
   m_pItem->runAction(engine::Sequence::create(
       engine::MoveBy::create(kSlideTime, engine::Point(0, rise)), engine::DelayTime::create(1),
-      engine::MoveBy::create(o / kScrollSpeed, engine::Point(-o, 0)),
-      engine::DelayTime::create(holdAfter(o)),
+      engine::MoveBy::create(o / kScrollSpeed, engine::Point(-o, 0)), engine::DelayTime::create(holdAfter(o)),
       engine::CallFunc::create(this, callfunc_selector(TrumpetPanel::CheckNext)), nullptr));
 }
 
 void TrumpetPanel::stop() {
   if (!m_bRunning || !m_pItem) UIKIT_ASSERT_LOG();
   m_bRunning = false;
-  m_pContent->runAction(engine::MoveTo::create(
-      kSlideTime, engine::Point(0, getContentSize().height + 1)));
+  m_pContent->runAction(engine::MoveTo::create(kSlideTime, engine::Point(0, getContentSize().height + 1)));
 }

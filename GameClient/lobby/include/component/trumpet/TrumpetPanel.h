@@ -21,10 +21,10 @@
 
 class TrumpetPanel : public engine::ClippingNode {
  public:
-  static TrumpetPanel *create(const engine::Size &size);
+  static TrumpetPanel* create(const engine::Size& size);
 
   using engine::ClippingNode::init;
-  virtual bool init(const engine::Size &size);
+  virtual bool init(const engine::Size& size);
   void update(float dt) override;
 
   void start();
@@ -32,22 +32,22 @@ class TrumpetPanel : public engine::ClippingNode {
   void CheckNext();
   void stop();
   // Pops the oldest entry into a new item node (empty when the queue is).
-  engine::Node *createItem();
+  engine::Node* createItem();
 
   bool IsRunning() const { return m_bRunning; }
   float GetScale() const { return m_fScale; }
   float GetTextWidth() const { return m_fTextWidth; }
-  engine::Node *GetContent() const { return m_pContent; }
-  engine::ClippingNode *GetTextArea() const { return m_pTextArea; }
-  engine::Node *GetCurrentItem() const { return m_pItem; }
+  engine::Node* GetContent() const { return m_pContent; }
+  engine::ClippingNode* GetTextArea() const { return m_pTextArea; }
+  engine::Node* GetCurrentItem() const { return m_pItem; }
 
  private:
-  float overflowOf(engine::Node *item) const;
+  float overflowOf(engine::Node* item) const;
 
   float m_fScale = 1;
-  engine::Node *m_pContent = nullptr;
-  engine::ClippingNode *m_pTextArea = nullptr;
+  engine::Node* m_pContent = nullptr;
+  engine::ClippingNode* m_pTextArea = nullptr;
   float m_fTextWidth = 0;
-  engine::Node *m_pItem = nullptr;  // a child of the text area while shown
+  engine::Node* m_pItem = nullptr;  // a child of the text area while shown
   bool m_bRunning = false;
 };

@@ -9,7 +9,7 @@
 namespace {
 
 // An entry of the type and text, received now.
-TRUMPET_DATA arrived(int type, const std::string &text) {
+TRUMPET_DATA arrived(int type, const std::string& text) {
   TRUMPET_DATA entry;
   entry.type = type;
   entry.text = text;
@@ -18,15 +18,14 @@ TRUMPET_DATA arrived(int type, const std::string &text) {
 }
 
 template <class Message>
-void listen(TrumpetQueue *queue, Kestov::WeakHost *host,
-            void (TrumpetQueue::*handler)(const Message &)) {
+void listen(TrumpetQueue* queue, Kestov::WeakHost* host, void (TrumpetQueue::*handler)(const Message&)) {
   gameengine::ListenTyped<Message>(*INetManage::shareNetMgr(), host,
-                                   [queue, handler](Message &message) { (queue->*handler)(message); });
+                                   [queue, handler](Message& message) { (queue->*handler)(message); });
 }
 
 }  // namespace
 
-TrumpetQueue *TrumpetQueue::CheckExists() { return Kestov::DynamicObjectT<TrumpetQueue>::CheckExists(); }
+TrumpetQueue* TrumpetQueue::CheckExists() { return Kestov::DynamicObjectT<TrumpetQueue>::CheckExists(); }
 
 TrumpetQueue::TrumpetQueue() {
   listen(this, &m_weakHost, &TrumpetQueue::onTrumpetNotify);
@@ -36,7 +35,7 @@ TrumpetQueue::TrumpetQueue() {
 
 TrumpetQueue::~TrumpetQueue() { m_weakHost.Unlink(); }
 
-void TrumpetQueue::onTrumpetNotify(const trelon::MSG_LOBBY_TRUMPET_NOTIFY &notify) {
+void TrumpetQueue::onTrumpetNotify(const trelon::MSG_LOBBY_TRUMPET_NOTIFY& notify) {
   TRUMPET_DATA entry = arrived(TRUMPET_DATA::Type_Player, notify.text.Get());
   entry.senderNumber = notify.field1.Get();
   entry.name = notify.senderName.Get();
@@ -44,15 +43,15 @@ void TrumpetQueue::onTrumpetNotify(const trelon::MSG_LOBBY_TRUMPET_NOTIFY &notif
   pushNew(entry);
 }
 
-void TrumpetQueue::onAnnounceNotify(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY &notify) {
+void TrumpetQueue::onAnnounceNotify(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY& notify) {
   pushNew(arrived(TRUMPET_DATA::Type_Announce, notify.text.Get()));
 }
 
-void TrumpetQueue::onAnnounceNotify2(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY2 &notify) {
+void TrumpetQueue::onAnnounceNotify2(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY2& notify) {
   pushNew(arrived(TRUMPET_DATA::Type_Markup, notify.markup.Get()));
 }
 
-void TrumpetQueue::pushNew(const TRUMPET_DATA &entry) {
+void TrumpetQueue::pushNew(const TRUMPET_DATA& entry) {
   m_entries.push_back(entry);
   for (auto it = m_entries.begin(); it != m_entries.end() && m_entries.size() > kMaxEntries;) {
     if (it->type != TRUMPET_DATA::Type_Announce)
@@ -63,7 +62,7 @@ void TrumpetQueue::pushNew(const TRUMPET_DATA &entry) {
   while (m_entries.size() > kMaxEntries) m_entries.pop_front();
 }
 
-bool TrumpetQueue::popItem(TRUMPET_DATA &entry) {
+bool TrumpetQueue::popItem(TRUMPET_DATA& entry) {
   if (m_entries.empty()) return false;
   entry = m_entries.front();
   m_entries.pop_front();

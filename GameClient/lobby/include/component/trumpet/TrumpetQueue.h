@@ -3,12 +3,10 @@
 //
 // One per process, in a Kestov::DynamicObjectT: it exists from the first time
 // a banner asks for it, so broadcasts that arrive before any banner was shown
-// are not kept; its listeners live as long as it does. It holds at most 10 entries. Bounding a full queue walks from
-// the oldest entry towards the newest, removing every entry that is not a
-// plain announcement, until 10 are left; then, when only announcements are
-// left and still too many, the oldest go. Announcements survive a burst of
-// player broadcasts; a new player broadcast behind ten announcements is the
-// one dropped.
+// are not kept; its listeners live as long as it does. It holds at most 10 entries. Bounding a full queue
+// walks from the oldest entry towards the newest, removing every entry that is not a plain announcement,
+// until 10 are left; then, when only announcements are left and still too many, the oldest go. Announcements
+// survive a burst of player broadcasts; a new player broadcast behind ten announcements is the one dropped.
 #pragma once
 
 #include <cstdint>
@@ -39,24 +37,24 @@ class TrumpetQueue {
   static constexpr size_t kMaxEntries = 10;
 
   // The process's queue, created on first use.
-  static TrumpetQueue *CheckExists();
+  static TrumpetQueue* CheckExists();
 
   TrumpetQueue();
   ~TrumpetQueue();
-  TrumpetQueue(const TrumpetQueue &) = delete;
-  TrumpetQueue &operator=(const TrumpetQueue &) = delete;
+  TrumpetQueue(const TrumpetQueue&) = delete;
+  TrumpetQueue& operator=(const TrumpetQueue&) = delete;
 
-  void onTrumpetNotify(const trelon::MSG_LOBBY_TRUMPET_NOTIFY &notify);
-  void onAnnounceNotify(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY &notify);
-  void onAnnounceNotify2(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY2 &notify);
+  void onTrumpetNotify(const trelon::MSG_LOBBY_TRUMPET_NOTIFY& notify);
+  void onAnnounceNotify(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY& notify);
+  void onAnnounceNotify2(const trelon::MSG_LOBBY_ANNOUNCE_NOTIFY2& notify);
 
-  void pushNew(const TRUMPET_DATA &entry);
+  void pushNew(const TRUMPET_DATA& entry);
   // Copies the oldest entry out and removes it; false when the queue is empty.
-  bool popItem(TRUMPET_DATA &entry);
+  bool popItem(TRUMPET_DATA& entry);
 
   bool empty() const { return m_entries.empty(); }
   size_t size() const { return m_entries.size(); }
-  const std::deque<TRUMPET_DATA> &entries() const { return m_entries; }
+  const std::deque<TRUMPET_DATA>& entries() const { return m_entries; }
 
  private:
   std::deque<TRUMPET_DATA> m_entries;

@@ -14,8 +14,8 @@ namespace {
 
 const engine::Color3B kTextColour(125, 75, 55);
 
-engine::LabelTTF *addText(engine::Node *parent, const std::string &text, float x, float y) {
-  engine::LabelTTF *label = engine::LabelTTF::create(text, "arial", 26);
+engine::LabelTTF* addText(engine::Node* parent, const std::string& text, float x, float y) {
+  engine::LabelTTF* label = engine::LabelTTF::create(text, "arial", 26);
   label->setColor(kTextColour);
   label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
   label->setAnchorPoint(engine::Point(0, 0.5f));
@@ -24,8 +24,8 @@ engine::LabelTTF *addText(engine::Node *parent, const std::string &text, float x
   return label;
 }
 
-engine::Sprite *addPicture(engine::Node *parent, const char *file, float x, float y) {
-  engine::Sprite *sprite = engine::Sprite::create(file);
+engine::Sprite* addPicture(engine::Node* parent, const char* file, float x, float y) {
+  engine::Sprite* sprite = engine::Sprite::create(file);
   if (!sprite) return nullptr;
   sprite->setPosition(engine::Point(x, y));
   parent->addChild(sprite);
@@ -34,22 +34,20 @@ engine::Sprite *addPicture(engine::Node *parent, const char *file, float x, floa
 
 }  // namespace
 
-CTableUserCard *CTableUserCard::create(const TableUserData &data, const engine::Point &position,
-                                       bool dim) {
-  using Init = bool (CTableUserCard::*)(const TableUserData &, const engine::Point &, bool);
-  return engine::createWith<CTableUserCard>(static_cast<Init>(&CTableUserCard::init), data,
-                                            position, dim);
+CTableUserCard* CTableUserCard::create(const TableUserData& data, const engine::Point& position, bool dim) {
+  using Init = bool (CTableUserCard::*)(const TableUserData&, const engine::Point&, bool);
+  return engine::createWith<CTableUserCard>(static_cast<Init>(&CTableUserCard::init), data, position, dim);
 }
 
 CTableUserCard::CTableUserCard() {
   gameengine::ListenTyped<trelon::MSG_ROLE_CARD_REPLY>(
       *INetManage::shareNetMgr(), &m_weakHost,
-      [this](trelon::MSG_ROLE_CARD_REPLY &reply) { OnRoleCardReply(reply); });
+      [this](trelon::MSG_ROLE_CARD_REPLY& reply) { OnRoleCardReply(reply); });
 }
 
 CTableUserCard::~CTableUserCard() { m_weakHost.Unlink(); }
 
-bool CTableUserCard::init(const TableUserData &data, const engine::Point &position, bool dim) {
+bool CTableUserCard::init(const TableUserData& data, const engine::Point& position, bool dim) {
   engine::Resources::ScopedCaller caller("CTableUserCard::init");
   if (!CBaseLayer::init()) return false;
   setColor(engine::Color3B(0, 0, 0));
@@ -58,27 +56,24 @@ bool CTableUserCard::init(const TableUserData &data, const engine::Point &positi
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   m_data = data;
 
-  CSprite9 *panel = panelkit::CreateTipFrame(m_panelSize);
+  CSprite9* panel = panelkit::CreateTipFrame(m_panelSize);
   if (!panel) return false;
   panel->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  panel->setPosition(position.x == 0 && position.y == 0
-                         ? engine::Point(win.width / 2, win.height / 2)
-                         : position);
+  panel->setPosition(position.x == 0 && position.y == 0 ? engine::Point(win.width / 2, win.height / 2)
+                                                        : position);
   panel->setScale(s);
   addChild(panel);
 
-  if (CAsynUserHead *head = CAsynUserHead::create(data.headId.c_str(), data.localHead.c_str())) {
+  if (CAsynUserHead* head = CAsynUserHead::create(data.headId.c_str(), data.localHead.c_str())) {
     head->setPosition(engine::Point(120, 125));
     panel->addChild(head);
   }
   addPicture(panel, "game/common/TableUserCard/spliceline.png", 215, 125);
-  addPicture(panel,
-             data.male ? "game/common/TableUserCard/male.png"
-                       : "game/common/TableUserCard/female.png",
+  addPicture(panel, data.male ? "game/common/TableUserCard/male.png" : "game/common/TableUserCard/female.png",
              246, 175);
-  engine::LabelTTF *nick = addText(panel, data.nickName, 272, 175);
+  engine::LabelTTF* nick = addText(panel, data.nickName, 272, 175);
   if (data.vip) {
-    if (engine::Sprite *vip = addPicture(panel, "game/common/TableUserCard/vip.png",
+    if (engine::Sprite* vip = addPicture(panel, "game/common/TableUserCard/vip.png",
                                          272 + nick->getContentSize().width + 10, 178))
       vip->setAnchorPoint(engine::Point(0, 0.5f));
   }
@@ -113,9 +108,9 @@ void CTableUserCard::UpdateData() {
   m_pWinRateLabel->setString(WinRateText(m_data.gamesPlayed, m_data.gamesWon));
 }
 
-void CTableUserCard::OnRoleCardReply(const trelon::MSG_ROLE_CARD_REPLY &reply) {
+void CTableUserCard::OnRoleCardReply(const trelon::MSG_ROLE_CARD_REPLY& reply) {
   if (static_cast<int32_t>(reply.result.Get()) < 0) return;
-  const trelon::TGD_ROLE_CARD &card = reply.card.Get();
+  const trelon::TGD_ROLE_CARD& card = reply.card.Get();
   if (card.userId.Get() != m_data.userId) return;
   m_data.score = card.score.Get();
   m_data.gamesPlayed = card.gamesPlayed.Get();
@@ -125,9 +120,9 @@ void CTableUserCard::OnRoleCardReply(const trelon::MSG_ROLE_CARD_REPLY &reply) {
   UpdateData();
 }
 
-bool CTableUserCard::onTouchBegan(engine::Touch *, engine::Event *) { return true; }
+bool CTableUserCard::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
-void CTableUserCard::onTouchEnded(engine::Touch *touch, engine::Event *) {
+void CTableUserCard::onTouchEnded(engine::Touch* touch, engine::Event*) {
   const float s = IGameEngine::shareGameEngine()->GetScreenScale();
   if (panelkit::IsOutsideCentredPanel(this, touch, m_panelSize, s)) removeFromParentAndCleanup(true);
 }

@@ -35,22 +35,22 @@ struct TableUserData {
 class CTableUserCard : public CBaseLayer {
  public:
   // position (0, 0) puts the card at the window centre; dim darkens the table.
-  static CTableUserCard *create(const TableUserData &data, const engine::Point &position, bool dim);
+  static CTableUserCard* create(const TableUserData& data, const engine::Point& position, bool dim);
 
   CTableUserCard();
   ~CTableUserCard() override;
 
   using CBaseLayer::init;
-  virtual bool init(const TableUserData &data, const engine::Point &position, bool dim);
+  virtual bool init(const TableUserData& data, const engine::Point& position, bool dim);
   void UpdateData();
-  void OnRoleCardReply(const trelon::MSG_ROLE_CARD_REPLY &reply);
+  void OnRoleCardReply(const trelon::MSG_ROLE_CARD_REPLY& reply);
 
-  bool onTouchBegan(engine::Touch *touch, engine::Event *event) override;
-  void onTouchEnded(engine::Touch *touch, engine::Event *event) override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-  const TableUserData &GetUserData() const { return m_data; }
-  engine::LabelTTF *GetRecordLabel() const { return m_pRecordLabel; }
-  engine::LabelTTF *GetWinRateLabel() const { return m_pWinRateLabel; }
+  const TableUserData& GetUserData() const { return m_data; }
+  engine::LabelTTF* GetRecordLabel() const { return m_pRecordLabel; }
+  engine::LabelTTF* GetWinRateLabel() const { return m_pWinRateLabel; }
 
   // "战绩：%d局 %d胜" and "胜率：..." of a record.
   static std::string RecordText(int32_t played, int32_t won);
@@ -59,7 +59,7 @@ class CTableUserCard : public CBaseLayer {
  private:
   engine::Size m_panelSize{500, 250};
   TableUserData m_data;
-  engine::LabelTTF *m_pRecordLabel = nullptr;
-  engine::LabelTTF *m_pWinRateLabel = nullptr;
+  engine::LabelTTF* m_pRecordLabel = nullptr;
+  engine::LabelTTF* m_pWinRateLabel = nullptr;
   Kestov::WeakHost m_weakHost;
 };

@@ -17,24 +17,24 @@
 
 class CAsynUserHead : public engine::Sprite {
  public:
-  static CAsynUserHead *create(const char *headId, const char *localPath);
+  static CAsynUserHead* create(const char* headId, const char* localPath);
 
   ~CAsynUserHead() override;
 
   using engine::Sprite::init;
-  virtual bool init(const char *headId, const char *localPath);
+  virtual bool init(const char* headId, const char* localPath);
   // Shows the image file; false for a null path or a file that cannot be read.
-  bool initWithLocal(const char *path);
-  void OnHeadCallback(const char *headId, const char *path);
+  bool initWithLocal(const char* path);
+  void OnHeadCallback(const char* headId, const char* path);
   void OnHeadTimeout(float dt);
 
-  const std::string &GetHeadId() const { return m_strHeadId; }
+  const std::string& GetHeadId() const { return m_strHeadId; }
   bool IsLoaded() const { return m_bLoaded; }
 
-  static const char *const kDefaultHead;  // "common/defaultHead.png"
+  static const char* const kDefaultHead;  // "common/defaultHead.png"
 
  private:
-  bool showImage(const char *path);
+  bool showImage(const char* path);
   void showDefaultHead();
 
   std::string m_strHeadId;

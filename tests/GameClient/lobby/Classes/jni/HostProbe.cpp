@@ -31,14 +31,17 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_hosttest_HostProbe_listenToTheAgent(JNIEnv*, jclass) {
   IAgent* agent = IAgent::sharedAgent();
-  agent->AddListener(Kestov::AGENT_EVENT_HEAD_IMAGE_READY, [](int32_t event, int32_t, int64_t a, int64_t) {
-    const auto* image = reinterpret_cast<const AgentHeadImage*>(a);
-    AgentEvents() += std::to_string(event) + "(" + image->first + "," + image->second + ") ";
-  }, nullptr, 0);
+  agent->AddListener(
+      Kestov::AGENT_EVENT_HEAD_IMAGE_READY,
+      [](int32_t event, int32_t, int64_t a, int64_t) {
+        const auto* image = reinterpret_cast<const AgentHeadImage*>(a);
+        AgentEvents() += std::to_string(event) + "(" + image->first + "," + image->second + ") ";
+      },
+      nullptr, 0);
   for (int32_t id : {Kestov::AGENT_EVENT_TO_BACKGROUND, Kestov::AGENT_EVENT_TO_FOREGROUND}) {
-    agent->AddListener(id, [](int32_t event, int32_t, int64_t, int64_t) {
-      AgentEvents() += std::to_string(event) + " ";
-    }, nullptr, 0);
+    agent->AddListener(
+        id, [](int32_t event, int32_t, int64_t, int64_t) { AgentEvents() += std::to_string(event) + " "; },
+        nullptr, 0);
   }
 }
 
@@ -74,7 +77,8 @@ JNIEXPORT jstring JNICALL Java_hosttest_HostProbe_callEveryHostMethod(JNIEnv* en
   expect(!host.CallJavaVoidFunction("noSuchMethod", "()V"), "a missing method answered true");
   expect(!host.CallJavaVoidFunction("doLogin", "(I)V"), "a wrong signature answered true");
   engine::JniMethodInfo info;
-  expect(!engine::JniHelper::getStaticMethodInfo(info, "com/qz/api/NoSuchHost", "getInstance", "()Ljava/lang/Object;"),
+  expect(!engine::JniHelper::getStaticMethodInfo(info, "com/qz/api/NoSuchHost", "getInstance",
+                                                 "()Ljava/lang/Object;"),
          "a missing class was found");
   expect(!env->ExceptionCheck(), "an exception was left pending");
   return Text(env, failures);

@@ -72,7 +72,9 @@ class UpdateCheckerTest : public engine::test::EngineTest {
     store->setIntegerForKey("updateTipInterval", interval);
     store->setIntegerForKey("updateTipDate", date);
   }
-  static int StoredInterval() { return engine::UserDefault::getInstance()->getIntegerForKey("updateTipInterval"); }
+  static int StoredInterval() {
+    return engine::UserDefault::getInstance()->getIntegerForKey("updateTipInterval");
+  }
   std::vector<std::string> Updates() const {
     std::vector<std::string> urls;
     for (const auto& call : env_->host.callsOf("goUpdate")) urls.push_back(call.args.at(0));

@@ -69,8 +69,6 @@ TEST(AudioIndex, MissingOrBrokenIndexListsNothing) {
   EXPECT_TRUE(clips.empty());
 }
 
-TEST(AudioIndex, ClipFileName) {
-  EXPECT_EQ(gameengine::ClipFileName(12, 3000000000u), "12_3000000000.amr");
-}
+TEST(AudioIndex, ClipFileName) { EXPECT_EQ(gameengine::ClipFileName(12, 3000000000u), "12_3000000000.amr"); }
 
 }  // namespace

@@ -15,14 +15,14 @@ struct Growth {
 
 TEST(CSerializerTest, GrowsByFourThenAnEighthThenByKilobytes) {
   const Growth cases[] = {
-      {0, 1, 4},          // below 32: by 4
-      {28, 1, 32},        //
-      {31, 2, 35},        //
-      {32, 1, 36},        // 32 to 8191: by an eighth
-      {800, 1, 900},      //
-      {8191, 1, 9214},    // 8191 + 1023
-      {8192, 1, 9216},    // above 8191: by 1024
-      {100, 500, 600},    // never less than what is needed
+      {0, 1, 4},        // below 32: by 4
+      {28, 1, 32},      //
+      {31, 2, 35},      //
+      {32, 1, 36},      // 32 to 8191: by an eighth
+      {800, 1, 900},    //
+      {8191, 1, 9214},  // 8191 + 1023
+      {8192, 1, 9216},  // above 8191: by 1024
+      {100, 500, 600},  // never less than what is needed
   };
   for (const Growth& c : cases) {
     CSerializer buffer;

@@ -73,10 +73,13 @@ class RecordingWidgets : public ITableWidgets {
     return Make("CTableUserCard");
   }
   engine::Node* CreatePrizeCoin(int32_t, int32_t amount) override { return Make("CPrizeCoin", amount); }
-  engine::Node* CreateMatchStatusPanel(const MatchResData&, std::function<void(const MATCH_PROFILE&)>) override {
+  engine::Node* CreateMatchStatusPanel(const MatchResData&,
+                                       std::function<void(const MATCH_PROFILE&)>) override {
     return Make("CMatchStatusPanel");
   }
-  engine::Node* CreateMatchRulePanel(const MATCH_PROFILE& p) override { return Make("CMatchRulePanel", p.players); }
+  engine::Node* CreateMatchRulePanel(const MATCH_PROFILE& p) override {
+    return Make("CMatchRulePanel", p.players);
+  }
   engine::Node* CreateMatchAward(int32_t, const std::string& text, const MATCH_PERSONAL_STATE& state,
                                  const std::vector<MATCH_COIN>&) override {
     awardText = text;
@@ -148,7 +151,8 @@ class OverlayTest : public ::testing::Test {
     return probe;
   }
 
-  static std::string Clip(uint32_t user, uint32_t duration, uint32_t serial, uint32_t length, const std::string& bytes) {
+  static std::string Clip(uint32_t user, uint32_t duration, uint32_t serial, uint32_t length,
+                          const std::string& bytes) {
     std::string clip;
     for (uint32_t word : {user, duration, serial, length}) {
       for (int i = 0; i < 4; ++i) clip.push_back(static_cast<char>(word >> (8 * i)));
@@ -262,7 +266,7 @@ TEST_F(OverlayTest, HoldingTheButtonRecordsAndSendsAClipOfASecondOrMore) {
 
 TEST_F(OverlayTest, SpeakingWithoutASeatIsRefused) {
   env.Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
-                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+             [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   RegisterProbeModule(5002, 4);
   ASSERT_TRUE(env.EnterTable(5002, GameTableEnv::Opponents(4, 0, 0)));
   ProbeTable* probe = ProbeTable::Running();
@@ -394,7 +398,7 @@ TEST_F(OverlayTest, SigningUpAgainWaitsThreeSecondsThenSaysItTimedOut) {
   ProbeTable* probe = Seat(seating);
   ASSERT_NE(probe, nullptr);
   env.Answer(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode,
-                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+             [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   probe->SendKMatchSignUp();
   trelon::MSG_KMATCH_SIGNUP_REQUEST request;
   ASSERT_TRUE(env.WaitForClient(&request));
@@ -444,10 +448,11 @@ TEST_F(OverlayTest, AMatchStartEntersItWhenSignedUpAndOtherwiseReminds) {
 
   // Signed up: the start takes the player there.
   env.Answer(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode,
-                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+             [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   probe->SendKMatchSignUp();
   ASSERT_TRUE(env.ServerSendsAndWait(prompt, loopback::Route{0, 0, 1003}));
-  ASSERT_TRUE(env.PumpUntil([&] { return env.CountSent(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode) == 2; }));
+  ASSERT_TRUE(
+      env.PumpUntil([&] { return env.CountSent(trelon::MSG_LOBBY_ENTER_SCENE_REQUEST::kOpcode) == 2; }));
   trelon::MSG_LOBBY_ENTER_SCENE_REQUEST enter;
   loopback::Decode(env.Sent(enter.GetOpcode())[1], &enter);
   EXPECT_EQ(static_cast<int32_t>(enter.roundId), 55);

@@ -96,16 +96,16 @@ TEST_F(TableTest, TheWelcomeSetsTableBaseAndWelcomeValueAndTheStateBits) {
   EXPECT_EQ(probe->GetTableId(), 42);
   EXPECT_EQ(probe->GetBaseScore(), 250);
   EXPECT_EQ(probe->GetWelcomeValue(), 9);
-  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"peizhuo ok 0", "base 250", "reset",
-                                                           "enter 7001 chair 1 view 0 ready playing local",
-                                                           "enter 8001 chair 2 view 1 bit0",
-                                                           "enter 8002 chair 0 view 2"}));
+  EXPECT_EQ(probe->TakeEvents(),
+            (std::vector<std::string>{"peizhuo ok 0", "base 250", "reset",
+                                      "enter 7001 chair 1 view 0 ready playing local",
+                                      "enter 8001 chair 2 view 1 bit0", "enter 8002 chair 0 view 2"}));
 }
 
 TEST_F(TableTest, AnotherPlayerBeforeTheLocalOneHasNoViewAndIsNotSeated) {
   // The server answers the matching request without a welcome.
   env.Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
-                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+             [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   RegisterProbeModule(5001, 3);
   ASSERT_TRUE(env.EnterTable(5001, GameTableEnv::Opponents(3, 0, 0)));
   ProbeTable* probe = ProbeTable::Running();
@@ -130,9 +130,9 @@ TEST_F(TableTest, ANewWelcomeLetsGoOfThePreviousTableBeforeSeatingTheNewPlayers)
   welcome.playersByUid[9001] = GameTableEnv::PlayerRecord(Seat(9001, 3));
   ASSERT_TRUE(env.ServerSendsAndWait(welcome));
   EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{static_cast<int32_t>(kLocal), 0, 9001, 0}));
-  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"base 20", "reset", "leave view 1", "leave view 2",
-                                                           "leave view 3", "enter 7001 chair 1 view 0 local",
-                                                           "enter 9001 chair 3 view 2"}));
+  EXPECT_EQ(probe->TakeEvents(),
+            (std::vector<std::string>{"base 20", "reset", "leave view 1", "leave view 2", "leave view 3",
+                                      "enter 7001 chair 1 view 0 local", "enter 9001 chair 3 view 2"}));
   EXPECT_EQ(probe->staleEvents, 0);
 }
 
@@ -161,9 +161,9 @@ TEST_F(TableTest, AnotherPlayerLeavingFreesTheSeatAfterTheGameLetGo) {
   } cases[] = {
       {3, {"leave view 3"}},
       {3, {"leave view 3"}},  // already gone: told again, nothing to free
-      {4, {}},   // no such chair
-      {-1, {}},  // no such chair
-      {0, {}},   // the local player: stays
+      {4, {}},                // no such chair
+      {-1, {}},               // no such chair
+      {0, {}},                // the local player: stays
   };
   for (const Case& c : cases) {
     trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY leave;
@@ -184,7 +184,9 @@ TEST_F(TableTest, TheLocalPlayerLeavingForWantOfGoldIsAskedToRechargeAndStays) {
   leave.userId = kLocal;
   leave.reason = 0x83031003u;
   ASSERT_TRUE(env.ServerSendsAndWait(leave));
-  EXPECT_EQ(env.Shown(), (std::vector<std::string>{"dialog:您的金币已经不足以在当前房间进行游戏，\r\n是否需要快速充值？"}));
+  EXPECT_EQ(
+      env.Shown(),
+      (std::vector<std::string>{"dialog:您的金币已经不足以在当前房间进行游戏，\r\n是否需要快速充值？"}));
   EXPECT_EQ(probe->GetTablePlayerByViewId(0)->GetUserId(), static_cast<int32_t>(kLocal));
 }
 
@@ -257,11 +259,11 @@ TEST_F(TableTest, ReadyReplaceAndRoleDataReachTheSeatedPlayer) {
 
 TEST_F(TableTest, ATableMatchingFailureSaysWhy) {
   env.Answer(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
-                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-                      trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
-                      reply.result = 0x83031807u;
-                      out->push_back({ScriptedTable::SceneRoute(), loopback::Encode(reply)});
-                    });
+             [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
+               trelon::MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
+               reply.result = 0x83031807u;
+               out->push_back({ScriptedTable::SceneRoute(), loopback::Encode(reply)});
+             });
   RegisterProbeModule(5002, 4);
   ASSERT_TRUE(env.EnterTable(5002, GameTableEnv::Opponents(4, 0, 0)));
   // The matching tip goes; the refusal says why.
@@ -273,7 +275,7 @@ TEST_F(TableTest, ATableMatchingFailureSaysWhy) {
 
 TEST_F(TableTest, LeaveRequestsAreThrottledWhileOneIsPendingForThreeSeconds) {
   env.Answer(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,
-                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+             [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
   const uint32_t leave = trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode;
@@ -442,8 +444,9 @@ TEST_F(TableTest, ASeatedPlayersHeadFollowsItsDownload) {
   ASSERT_NE(probe, nullptr);
   const std::string file = env.writableFolder() + "8001.png";
   // A PNG header of a 1 x 1 picture.
-  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                               0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1f, 0x15, 0xc4, 0x89};
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,
+                               13,   'I', 'H', 'D', 'R',  0,    0,    0,    1,    0,    0,
+                               0,    1,   8,   6,   0,    0,    0,    0x1f, 0x15, 0xc4, 0x89};
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
   IAgent::sharedAgent()->OnHeadSuccess("head/other.png", file.c_str());
   EXPECT_STREQ(probe->GetTablePlayerById(8001)->GetLocalHead(), "");

@@ -48,9 +48,9 @@ TEST(ConfigDocument, Failures) {
   const char* cases[] = {
       "",
       "not xml <",
-      R"(<c><servers/></c>)",                  // no version
-      R"(<c version="x"><servers/></c>)",      // version not an integer
-      R"(<c version="3"></c>)",                // no servers
+      R"(<c><servers/></c>)",              // no version
+      R"(<c version="x"><servers/></c>)",  // version not an integer
+      R"(<c version="3"></c>)",            // no servers
   };
   for (const char* text : cases) {
     ConfigValues v;

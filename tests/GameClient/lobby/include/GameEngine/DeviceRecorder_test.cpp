@@ -137,7 +137,7 @@ TEST_F(RecorderTest, ReceivedClipInPiecesIsStoredIndexedAndPlayed) {
   EXPECT_TRUE(recorder->IsSavingRecorder(9, 77));
   EXPECT_TRUE(recorder->SaveRecorder(9, 77, 6, 3, 0, 2, "ab"));
   EXPECT_TRUE(recorder->SaveRecorder(9, 77, 6, 3, 2, 2, "ef"));  // out of order: dropped
-  recorder->StartSaveRecorder(9, 77);                           // keeps what it holds
+  recorder->StartSaveRecorder(9, 77);                            // keeps what it holds
   EXPECT_TRUE(recorder->SaveRecorder(9, 77, 6, 3, 1, 2, "cd"));
   EXPECT_TRUE(recorder->IsSavingRecorder(9, 77));
   EXPECT_TRUE(recorder->SaveRecorder(9, 77, 6, 3, 2, 2, "ef"));
@@ -211,8 +211,6 @@ TEST_F(RecorderTest, ClearCacheWithABrokenIndexDeletesNothing) {
   EXPECT_TRUE(env.writableExists("audioCache.xml"));
 }
 
-TEST_F(RecorderTest, NewSerialIsTheTimeInSeconds) {
-  EXPECT_EQ(recorder->CreateAudioFileSn(), 1700000000u);
-}
+TEST_F(RecorderTest, NewSerialIsTheTimeInSeconds) { EXPECT_EQ(recorder->CreateAudioFileSn(), 1700000000u); }
 
 }  // namespace

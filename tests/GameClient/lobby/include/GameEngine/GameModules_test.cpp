@@ -63,7 +63,7 @@ TEST(GameModulesTest, WithoutALeaveReplyTheStandInStillGoesBack) {
   GameTableEnv env;
   ASSERT_TRUE(env.loggedIn());
   env.Answer(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode,
-                    [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+             [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
   ASSERT_TRUE(env.EnterTable(6030, GameTableEnv::Opponents(4, 0, 0)));
   ASSERT_TRUE(env.WaitForClient(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode));
   EXPECT_EQ(env.ui.lobbyScenes, 0);

@@ -23,7 +23,8 @@ void NetFixture::TearDown() {
   if (server) server->Stop();
 }
 
-void NetFixture::StartServer(const loopback::Script& script, const std::map<int, loopback::Script>& perConnection,
+void NetFixture::StartServer(const loopback::Script& script,
+                             const std::map<int, loopback::Script>& perConnection,
                              loopback::ServerOptions options) {
   server.reset(new loopback::LoopbackServer(options));
   server->SetScript(script);
@@ -60,15 +61,16 @@ void NetFixture::PushAndHandle(tproto::MessageWithOpcode& message, const loopbac
                                int connection) {
   const int32_t opcode = message.GetOpcode();
   int handled = 0;
-  int32_t id = net()->AddListener(opcode, [&](int32_t, int32_t, int64_t, int64_t) { ++handled; }, nullptr,
-                                  -100);
+  int32_t id = net()->AddListener(
+      opcode, [&](int32_t, int32_t, int64_t, int64_t) { ++handled; }, nullptr, -100);
   Push(message, route, connection);
   EXPECT_TRUE(PumpUntil([&] { return handled > 0; })) << "opcode " << opcode;
   net()->RemoveListener(id);
 }
 
 void NetFixture::Watch(int32_t eventId) {
-  net()->AddListener(eventId, [this](int32_t e, int32_t, int64_t, int64_t) { ++counts_[e]; }, nullptr, 0);
+  net()->AddListener(
+      eventId, [this](int32_t e, int32_t, int64_t, int64_t) { ++counts_[e]; }, nullptr, 0);
 }
 
 int NetFixture::Count(int32_t eventId) const {

@@ -38,8 +38,9 @@ TEST_F(LogoutTest, LoggedInElsewhereShowsItsTextAndEndsWithoutPlatformLogin) {
   IAgent::sharedAgent()->Init();
   StartLoginServer();
   int32_t reason = 0;
-  net()->AddListener(Kestov::CLIENT_EVENT_LOGGED_OUT,
-                     [&](int32_t, int32_t, int64_t a, int64_t) { reason = static_cast<int32_t>(a); }, nullptr, 0);
+  net()->AddListener(
+      Kestov::CLIENT_EVENT_LOGGED_OUT,
+      [&](int32_t, int32_t, int64_t a, int64_t) { reason = static_cast<int32_t>(a); }, nullptr, 0);
   ASSERT_TRUE(StartAndLogIn());
   trelon::MSG_LOBBY_LOGOUT_REPLY logout;
   logout.reason = 0x83031802u;
@@ -83,7 +84,8 @@ TEST_F(LogoutTest, SendingTheLogoutRequestTurnsOffReconnecting) {
   ASSERT_TRUE(PumpUntil([&] { return Count(Kestov::CLIENT_EVENT_DISCONNECTED) == 1; }));
   for (int i = 0; i < 20; ++i) net()->DealNetMsg();
   EXPECT_EQ(server->Connections(), 1);
-  EXPECT_EQ(std::count(env.ui.waitingTexts.begin(), env.ui.waitingTexts.end(), "网络连接已断开，正在重连..."), 0);
+  EXPECT_EQ(std::count(env.ui.waitingTexts.begin(), env.ui.waitingTexts.end(), "网络连接已断开，正在重连..."),
+            0);
 }
 
 class ReconnectTest : public NetFixture {};
@@ -238,12 +240,15 @@ TEST_F(DispatchTest, PauseInsideAHandlerLeavesTheRestForLater) {
   StartLoginServer();
   ASSERT_TRUE(StartAndLogIn());
   std::vector<int> seen;
-  net()->AddListener(10030033, [&](int32_t, int32_t, int64_t a, int64_t) {
-    trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
-    ASSERT_TRUE(gameengine::ParseEvent(a, notice));
-    seen.push_back(std::atoi(notice.text.c_str()));
-    if (seen.size() == 1) net()->Pause();
-  }, nullptr, 0);
+  net()->AddListener(
+      10030033,
+      [&](int32_t, int32_t, int64_t a, int64_t) {
+        trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
+        ASSERT_TRUE(gameengine::ParseEvent(a, notice));
+        seen.push_back(std::atoi(notice.text.c_str()));
+        if (seen.size() == 1) net()->Pause();
+      },
+      nullptr, 0);
   for (int i = 1; i <= 3; ++i) {
     trelon::MSG_LOBBY_NOTICE_NOTIFY notice;
     notice.text = std::to_string(i);
@@ -265,11 +270,16 @@ TEST_F(DispatchTest, ListenersGetTheEventRecordAndRunByPriority) {
   ASSERT_TRUE(StartAndLogIn());
   std::vector<std::string> order;
   Kestov::WeakHost host;
-  net()->AddListener(10030032, [&](int32_t id, int32_t, int64_t a, int64_t b) {
-    auto* event = gameengine::EventRecord(a);
-    order.push_back("low " + std::to_string(id) + " " + std::to_string(event->size) + " " + std::to_string(b));
-  }, &host, -1);
-  net()->AddListener(10030032, [&](int32_t, int32_t, int64_t, int64_t) { order.push_back("high"); }, nullptr, 5);
+  net()->AddListener(
+      10030032,
+      [&](int32_t id, int32_t, int64_t a, int64_t b) {
+        auto* event = gameengine::EventRecord(a);
+        order.push_back("low " + std::to_string(id) + " " + std::to_string(event->size) + " " +
+                        std::to_string(b));
+      },
+      &host, -1);
+  net()->AddListener(
+      10030032, [&](int32_t, int32_t, int64_t, int64_t) { order.push_back("high"); }, nullptr, 5);
   trelon::MSG_LOBBY_ANNOUNCE_NOTIFY announce;
   announce.text = "ab";
   PushAndHandle(announce);
@@ -307,7 +317,8 @@ TEST_F(RoleDataTest, RecordsApplyInKeyOrderWithTheirEvents) {
   std::vector<int> events;
   for (int id : {Kestov::CLIENT_EVENT_BASEINFO_CHANGED, Kestov::CLIENT_EVENT_COINS_CHANGED,
                  Kestov::CLIENT_EVENT_VIP_CHANGED, Kestov::CLIENT_EVENT_TIPFLAGS_CHANGED}) {
-    net()->AddListener(id, [&](int32_t e, int32_t, int64_t, int64_t) { events.push_back(e); }, nullptr, 0);
+    net()->AddListener(
+        id, [&](int32_t e, int32_t, int64_t, int64_t) { events.push_back(e); }, nullptr, 0);
   }
   trelon::TGD_ROLE_BASEINFO info;
   info.nickName = "新名字";
@@ -522,9 +533,9 @@ TEST_F(ConfigTest, PushedConfigReplacesTheStoredFile) {
 
 TEST_F(ConfigTest, PushedConfigThatIsBrokenOrHasNoUsableServerIsRefused) {
   const char* refused[] = {
-      "<config version=\"9\"><servers><item ip=\"a\" port=\"1\"/>",     // does not parse
+      "<config version=\"9\"><servers><item ip=\"a\" port=\"1\"/>",       // does not parse
       "<config><servers><item ip=\"a\" port=\"1\"/></servers></config>",  // no version
-      "<config version=\"9\"></config>",                                 // no servers
+      "<config version=\"9\"></config>",                                  // no servers
       "<config version=\"9\"><servers><item ip=\"a\" port=\"0\"/><item port=\"5\"/></servers></config>",
       "",
   };
@@ -549,7 +560,8 @@ TEST_F(ConfigTest, PushedConfigThatIsBrokenOrHasNoUsableServerIsRefused) {
 TEST_F(ConfigTest, BrokenStoredFileFallsBackToTheResourceCopy) {
   env.writeWritable("config.xml", "<config><servers><item ip=\"x\" port=\"1\"/></servers></config>");
   env.writeResource("config.xml",
-                    "<config version=\"3\"><jiuji limitGold=\"777\"/><servers><item ip=\"r\" port=\"2\"/></servers></config>");
+                    "<config version=\"3\"><jiuji limitGold=\"777\"/><servers><item ip=\"r\" "
+                    "port=\"2\"/></servers></config>");
   EXPECT_EQ(storage()->getConfigVersion(), 3);
   EXPECT_EQ(storage()->getJiuJiLimit(), 777);
   ASSERT_EQ(storage()->getServerList().size(), 1u);

@@ -137,10 +137,13 @@ TEST_F(LoginTest, FailureRaisesTheEventAndOffersRetry) {
               {{1, Script().Expect(10030001).Reply(kLobbyRoute, PayloadOf(accepted))}});
   int32_t code = 0;
   std::string text;
-  net()->AddListener(Kestov::CLIENT_EVENT_LOGIN_FAILED, [&](int32_t, int32_t, int64_t a, int64_t b) {
-    code = static_cast<int32_t>(a);
-    text = reinterpret_cast<const char*>(b);
-  }, nullptr, 0);
+  net()->AddListener(
+      Kestov::CLIENT_EVENT_LOGIN_FAILED,
+      [&](int32_t, int32_t, int64_t a, int64_t b) {
+        code = static_cast<int32_t>(a);
+        text = reinterpret_cast<const char*>(b);
+      },
+      nullptr, 0);
   ASSERT_EQ(net()->Start(), 0);
   ASSERT_TRUE(PumpUntil([&] { return !env.ui.dialogs.empty(); }));
   EXPECT_EQ(code, static_cast<int32_t>(0x83030001u));
@@ -189,8 +192,8 @@ TEST_F(LoginTest, PlatformProfileIsReportedWhenItDiffers) {
       {"U1024", "平台名", "h", 2, true},  // a default name: the platform's profile is sent
       {"U1024", "U1024", "h", 2, false},  // all three equal
       {"U1024", "U1024", "h", 1, true},   // the sex differs
-      {"玩家", "平台名", "h", 2, false},   // same head and a chosen name: nothing
-      {"玩家", "玩家", "h2", 2, true},     // the head differs
+      {"玩家", "平台名", "h", 2, false},  // same head and a chosen name: nothing
+      {"玩家", "玩家", "h2", 2, true},    // the head differs
       {"U0", "x", "h", 2, false},         // "U0" is no default name
   };
   const int n = static_cast<int>(sizeof cases / sizeof cases[0]);

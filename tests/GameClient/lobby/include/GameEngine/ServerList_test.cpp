@@ -20,9 +20,7 @@ class ServerListTest : public ::testing::Test {
       return d;
     });
   }
-  void TearDown() override {
-    gameengine::SetRandomForTest(nullptr);
-  }
+  void TearDown() override { gameengine::SetRandomForTest(nullptr); }
   std::string pick(ServerList& list) {
     std::string host;
     uint16_t port = 0;
@@ -47,7 +45,7 @@ TEST_F(ServerListTest, QuickFailuresMoveOnThenReloadAndReshuffle) {
   clock.Advance(1000 * (10));
   EXPECT_EQ(pick(list), "A:1");  // B failed quickly and is dropped
   clock.Advance(1000 * (10));
-  draws = {0};  // j = 0: swap, A last
+  draws = {0};                   // j = 0: swap, A last
   EXPECT_EQ(pick(list), "A:1");  // A dropped, list empty: reload and reshuffle
   EXPECT_EQ(reloads, 2);
 }

@@ -30,6 +30,4 @@ std::string TestFolder::read(const std::string& name) const {
   return ss.str();
 }
 
-bool TestFolder::exists(const std::string& name) const {
-  return std::filesystem::exists(file(name));
-}
+bool TestFolder::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }

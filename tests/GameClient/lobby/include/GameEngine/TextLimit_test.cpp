@@ -11,14 +11,10 @@ TEST(CutUtf8, CutsOnCharacterBoundaries) {
     size_t limit;
     std::string expected;
   } cases[] = {
-      {"abc", 127, "abc"},
-      {"abcdef", 3, "abc"},
-      {"中文字", 9, "中文字"},
-      {"中文字", 8, "中文"},   // the third character would be cut in half
-      {"中文字", 7, "中文"},
-      {"a中", 3, "a"},
-      {"😀x", 3, ""},          // a 4-byte character does not fit in 3
-      {"\xff\xfe", 1, "\xff"},  // stray bytes count as one byte each
+      {"abc", 127, "abc"},     {"abcdef", 3, "abc"}, {"中文字", 9, "中文字"},
+      {"中文字", 8, "中文"},  // the third character would be cut in half
+      {"中文字", 7, "中文"},   {"a中", 3, "a"},      {"😀x", 3, ""},  // a 4-byte character does not fit in 3
+      {"\xff\xfe", 1, "\xff"},                                       // stray bytes count as one byte each
   };
   for (const Case& c : cases) EXPECT_EQ(CutUtf8(c.text, c.limit), c.expected) << c.text;
 }

@@ -9,7 +9,8 @@
 
 namespace componenttest {
 
-inline std::vector<loopback::ReceivedMessage> SentOf(const loopback::LoopbackServer& server, uint32_t opcode) {
+inline std::vector<loopback::ReceivedMessage> SentOf(const loopback::LoopbackServer& server,
+                                                     uint32_t opcode) {
   std::vector<loopback::ReceivedMessage> out;
   for (const auto& m : server.Received()) {
     if (m.opcode == opcode) out.push_back(m);

@@ -23,12 +23,10 @@ class ServicesWidgetTest : public ::testing::Test {
 
   static void advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
   static void stepFrame() { engine::Director::getInstance()->stepFrame(); }
-  static void expectMissing(const std::string &path) {
+  static void expectMissing(const std::string& path) {
     engine::Resources::getInstance()->expectMissing(path);
   }
-  static void removeResource(const std::string &path) {
-    engine::Resources::getInstance()->removePath(path);
-  }
+  static void removeResource(const std::string& path) { engine::Resources::getInstance()->removePath(path); }
   // Moves the registries' clock past their 50 ms cache of the top item.
   void nextTopItem() { env.clock.Advance(100); }
   engine::Point windowCentre() const {
@@ -38,18 +36,18 @@ class ServicesWidgetTest : public ::testing::Test {
 
   // Hands the message to the network manager's listeners as a received one,
   // from the route given (the lobby by default).
-  static void Deliver(tproto::MessageWithOpcode &message,
-                      const netmsg::PROCPATH &route = netmsg::PROCPATH{0, 0, 1003}) {
+  static void Deliver(tproto::MessageWithOpcode& message,
+                      const netmsg::PROCPATH& route = netmsg::PROCPATH{0, 0, 1003}) {
     Kestov::Serializer sr;
     message.SerializeWithSR(sr);
     netmsg::SessionEventBuffer event(netmsg::SESSION_EVENT_DATA, route, sr.Start(), sr.Used());
-    auto *net = static_cast<CNetManage *>(INetManage::shareNetMgr());
+    auto* net = static_cast<CNetManage*>(INetManage::shareNetMgr());
     net->dispatcher().DispatchEvent(static_cast<int32_t>(message.GetOpcode()),
                                     reinterpret_cast<int64_t>(&event), 0);
   }
 
   ServicesTestEnv env;
-  engine::Scene *scene = nullptr;
+  engine::Scene* scene = nullptr;
 };
 
 }  // namespace component_test

@@ -18,7 +18,7 @@ class WidgetTest : public engine::test::EngineTest {
     scene = engine::test::runScene();
   }
 
-  engine::Scene *scene = nullptr;
+  engine::Scene* scene = nullptr;
 };
 
 }  // namespace component_test

@@ -161,7 +161,8 @@ TEST_F(KMatchInfoTest, SignOffRepliesByResult) {
   for (const Case& c : cases) {
     componenttest::Scene()->removeAllChildren();
     CKMatchInfo* sheet = Open(Round(1));
-    sheet->OnKMatchSignoffReply(SignReply<trelon::MSG_KMATCH_SIGNOFF_REPLY>(static_cast<int32_t>(c.result), 4));
+    sheet->OnKMatchSignoffReply(
+        SignReply<trelon::MSG_KMATCH_SIGNOFF_REPLY>(static_cast<int32_t>(c.result), 4));
     EXPECT_EQ(ToastTexts(), c.toasts) << std::hex << c.result;
     EXPECT_EQ(DialogTexts(), c.dialogs) << std::hex << c.result;
   }
@@ -221,8 +222,12 @@ class KMatchInfoNetTest : public NetFixture {
     StartLoginServer();
     ASSERT_TRUE(StartAndLogIn());
   }
-  std::vector<loopback::ReceivedMessage> Sent(uint32_t opcode) { return componenttest::SentOf(*server, opcode); }
-  bool WaitForSent(uint32_t opcode, size_t count) { return componenttest::WaitForSent(*server, opcode, count); }
+  std::vector<loopback::ReceivedMessage> Sent(uint32_t opcode) {
+    return componenttest::SentOf(*server, opcode);
+  }
+  bool WaitForSent(uint32_t opcode, size_t count) {
+    return componenttest::WaitForSent(*server, opcode, count);
+  }
 };
 
 TEST_F(KMatchInfoNetTest, SignUpGoesToTheRoundAndALateReplyStillCounts) {
@@ -249,7 +254,8 @@ TEST_F(KMatchInfoNetTest, SignUpGoesToTheRoundAndALateReplyStillCounts) {
   EXPECT_EQ(ToastTexts(), std::vector<std::string>{"报名成功"});
   EXPECT_EQ(sheet->getSignButton()->getNormalSprite()->getTextureSource(), kSignOff);
 
-  for (CTipDialog* dialog : componenttest::FindAll<CTipDialog>(componenttest::Scene())) dialog->removeFromParent();
+  for (CTipDialog* dialog : componenttest::FindAll<CTipDialog>(componenttest::Scene()))
+    dialog->removeFromParent();
   engine::test::tapNode(sheet->getSignButton());
   ASSERT_TRUE(WaitForSent(10090109, 1));
   EXPECT_EQ(Sent(10090109)[0].route, (loopback::Route{static_cast<uint32_t>(kRound), 0, 0}));

@@ -47,7 +47,8 @@ TEST(KMatchLaunchText, StartConditionPerTypeAndDistance) {
       {3, kNoon, kNoon, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(kmatch::LaunchTypeText(c.startType, 8, static_cast<uint32_t>(c.startTime), c.now, kWest), c.text)
+    EXPECT_EQ(kmatch::LaunchTypeText(c.startType, 8, static_cast<uint32_t>(c.startTime), c.now, kWest),
+              c.text)
         << c.startType << " " << c.startTime - c.now;
   }
 }
@@ -140,7 +141,8 @@ TEST(KMatchLadder, FiveBoxesAroundTheRound) {
       {9, 3, 1, {60, 50, 40, 30, 20}, 4},
   };
   for (const Case& c : cases) {
-    const kmatch::LadderEntries entries = kmatch::LadderFor(State(nine, c.round), c.skipBack, c.highlightBack);
+    const kmatch::LadderEntries entries =
+        kmatch::LadderFor(State(nine, c.round), c.skipBack, c.highlightBack);
     EXPECT_EQ(entries.counts, c.counts) << c.round;
     EXPECT_EQ(entries.highlighted, c.highlighted) << c.round;
   }

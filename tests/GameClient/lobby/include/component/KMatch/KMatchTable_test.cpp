@@ -92,8 +92,8 @@ TEST_F(KMatchTableTest, RulePanelStacksItsFourBlocks) {
   CKMatchRulePanel* panel = CKMatchRulePanel::create(rule, state);
   ASSERT_NE(panel, nullptr);
   Scene()->addChild(panel, 1000);
-  for (const char* text : {"周末大奖赛", "奖励方案", "第1名\n", "1.50岚禾券 \n", "晋级条件", "前4名晋级", "当前赛制",
-                           "瑞士移位", "当前阶段", "预赛（第1/3轮，第2/3局）"}) {
+  for (const char* text : {"周末大奖赛", "奖励方案", "第1名\n", "1.50岚禾券 \n", "晋级条件", "前4名晋级",
+                           "当前赛制", "瑞士移位", "当前阶段", "预赛（第1/3轮，第2/3局）"}) {
     EXPECT_TRUE(HasText(panel, text)) << text;
   }
   // Award block from y 30, three one-line blocks 20 apart above it, 30 on top.
@@ -178,7 +178,8 @@ TEST_F(KMatchTableTest, RemindersStackCountDownAndMoveDown) {
   EXPECT_EQ(stack->getItems()[0]->getCountdown()->getString(), "6");
   EXPECT_TRUE(HasText(stack->getItems()[1], "午间赛已经开始，请尽快进入！"));
 
-  engine::test::tapNode(componenttest::ButtonShowing(stack->getItems()[1], "game/common/TableKMatch/matchBtnEnter.png"));
+  engine::test::tapNode(
+      componenttest::ButtonShowing(stack->getItems()[1], "game/common/TableKMatch/matchBtnEnter.png"));
   EXPECT_EQ(entered, (std::vector<std::pair<int, int>>{{12, 5007}}));
   EXPECT_EQ(stack->getItems().size(), 2u) << "enter keeps the reminder";
 
@@ -186,7 +187,8 @@ TEST_F(KMatchTableTest, RemindersStackCountDownAndMoveDown) {
   ASSERT_EQ(stack->getItems().size(), 1u);
   EXPECT_EQ(stack->getItems()[0]->getRoundId(), 12);
   EXPECT_EQ(stack->getItems()[0]->getPosition(), engine::Point(1024, 250));
-  engine::test::tapNode(componenttest::ButtonShowing(stack->getItems()[0], "game/common/TableKMatch/matchBtnCancel.png"));
+  engine::test::tapNode(
+      componenttest::ButtonShowing(stack->getItems()[0], "game/common/TableKMatch/matchBtnCancel.png"));
   EXPECT_TRUE(stack->getItems().empty());
   EXPECT_TRUE(FindAll<CKMatchTipItem>(Scene()).empty());
 }
@@ -195,7 +197,8 @@ TEST_F(KMatchTableTest, AwardOpensOnATapAndOffersItsButtons) {
   IUser::shareLocalUser()->setName("玩家甲");
   KMATCH_RULE rule;
   rule.name = "周末大奖赛";
-  std::vector<MATCH_COIN> prizes = {{"岚禾券", "", 250, 0, 0}, {"金币", "", 5000, 0, 0}, {"岚禾券", "", 300, 0, 0}};
+  std::vector<MATCH_COIN> prizes = {
+      {"岚禾券", "", 250, 0, 0}, {"金币", "", 5000, 0, 0}, {"岚禾券", "", 300, 0, 0}};
   engine::RefPtr<CKMatchAward> award = CKMatchAward::create(rule, prizes, 1);
   std::vector<int> events;
   award->setCallback([&](CKMatchAward::Event event, CKMatchAward*) { events.push_back(event); });
@@ -228,7 +231,8 @@ TEST_F(KMatchTableTest, AwardOpensOnATapAndOffersItsButtons) {
   advance(0.2);
   CButton* back = componenttest::ButtonShowing(award.get(), kReturn);
   ASSERT_NE(back, nullptr);
-  engine::test::tapNode(componenttest::ButtonShowing(award.get(), "game/common/TableKMatch/matchBtnPlay.png"));
+  engine::test::tapNode(
+      componenttest::ButtonShowing(award.get(), "game/common/TableKMatch/matchBtnPlay.png"));
   engine::test::tapNode(back);
   EXPECT_EQ(events, (std::vector<int>{CKMatchAward::PlayAgain, CKMatchAward::BackToLobby}));
   EXPECT_EQ(award->getParent(), nullptr);

@@ -45,7 +45,8 @@ TEST_F(MatchPanelsTest, AwardWritesPrizesAndSharesTheGame) {
   MATCH_PERSONAL_STATE state;
   state.name = "玩家甲";
   state.rank = 2;
-  std::vector<MATCH_COIN> prizes = {{"岚禾券", "", 250, 0, 0}, {"岚禾券", "", 300, 0, 0}, {"金币", "", 800, 0, 0}};
+  std::vector<MATCH_COIN> prizes = {
+      {"岚禾券", "", 250, 0, 0}, {"岚禾券", "", 300, 0, 0}, {"金币", "", 800, 0, 0}};
   engine::RefPtr<CMatchAward> award = CMatchAward::create(5001, "", state, prizes);
   componenttest::Scene()->addChild(award.get(), 1000);
   EXPECT_TRUE(componenttest::HasText(award.get(), "玩家甲："));

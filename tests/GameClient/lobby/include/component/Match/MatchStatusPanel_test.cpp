@@ -46,7 +46,9 @@ class MatchStatusTest : public ::testing::Test {
     componenttest::Scene()->addChild(panel);
   }
   void TearDown() override { EXPECT_TRUE(engine::test::NoUnexpectedMissingResources()); }
-  std::string Label() const { return panel->getStateLabel() ? panel->getStateLabel()->getString() : "(none)"; }
+  std::string Label() const {
+    return panel->getStateLabel() ? panel->getStateLabel()->getString() : "(none)";
+  }
   static void tick(int seconds) { engine::Director::getInstance()->advance(seconds); }
   static void tapPanel() { engine::test::tap(engine::Point(300, 600)); }
 
@@ -78,7 +80,8 @@ TEST_F(MatchStatusTest, StateMachineFromNotificationsAndTicks) {
       {nullptr, 1, 1, "比赛：00:59\n名次：2/120"},
       {[](CMatchStatusPanel* p) { p->OnMatchRoundEnd(trelon::MSG_MATCH_NOTIFY_ROUND_END()); }, 0, 2,
        "比赛正在准备中\n00:00"},  // the wait is not reloaded
-      {[](CMatchStatusPanel* p) { p->OnMatchStateChanged(Rules(false, 1)); }, 0, 1, "比赛：00:01\n名次：7/120"},
+      {[](CMatchStatusPanel* p) { p->OnMatchStateChanged(Rules(false, 1)); }, 0, 1,
+       "比赛：00:01\n名次：7/120"},
   };
   int index = 0;
   for (const Step& step : steps) {
@@ -113,7 +116,8 @@ TEST_F(MatchStatusTest, TapsByState) {
   tapPanel();
   ASSERT_NE(panel->getRanking(), nullptr) << "running: the ranking";
   EXPECT_EQ(panel->getRanking()->getHint()->getString(), "暂无比赛排名");
-  engine::test::tapNode(componenttest::ButtonShowing(panel->getRanking(), "game/common/TableMatch/MatchRuleBtn.png"));
+  engine::test::tapNode(
+      componenttest::ButtonShowing(panel->getRanking(), "game/common/TableMatch/MatchRuleBtn.png"));
   EXPECT_EQ(ruleMinutes.size(), 2u);
   tapPanel();
   EXPECT_EQ(panel->getRanking(), nullptr) << "a second tap closes it";

@@ -10,14 +10,14 @@ using component_test::WidgetTest;
 
 class GameRulePanelTest : public WidgetTest {
  protected:
-  CGameRulePanel *open(const char *text) {
-    CGameRulePanel *panel = CGameRulePanel::create("斗地主规则", text);
+  CGameRulePanel* open(const char* text) {
+    CGameRulePanel* panel = CGameRulePanel::create("斗地主规则", text);
     scene->addChild(panel, 1000);
     return panel;
   }
-  static CButton *closeOf(CGameRulePanel *panel) {
-    for (engine::Node *child : panel->getChildren())
-      if (auto *button = dynamic_cast<CButton *>(child)) return button;
+  static CButton* closeOf(CGameRulePanel* panel) {
+    for (engine::Node* child : panel->getChildren())
+      if (auto* button = dynamic_cast<CButton*>(child)) return button;
     return nullptr;
   }
 };
@@ -31,8 +31,8 @@ TEST_F(GameRulePanelTest, LongTextStartsAtItsTop) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "第" + std::to_string(i) + "条\n";
   text.pop_back();
-  CGameRulePanel *panel = open(text.c_str());
-  engine::ScrollView *view = panel->GetScrollView();
+  CGameRulePanel* panel = open(text.c_str());
+  engine::ScrollView* view = panel->GetScrollView();
   EXPECT_EQ(view->getViewSize(), engine::Size(720, 420));
   EXPECT_EQ(view->getPosition(), engine::Point(512 - 360, 384 - 210));
   const float height = view->getContainerSize().height;
@@ -42,9 +42,9 @@ TEST_F(GameRulePanelTest, LongTextStartsAtItsTop) {
 }
 
 TEST_F(GameRulePanelTest, CloseButtonRemovesTheSheet) {
-  CGameRulePanel *panel = open("规则");
+  CGameRulePanel* panel = open("规则");
   panel->retain();
-  CButton *close = closeOf(panel);
+  CButton* close = closeOf(panel);
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->getPosition(), engine::Point(512 + 390, 384 + 240));
   engine::test::tapNode(close);
@@ -55,11 +55,11 @@ TEST_F(GameRulePanelTest, CloseButtonRemovesTheSheet) {
 TEST_F(GameRulePanelTest, SheetIsModalAndATapOutsideDoesNothing) {
   // A table's button, there before the sheet opens.
   int below = 0;
-  CButton *under = CButton::create("game/common/TableRule/close.png");
+  CButton* under = CButton::create("game/common/TableRule/close.png");
   under->setPosition(engine::Point(30, 30));
   under->setButtonEvent(CButton::BtEvent_ReleasedInside, [&](CButton::BtEvent) { ++below; });
   scene->addChild(under, 0);
-  CGameRulePanel *panel = open("规则");
+  CGameRulePanel* panel = open("规则");
   engine::test::tapNode(under);
   EXPECT_EQ(below, 0);
   EXPECT_NE(panel->getParent(), nullptr);

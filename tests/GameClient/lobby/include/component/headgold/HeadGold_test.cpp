@@ -9,27 +9,32 @@ using component_test::WidgetTest;
 class HeadGoldTest : public WidgetTest {
  protected:
   template <class T>
-  T *make() {
-    T *gold = T::create();
+  T* make() {
+    T* gold = T::create();
     scene->addChild(gold);
     return gold;
   }
-  static std::string text(CHeadGold *gold) { return gold->GetLabel()->getString(); }
+  static std::string text(CHeadGold* gold) { return gold->GetLabel()->getString(); }
 };
 
 TEST_F(HeadGoldTest, AmountsFromOneHundredThousandShowInTenThousands) {
   struct Case {
     int amount;
     bool wan;
-    const char *shown;
+    const char* shown;
   } cases[] = {
-      {0, true, "0"},          {99999, true, "99999"},     {100000, true, "10万"},
-      {123456, true, "12万"},  {1000000, true, "100万"},  {-200000, true, "-200000"},
-      {123456, false, "123456"}, {2147483647, true, "214748万"},
+      {0, true, "0"},
+      {99999, true, "99999"},
+      {100000, true, "10万"},
+      {123456, true, "12万"},
+      {1000000, true, "100万"},
+      {-200000, true, "-200000"},
+      {123456, false, "123456"},
+      {2147483647, true, "214748万"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(CHeadGold::FormatNum(c.amount, c.wan), c.shown) << c.amount;
-    CHeadGold *gold = make<CHeadGold>();
+    CHeadGold* gold = make<CHeadGold>();
     gold->SetShowWan(c.wan);
     gold->SetNum(c.amount, false);
     EXPECT_EQ(text(gold), c.shown) << c.amount;
@@ -37,7 +42,7 @@ TEST_F(HeadGoldTest, AmountsFromOneHundredThousandShowInTenThousands) {
 }
 
 TEST_F(HeadGoldTest, ShownAmountIsTheOneThatProducedTheText) {
-  CHeadGold *gold = make<CHeadGold>();
+  CHeadGold* gold = make<CHeadGold>();
   gold->SetNum(120000, false);
   gold->SetNum(123456, false);  // still "12万": nothing changes
   EXPECT_EQ(text(gold), "12万");
@@ -47,7 +52,7 @@ TEST_F(HeadGoldTest, ShownAmountIsTheOneThatProducedTheText) {
 }
 
 TEST_F(HeadGoldTest, SameAmountWithoutForceReturnsAtOnce) {
-  CHeadGold *gold = make<CHeadGold>();
+  CHeadGold* gold = make<CHeadGold>();
   gold->SetNum(123456, false);
   gold->SetShowWan(false);
   EXPECT_EQ(text(gold), "123456");
@@ -58,7 +63,7 @@ TEST_F(HeadGoldTest, SameAmountWithoutForceReturnsAtOnce) {
 }
 
 TEST_F(HeadGoldTest, LeftAlignedLobbyWidgetStretchesItsStripUnderTheText) {
-  CHeadGold *gold = make<CHeadGold>();
+  CHeadGold* gold = make<CHeadGold>();
   gold->SetAlign(0);
   gold->SetNum(12345, false);
   const float L = gold->GetLabel()->getContentSize().width;
@@ -70,14 +75,14 @@ TEST_F(HeadGoldTest, LeftAlignedLobbyWidgetStretchesItsStripUnderTheText) {
 }
 
 TEST_F(HeadGoldTest, CentredLobbyWidgetIsNotLaidOut) {
-  CHeadGold *gold = make<CHeadGold>();  // centre is the default
+  CHeadGold* gold = make<CHeadGold>();  // centre is the default
   gold->GetLabel()->setPosition(engine::Point(5, 5));
   gold->SetNum(777, false);
   EXPECT_EQ(gold->GetLabel()->getPosition(), engine::Point(5, 5));
 }
 
 TEST_F(HeadGoldTest, GameWidgetHasNoBackgroundAndItsOwnIcon) {
-  CGameHeadGold *gold = make<CGameHeadGold>();
+  CGameHeadGold* gold = make<CGameHeadGold>();
   EXPECT_FALSE(gold->GetBkStrip()->isVisible());
   EXPECT_FALSE(gold->GetBkEnd()->isVisible());
   EXPECT_EQ(gold->GetIcon()->getTextureSource(), "common/game_head_goldIcon.png");
@@ -85,7 +90,7 @@ TEST_F(HeadGoldTest, GameWidgetHasNoBackgroundAndItsOwnIcon) {
 }
 
 TEST_F(HeadGoldTest, GameWidgetCentresIconAndAmountTogether) {
-  CGameHeadGold *gold = make<CGameHeadGold>();
+  CGameHeadGold* gold = make<CGameHeadGold>();
   gold->SetAlign(1);
   gold->SetNum(5000, false);
   const float L = gold->GetLabel()->getContentSize().width;
@@ -105,7 +110,7 @@ TEST_F(HeadGoldTest, GameWidgetCentresIconAndAmountTogether) {
 }
 
 TEST_F(HeadGoldTest, RightAlignmentLeavesChildrenWhereTheyAre) {
-  CGameHeadGold *gold = make<CGameHeadGold>();
+  CGameHeadGold* gold = make<CGameHeadGold>();
   gold->SetAlign(0);
   gold->SetNum(10, false);
   const engine::Point before = gold->GetLabel()->getPosition();
@@ -116,7 +121,7 @@ TEST_F(HeadGoldTest, RightAlignmentLeavesChildrenWhereTheyAre) {
 
 TEST_F(HeadGoldTest, MissingIconLaysOutAsNoIcon) {
   removeResource("common/game_head_goldIcon.png");
-  CGameHeadGold *gold = make<CGameHeadGold>();
+  CGameHeadGold* gold = make<CGameHeadGold>();
   EXPECT_EQ(gold->GetIcon(), nullptr);
   gold->SetAlign(0);
   EXPECT_EQ(gold->GetLabel()->getPosition(), engine::Point(0, 0));

@@ -106,7 +106,8 @@ TEST_F(LotteryTest, DetailsFillTheWheelAndTheGifts) {
   roulette->updateRightGift(CLottery::VipTurn);
   EXPECT_TRUE(roulette->getGift(1)->taken());
   EXPECT_FALSE(roulette->getGift(1)->canTake());
-  EXPECT_EQ(static_cast<engine::Sprite*>(roulette->getStartBadge())->getDisplayFrameName(), "lottery_free_go.png");
+  EXPECT_EQ(static_cast<engine::Sprite*>(roulette->getStartBadge())->getDisplayFrameName(),
+            "lottery_free_go.png");
 
   // Only the first details count.
   roulette->OnRouletteDetailReply(Details(2));
@@ -236,7 +237,8 @@ TEST_F(LotteryNetTest, HostileRepliesNeverLeaveTheWheel) {
     details.showCost = small(random) % 2;
     details.cost = amount(random);
     const int slots = std::max(0, small(random));
-    for (int k = 0; k < slots; ++k) details.wheelPrizes->goods.push_back(Goods(small(random) * 10, amount(random)));
+    for (int k = 0; k < slots; ++k)
+      details.wheelPrizes->goods.push_back(Goods(small(random) * 10, amount(random)));
     for (int k = 0; k < std::max(0, small(random)); ++k) {
       details.loginGifts->goods.push_back(Goods(small(random), amount(random), small(random)));
     }

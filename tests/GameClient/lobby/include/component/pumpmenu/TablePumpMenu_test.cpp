@@ -25,16 +25,14 @@ class TablePumpMenuTest : public WidgetTest {
     engine::test::tap(kAt);
     advance(0.5);
   }
-  CButton *item(int i) const {
-    return dynamic_cast<CButton *>(menu->GetMenuSprite()->getChildren().at(i));
-  }
+  CButton* item(int i) const { return dynamic_cast<CButton*>(menu->GetMenuSprite()->getChildren().at(i)); }
 
-  CTablePumpMenu *menu = nullptr;
+  CTablePumpMenu* menu = nullptr;
   std::vector<int> items;
 };
 
 TEST_F(TablePumpMenuTest, TapOnTheTriggerSlidesTheMenuOut) {
-  engine::Sprite *sprite = menu->GetMenuSprite();
+  engine::Sprite* sprite = menu->GetMenuSprite();
   EXPECT_FALSE(sprite->isVisible());
   engine::test::tap(engine::Point(kAt.x + 45, kAt.y - 45));
   EXPECT_TRUE(menu->IsAnimating());
@@ -75,7 +73,7 @@ TEST_F(TablePumpMenuTest, ItemsCallBackWithTheirNumbers) {
 }
 
 TEST_F(TablePumpMenuTest, HiddenMenuTakesNoTouch) {
-  engine::Node *holder = engine::Node::create();
+  engine::Node* holder = engine::Node::create();
   scene->addChild(holder);
   menu->retain();
   menu->removeFromParentAndCleanup(false);

@@ -11,8 +11,9 @@
 
 namespace {
 
-trelon::MSG_ROLE_TASK_ITEM_REPLY TaskState(int progress, int needed, bool completed = false, bool taken = false,
-                                           int reward = 300, int replyTask = 11, int taskId = 11, int result = 0) {
+trelon::MSG_ROLE_TASK_ITEM_REPLY TaskState(int progress, int needed, bool completed = false,
+                                           bool taken = false, int reward = 300, int replyTask = 11,
+                                           int taskId = 11, int result = 0) {
   trelon::MSG_ROLE_TASK_ITEM_REPLY reply;
   reply.result = static_cast<uint32_t>(result);
   reply.taskId = replyTask;

@@ -18,7 +18,7 @@ class ChatBubbleTest : public ServicesWidgetTest {
     return data;
   }
   template <class Bubble>
-  Bubble *add(Bubble *bubble) {
+  Bubble* add(Bubble* bubble) {
     if (bubble) scene->addChild(bubble);
     return bubble;
   }
@@ -36,17 +36,17 @@ TEST_F(ChatBubbleTest, ArrowByPlace) {
     float rotation;
     engine::Point at;
   } cases[] = {
-      {0, {1, 0.5f}, false, 0, {16, 5 + 31}},    {1, {1, 1}, false, 0, {16, 62 - 5}},
-      {2, {1, 0}, false, 0, {16, 5}},            {3, {0, 0.5f}, true, 0, {116, 5 + 31}},
-      {4, {0, 1}, true, 0, {116, 62 - 5}},       {5, {0, 0}, true, 0, {116, 5}},
-      {6, {1, 0.5f}, false, 90, {5 + 66, 46}},   {7, {1, 0}, false, 90, {5, 46}},
-      {8, {1, 1}, false, 90, {132 - 5, 46}},     {9, {1, 0.5f}, false, -90, {5 + 66, 16}},
-      {10, {1, 1}, false, -90, {5, 16}},         {11, {1, 0}, false, -90, {132 - 5, 16}},
+      {0, {1, 0.5f}, false, 0, {16, 5 + 31}},  {1, {1, 1}, false, 0, {16, 62 - 5}},
+      {2, {1, 0}, false, 0, {16, 5}},          {3, {0, 0.5f}, true, 0, {116, 5 + 31}},
+      {4, {0, 1}, true, 0, {116, 62 - 5}},     {5, {0, 0}, true, 0, {116, 5}},
+      {6, {1, 0.5f}, false, 90, {5 + 66, 46}}, {7, {1, 0}, false, 90, {5, 46}},
+      {8, {1, 1}, false, 90, {132 - 5, 46}},   {9, {1, 0.5f}, false, -90, {5 + 66, 16}},
+      {10, {1, 1}, false, -90, {5, 16}},       {11, {1, 0}, false, -90, {132 - 5, 16}},
   };
-  for (const Case &c : cases) {
-    CChatBubble *bubble = add(CChatBubble::create(Data(c.place, 5)));
+  for (const Case& c : cases) {
+    CChatBubble* bubble = add(CChatBubble::create(Data(c.place, 5)));
     bubble->setContentSize(engine::Size(132, 62));
-    engine::Sprite *arrow = bubble->GetArrow();
+    engine::Sprite* arrow = bubble->GetArrow();
     EXPECT_EQ(arrow->getAnchorPoint(), c.anchor) << c.place;
     EXPECT_EQ(arrow->isFlipX(), c.flipX) << c.place;
     EXPECT_FLOAT_EQ(arrow->getRotation(), c.rotation) << c.place;
@@ -56,7 +56,7 @@ TEST_F(ChatBubbleTest, ArrowByPlace) {
 }
 
 TEST_F(ChatBubbleTest, ArrowOfAnUnknownPlaceStaysWhereItWas) {
-  CChatBubble *bubble = add(CChatBubble::create(Data(12, 5)));
+  CChatBubble* bubble = add(CChatBubble::create(Data(12, 5)));
   bubble->setContentSize(engine::Size(132, 62));
   EXPECT_EQ(bubble->GetArrow()->getPosition(), engine::Point(0, 0));
   EXPECT_EQ(bubble->GetArrow()->getAnchorPoint(), engine::Point(0.5f, 0.5f));
@@ -65,13 +65,13 @@ TEST_F(ChatBubbleTest, ArrowOfAnUnknownPlaceStaysWhereItWas) {
 TEST_F(ChatBubbleTest, ArrowIsPlacedForTheFirstFrameAndCanBeHidden) {
   ChatBubbleData data = Data(3, 7);
   data.showArrow = false;
-  CChatBubble *bubble = add(CChatBubble::create(data));
+  CChatBubble* bubble = add(CChatBubble::create(data));
   EXPECT_EQ(bubble->GetArrow()->getPosition(), engine::Point(84, 57));  // for 100 x 100
   EXPECT_FALSE(bubble->GetArrow()->isVisible());
 }
 
 TEST_F(ChatBubbleTest, TextBubbleIs32LargerThanItsText) {
-  CTextChatBubble *bubble = add(CTextChatBubble::create(Data(3, 0), "大家好"));
+  CTextChatBubble* bubble = add(CTextChatBubble::create(Data(3, 0), "大家好"));
   const engine::Size text = bubble->GetLabel()->getContentSize();
   EXPECT_EQ(text, engine::Size(78, 26));
   EXPECT_EQ(bubble->getContentSize(), engine::Size(110, 58));
@@ -82,7 +82,7 @@ TEST_F(ChatBubbleTest, TextBubbleIs32LargerThanItsText) {
 
 TEST_F(ChatBubbleTest, LifetimeThenFadeThenClose) {
   int closed = 0;
-  CChatBubble *bubble = add(CTextChatBubble::create(Data(0, 0, 2.0f), "hi"));
+  CChatBubble* bubble = add(CTextChatBubble::create(Data(0, 0, 2.0f), "hi"));
   bubble->SetCloseCallback([&] { ++closed; });
   bubble->retain();
   advance(2.1);
@@ -97,7 +97,7 @@ TEST_F(ChatBubbleTest, LifetimeThenFadeThenClose) {
 TEST_F(ChatBubbleTest, WithoutFadeItClosesRightAfterItsLifetime) {
   ChatBubbleData data = Data(0, 0, 1.0f);
   data.fade = false;
-  CChatBubble *bubble = add(CTextChatBubble::create(data, "hi"));
+  CChatBubble* bubble = add(CTextChatBubble::create(data, "hi"));
   bubble->retain();
   advance(1.1);
   EXPECT_EQ(bubble->getParent(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(ChatBubbleTest, WithoutFadeItClosesRightAfterItsLifetime) {
 }
 
 TEST_F(ChatBubbleTest, ShortLifetimeKeepsTheBubble) {
-  CChatBubble *bubble = add(CTextChatBubble::create(Data(0, 0, 0.1f), "hi"));
+  CChatBubble* bubble = add(CTextChatBubble::create(Data(0, 0, 0.1f), "hi"));
   advance(10);
   EXPECT_NE(bubble->getParent(), nullptr);
   EXPECT_EQ(bubble->getOpacity(), 255);
@@ -115,7 +115,7 @@ TEST_F(ChatBubbleTest, VoiceBubbleByPlace) {
   loadAnimations();
   struct Case {
     int place;
-    const char *panel;
+    const char* panel;
     bool flipped;
   } cases[] = {
       {0, "game/common/TableChat/voiceChatPanelLeft.png", false},
@@ -123,10 +123,10 @@ TEST_F(ChatBubbleTest, VoiceBubbleByPlace) {
       {2, "game/common/TableChat/voiceChatPanelTop.png", false},
       {3, "game/common/TableChat/voiceChatPanelBottom.png", false},
   };
-  for (const Case &c : cases) {
-    CVoiceChatBubble *bubble = add(CVoiceChatBubble::create({c.place, 2.0f}));
+  for (const Case& c : cases) {
+    CVoiceChatBubble* bubble = add(CVoiceChatBubble::create({c.place, 2.0f}));
     ASSERT_NE(bubble, nullptr) << c.place;
-    auto *panel = dynamic_cast<engine::Sprite *>(bubble->getChildren().at(0));
+    auto* panel = dynamic_cast<engine::Sprite*>(bubble->getChildren().at(0));
     EXPECT_EQ(panel->getTextureSource(), c.panel);
     EXPECT_EQ(bubble->GetAnimationSprite()->isFlipX(), c.flipped);
     EXPECT_EQ(bubble->GetAnimationSprite()->getNumberOfRunningActions(), 1u);
@@ -136,7 +136,7 @@ TEST_F(ChatBubbleTest, VoiceBubbleByPlace) {
 
 TEST_F(ChatBubbleTest, VoiceBubbleStaysForTheClipsLength) {
   loadAnimations();
-  CVoiceChatBubble *bubble = add(CVoiceChatBubble::create({0, 1.5f}));
+  CVoiceChatBubble* bubble = add(CVoiceChatBubble::create({0, 1.5f}));
   bubble->retain();
   bubble->setContentSize(engine::Size(300, 300));  // only stored
   EXPECT_EQ(bubble->getChildren().at(0)->getContentSize(), engine::Size(120, 90));
@@ -156,7 +156,7 @@ TEST_F(ChatBubbleTest, NoVoiceBubbleForAShortClipOrAnUnknownPlace) {
 }
 
 TEST_F(ChatBubbleTest, VoiceBubbleWithoutItsAnimationRunsNothing) {
-  CVoiceChatBubble *bubble = add(CVoiceChatBubble::create({1, 2.0f}));  // nothing loaded
+  CVoiceChatBubble* bubble = add(CVoiceChatBubble::create({1, 2.0f}));  // nothing loaded
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->GetAnimationSprite()->getNumberOfRunningActions(), 0u);
   bubble->retain();
@@ -166,7 +166,7 @@ TEST_F(ChatBubbleTest, VoiceBubbleWithoutItsAnimationRunsNothing) {
 }
 
 TEST_F(ChatBubbleTest, EmojiBubbleShowsNothing) {
-  CEFaceChatBubble *bubble = add(CEFaceChatBubble::create(Data(0), 3));
+  CEFaceChatBubble* bubble = add(CEFaceChatBubble::create(Data(0), 3));
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->getChildrenCount(), 0u);
   EXPECT_EQ(bubble->GetEmojiId(), 3);

@@ -19,27 +19,27 @@ using testkit::GameTableEnv;
 class VoiceChatAtTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.host.onStartRecorder = [](const std::string &path) {
+    env.host.onStartRecorder = [](const std::string& path) {
       std::ofstream(path, std::ios::binary) << "#!AMR\nvoice";
     };
     RegisterProbeModule(5002, 4);
     ASSERT_TRUE(env.SeatAt(5002, GameTableEnv::Opponents(4, 0, 1)));
-    ProbeTable *table = ProbeTable::Running();
+    ProbeTable* table = ProbeTable::Running();
     ASSERT_NE(table, nullptr);
-    button = dynamic_cast<CVoiceChatButton *>(table->CreateVoiceChatBtn(engine::Point(900, 200)));
+    button = dynamic_cast<CVoiceChatButton*>(table->CreateVoiceChatBtn(engine::Point(900, 200)));
     ASSERT_NE(button, nullptr);
     env.Frame();
   }
   void TearDown() override { EXPECT_TRUE(engine::test::NoUnexpectedMissingResources()); }
 
-  static uint32_t wordAt(const std::string &clip, size_t at) {
+  static uint32_t wordAt(const std::string& clip, size_t at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(clip[at + static_cast<size_t>(i)]);
     return v;
   }
 
   GameTableEnv env;
-  CVoiceChatButton *button = nullptr;
+  CVoiceChatButton* button = nullptr;
 };
 
 TEST_F(VoiceChatAtTableTest, HeldForASecondAndAHalfTheClipReachesTheServer) {
@@ -51,7 +51,7 @@ TEST_F(VoiceChatAtTableTest, HeldForASecondAndAHalfTheClipReachesTheServer) {
 
   trelon::MSG_TABLE_SPEAK_REQUEST sent;
   ASSERT_TRUE(env.WaitForClient(&sent));
-  const std::string &clip = sent.clip.Get();
+  const std::string& clip = sent.clip.Get();
   ASSERT_EQ(clip.size(), 16u + 11u);
   EXPECT_EQ(wordAt(clip, 0), GameTableEnv::kLocalUserId);
   EXPECT_EQ(wordAt(clip, 4), 1500u);

@@ -26,8 +26,8 @@ class VoiceChatButtonTest : public ServicesWidgetTest {
     holder->addChild(button);
   }
 
-  engine::Node *holder = nullptr;
-  CVoiceChatButton *button = nullptr;
+  engine::Node* holder = nullptr;
+  CVoiceChatButton* button = nullptr;
   std::vector<int> events;
 };
 
@@ -88,14 +88,13 @@ TEST_F(VoiceChatButtonTest, PicturesSitAtTheOriginAndOneImageShrinksWhenPressed)
   EXPECT_EQ(button->getContentSize(), engine::Size(80, 80));
   EXPECT_EQ(button->GetNormalSprite()->getPosition(), engine::Point(40, 40));
   EXPECT_FLOAT_EQ(button->GetPressedSprite()->getScaleX(), 1);
-  CVoiceChatButton *single = CVoiceChatButton::create(kNormal, kNormal);
+  CVoiceChatButton* single = CVoiceChatButton::create(kNormal, kNormal);
   ASSERT_NE(single, nullptr);
   EXPECT_FLOAT_EQ(single->GetPressedSprite()->getScaleX(), 0.9f);
 }
 
 TEST_F(VoiceChatButtonTest, FramesStandInForMissingFilesAndMissingPicturesMakeNoButton) {
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-      "game/common/TableChat/VoiceChat.plist");
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game/common/TableChat/VoiceChat.plist");
   EXPECT_NE(CVoiceChatButton::create("voiceChat_01.png", "voiceChat_02.png"), nullptr);
   EXPECT_EQ(CVoiceChatButton::create(kNormal, nullptr), nullptr);
   EXPECT_EQ(CVoiceChatButton::create(nullptr, nullptr), nullptr);
@@ -105,7 +104,7 @@ TEST_F(VoiceChatButtonTest, FramesStandInForMissingFilesAndMissingPicturesMakeNo
 
 TEST_F(VoiceChatButtonTest, PriorityIsKeptOnTheDispatcher) {
   button->setTouchPriority(-5);
-  auto *dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+  auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
   EXPECT_EQ(dispatcher->getPriority(button), -5);
   button->removeFromParentAndCleanup(true);
   EXPECT_FALSE(dispatcher->isRegistered(button));

@@ -11,7 +11,7 @@ class VoiceChatTipTest : public ServicesWidgetTest {};
 
 TEST_F(VoiceChatTipTest, ClockCountsWholeSeconds) {
   Singleton<AnimatePacker>::getInstance()->loadAnimations("game/common/TableChat/VoiceChat.xml");
-  CVoiceChatTip *tip = CVoiceChatTip::create();
+  CVoiceChatTip* tip = CVoiceChatTip::create();
   scene->addChild(tip);
   EXPECT_EQ(tip->GetClock()->getString(), "00:00");
   EXPECT_EQ(tip->getContentSize(), engine::Size(130, 130));
@@ -28,7 +28,7 @@ TEST_F(VoiceChatTipTest, ClockCountsWholeSeconds) {
 }
 
 TEST_F(VoiceChatTipTest, WithoutItsAnimationTheClockStillRuns) {
-  CVoiceChatTip *tip = CVoiceChatTip::create();
+  CVoiceChatTip* tip = CVoiceChatTip::create();
   scene->addChild(tip);
   advance(2.1);
   EXPECT_EQ(tip->GetClock()->getString(), "00:02");

@@ -15,34 +15,31 @@ const char kOff[] = "game/common/TableSetting/btn_off.png";
 
 class TableSettingTest : public ServicesWidgetTest {
  protected:
-  CTableSetting *open() {
-    CTableSetting *panel = CTableSetting::create();
+  CTableSetting* open() {
+    CTableSetting* panel = CTableSetting::create();
     panel->setTouchPriority(-1000);
     scene->addChild(panel, 1000);
     return panel;
   }
-  static std::string image(CButton *button) {
-    return button->getNormalSprite()->getTextureSource();
-  }
-  IGameEngine *services() { return IGameEngine::shareGameEngine(); }
+  static std::string image(CButton* button) { return button->getNormalSprite()->getTextureSource(); }
+  IGameEngine* services() { return IGameEngine::shareGameEngine(); }
 };
 
 TEST_F(TableSettingTest, TogglesShowTheMuteSwitches) {
   services()->SetSndEffectMute(true);
-  CTableSetting *panel = open();
+  CTableSetting* panel = open();
   EXPECT_EQ(image(panel->GetToggle(CTableSetting::Toggle_BGMusic)), kOn);
   EXPECT_EQ(image(panel->GetToggle(CTableSetting::Toggle_SndEffect)), kOff);
   EXPECT_EQ(image(panel->GetToggle(CTableSetting::Toggle_VoiceChat)), kOn);
-  EXPECT_EQ(panel->GetToggle(CTableSetting::Toggle_VoiceChat)->getPosition(),
-            engine::Point(353, 77));
+  EXPECT_EQ(panel->GetToggle(CTableSetting::Toggle_VoiceChat)->getPosition(), engine::Point(353, 77));
   EXPECT_EQ(panel->GetToggle(3), nullptr);
 }
 
 TEST_F(TableSettingTest, ClickingMusicTwiceReturnsToTheFirstImageAndSwitch) {
-  CTableSetting *panel = open();
-  CButton *first = panel->GetToggle(CTableSetting::Toggle_BGMusic);
+  CTableSetting* panel = open();
+  CButton* first = panel->GetToggle(CTableSetting::Toggle_BGMusic);
   engine::test::tapNode(first);
-  CButton *second = panel->GetToggle(CTableSetting::Toggle_BGMusic);
+  CButton* second = panel->GetToggle(CTableSetting::Toggle_BGMusic);
   EXPECT_NE(second, first);
   EXPECT_EQ(image(second), kOff);
   EXPECT_TRUE(services()->IsBGMusicMute());
@@ -58,7 +55,7 @@ TEST_F(TableSettingTest, ClickingMusicTwiceReturnsToTheFirstImageAndSwitch) {
 }
 
 TEST_F(TableSettingTest, EachToggleFlipsItsOwnSwitch) {
-  CTableSetting *panel = open();
+  CTableSetting* panel = open();
   engine::test::tapNode(panel->GetToggle(CTableSetting::Toggle_SndEffect));
   engine::test::tapNode(panel->GetToggle(CTableSetting::Toggle_VoiceChat));
   EXPECT_FALSE(services()->IsBGMusicMute());
@@ -67,7 +64,7 @@ TEST_F(TableSettingTest, EachToggleFlipsItsOwnSwitch) {
 }
 
 TEST_F(TableSettingTest, PriorityReachesEveryToggle) {
-  CTableSetting *panel = open();
+  CTableSetting* panel = open();
   for (int t = 0; t < 3; ++t) EXPECT_EQ(panel->GetToggle(t)->getPriority(), -1000);
   panel->setTouchPriority(-5);
   EXPECT_EQ(panel->getTouchPriority(), -5);
@@ -75,7 +72,7 @@ TEST_F(TableSettingTest, PriorityReachesEveryToggle) {
 }
 
 TEST_F(TableSettingTest, TapInsideOffTheButtonsKeepsItOpenAndATapOutsideCloses) {
-  CTableSetting *panel = open();
+  CTableSetting* panel = open();
   panel->retain();
   const engine::Point c = windowCentre();
   engine::test::tap(engine::Point(c.x - 240, c.y + 170));
@@ -86,9 +83,9 @@ TEST_F(TableSettingTest, TapInsideOffTheButtonsKeepsItOpenAndATapOutsideCloses) 
 }
 
 TEST_F(TableSettingTest, BackKeyClosesOnlyThePanelOnTop) {
-  CGameRulePanel *rules = CGameRulePanel::create("规则", "text");
+  CGameRulePanel* rules = CGameRulePanel::create("规则", "text");
   scene->addChild(rules, 1000);
-  CTableSetting *panel = open();
+  CTableSetting* panel = open();
   rules->retain();
   panel->retain();
   advance(0.1);

@@ -23,13 +23,13 @@ class TrumpetPanelTest : public ServicesWidgetTest {
     Kestov::DynamicObjectT<TrumpetQueue>::Destroy();  // the next case meets none
     ServicesWidgetTest::TearDown();
   }
-  TrumpetPanel *show(const engine::Size &size = kSize) {
-    TrumpetPanel *banner = TrumpetPanel::create(size);
+  TrumpetPanel* show(const engine::Size& size = kSize) {
+    TrumpetPanel* banner = TrumpetPanel::create(size);
     banner->setPosition(engine::Point(512, 700));
     scene->addChild(banner);
     return banner;
   }
-  static void push(int type, const std::string &text, const std::string &name = "") {
+  static void push(int type, const std::string& text, const std::string& name = "") {
     TRUMPET_DATA entry;
     entry.type = type;
     entry.text = text;
@@ -40,13 +40,13 @@ class TrumpetPanelTest : public ServicesWidgetTest {
   static void pushOverflowing(int units) {
     push(TRUMPET_DATA::Type_Announce, std::string(static_cast<size_t>((kTextWidth + units) / 12), 'x'));
   }
-  static engine::LabelTTF *label(engine::Node *item, size_t i) {
-    return dynamic_cast<engine::LabelTTF *>(item->getChildren().at(i));
+  static engine::LabelTTF* label(engine::Node* item, size_t i) {
+    return dynamic_cast<engine::LabelTTF*>(item->getChildren().at(i));
   }
 };
 
 TEST_F(TrumpetPanelTest, LayoutOfTheStrip) {
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   EXPECT_FLOAT_EQ(banner->GetScale(), 1);
   EXPECT_FLOAT_EQ(banner->GetTextWidth(), kTextWidth);
   EXPECT_EQ(banner->GetContent()->getPosition(), engine::Point(0, 47));  // hidden above
@@ -58,15 +58,15 @@ TEST_F(TrumpetPanelTest, LayoutOfTheStrip) {
 }
 
 TEST_F(TrumpetPanelTest, TallerBannerScalesItsTextsAndMarkupAlike) {
-  TrumpetPanel *banner = show(engine::Size(760, 67.5f));  // 1.5 x the left piece
+  TrumpetPanel* banner = show(engine::Size(760, 67.5f));  // 1.5 x the left piece
   EXPECT_FLOAT_EQ(banner->GetScale(), 1.5f);
   EXPECT_FLOAT_EQ(banner->GetTextWidth(), 760 - 90 - 24);
   push(TRUMPET_DATA::Type_Announce, "公告");
   push(TRUMPET_DATA::Type_Markup, "<m><Red>a</Red><Blue>b</Blue></m>");
-  engine::Node *plain = banner->createItem();
-  engine::Node *markup = banner->createItem();
+  engine::Node* plain = banner->createItem();
+  engine::Node* markup = banner->createItem();
   EXPECT_FLOAT_EQ(label(plain, 0)->getFontSize(), 36);
-  auto *row = dynamic_cast<CHyperText *>(markup->getChildren().at(0));
+  auto* row = dynamic_cast<CHyperText*>(markup->getChildren().at(0));
   ASSERT_NE(row, nullptr);
   EXPECT_FLOAT_EQ(label(row, 0)->getFontSize(), 36);
   EXPECT_FLOAT_EQ(label(row, 1)->getFontSize(), 36);
@@ -74,12 +74,12 @@ TEST_F(TrumpetPanelTest, TallerBannerScalesItsTextsAndMarkupAlike) {
 }
 
 TEST_F(TrumpetPanelTest, ItemsByKind) {
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   push(TRUMPET_DATA::Type_Player, "大家好", "张三");
   push(TRUMPET_DATA::Type_Announce, "系统公告");
   push(TRUMPET_DATA::Type_Markup, "<m><Red>a</Red><text c=\"#00ff00\">b</text></m>");
 
-  engine::Node *player = banner->createItem();
+  engine::Node* player = banner->createItem();
   ASSERT_EQ(player->getChildrenCount(), 2u);
   EXPECT_EQ(label(player, 0)->getString(), "张三：");
   EXPECT_EQ(label(player, 0)->getColor(), engine::Color3B(255, 255, 0));
@@ -91,12 +91,12 @@ TEST_F(TrumpetPanelTest, ItemsByKind) {
   EXPECT_EQ(label(player, 1)->getAnchorPoint(), engine::Point(0, 0.5f));
   EXPECT_FLOAT_EQ(player->getContentSize().width, nameWidth + 72);
 
-  engine::Node *announce = banner->createItem();
+  engine::Node* announce = banner->createItem();
   EXPECT_EQ(label(announce, 0)->getColor(), engine::Color3B(255, 240, 190));
   EXPECT_FLOAT_EQ(announce->getContentSize().width, 96);
 
-  engine::Node *markup = banner->createItem();
-  auto *row = dynamic_cast<CHyperText *>(markup->getChildren().at(0));
+  engine::Node* markup = banner->createItem();
+  auto* row = dynamic_cast<CHyperText*>(markup->getChildren().at(0));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(label(row, 0)->getColor(), engine::Color3B(255, 0, 0));
   EXPECT_EQ(label(row, 1)->getColor(), engine::Color3B(0, 255, 0));
@@ -105,11 +105,11 @@ TEST_F(TrumpetPanelTest, ItemsByKind) {
 }
 
 TEST_F(TrumpetPanelTest, ItemAsWideAsTheTextAreaIsHeldTwoSecondsAfterItsEntry) {
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   pushOverflowing(0);
   stepFrame();
   ASSERT_TRUE(banner->IsRunning());
-  engine::Node *item = banner->GetCurrentItem();
+  engine::Node* item = banner->GetCurrentItem();
   EXPECT_FLOAT_EQ(item->getContentSize().width, kTextWidth);
   advance(1);
   EXPECT_EQ(banner->GetContent()->getPosition(), engine::Point(0, 0));  // slid into view
@@ -120,15 +120,15 @@ TEST_F(TrumpetPanelTest, ItemAsWideAsTheTextAreaIsHeldTwoSecondsAfterItsEntry) {
   EXPECT_FALSE(banner->IsRunning());
   advance(1);
   EXPECT_EQ(banner->GetContent()->getPosition(), engine::Point(0, 46));  // slid out
-  EXPECT_EQ(banner->GetCurrentItem(), item);  // left in place until the next start
+  EXPECT_EQ(banner->GetCurrentItem(), item);                             // left in place until the next start
   EXPECT_EQ(item->getParent(), banner->GetTextArea());
 }
 
 TEST_F(TrumpetPanelTest, OverflowScrollsAtAHundredUnitsASecondAndIsHeldAtLeastOneSecond) {
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   pushOverflowing(120);
   stepFrame();
-  engine::Node *item = banner->GetCurrentItem();
+  engine::Node* item = banner->GetCurrentItem();
   advance(2 + 0.6);
   EXPECT_NEAR(item->getPositionX(), -60, 4);
   advance(0.6);
@@ -140,7 +140,7 @@ TEST_F(TrumpetPanelTest, OverflowScrollsAtAHundredUnitsASecondAndIsHeldAtLeastOn
 }
 
 TEST_F(TrumpetPanelTest, ShortOverflowIsHeldForTheRestOfTwoSeconds) {
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   pushOverflowing(60);
   stepFrame();
   advance(2 + 0.6 + 1.3);  // held 2 - 0.6 = 1.4 s
@@ -150,14 +150,14 @@ TEST_F(TrumpetPanelTest, ShortOverflowIsHeldForTheRestOfTwoSeconds) {
 }
 
 TEST_F(TrumpetPanelTest, NextEntryRisesInFromBelow) {
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   pushOverflowing(0);
   pushOverflowing(0);
   stepFrame();
-  engine::Node *first = banner->GetCurrentItem();
+  engine::Node* first = banner->GetCurrentItem();
   first->retain();
   advance(4.1);
-  engine::Node *second = banner->GetCurrentItem();
+  engine::Node* second = banner->GetCurrentItem();
   ASSERT_NE(second, first);
   EXPECT_NEAR(second->getPositionY(), -43 + 43 * 0.1 / 1, 3);  // rising over 1 s
   EXPECT_GT(first->getPositionY(), 0);                         // leaving upwards
@@ -173,8 +173,8 @@ TEST_F(TrumpetPanelTest, NextEntryRisesInFromBelow) {
 }
 
 TEST_F(TrumpetPanelTest, BannersShareTheQueue) {
-  TrumpetPanel *lobby = show();
-  TrumpetPanel *table = show();
+  TrumpetPanel* lobby = show();
+  TrumpetPanel* table = show();
   push(TRUMPET_DATA::Type_Announce, "一");
   push(TRUMPET_DATA::Type_Announce, "二");
   stepFrame();
@@ -185,10 +185,10 @@ TEST_F(TrumpetPanelTest, BannersShareTheQueue) {
 }
 
 TEST_F(TrumpetPanelTest, NewEntryAfterTheBannerWentIdleStartsItAgain) {
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   pushOverflowing(0);
   stepFrame();
-  engine::Node *first = banner->GetCurrentItem();
+  engine::Node* first = banner->GetCurrentItem();
   first->retain();
   advance(5);
   ASSERT_FALSE(banner->IsRunning());
@@ -202,7 +202,7 @@ TEST_F(TrumpetPanelTest, NewEntryAfterTheBannerWentIdleStartsItAgain) {
 TEST_F(TrumpetPanelTest, MissingPiecesAreLeftOut) {
   removeResource("common/trumpet/bg_left.png");
   removeResource("common/trumpet/mask.png");
-  TrumpetPanel *banner = show();
+  TrumpetPanel* banner = show();
   ASSERT_NE(banner, nullptr);
   EXPECT_FLOAT_EQ(banner->GetScale(), 1);  // no height to divide by
   EXPECT_EQ(banner->getStencil(), nullptr);

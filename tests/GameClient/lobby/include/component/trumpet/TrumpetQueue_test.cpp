@@ -11,16 +11,16 @@ namespace {
 
 using component_test::ServicesWidgetTest;
 
-TRUMPET_DATA Entry(int type, const std::string &text) {
+TRUMPET_DATA Entry(int type, const std::string& text) {
   TRUMPET_DATA entry;
   entry.type = type;
   entry.text = text;
   return entry;
 }
 
-std::vector<std::string> TextsOf(const TrumpetQueue &queue) {
+std::vector<std::string> TextsOf(const TrumpetQueue& queue) {
   std::vector<std::string> texts;
-  for (const TRUMPET_DATA &entry : queue.entries()) texts.push_back(entry.text);
+  for (const TRUMPET_DATA& entry : queue.entries()) texts.push_back(entry.text);
   return texts;
 }
 
@@ -30,13 +30,12 @@ class TrumpetQueueTest : public ServicesWidgetTest {
     Kestov::DynamicObjectT<TrumpetQueue>::Destroy();  // the next case meets none
     ServicesWidgetTest::TearDown();
   }
-  TrumpetQueue &queue() { return *TrumpetQueue::CheckExists(); }
+  TrumpetQueue& queue() { return *TrumpetQueue::CheckExists(); }
 };
 
 TEST_F(TrumpetQueueTest, ElevenPlayerBroadcastsLeaveTheTenNewest) {
   for (int i = 1; i <= 11; ++i) queue().pushNew(Entry(TRUMPET_DATA::Type_Player, std::to_string(i)));
-  EXPECT_EQ(TextsOf(queue()), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9",
-                                                        "10", "11"}));
+  EXPECT_EQ(TextsOf(queue()), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
 }
 
 // The bounding walk removes the first entry that is not an announcement: behind
@@ -45,7 +44,7 @@ TEST_F(TrumpetQueueTest, PlayerBroadcastBehindTenAnnouncementsIsDropped) {
   for (int i = 1; i <= 10; ++i) queue().pushNew(Entry(TRUMPET_DATA::Type_Announce, "a" + std::to_string(i)));
   queue().pushNew(Entry(TRUMPET_DATA::Type_Player, "p"));
   ASSERT_EQ(queue().size(), 10u);
-  for (const TRUMPET_DATA &entry : queue().entries()) EXPECT_EQ(entry.type, TRUMPET_DATA::Type_Announce);
+  for (const TRUMPET_DATA& entry : queue().entries()) EXPECT_EQ(entry.type, TRUMPET_DATA::Type_Announce);
   EXPECT_EQ(queue().entries().front().text, "a1");
 }
 
@@ -55,8 +54,8 @@ TEST_F(TrumpetQueueTest, AnnouncementsSurviveABurstOfBroadcasts) {
   queue().pushNew(Entry(TRUMPET_DATA::Type_Markup, "m1"));
   for (int i = 2; i <= 9; ++i) queue().pushNew(Entry(TRUMPET_DATA::Type_Player, "p" + std::to_string(i)));
   // 11 entries: the oldest that is not an announcement goes.
-  EXPECT_EQ(TextsOf(queue()), (std::vector<std::string>{"a1", "m1", "p2", "p3", "p4", "p5", "p6",
-                                                        "p7", "p8", "p9"}));
+  EXPECT_EQ(TextsOf(queue()),
+            (std::vector<std::string>{"a1", "m1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}));
   queue().pushNew(Entry(TRUMPET_DATA::Type_Player, "p10"));
   EXPECT_EQ(TextsOf(queue()).front(), "a1");
   EXPECT_EQ(TextsOf(queue())[1], "p2");  // the markup announcement is not spared
@@ -95,7 +94,7 @@ TEST_F(TrumpetQueueTest, ServerBroadcastsBecomeEntries) {
   Deliver(markup);
 
   ASSERT_EQ(queue().size(), 3u);
-  const TRUMPET_DATA &player = queue().entries()[0];
+  const TRUMPET_DATA& player = queue().entries()[0];
   EXPECT_EQ(player.type, TRUMPET_DATA::Type_Player);
   EXPECT_EQ(player.senderNumber, 99u);
   EXPECT_EQ(player.name, "张三");
