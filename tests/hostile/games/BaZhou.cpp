@@ -1,7 +1,7 @@
 // Bazhou's messages (6011) for the hostile-server harness: every server message
 // of the family with chairs, tiles, operations and list lengths out of range.
 #include "BZMJMessages.h"
-#include "MJHostileFill.h"
+#include "MJHostile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Chengde's messages (6018) for the hostile-server harness: every server message
 // of the family with chairs, tiles, operations and list lengths out of range.
 #include "CDMJMessages.h"
-#include "MJHostileFill.h"
+#include "MJHostile.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-// What the hostile-server harness feeds every mahjong family of the core:
-// tiles, operations and lists in and out of range, and the messages whose
-// layout the families share (discard, draw, offer, operation, auto), each
-// under the family's own class.
+// What the hostile-server harness feeds every mahjong rule set of the core:
+// tiles (mostly real, sometimes 0 or any int), operation bits, tile strings,
+// operation and ting lists of random length, and the messages the rule sets
+// share, each under the rule set's own class.
 #pragma once
 
 #include <string>
 
 #include "HostileServer.h"
+#include "tproto/Fields.h"
 
 namespace mjhostile {
 
@@ -52,10 +53,17 @@ void Tings(tproto::VectorT<Record, false, true>& list, HostileFiller& f) {
   }
 }
 
-inline void Ints(tproto::VectorT<tproto::VariantIntT<int>, true, false>& list, HostileFiller& f, int most) {
+template <class List>
+void Ints(List& list, HostileFiller& f, int most) {
   for (int64_t i = f.Between(0, most); i > 0; --i) list.Get().push_back(f.Int());
 }
 
+template <class List>
+void Bools(List& list, HostileFiller& f, int most) {
+  for (int64_t i = f.Between(0, most); i > 0; --i) list.Get().push_back(f.Bool());
+}
+
+// The core's shared messages of a rule set.
 template <class M>
 loopback::Bytes PushCard(HostileFiller& f) {
   M m;
@@ -103,6 +111,50 @@ loopback::Bytes Auto(HostileFiller& f) {
   M m;
   m.chair = f.Chair();
   m.autoPlay = f.Bool();
+  return loopback::Encode(m);
+}
+
+template <class M>
+loopback::Bytes Xiao(HostileFiller& f) {
+  M m;
+  m.chair = f.Chair();
+  Operates(m.melds, f);
+  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
+  return loopback::Encode(m);
+}
+
+// A rule set's own game start and reconnect of the common layout.
+template <class M>
+loopback::Bytes CommonGameStart(HostileFiller& f) {
+  M m;
+  m.banker = f.Chair();
+  m.indicator = Tile(f);
+  m.wild = Tile(f);
+  m.remain = f.Int();
+  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
+  return loopback::Encode(m);
+}
+
+// With a declaration per chair (0, 256, 512 or any bits).
+template <class M, class UserCard>
+loopback::Bytes DeclaringReconnect(HostileFiller& f) {
+  M m;
+  m.banker = f.Chair();
+  m.wild = Tile(f);
+  m.remain = f.Int();
+  Bools(m.autoPlay, f, 6);
+  for (int64_t i = f.Between(0, 6); i > 0; --i) {
+    UserCard u;
+    u.discards = Tiles(f, 30);
+    Operates(u.melds, f);
+    u.hand = Tiles(f, 16);
+    u.declaration = Op(f);
+    m.chairs.Get().push_back(u);
+  }
+  m.turnChair = f.Chair();
+  m.mustDiscard = f.Bool();
+  Operates(m.operates, f);
+  Tings(m.tings, f);
   return loopback::Encode(m);
 }
 

@@ -1,7 +1,7 @@
 // Tangshan's messages (6015) for the hostile-server harness: every server
 // message of the family with chairs, tiles, operations and list lengths out of
 // range.
-#include "MJHostileFill.h"
+#include "MJHostile.h"
 #include "TSMJMessages.h"
 
 namespace {
