@@ -42,7 +42,6 @@ namespace {
 
 constexpr uint32_t kLobbyService = 1003;
 constexpr float kDialogWidth = 400;
-constexpr int kFirstChargeFlag = 1;
 
 RoomList& Rooms() { return Kestov::SingletonObjectT<RoomList>::instance(); }
 
