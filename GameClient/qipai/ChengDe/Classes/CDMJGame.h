@@ -1,4 +1,4 @@
-// Chengde mahjong (6015) on the mahjong core: the rule set's class names as thin
+// Chengde mahjong (6018) on the mahjong core: the rule set's class names as thin
 // subclasses and aliases of the core's, its module and its table.
 #pragma once
 
@@ -51,6 +51,10 @@ class CDMJHuPanel : public MJRuleHuPanel {
   static CDMJHuPanel* create(const MJTingParam& param, bool modal) {
     return MJInitCreate<CDMJHuPanel>(param, modal);
   }
+  // A hint as the catalogue carries it: its four fields copied.
+  static CDMJHuPanel* create(const trelon::CDMJ_TING_PARAM& hint, bool modal) {
+    return create(MJCore::ToTing(hint), modal);
+  }
 };
 
 class CDMJEffect : public BaseMJEffect {
@@ -64,7 +68,12 @@ using CMJPlayer0 = MJPlayer0;
 using CMJPlayer1 = MJPlayer1;
 using CMJPlayer2 = MJPlayer2;
 using CMJPlayer3 = MJPlayer3;
-using CDMJGameEnd = MJGameEnd;
+// The settlement layer: the core's, with the rule set's fan names.
+class CDMJGameEnd : public MJGameEnd {
+ public:
+  ENGINE_CREATE_FUNC(CDMJGameEnd)
+  static const char* GetFanTypeName(int fan) { return CDMJ::GetFanTypeName(fan); }
+};
 
 // Sort order of hand tiles: by sort key (0 for wild tiles).
 inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) {
@@ -88,6 +97,7 @@ class CDMJGame : public MJGame {
     return CDMJHuPanel::create(param, modal);
   }
   BaseMJEffect* CreateMJEffect(int type) override { return CDMJEffect::create(type); }
+  MJGameEnd* CreateMJGameEnd() override { return CDMJGameEnd::create(); }
   BaseMJRandLaiZi* CreateMJRandLaiZi(uint8_t card) override { return CDMJRandLaiZi::create(card); }
 };
 

@@ -56,13 +56,26 @@ MJCore::RuleTraits MakeTraits() {
   t.buttonStyle = 0;
   t.wildTile = true;
   t.declareWithDiscard = true;
+  t.tingTileScale = 0.7f;
   t.kaiKouClearsWild = true;
   t.laiZiBG = "game/cdmj/LaiZiBG.png";
   t.baseGoldOffset = {9, -62};
+  // Every seat, the local one too, lays its head group out alike.
+  t.seatLayout.seat0HeadBK = {53, 211};
+  t.seat0LikeOthers = true;
   t.headBk0 = "game/cdmj/head_bk.png";
   t.headBk1 = "game/cdmj/head_bk.png";
   t.scoreX = 755;
   t.gangColumn = true;
+  t.marks.kaiKou = true;
+  t.columns.nameHead = 343;
+  t.columns.goldHead = 820;
+  t.columns.name = 315;
+  t.columns.gold = 890;
+  t.columns.gang = 640;
+  t.columns.huMark = 277;
+  t.columns.discarderMark = 258;
+  t.columns.zhuangMark = 447;
   t.scoreHeads = {{"game/cdmj/result/KaiKouText.png", {500, 2}},
                   {"game/cdmj/result/GangText.png", {600, 2}},
                   {"game/cdmj/result/ScoreText.png", {700, 3}}};
@@ -93,7 +106,10 @@ MJCore::Reconnect Decode(const trelon::MSG_CDMJ_RECONNECT& m) { return MJCore::D
 
 MJCore::GameEnd Decode(const trelon::MSG_CDMJ_GAMEEND& m) {
   MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
-  for (int c = 0; c < 4; ++c) e.gang[c] = MJCore::At(m.gang.Get(), c);
+  for (int c = 0; c < 4; ++c) {
+    e.gang[c] = MJCore::At(m.gang.Get(), c);
+    e.kaiKou[c] = MJCore::At(m.kaiKou.Get(), c);
+  }
   const auto item = [&e](const std::string& text) { e.fanItems.push_back(text + kGap); };
   if (m.genZhuang) item("跟庄");
   if (e.kind != MJCore::kDrawn) {

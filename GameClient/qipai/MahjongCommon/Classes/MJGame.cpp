@@ -158,7 +158,8 @@ void MJGame::MakeTingButton(const char* image, bool visible) {
   tingButton_ = CButton::createOrNull(image);
   if (tingButton_ == nullptr) return;
   tingButton_->setAnchorPoint(Point(0.5f, 0));
-  tingButton_->setPosition(Point(Win().width / 2, 110 * S()));
+  // A declaring rule set puts it where the local seat's ting icon goes.
+  tingButton_->setPosition(Point(Win().width / 2, traits_.declareWithDiscard ? 110 : 110 * S()));
   tingButton_->m_nPressStyle = 2;
   tingButton_->setButtonEvent(CButton::BtEvent_ReleasedInside,
                               [this](CButton::BtEvent) { OnTingButtonClicked(); });
@@ -181,13 +182,12 @@ void MJGame::ShowDeclared(int chair, int op) {
   Sprite* icon = Sprite::create(kTingIconImage);
   if (icon == nullptr) return;
   const Size win = Win();
-  const float s = S(), w = SW();
+  const float w = SW();
   static const Point kAnchors[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
   const Point places[4] = {Point(win.width / 2, 110), Point(win.width - 160 * w, win.height / 2),
                            Point(win.width / 2, win.height - 80), Point(185 * w, win.height / 2)};
   icon->setAnchorPoint(kAnchors[view]);
   icon->setPosition(places[view]);
-  icon->setScale(s);
   icon->runAction(RepeatForever::create(JumpBy::create(2.0f, Point(0, 0), 5, 1)));
   addChild(icon);
   tingIcons_[view] = icon;
@@ -384,10 +384,13 @@ void MJGame::OnPushCardMsg(const trelon::MJMSG_PUSHCARD& m) {
   bk_->StartTimer(0);
   PlayPushCardSndEffect(card, seat);
   if (seat != seats_[0]) return;
+  // Whoever threw it (the player, auto play), the declaring ends with the
+  // reported discard: the next one must not carry its flags.
+  StopDeclaring();
   ClearTingDisplayInfo();
   if (!m.ting->tiles.empty()) {
     tings_.push_back(MJCore::ToTing(m.ting.Get()));
-    if (tingButton_ != nullptr) tingButton_->setVisible(true);
+    SetTingButtonAvailable(true);
   }
 }
 
@@ -476,7 +479,7 @@ void MJGame::OnGameEndMsg(const MJCore::GameEnd& end) {
   StopDeclaring();
   bk_->SetCurPlayer(-1);
   bk_->StartTimer(0);
-  ClearTingDisplayInfo();
+  ClearTingDisplayInfo(true);
   if (MJPlayer0* local = GetLocalSeat()) local->ClearOperBtn();
   PlayGameEndSndEffect(end.kind, GetPlayerByChairId(end.WinnerChair()));
   if (end.kind != MJCore::kDrawn) {
@@ -533,6 +536,10 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
   StopDeal();
   StopDeclaring();
   ClearDeclared();
+  // The message is the whole table: what the seats showed goes first, so a
+  // second reconnect (or one during the deal) does not add to it.
+  for (MJPlayer* seat : seats_)
+    if (seat != nullptr) seat->Reset();
   if (MJPlayer* banker = GetPlayerByChairId(r.banker)) banker->SetIsBanker(true);
   wild_ = r.wild;
   remain_ = r.remain;
@@ -575,19 +582,29 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
 
 // ---- ting hints ----
 
-void MJGame::ClearTingDisplayInfo() {
+void MJGame::ClearTingDisplayInfo(bool rebuild) {
   RemoveLater(huPanel_);
-  // After the local declaration the button is the ting icon and stays.
-  if (tingButton_ != nullptr) tingButton_->setVisible(LocalDeclared());
   if (seats_[0] != nullptr)
     for (BaseMJCard* tile : seats_[0]->GetHandCards()) tile->ClearTingArrow();
   tings_.clear();
+  if (rebuild)
+    MakeTingButton(kTingButtonImage, false);
+  else
+    SetTingButtonAvailable(false);
+}
+
+void MJGame::SetTingButtonAvailable(bool available) {
+  if (tingButton_ == nullptr) return;
+  const bool declared = LocalDeclared();
+  tingButton_->setVisible(available || declared);
+  tingButton_->setEnabled(available || !declared);
 }
 
 void MJGame::ApplyTingParamsOnPickCard(const std::vector<MJTingParam>& tings, bool suppress) {
   ClearTingDisplayInfo();
   tings_ = tings;
-  std::set<int> marked = MJCore::TingArrowTiles(tings_, suppress, LocalIsVip());
+  // A declared hand is frozen: no arrows over it.
+  std::set<int> marked = MJCore::TingArrowTiles(tings_, suppress || LocalDeclared(), LocalIsVip());
   if (marked.empty() || seats_[0] == nullptr) return;
   for (BaseMJCard* tile : seats_[0]->GetHandCards())
     if (marked.count(tile->GetCard())) tile->ShowTingArrow();
@@ -628,9 +645,9 @@ void MJGame::OnResetGame() {
   if (bk_ != nullptr) bk_->OnGameEnd();
   RemoveLater(result_);
   OnResetHook();
-  ClearTingDisplayInfo();
   StopDeclaring();
-  ClearDeclared();
+  ClearDeclared();  // before the ting button is hidden: no declaration keeps it shown
+  ClearTingDisplayInfo();
 }
 
 void MJGame::OnEventResetGame() {
@@ -664,8 +681,13 @@ void MJGame::PlayOperSndEffect(int op, MJPlayer* seat) {
       word = Kestov::string_format2_t("peng_%ld", Draw(3));
       break;
     case 256:
-      if (!traits_.fourWindsGang) return;
-      word = Kestov::string_format2_t("gang_%ld", Draw(2));
+      // A four-winds gang sounds as a gang; a declared ting has its own voice.
+      if (traits_.fourWindsGang)
+        word = Kestov::string_format2_t("gang_%ld", Draw(2));
+      else if (traits_.declareWithDiscard)
+        word = Kestov::string_format2_t("ting_%ld", Draw(2));
+      else
+        return;
       break;
     case 16:
     case 32:

@@ -90,7 +90,12 @@ class MJGame : public CTableBase, public MJSeatHost {
   void OnSelLaiZiAniFinished(engine::Node* node);
   virtual void OnShowGameEnd();
   void OnResetGame();
-  void ClearTingDisplayInfo();
+  // The panel, the arrows and the ting list go; the button becomes unavailable,
+  // or with `rebuild` (the game end) a fresh hidden ting button.
+  void ClearTingDisplayInfo(bool rebuild = false);
+  // Available: shown and enabled. Unavailable: hidden, but after the local
+  // declaration the ting icon stays shown, disabled.
+  void SetTingButtonAvailable(bool available);
   void ApplyTingParamsOnPickCard(const std::vector<MJTingParam>& tings, bool suppress);
   void OnTingButtonClicked();
   void OnHuPanelClicked();

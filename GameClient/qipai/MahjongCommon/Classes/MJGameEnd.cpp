@@ -124,20 +124,22 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
 
   scorePanel_ = Picture(bg_, traits.Res("result/ScoreBG.png"), 28, won ? 330 : 230);
   if (scorePanel_ != nullptr) {
-    Picture(scorePanel_, traits.Res("result/NicknameText.png"), 383, 2);
+    const MJCore::ScoreColumns& col = traits.columns;
+    Picture(scorePanel_, traits.Res("result/NicknameText.png"), col.nameHead, 2);
     for (const auto& head : traits.scoreHeads) Picture(scorePanel_, head.first, head.second.x, head.second.y);
-    Picture(scorePanel_, traits.Res("result/GoldText.png"), 821, 4);
+    Picture(scorePanel_, traits.Res("result/GoldText.png"), col.goldHead, 4);
     for (int chair = 0; chair < 4; ++chair) {
       const float d = MJCore::RowOffset(chair);
       ITablePlayer* player = table->GetPlayerOfChair(chair);
-      Text(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", 355, d, false);
-      Text(scorePanel_, MJCore::ScoreText(end.gold[chair]), 880, d + 1, true);
+      Text(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", col.name, d, false);
+      Text(scorePanel_, MJCore::ScoreText(end.gold[chair]), col.gold, d + 1, true);
       Text(scorePanel_, MJCore::ScoreText(end.score[chair]), traits.scoreX, d + 1, true);
-      if (traits.gangColumn && won) Text(scorePanel_, MJCore::ScoreText(end.gang[chair]), 590, d + 1, true);
+      if (traits.gangColumn && won)
+        Text(scorePanel_, MJCore::ScoreText(end.gang[chair]), col.gang, d + 1, true);
     }
     for (const MJCore::MarkPlace& mark : MJCore::SettlementMarks(end, traits.marks))
-      Picture(scorePanel_, traits.Res("result/") + MJCore::MarkImage(mark.mark), MJCore::MarkX(mark.mark),
-              MJCore::RowOffset(mark.chair) - 3);
+      Picture(scorePanel_, traits.Res("result/") + MJCore::MarkImage(mark.mark),
+              MJCore::MarkX(mark.mark, col), MJCore::RowOffset(mark.chair) - MJCore::MarkRaise(mark.mark));
   }
 
   Picture(bg_,

@@ -85,7 +85,8 @@ struct GameEnd {
   int score[4] = {0, 0, 0, 0};
   int gang[4] = {0, 0, 0, 0};
   bool xiaGa[4] = {false, false, false, false};
-  std::vector<std::string> fanItems;  // the fan line's items, prefixes first
+  bool kaiKou[4] = {false, false, false, false};  // the chair's hand was opened
+  std::vector<std::string> fanItems;              // the fan line's items, prefixes first
 
   const Winner* FirstWinner() const { return winners.empty() ? nullptr : &winners[0]; }
   int WinnerChair() const { return winners.empty() ? -1 : winners[0].chair; }

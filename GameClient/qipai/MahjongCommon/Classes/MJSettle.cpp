@@ -72,6 +72,9 @@ std::vector<MarkPlace> SettlementMarks(const GameEnd& end, const MarkRules& rule
   if (rules.xiaGa)
     for (int c = 0; c < 4; ++c)
       if (end.xiaGa[c]) add(kMarkXiaGa, c);
+  if (rules.kaiKou && end.kind != kDrawn)
+    for (int c = 0; c < 4; ++c)
+      if (end.kaiKou[c]) add(kMarkKaiKou, c);
   return marks;
 }
 
@@ -87,23 +90,29 @@ const char* MarkImage(SettleMark mark) {
       return "ZhuangMark.png";
     case kMarkXiaGa:
       return "XiaGaMark.png";
+    case kMarkKaiKou:
+      return "KaiKouMark.png";
   }
   return "";
 }
 
-float MarkX(SettleMark mark) {
+float MarkX(SettleMark mark, const ScoreColumns& columns) {
   switch (mark) {
     case kMarkHu:
-      return 317;
+      return columns.huMark;
     case kMarkFangHu:
     case kMarkZiMo:
-      return 298;
+      return columns.discarderMark;
     case kMarkZhuang:
-      return 487;
+      return columns.zhuangMark;
     case kMarkXiaGa:
       return 557;
+    case kMarkKaiKou:
+      return columns.kaiKouMark;
   }
   return 0;
 }
+
+float MarkRaise(SettleMark mark) { return mark == kMarkKaiKou ? 8 : 3; }
 
 }  // namespace MJCore

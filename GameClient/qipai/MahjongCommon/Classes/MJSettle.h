@@ -33,7 +33,7 @@ struct ShownTile {
 std::vector<ShownTile> SettlementHand(const std::string& hand, uint8_t winTile, uint8_t wild, bool wildRules,
                                       std::string substitutes);
 
-enum SettleMark { kMarkHu, kMarkFangHu, kMarkZiMo, kMarkZhuang, kMarkXiaGa };
+enum SettleMark { kMarkHu, kMarkFangHu, kMarkZiMo, kMarkZhuang, kMarkXiaGa, kMarkKaiKou };
 struct MarkPlace {
   SettleMark mark;
   int chair;  // 0..3
@@ -43,11 +43,20 @@ struct MarkRules {
   bool huOnAnyWin = false;     // Langfang: the Hu mark for any won game
   bool everyWinnerHu = false;  // several winners: each gets the Hu mark
   bool xiaGa = false;
+  bool kaiKou = false;  // Chengde: every chair whose hand was opened, in a won game
+};
+// Where the score panel's heads, row texts and marks stand (x from its left).
+struct ScoreColumns {
+  float nameHead = 383, goldHead = 821;
+  float name = 355, gold = 880, gang = 590;
+  float huMark = 317, discarderMark = 298, zhuangMark = 487, kaiKouMark = 500;  // discarder: FangHu, ZiMo
 };
 // The marks of a game end; a chair outside 0..3 gets none.
 std::vector<MarkPlace> SettlementMarks(const GameEnd& end, const MarkRules& rules);
 const char* MarkImage(SettleMark mark);
-float MarkX(SettleMark mark);
+float MarkX(SettleMark mark, const ScoreColumns& columns = {});
+// How far above its row's offset a mark's top stands.
+float MarkRaise(SettleMark mark);
 // Row offsets of chairs 0..3 on the score panel.
 inline float RowOffset(int chair) {
   static const float kRows[4] = {61, 102, 142, 183};

@@ -70,6 +70,7 @@ struct RuleTraits {
   float scoreX = 740;
   bool gangColumn = false;
   MarkRules marks;
+  ScoreColumns columns;
   std::vector<std::pair<std::string, Point>> scoreHeads;  // column heads beside name and gold
 
   int32_t Opcode(int n) const { return gameId * 10000 + n; }

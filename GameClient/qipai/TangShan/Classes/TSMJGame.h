@@ -51,6 +51,10 @@ class TSMJHuPanel : public MJRuleHuPanel {
   static TSMJHuPanel* create(const MJTingParam& param, bool modal) {
     return MJInitCreate<TSMJHuPanel>(param, modal);
   }
+  // A hint as the catalogue carries it: its four fields copied.
+  static TSMJHuPanel* create(const trelon::TSMJ_TING_PARAM& hint, bool modal) {
+    return create(MJCore::ToTing(hint), modal);
+  }
 };
 
 class TSMJEffect : public BaseMJEffect {
@@ -64,7 +68,12 @@ using CMJPlayer0 = MJPlayer0;
 using CMJPlayer1 = MJPlayer1;
 using CMJPlayer2 = MJPlayer2;
 using CMJPlayer3 = MJPlayer3;
-using TSMJGameEnd = MJGameEnd;
+// The settlement layer: the core's, with the rule set's fan names.
+class TSMJGameEnd : public MJGameEnd {
+ public:
+  ENGINE_CREATE_FUNC(TSMJGameEnd)
+  static const char* GetFanTypeName(int fan) { return TSMJ::GetFanTypeName(fan); }
+};
 
 // Sort order of hand tiles: by sort key (0 for wild tiles).
 inline bool card_compare(const BaseMJCard* a, const BaseMJCard* b) {
@@ -88,6 +97,7 @@ class TSMJGame : public MJGame {
     return TSMJHuPanel::create(param, modal);
   }
   BaseMJEffect* CreateMJEffect(int type) override { return TSMJEffect::create(type); }
+  MJGameEnd* CreateMJGameEnd() override { return TSMJGameEnd::create(); }
   BaseMJRandLaiZi* CreateMJRandLaiZi(uint8_t card) override { return TSMJRandLaiZi::create(card); }
 };
 

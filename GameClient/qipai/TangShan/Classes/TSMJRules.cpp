@@ -68,9 +68,13 @@ MJCore::RuleTraits MakeTraits() {
   t.wildTile = true;
   t.wildUnplayable = true;
   t.declareWithDiscard = true;
+  t.tingTileScale = 0.7f;
   t.tableSide = "game/tsmj/bk/table_side.png";
   t.laiZiBG = "game/tsmj/LaiZiBG.png";
   t.baseGoldOffset = {9, -60};
+  // Every seat, the local one too, lays its head group out alike.
+  t.seatLayout.seat0HeadBK = {53, 211};
+  t.seat0LikeOthers = true;
   t.headBk0 = "game/tsmj/head_bk.png";
   t.headBk1 = "game/tsmj/head_bk.png";
   t.scoreX = 740;

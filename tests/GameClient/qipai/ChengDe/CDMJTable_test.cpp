@@ -2,8 +2,13 @@
 // server: the local player with three scripted opponents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CDMJGame.h"
+#include "GameEngine/IGameEngine.h"
 #include "MJAutoPlayer.h"
+#include "component/headgold/HeadGold.h"
+#include "engine/Audio.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
 
 using namespace CDMJ;
@@ -264,4 +269,194 @@ TEST_F(CDMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   }
   ASSERT_TRUE(player.SawResult());
   EXPECT_TRUE(dealer->Finished());
+}
+
+TEST_F(CDMJTable, TheSettlementColumnsAndTheKaiKouMarksPerChair) {
+  trelon::MSG_CDMJ_GAMEEND end;
+  end.kind = 1;
+  end.banker = 2;
+  end.winner = 0;
+  end.discarder = 1;
+  end.winTile = 0x14;
+  end.hand = std::string("\x01\x02\x03", 3);
+  for (int g : {30, -30, 0, 0}) end.gold.Get().push_back(g);
+  for (int v : {3, -3, 0, 0}) end.score.Get().push_back(v);
+  for (int g : {2, 0, -2, 0}) end.gang.Get().push_back(g);
+  for (bool k : {true, false, true}) end.kaiKou.Get().push_back(k);  // chair 3 missing: not opened
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  ASSERT_NE(dynamic_cast<CDMJGameEnd*>(game->GetResultLayer()), nullptr);
+  std::vector<MJPlaced> board = MJPlacedOn(game->GetResultLayer()->GetScorePanel());
+  const MJPlaced kExpected[] = {{"game/cdmj/result/NicknameText.png", 343, 2},
+                                {"game/cdmj/result/KaiKouText.png", 500, 2},
+                                {"game/cdmj/result/GangText.png", 600, 2},
+                                {"game/cdmj/result/ScoreText.png", 700, 3},
+                                {"game/cdmj/result/GoldText.png", 820, 4},
+                                {"+30", 890, 62},
+                                {"+3", 755, 62},
+                                {"+2", 640, 62},
+                                {"-2", 640, 143},
+                                {"game/cdmj/result/HuMark.png", 277, 58},
+                                {"game/cdmj/result/FangHuMark.png", 258, 99},
+                                {"game/cdmj/result/ZhuangMark.png", 447, 139},
+                                {"game/cdmj/result/KaiKouMark.png", 500, 53},
+                                {"game/cdmj/result/KaiKouMark.png", 500, 134}};
+  for (const MJPlaced& p : kExpected) EXPECT_NE(std::find(board.begin(), board.end(), p), board.end()) << p;
+  EXPECT_EQ(MJCountPlaced(board, "game/cdmj/result/KaiKouMark.png"), 2u);
+  for (const MJPlaced& p : board) {
+    if (p.d == 61) {
+      EXPECT_EQ(p.x, 315) << p;  // the names
+    }
+  }
+
+  // A drawn hand: no gang column and no kai-kou marks, the banker mark still.
+  end.kind = 0;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  env->Frame();
+  board = MJPlacedOn(game->GetResultLayer()->GetScorePanel());
+  for (const MJPlaced& p : board) EXPECT_NE(p.x, 640) << p;
+  EXPECT_EQ(MJCountPlaced(board, "game/cdmj/result/KaiKouMark.png"), 0u);
+  EXPECT_EQ(MJCountPlaced(board, "game/cdmj/result/HuMark.png"), 0u);
+  EXPECT_EQ(MJCountPlaced(board, "game/cdmj/result/ZhuangMark.png"), 1u);
+}
+
+TEST_F(CDMJTable, EverySeatLaysItsHeadGroupOutAlike) {
+  Start(kHand14, 14);
+  const float s = IGameEngine::shareGameEngine()->GetScreenScale();
+  MJPlayer* local = game->GetLocalSeat();
+  ASSERT_NE(local->GetHeadBK(), nullptr);
+  const engine::Point p = local->GetHeadBK()->getPosition();
+  EXPECT_FLOAT_EQ(p.x, 53 * s);
+  EXPECT_FLOAT_EQ(p.y, 211 * s);
+  EXPECT_EQ(local->GetHeadBK()->getTextureSource(), "game/cdmj/head_bk.png");
+  ASSERT_NE(local->GetNameLabel(), nullptr);
+  EXPECT_FLOAT_EQ(local->GetNameLabel()->getPositionX(), p.x);
+  EXPECT_FLOAT_EQ(local->GetNameLabel()->getPositionY(), p.y - 28 * s);
+  ASSERT_NE(local->GetGold(), nullptr);
+  EXPECT_FLOAT_EQ(local->GetGold()->getPositionY(), p.y - 54 * s);
+  ASSERT_NE(local->GetBankerMark(), nullptr);
+  EXPECT_FLOAT_EQ(local->GetBankerMark()->getPositionX(), p.x + 30 * s);
+  EXPECT_FLOAT_EQ(local->GetBankerMark()->getPositionY(), p.y + 10 * s);
+  EXPECT_EQ(local->GetBankerMark()->getTextureSource(), "game/cdmj/banker.png");
+}
+
+TEST_F(CDMJTable, TheTingIconIsDisabledUntilTheNextWaitingDiscardAndRebuiltAtTheEnd) {
+  Start(kHand14, 14);
+  env->Advance(8.1);
+  trelon::MJ_TING_RECORD ting;
+  ting.discard = 0x31;
+  ting.tiles = "\x14";
+  Offer(0, {Op(256, 0), Op(0x8000, 0)}, {ting});
+  engine::test::tapNode(game->GetLocalSeat()->GetOperBtn()->GetButton(MJCore::kBarTing));
+  env->Frame();
+  Discard(0x31);
+  Push(0, 0x31, ting);
+  Notify(0, 0, 256, 0x31);
+  CButton* icon = game->GetTingButton();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->getNormalSprite()->getTextureSource(), "game/common/mahjong/MJHuPanel/TingIcon.png");
+  EXPECT_TRUE(icon->isVisible());
+  EXPECT_TRUE(icon->isEnabled());
+
+  Pick(0, 0x22, {Op(0x8000, 0)});
+  EXPECT_TRUE(game->GetTingButton()->isVisible());
+  EXPECT_FALSE(game->GetTingButton()->isEnabled());
+  Discard(0x22);
+  Push(0, 0x22, ting);  // the hand waits again
+  EXPECT_TRUE(game->GetTingButton()->isVisible());
+  EXPECT_TRUE(game->GetTingButton()->isEnabled());
+
+  trelon::MSG_CDMJ_GAMEEND end;
+  end.kind = 0;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  ASSERT_NE(game->GetTingButton(), nullptr);
+  EXPECT_EQ(game->GetTingButton()->getNormalSprite()->getTextureSource(),
+            "game/common/mahjong/MJHuPanel/TingButton.png");
+  EXPECT_FALSE(game->GetTingButton()->isVisible());
+}
+
+TEST_F(CDMJTable, AnOpenHandsDrawOfTheWildTileIsMarkedOnARemoteSeat) {
+  Start(kHand14, 14);
+  env->Advance(8.1);
+  trelon::MSG_CDMJ_XIAO xiao;
+  xiao.chair = 1;
+  xiao.hand = std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13);
+  xiao.melds.Get().push_back(MJOp(128, 0x11));  // a meld the meld view refuses: never added
+  ASSERT_TRUE(env->ServerSendsAndWait(xiao));
+  MJPlayer* open = game->GetSeat(1);
+  EXPECT_TRUE(open->GetOperCards().empty());
+  Pick(1, 0x05);
+  BaseMJCard* drawn = open->GetHandCards().back();
+  EXPECT_EQ(drawn->GetCard(), 0x05);
+  EXPECT_TRUE(drawn->IsLaiZi());
+  EXPECT_EQ(drawn->GetSortKey(), 0);
+}
+
+TEST_F(CDMJTable, AReconnectDuringTheRevealLeavesOnePlateAndNoSecondMarks) {
+  Start(kHand14, 14);
+  env->Advance(2.5);  // the reveal is running
+  ASSERT_NE(game->GetReveal(), nullptr);
+  trelon::MSG_CDMJ_RECONNECT r;
+  r.wild = 0x05;
+  r.remain = 40;
+  r.chairs.Get().resize(4);
+  r.chairs[0].hand = std::string("\x01\x02\x03\x11", 4);
+  r.chairs[0].melds.Get().resize(1);  // {0, 0}: refused by the meld view
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  EXPECT_EQ(game->GetReveal(), nullptr);
+  EXPECT_TRUE(game->GetLocalSeat()->GetOperCards().empty());
+  BaseMJCard* plate = game->GetBK()->GetLaiZiCard();
+  ASSERT_NE(plate, nullptr);
+  env->Advance(10);  // the stopped steps never come back
+  EXPECT_EQ(game->GetBK()->GetLaiZiCard(), plate);
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 4u);
+}
+
+TEST_F(CDMJTable, TheRulesPanelTextLineByLine) {
+  CGameRulePanel* rules = OpenRules();
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->getZOrder(), 1000);
+  EXPECT_STREQ(Traits().title, "承德麻将");
+  const std::vector<std::string> lines = MJLines(Traits().rulesText);
+  ASSERT_EQ(lines.size(), 38u);
+  const struct {
+    size_t line;
+    const char* text;
+  } kLines[] = {{0, "基本规则："},
+                {2, "2. 混，发牌后选定，可以当作任意牌使用。但玩家碰、明杠"},
+                {8, "番型介绍"},
+                {9, "32番"},
+                {21, "2番"},
+                {22, "1. 庄家：当前坐庄的人。"},
+                {37, "13. 潇洒：门清听牌后，不可再换牌，只可自摸。"}};
+  for (const auto& l : kLines) EXPECT_EQ(lines[l.line], l.text) << l.line;
+}
+
+TEST_F(CDMJTable, ADiscardReportedWhileDeclaringEndsItAndATingHasItsVoice) {
+  Start(kHand14, 14);
+  env->Advance(8.1);
+  trelon::MJ_TING_RECORD ting;
+  ting.discard = 0x31;
+  ting.tiles = "\x14";
+  Offer(0, {Op(256, 0), Op(0x8000, 0)}, {ting});
+  engine::test::tapNode(game->GetLocalSeat()->GetOperBtn()->GetButton(MJCore::kBarTing));
+  env->Frame();
+  ASSERT_EQ(game->GetDeclaring(), 256);
+  Push(0, 0x22);  // thrown for the player (auto play), not the declaring discard
+  env->Frame();
+  EXPECT_EQ(game->GetDeclaring(), 0);
+  EXPECT_EQ(game->GetCancelBar(), nullptr);
+  for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards()) {
+    EXPECT_EQ(tile->getOpacity(), 255);
+    EXPECT_TRUE(tile->IsSelectable());
+  }
+
+  engine::AudioEngine::getInstance()->clearCalls();
+  Notify(1, 1, 256, 0x29);
+  int voices = 0;
+  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
+    voices += call.path.rfind("GameSound/HeBeiMahjong/male/ting_", 0) == 0;
+  EXPECT_EQ(voices, 1);
+  engine::AudioEngine::getInstance()->clearCalls();
+  Notify(1, 1, 512, 0x29);  // a xiao has no voice
+  EXPECT_TRUE(engine::AudioEngine::getInstance()->callsOf("playEffect").empty());
 }

@@ -2,6 +2,8 @@
 // server: the local player with three scripted opponents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TSMJGame.h"
 #include "MJAutoPlayer.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
@@ -106,6 +108,10 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   EXPECT_TRUE(game->GetResultLayer()->isVisible());
   EXPECT_EQ(game->GetResultLayer()->GetFanLabel()->getString(), "自摸2番   庄2番   ");
   EXPECT_EQ(game->GetLastGameEnd().gang[1], -2);
+  std::vector<MJPlaced> board = MJPlacedOn(game->GetResultLayer()->GetScorePanel());
+  const MJPlaced zimo{"game/tsmj/result/ZiMoMark.png", 298, 58};
+  EXPECT_NE(std::find(board.begin(), board.end(), zimo), board.end());
+  EXPECT_EQ(MJCountPlaced(board, "game/tsmj/result/HuMark.png"), 0u);
 }
 
 TEST_F(TSMJTable, ReconnectWithDeclarationsMarksTheWildTilesUnplayable) {
@@ -147,4 +153,86 @@ TEST_F(TSMJTable, AnAutoPlayedHandNeverThrowsAWildTile) {
   }
   ASSERT_TRUE(player.SawResult());
   for (BaseMJCard* tile : game->GetLocalSeat()->GetPushCards()) EXPECT_NE(tile->GetCard(), game->GetLaiZi());
+}
+
+TEST_F(TSMJTable, TheSettlementColumns) {
+  trelon::MSG_TSMJ_GAMEEND end;
+  end.kind = 1;
+  end.banker = 2;
+  end.winner = 0;
+  end.discarder = 1;
+  end.winTile = 0x14;
+  end.hand = std::string("\x01\x02\x03", 3);
+  for (int g : {30, -30, 0, 0}) end.gold.Get().push_back(g);
+  for (int v : {3, -3, 0, 0}) end.score.Get().push_back(v);
+  for (int g : {2, 0, -2, 0}) end.gang.Get().push_back(g);
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  ASSERT_NE(dynamic_cast<TSMJGameEnd*>(game->GetResultLayer()), nullptr);
+  std::vector<MJPlaced> board = MJPlacedOn(game->GetResultLayer()->GetScorePanel());
+  const MJPlaced kExpected[] = {{"game/tsmj/result/NicknameText.png", 383, 2},
+                                {"game/tsmj/result/GangText.png", 546, 2},
+                                {"game/tsmj/result/ScoreText.png", 680, 3},
+                                {"game/tsmj/result/GoldText.png", 821, 4},
+                                {"+30", 880, 62},
+                                {"+3", 740, 62},
+                                {"+2", 590, 62},
+                                {"-2", 590, 143},
+                                {"game/tsmj/result/HuMark.png", 317, 58},
+                                {"game/tsmj/result/FangHuMark.png", 298, 99},
+                                {"game/tsmj/result/ZhuangMark.png", 487, 139}};
+  for (const MJPlaced& p : kExpected) EXPECT_NE(std::find(board.begin(), board.end(), p), board.end()) << p;
+  for (const MJPlaced& p : board) {
+    if (p.d == 61) {
+      EXPECT_EQ(p.x, 355) << p;  // the names
+    }
+    EXPECT_EQ(p.what.find("KaiKou"), std::string::npos) << p;
+  }
+  // A drawn hand shows no gang column.
+  end.kind = 0;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  env->Frame();
+  for (const MJPlaced& p : MJPlacedOn(game->GetResultLayer()->GetScorePanel())) EXPECT_NE(p.x, 590) << p;
+}
+
+TEST_F(TSMJTable, AWildTileAnOpenHandDrawsIsMarkedAndUnplayableOnAnySeat) {
+  Start(kHand14, 14);
+  env->Advance(8.1);
+  trelon::MSG_TSMJ_XIAO xiao;
+  xiao.chair = 3;
+  xiao.hand = std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13);
+  ASSERT_TRUE(env->ServerSendsAndWait(xiao));
+  Pick(3, 0x05);
+  BaseMJCard* drawn = game->GetSeat(3)->GetHandCards().back();
+  EXPECT_EQ(drawn->GetCard(), 0x05);
+  EXPECT_TRUE(drawn->IsLaiZi());
+  EXPECT_EQ(drawn->GetSortKey(), 0);
+  EXPECT_FALSE(drawn->IsSelectable());
+  // The local draw of a wild tile: marked and refused as a discard.
+  Pick(0, 0x05, {Op(0x8000, 0)});
+  int wild = 0;
+  for (BaseMJCard* mine : game->GetLocalSeat()->GetHandCards()) {
+    if (mine->GetCard() != 0x05) continue;
+    ++wild;
+    EXPECT_TRUE(mine->IsLaiZi());
+    EXPECT_EQ(mine->GetSortKey(), 0);
+    EXPECT_FALSE(mine->IsSelectable());
+  }
+  EXPECT_EQ(wild, 2);
+}
+
+TEST_F(TSMJTable, TheRulesPanelTextLineByLine) {
+  ASSERT_NE(OpenRules(), nullptr);
+  EXPECT_STREQ(Traits().title, "唐山麻将");
+  const std::vector<std::string> lines = MJLines(Traits().rulesText);
+  ASSERT_EQ(lines.size(), 48u);
+  const struct {
+    size_t line;
+    const char* text;
+  } kLines[] = {{0, "基本规则："},
+                {2, "2. 杠分独立结算，黄庄黄杠。"},
+                {8, "8番"},
+                {21, "可再换牌，只能胡自摸。"},
+                {38, "11. 杠上开花：当本家开杠时，从尾敦摸得牌和手上的牌构"},
+                {47, "1. 吃炮：任意玩家打出的牌，导致其他玩家胡牌。"}};
+  for (const auto& l : kLines) EXPECT_EQ(lines[l.line], l.text) << l.line;
 }
