@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameEngine/ITablePlayer.h"
 #include "util/MyLog.h"
 
 namespace TYG {
@@ -88,6 +89,13 @@ bool ValidPlace(unsigned short place, const char* what) {
 
 }  // namespace
 
+const char* const kHandEffects[kHandEffectCount] = {
+    "huangshang", "tianjiuwang", "tiangang", "digang",  "duitian", "duidi",   "bandeng", "tongchui",
+    "ZAQI",       "ZABA",        "mawo",     "duie",    "changsan", "gaoqi",  "duiren",  "pingshi",
+    "ZAWU",       "ZAJIU",       "futou",    "bishi",   "yidian",  "liangdian", "sandian", "sidian",
+    "wudian",     "liudian",     "qidian",   "badian",  "jiudian",
+};
+
 ITablePlayer* TYGLogic::m_player[kPlayerSlots] = {};
 ITablePlayer* TYGLogic::m_testPlayer[kPlayerSlots] = {};
 
@@ -169,6 +177,20 @@ void TYGLogic::setTestIPlayer(ITablePlayer* player, unsigned short view) {
 
 ITablePlayer* TYGLogic::getTestIPlayer(unsigned short view) {
   return ValidPlace(view, "view") ? m_testPlayer[view] : nullptr;
+}
+
+namespace {
+ITablePlayer* HeldBy(int chair) {
+  return chair >= 0 && chair < kPlayerSlots ? TYGLogic::m_player[chair] : nullptr;
+}
+}  // namespace
+
+bool compare(int a, int b) {
+  ITablePlayer* pa = HeldBy(a);
+  ITablePlayer* pb = HeldBy(b);
+  if (!pa) return false;
+  if (!pb) return true;
+  return pa->GetGold() > pb->GetGold();
 }
 
 }  // namespace TYG

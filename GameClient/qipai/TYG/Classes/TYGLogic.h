@@ -29,6 +29,10 @@ bool IsGameCard(uint8_t card);
 // Same colour: bit 0 of the suits is equal.
 inline bool SameColour(uint8_t a, uint8_t b) { return (CardSuit(a) & 1) == (CardSuit(b) & 1); }
 
+// The 29 effect names a two-card hand can have (getCardPoint with voice false).
+const int kHandEffectCount = 29;
+extern const char* const kHandEffects[kHandEffectCount];
+
 // Points of a card: 6 for the big joker, 3 for the small one, else value mod 10.
 uint8_t GetCardNum(uint8_t card);
 
@@ -58,5 +62,10 @@ class TYGLogic {
   static ITablePlayer* m_player[kPlayerSlots];
   static ITablePlayer* m_testPlayer[kPlayerSlots];
 };
+
+// The order of the standing-players list, richest first: true when the player at
+// chair a has strictly more gold than the one at chair b. A chair nobody holds (or
+// out of range) sorts after every held one, so this is a strict weak ordering.
+bool compare(int a, int b);
 
 }  // namespace TYG
