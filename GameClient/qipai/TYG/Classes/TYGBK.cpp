@@ -22,10 +22,12 @@ const char* const kChipTexture = "game/tuiyiguo/zhuma/zhuma.png";
 
 // The sheets the board loads at construction and drops at destruction.
 std::vector<std::string> Sheets() {
-  std::vector<std::string> sheets = {
-      "game/tuiyiguo/touzi/touzi0.plist", "game/tuiyiguo/eff/KAISHIXIAZHU0.plist", "game/tuiyiguo/eff/KSFP0.plist",
-      "game/tuiyiguo/eff/tongpei20.plist", "game/tuiyiguo/eff/tongsha000.plist"};
-  for (const char* name : kHandEffects) sheets.push_back(std::string("game/tuiyiguo/eff/") + name + "0.plist");
+  std::vector<std::string> sheets = {"game/tuiyiguo/touzi/touzi0.plist",
+                                     "game/tuiyiguo/eff/KAISHIXIAZHU0.plist", "game/tuiyiguo/eff/KSFP0.plist",
+                                     "game/tuiyiguo/eff/tongpei20.plist",
+                                     "game/tuiyiguo/eff/tongsha000.plist"};
+  for (const char* name : kHandEffects)
+    sheets.push_back(std::string("game/tuiyiguo/eff/") + name + "0.plist");
   return sheets;
 }
 
@@ -101,7 +103,8 @@ bool CTYGBK::init() {
   AddSprite(this, "game/tuiyiguo/bk/bg.png", Point(W / 2, H / 2), Point(0.5f, 0.5f));
   AddSprite(this, "game/tuiyiguo/bk/logo.png", Point(W / 2, H / 2), Point(0.5f, 0.5f));
 
-  m_marker = AddSprite(this, "game/tuiyiguo/zhuma/xuanzhong.png", Point(W / 3 + 10 + 84, 80 * sH), Point(0.5f, 0.5f), 1);
+  m_marker = AddSprite(this, "game/tuiyiguo/zhuma/xuanzhong.png", Point(W / 3 + 10 + 84, 80 * sH),
+                       Point(0.5f, 0.5f), 1);
   if (m_marker) {
     m_marker->setScale(0.8f);
     m_marker->setVisible(false);
@@ -266,8 +269,9 @@ void CTYGBK::setGameStaDate(int type, int seconds, bool shown) {
   m_clockSeconds = static_cast<float>(seconds);
   if (m_clock) m_clock->setVisible(seconds != 0);
   m_phase->setVisible(shown);
-  static const char* const kPictures[5] = {nullptr, "game/tuiyiguo/bk/xinkule.png", "game/tuiyiguo/bk/luck.png",
-                                           "game/tuiyiguo/bk/beting.png", "game/tuiyiguo/bk/stopgame.png"};
+  static const char* const kPictures[5] = {nullptr, "game/tuiyiguo/bk/xinkule.png",
+                                           "game/tuiyiguo/bk/luck.png", "game/tuiyiguo/bk/beting.png",
+                                           "game/tuiyiguo/bk/stopgame.png"};
   if (type < 1 || type > 4) return;
   if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(kPictures[type]))
     m_phase->setTexture(texture);
@@ -352,16 +356,16 @@ void CTYGBK::setZhuangButton(bool applied, int chair) {
   } else {
     m_user->addZhuangDate(m_banker, Point(0, 0));
   }
-  m_applyButton =
-      AddButton(applied ? "game/tuiyiguo/bk/shenqing.png" : "game/tuiyiguo/bk/shangzhuang.png", kTagApply, at, 1);
+  m_applyButton = AddButton(applied ? "game/tuiyiguo/bk/shenqing.png" : "game/tuiyiguo/bk/shangzhuang.png",
+                            kTagApply, at, 1);
 }
 
 void CTYGBK::upBankernotice(int kind) {
   if (getChildByTag(kTagNotice)) return;
   const engine::Size win = Win();
-  engine::Sprite* notice = AddSprite(
-      this, kind == 1 ? "game/tuiyiguo/bk/upzhuangwin.png" : "game/tuiyiguo/bk/upzhuanglost.png",
-      Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f), 2000);
+  engine::Sprite* notice =
+      AddSprite(this, kind == 1 ? "game/tuiyiguo/bk/upzhuangwin.png" : "game/tuiyiguo/bk/upzhuanglost.png",
+                Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f), 2000);
   if (!notice) return;
   notice->setTag(kTagNotice);
   notice->runAction(engine::Sequence::create(engine::DelayTime::create(1.3f), engine::RemoveSelf::create()));
@@ -425,7 +429,8 @@ void CTYGBK::setChairUser(int seat, int chair) {
 void CTYGBK::updateAllUserGole(int localChair) {
   if (IsChair(m_banker)) m_user->addZhuangDate(m_banker, Point(0, 0));
   if (IsChair(localChair)) {
-    if (ITablePlayer* me = TYGLogic::getIPlayer(static_cast<unsigned short>(localChair))) m_user->addMyself(me);
+    if (ITablePlayer* me = TYGLogic::getIPlayer(static_cast<unsigned short>(localChair)))
+      m_user->addMyself(me);
   }
 }
 
@@ -511,12 +516,14 @@ void CTYGBK::upDateprogress(long long total, bool shown, int chair) {
   }
   const float doorHeight = m_doors[1] ? m_doors[1]->getContentSize().height : 0;
   const engine::Size win = Win();
-  m_betBar->setPosition(Point(win.width / 2, win.height / 2 + doorHeight / 2 + (chair == m_banker ? 130 : 40)));
+  m_betBar->setPosition(
+      Point(win.width / 2, win.height / 2 + doorHeight / 2 + (chair == m_banker ? 130 : 40)));
   m_betBar->setVisible(shown);
   if (!shown || !m_progress) return;
   // A banker without gold takes no bet: the bar is full as soon as anything lies on a door.
   const long long gold = banker->GetGold();
-  const float percent = gold > 0 ? static_cast<float>(total) / static_cast<float>(gold) * 100 : (total > 0 ? 100 : 0);
+  const float percent =
+      gold > 0 ? static_cast<float>(total) / static_cast<float>(gold) * 100 : (total > 0 ? 100 : 0);
   m_progress->setPercentage(percent);
 }
 

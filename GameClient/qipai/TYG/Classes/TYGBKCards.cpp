@@ -62,24 +62,25 @@ void CTYGBK::runTouZi(uint8_t dice) {
   rolling->setPosition(Point(win.width / 2, win.height / 2));
   rolling->setScale(S());
   addChild(rolling, 1000);
-  rolling->getAnimation()->setMovementEventCallFunc(
-      [this, first, second](engine::Armature* a, engine::MovementEventType type, const std::string& movement) {
-        if (type == engine::MovementEventType::START) return;
-        const engine::Size size = Win();
-        if (movement == "Animation") {
-          // The first roll is over: this die shows the first value, a second one the other.
-          a->setPosition(Point(size.width / 2 - 60, size.height / 2));
-          a->getAnimation()->play(Goto(first), -1, -1, 0);
-          if (engine::Armature* other = PlayThenRemove("touzi", Goto(second))) {
-            other->setPosition(Point(size.width / 2 + 60, size.height / 2));
-            other->setScale(S());
-            addChild(other, 1000);
-          }
-          return;
-        }
-        a->getAnimation()->stop();
-        a->removeFromParentAndCleanup(true);
-      });
+  rolling->getAnimation()->setMovementEventCallFunc([this, first, second](engine::Armature* a,
+                                                                          engine::MovementEventType type,
+                                                                          const std::string& movement) {
+    if (type == engine::MovementEventType::START) return;
+    const engine::Size size = Win();
+    if (movement == "Animation") {
+      // The first roll is over: this die shows the first value, a second one the other.
+      a->setPosition(Point(size.width / 2 - 60, size.height / 2));
+      a->getAnimation()->play(Goto(first), -1, -1, 0);
+      if (engine::Armature* other = PlayThenRemove("touzi", Goto(second))) {
+        other->setPosition(Point(size.width / 2 + 60, size.height / 2));
+        other->setScale(S());
+        addChild(other, 1000);
+      }
+      return;
+    }
+    a->getAnimation()->stop();
+    a->removeFromParentAndCleanup(true);
+  });
   rolling->getAnimation()->play("Animation", -1, -1, 1);
 }
 
@@ -263,9 +264,8 @@ void CTYGBK::opCardToZhuang() {
     if (recipient == 0) continue;
     const uint8_t face = m_hands[recipient].cards[card];
     engine::Sprite* sprite = m_dealt[static_cast<size_t>(k)];
-    std::vector<engine::FiniteTimeAction*> steps = {HalfTurn(0.3f),
-                                                     engine::CallFunc::create([this, k, face] { ShowFace(k, face); }),
-                                                     TurnBack(0.3f)};
+    std::vector<engine::FiniteTimeAction*> steps = {
+        HalfTurn(0.3f), engine::CallFunc::create([this, k, face] { ShowFace(k, face); }), TurnBack(0.3f)};
     if (k == last) {
       steps.push_back(engine::DelayTime::create(0.2f));
       steps.push_back(engine::CallFunc::create([this, win] {
@@ -278,23 +278,26 @@ void CTYGBK::opCardToZhuang() {
         const Point secondAt(win.width / 2 + 60, win.height / 2 - 80);
         first->setZOrder(m_bankerCards[0] + 8);
         second->setZOrder(m_bankerCards[1] + 8);
-        first->runAction(engine::Spawn::create(engine::MoveTo::create(0.6f, firstAt), engine::ScaleTo::create(0.3f, 1.2f)));
-        first->runAction(engine::Sequence::create(engine::DelayTime::create(1.4f), engine::ScaleTo::create(0.3f, 1.0f)));
+        first->runAction(engine::Spawn::create(engine::MoveTo::create(0.6f, firstAt),
+                                               engine::ScaleTo::create(0.3f, 1.2f)));
+        first->runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.4f), engine::ScaleTo::create(0.3f, 1.0f)));
         // The slam.
         engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 127));
         addChild(dim, 0, kTagDim);
         const uint8_t firstFace = m_hands[0].cards[0], secondFace = m_hands[0].cards[1];
         const int firstIndex = m_bankerCards[0], secondIndex = m_bankerCards[1];
         second->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveTo::create(0.3f, secondAt), engine::ScaleTo::create(0.3f, 1.2f)),
+            engine::Spawn::create(engine::MoveTo::create(0.3f, secondAt),
+                                  engine::ScaleTo::create(0.3f, 1.2f)),
             engine::DelayTime::create(0.3f), HalfTurn(0.2f),
             engine::CallFunc::create([this, secondIndex, secondFace] { ShowFace(secondIndex, secondFace); }),
             TurnBack(0.2f), engine::DelayTime::create(0.3f), engine::MoveTo::create(0.2f, firstAt),
             engine::CallFunc::create([this, firstIndex, firstFace] { ShowFace(firstIndex, firstFace); }),
-            engine::Spawn::create(engine::MoveTo::create(0.2f, secondAt), engine::ScaleTo::create(0.3f, 1.0f)),
-            engine::CallFunc::create([this, win] {
-              ShowHandEffect(0, Point(win.width / 2, win.height / 2 - 140), true);
-            })));
+            engine::Spawn::create(engine::MoveTo::create(0.2f, secondAt),
+                                  engine::ScaleTo::create(0.3f, 1.0f)),
+            engine::CallFunc::create(
+                [this, win] { ShowHandEffect(0, Point(win.width / 2, win.height / 2 - 140), true); })));
       }));
     }
     sprite->runAction(engine::Sequence::create(steps));
@@ -320,13 +323,15 @@ void CTYGBK::RevealHand(int step) {
   const uint8_t firstFace = m_hands[recipient].cards[0], secondFace = m_hands[recipient].cards[1];
   const Point home = second->getPosition();
   second->runAction(engine::Sequence::create(
-      HalfTurn(0.2f), engine::CallFunc::create([this, secondIndex, secondFace] { ShowFace(secondIndex, secondFace); }),
+      HalfTurn(0.2f),
+      engine::CallFunc::create([this, secondIndex, secondFace] { ShowFace(secondIndex, secondFace); }),
       TurnBack(0.2f), engine::MoveTo::create(0.2f, first->getPosition()),
       engine::CallFunc::create([this, firstIndex, firstFace] { ShowFace(firstIndex, firstFace); }),
       engine::MoveTo::create(0.1f, home), engine::CallFunc::create([this, step, recipient] {
         const engine::Size win = Win();
         Point at(win.width / 2, win.height - 160);
-        if (recipient != 0 && m_doors[recipient - 1]) at = m_doors[recipient - 1]->getPosition() + Point(0, -20);
+        if (recipient != 0 && m_doors[recipient - 1])
+          at = m_doors[recipient - 1]->getPosition() + Point(0, -20);
         ShowHandEffect(recipient, at, true);
         RevealHand(step + 1);
       })));
@@ -339,15 +344,14 @@ void CTYGBK::setAllBet(const unsigned int bets[kDoors][kPlayerSlots]) {
     for (int chair = 0; chair < kPlayerSlots; ++chair) m_bets[door][chair] = bets[door][chair];
 }
 
-void CTYGBK::setGoldChang(const bool doors[kDoors]) {
-  m_doorResults.assign(doors, doors + kDoors);
-}
+void CTYGBK::setGoldChang(const bool doors[kDoors]) { m_doorResults.assign(doors, doors + kDoors); }
 
 long long CTYGBK::NetOf(int chair) const {
   if (!IsChair(chair)) return 0;
   long long net = 0;
   for (int door = 0; door < kDoors; ++door) {
-    const bool won = static_cast<size_t>(door) < m_doorResults.size() && m_doorResults[static_cast<size_t>(door)] == 1;
+    const bool won =
+        static_cast<size_t>(door) < m_doorResults.size() && m_doorResults[static_cast<size_t>(door)] == 1;
     net += won ? static_cast<long long>(m_bets[door][chair]) : -static_cast<long long>(m_bets[door][chair]);
   }
   return net;
@@ -367,8 +371,8 @@ void CTYGBK::ShowNet(long long net, bool betAnything, const Point& at) {
   if (net == 0 && !betAnything) return;
   const bool plus = net >= 0;
   engine::Node* group = engine::Node::create();
-  engine::Sprite* sign =
-      AddSprite(group, plus ? "game/tuiyiguo/zhuma/jia.png" : "game/tuiyiguo/zhuma/jian.png", Point(0, 0), Point(0, 0));
+  engine::Sprite* sign = AddSprite(
+      group, plus ? "game/tuiyiguo/zhuma/jia.png" : "game/tuiyiguo/zhuma/jian.png", Point(0, 0), Point(0, 0));
   char digits[32];
   std::snprintf(digits, sizeof digits, "%lld", plus ? net : -net);
   engine::LabelAtlas* label = engine::LabelAtlas::create(
@@ -380,7 +384,8 @@ void CTYGBK::ShowNet(long long net, bool betAnything, const Point& at) {
   }
   group->setPosition(at);
   addChild(group, 1002);
-  group->runAction(engine::Sequence::create(engine::MoveBy::create(1.5f, Point(0, 50)), engine::RemoveSelf::create()));
+  group->runAction(
+      engine::Sequence::create(engine::MoveBy::create(1.5f, Point(0, 50)), engine::RemoveSelf::create()));
 }
 
 void CTYGBK::showMoveGold(const std::string& states, int localChair) {
@@ -403,11 +408,12 @@ void CTYGBK::showMoveGold(const std::string& states, int localChair) {
     if (!chip) continue;
     static const int kShift[kDoors] = {0, 6, 12};
     const float delay = 0.1f * ((j - kShift[door]) % 10);
-    chip->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::MoveTo::create(0.3f, bankerAt),
-                                             engine::Hide::create()));
+    chip->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::MoveTo::create(0.3f, bankerAt), engine::Hide::create()));
   }
 
-  if (IsChair(localChair)) ShowNet(NetOf(localChair), m_user->BetOf(localChair) > 0 || BetOfAny(localChair), m_user->getMyPos());
+  if (IsChair(localChair))
+    ShowNet(NetOf(localChair), m_user->BetOf(localChair) > 0 || BetOfAny(localChair), m_user->getMyPos());
   for (int seat = 0; seat < kSeats; ++seat) {
     const int chair = m_seatTable[seat];
     engine::Sprite* sprite = m_user->getChairSpr(seat);
@@ -422,8 +428,9 @@ void CTYGBK::showMoveGold(const std::string& states, int localChair) {
       engine::Sprite* chip = NewChip(RandomBelow(6) + 1, bankerAt, 0.4f);
       if (!chip) continue;
       chip->setVisible(false);
-      chip->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f + 0.1f * l), engine::Show::create(),
-                                               engine::MoveTo::create(0.3f, to), engine::Hide::create()));
+      chip->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f + 0.1f * l),
+                                               engine::Show::create(), engine::MoveTo::create(0.3f, to),
+                                               engine::Hide::create()));
     }
   }
 }

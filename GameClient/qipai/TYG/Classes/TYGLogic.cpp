@@ -90,10 +90,10 @@ bool ValidPlace(unsigned short place, const char* what) {
 }  // namespace
 
 const char* const kHandEffects[kHandEffectCount] = {
-    "huangshang", "tianjiuwang", "tiangang", "digang",  "duitian", "duidi",   "bandeng", "tongchui",
-    "ZAQI",       "ZABA",        "mawo",     "duie",    "changsan", "gaoqi",  "duiren",  "pingshi",
-    "ZAWU",       "ZAJIU",       "futou",    "bishi",   "yidian",  "liangdian", "sandian", "sidian",
-    "wudian",     "liudian",     "qidian",   "badian",  "jiudian",
+    "huangshang", "tianjiuwang", "tiangang", "digang", "duitian",  "duidi",     "bandeng", "tongchui",
+    "ZAQI",       "ZABA",        "mawo",     "duie",   "changsan", "gaoqi",     "duiren",  "pingshi",
+    "ZAWU",       "ZAJIU",       "futou",    "bishi",  "yidian",   "liangdian", "sandian", "sidian",
+    "wudian",     "liudian",     "qidian",   "badian", "jiudian",
 };
 
 ITablePlayer* TYGLogic::m_player[kPlayerSlots] = {};

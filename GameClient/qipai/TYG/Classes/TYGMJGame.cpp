@@ -26,7 +26,6 @@ namespace {
 
 const char* const kLog = "TYG";
 
-
 // The running scene, where toasts and dialogs go; the table when there is none.
 engine::Node* SceneOr(engine::Node* fallback) {
   engine::Node* scene = engine::Director::getInstance()->getRunningScene();
@@ -36,8 +35,8 @@ engine::Node* SceneOr(engine::Node* fallback) {
 }  // namespace
 
 const char* const CTYGMJGame::kPhrases[10] = {
-    "大家好，很高兴认识大家！", "快！快！快！快点！",   "不要走！决战到天亮！",     "墨迹什么？天都快亮了！",
-    "坑啊，坑啊，都是坑！",     "我是出来打酱油的！",   "不好意思又赢了！",         "有胡就胡，大小都是肉！",
+    "大家好，很高兴认识大家！",     "快！快！快！快点！",   "不要走！决战到天亮！", "墨迹什么？天都快亮了！",
+    "坑啊，坑啊，都是坑！",         "我是出来打酱油的！",   "不好意思又赢了！",     "有胡就胡，大小都是肉！",
     "快放炮啊，我都等得不耐烦了！", "君子报仇，十盘不晚！",
 };
 
@@ -171,7 +170,8 @@ bool CTYGMJGame::init() {
     back->m_nPressStyle = 2;
     back->setPriority(2);
     back->setPosition(Point(win.width - 50 * s, win.height - 50 * s));
-    back->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { SendLeaveSceneRequest(); });
+    back->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                         [this](CButton::BtEvent) { SendLeaveSceneRequest(); });
     addChild(back);
   }
   CButton* help = CButton::create("game/common/TableButton/Brown/Help.png");
@@ -181,7 +181,8 @@ bool CTYGMJGame::init() {
     const float backHeight = back ? back->getContentSize().height : 0;
     help->setPosition(Point(win.width - backHeight - 50 * s, win.height - 50 * s));
     help->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) {
-      if (CGameRulePanel* rules = CGameRulePanel::create("推一锅", RulesText().c_str())) addChild(rules, 1000);
+      if (CGameRulePanel* rules = CGameRulePanel::create("推一锅", RulesText().c_str()))
+        addChild(rules, 1000);
     });
     addChild(help);
   }
@@ -416,8 +417,8 @@ void CTYGMJGame::RefreshSeatsGold() { m_board->updateAllUserGameGold(m_bets, m_o
 
 void CTYGMJGame::Toast(const char* text) {
   const Point centre = Kestov::SingletonObjectT<LayoutTraits>::instance().centerPoint();
-  CToast::makeText(SceneOr(this), text, engine::Size(0, 0), centre + Point(0, -110), engine::Color3B(255, 255, 255),
-                   26, 0, 2, 2.0f);
+  CToast::makeText(SceneOr(this), text, engine::Size(0, 0), centre + Point(0, -110),
+                   engine::Color3B(255, 255, 255), 26, 0, 2, 2.0f);
 }
 
 void CTYGMJGame::RefusalToast(const char* text) {
@@ -719,7 +720,8 @@ void CTYGMJGame::OnUserLeaveReply(trelon::MSG_TYG_userleave& m) {
     SendLeaveSceneRequest();
     return;
   }
-  CTipDialog::popupWithOK(SceneOr(this), "坐庄中,无法离开游戏.", [](CTipDialog::EventType) {}, 1000, -1000, 400);
+  CTipDialog::popupWithOK(
+      SceneOr(this), "坐庄中,无法离开游戏.", [](CTipDialog::EventType) {}, 1000, -1000, 400);
 }
 
 void CTYGMJGame::OnReconnect(trelon::MSG_TYG_RECONNECT& m) {
@@ -747,7 +749,8 @@ void CTYGMJGame::OnReconnect(trelon::MSG_TYG_RECONNECT& m) {
   m_totals[0] = m.total1.Get();
   m_totals[1] = m.total2.Get();
   m_totals[2] = m.total3.Get();
-  ITablePlayer* receiving = IsChair(receiver) ? TYGLogic::getIPlayer(static_cast<unsigned short>(receiver)) : nullptr;
+  ITablePlayer* receiving =
+      IsChair(receiver) ? TYGLogic::getIPlayer(static_cast<unsigned short>(receiver)) : nullptr;
   if (!receiving) Kestov::MyLogError(kLog, "reconnect: chair %d holds nobody", receiver);
   const bool localIsBanker = receiving && receiving->GetChairId() == bankerChair;
   const int phase = m.phase.Get();

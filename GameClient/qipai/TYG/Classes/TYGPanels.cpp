@@ -22,7 +22,8 @@ CButton* AddPanelButton(engine::Node* parent, const char* file, const Point& at,
   button->m_nPressStyle = 2;
   button->setAnchorPoint(anchor);
   button->setPosition(at);
-  button->setButtonEvent(CButton::BtEvent_ReleasedInside, [button, click](CButton::BtEvent) { click(button); });
+  button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                         [button, click](CButton::BtEvent) { click(button); });
   parent->addChild(button);
   return button;
 }

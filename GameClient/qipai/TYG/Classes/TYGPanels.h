@@ -62,7 +62,9 @@ class ZhuangList : public ListPanel {
   engine::LabelTTF* GetCountLabel() const { return m_count; }
 
  private:
-  engine::Node* Row(unsigned int idx) override { return cellLayer::create(static_cast<int>(idx), m_queue[idx]); }
+  engine::Node* Row(unsigned int idx) override {
+    return cellLayer::create(static_cast<int>(idx), m_queue[idx]);
+  }
   void Close() override;
   // The join and leave buttons are told apart by their height (41 join, 40 leave).
   void OnQueueButton(CButton* button);

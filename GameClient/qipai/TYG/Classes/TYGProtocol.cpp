@@ -20,7 +20,8 @@ Hand ReadHand(const std::string& bytes) {
 void ReadTrend(const std::string& bytes, uint16_t codes[kTrendRows][kTrendColumns]) {
   for (int row = 0; row < kTrendRows; ++row) {
     for (int column = 0; column < kTrendColumns; ++column) {
-      codes[row][column] = static_cast<uint16_t>(ByteAt(bytes, static_cast<size_t>(row * kTrendColumns + column)));
+      codes[row][column] =
+          static_cast<uint16_t>(ByteAt(bytes, static_cast<size_t>(row * kTrendColumns + column)));
     }
   }
 }

@@ -26,7 +26,8 @@ bool HitRect(const engine::Node* node, const engine::Point& point, const engine:
   if (!node) return false;
   const engine::Size size = node->getContentSize();
   const engine::Point at = node->getPosition();
-  const engine::Rect rect(at.x - size.width * anchor.x, at.y - size.height * anchor.y, size.width, size.height);
+  const engine::Rect rect(at.x - size.width * anchor.x, at.y - size.height * anchor.y, size.width,
+                          size.height);
   return rect.containsPoint(point);
 }
 

@@ -133,8 +133,8 @@ void TYGUser::updatemygold(ITablePlayer* player) {
     label->setString(GoldText(player->GetGold()));
 }
 
-void TYGUser::updateAllUserGameGold(const unsigned int bets[kDoors][kPlayerSlots], const int occupants[kSeats],
-                                    int localChair) {
+void TYGUser::updateAllUserGameGold(const unsigned int bets[kDoors][kPlayerSlots],
+                                    const int occupants[kSeats], int localChair) {
   for (int door = 0; door < kDoors; ++door)
     for (int chair = 0; chair < kPlayerSlots; ++chair) m_bets[door][chair] = bets[door][chair];
   for (int seat = 0; seat < kSeats; ++seat) {
@@ -149,7 +149,8 @@ void TYGUser::updateAllUserGameGold(const unsigned int bets[kDoors][kPlayerSlots
 void TYGUser::setChangWaiNum(int count) {
   if (!m_outside) return;
   m_outside->removeAllChildren();
-  AddLabel(m_outside, std::to_string(count), 26, Point(m_outside->getContentSize().width / 2, 1), Point(0.5f, 0));
+  AddLabel(m_outside, std::to_string(count), 26, Point(m_outside->getContentSize().width / 2, 1),
+           Point(0.5f, 0));
 }
 
 Point TYGUser::getUserLocationPos(int chair, const int seats[kSeats]) const {
