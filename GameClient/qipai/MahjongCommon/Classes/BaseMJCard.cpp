@@ -1,6 +1,7 @@
 #include "BaseMJCard.h"
 
 #include "engine/Log.h"
+#include "util/StringFormat.h"
 
 using namespace engine;
 
@@ -8,7 +9,9 @@ BaseMJCard::BaseMJCard(uint8_t card, int seat, int type)
     : card_(card), seat_(seat), type_(type), sortKey_(card) {}
 
 std::string BaseMJCard::GetCardBgRes() const {
-  return MJCore::CardBgRes(GetCardStyle(), seat_, type_, card_ != 0);
+  return GetCardStyleResPath() + Kestov::string_format2_t("bg_p%d_%s_%s.png", seat_,
+                                                          MJCore::CardTypeWord(type_),
+                                                          card_ != 0 ? "f" : "b");
 }
 
 bool BaseMJCard::init() {

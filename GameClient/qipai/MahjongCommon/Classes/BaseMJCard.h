@@ -27,10 +27,12 @@ class BaseMJCard : public engine::Sprite {
   // The raise of a selected tile; rule sets with other tiles may lift differently.
   virtual float GetSelectYPos() const;
 
-  std::string GetCardStyleResPath() const { return MJCore::CardStyleResPath(GetCardStyle()); }
+  // The back folder of the style; a rule set whose tiles keep one folder
+  // whatever their style says names it here.
+  virtual std::string GetCardStyleResPath() const { return MJCore::CardStyleResPath(GetCardStyle()); }
   std::string GetCardBgRes() const;
   std::string GetCardFrontRes() const { return MJCore::CardFrontRes(card_); }
-  std::string GetCloseCardRes() const { return MJCore::CloseCardRes(GetCardStyle()); }
+  std::string GetCloseCardRes() const { return GetCardStyleResPath() + "bg_p0_oper_b.png"; }
 
   void OpenCard();
   void CloseCard();

@@ -20,7 +20,9 @@ void MJAutoPlayer::Step(MJGame* game) {
     }
     return;
   }
-  if (BaseMJBtn* bar = local->GetOperBtn()) {
+  BaseMJBtn* bar = local->GetOperBtn();
+  if (bar != nullptr && local->GetBarSerial() != answeredBar_) {
+    answeredBar_ = local->GetBarSerial();
     const std::vector<MJ_OPERATE>& offers = bar->GetOffers();
     if (MJCore::AnyOp(offers, 128)) {
       MJ_OPERATE hu = MJCore::HuChoice(offers);

@@ -24,4 +24,5 @@ class MJAutoPlayer {
   bool waiting_ = false;
   bool sawResult_ = false;
   const void* resultSeen_ = nullptr;
+  int answeredBar_ = 0;  // the serial of the bar answered last: a bar that stays is answered once
 };

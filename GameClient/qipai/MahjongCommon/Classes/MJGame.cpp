@@ -71,7 +71,8 @@ MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
 MJGame::~MJGame() = default;
 
 bool MJGame::init() {
-  if (!CTableBase::init(traits_.gameId, traits_.seatCount)) return false;
+  if (!CTableBase::init(traits_.tableBaseId != 0 ? traits_.tableBaseId : traits_.gameId, traits_.seatCount))
+    return false;
   const Size win = Win();
   const float s = S();
   bk_ = CreateMJBK();
@@ -525,7 +526,8 @@ void MJGame::OnGameEndButton(int event) {
       SendChangeTableRequest();
       break;
     case MJGameEnd::Share:
-      IGameEngine::shareGameEngine()->Share(MJCore::kMahjongShareText);
+      IGameEngine::shareGameEngine()->Share(traits_.shareText != nullptr ? traits_.shareText
+                                                                         : MJCore::kMahjongShareText);
       break;
     default:
       break;

@@ -102,8 +102,9 @@ class MJGame : public CTableBase, public MJSeatHost {
   void OnPlayerSelectCard(BaseMJCard* tile) override;
   void PlayOperEffect(int op, int view);
   void PlayPushCardSndEffect(uint8_t card, MJPlayer* seat);
-  void PlayOperSndEffect(int op, MJPlayer* seat);
-  void PlayGameEndSndEffect(int kind, MJPlayer* seat);
+  // A rule set with other voice files plays its own.
+  virtual void PlayOperSndEffect(int op, MJPlayer* seat);
+  virtual void PlayGameEndSndEffect(int kind, MJPlayer* seat);
   void OnGameEndButton(int event);
   MJPlayer* GetPlayerByChairId(int chair) const;
 

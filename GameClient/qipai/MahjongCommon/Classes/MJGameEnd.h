@@ -23,7 +23,9 @@ class MJGameEnd : public engine::LayerColor {
   bool init() override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
-  void SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHost* table, const Callback& callback);
+  // A rule set with a settlement of its own builds it here.
+  virtual void SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHost* table,
+                          const Callback& callback);
   void OnContinueClick() { Fire(Continue); }
   void OnBackClick() { Fire(Back); }
   void OnChangeTableClick() { Fire(ChangeTable); }
@@ -35,7 +37,7 @@ class MJGameEnd : public engine::LayerColor {
   engine::LabelTTF* GetFanLabel() const { return fanLabel_; }
   CButton* GetButton(int event) const { return event >= 0 && event < 4 ? buttons_[event] : nullptr; }
 
- private:
+ protected:
   void Fire(int event) {
     if (callback_) callback_(event);
   }

@@ -6,7 +6,7 @@
 
 namespace MJCore {
 
-int GetPushCardLine(int index, int& column) {
+int GetPushCardLine(int index, int& column, bool pileOverflow) {
   if (index < 0) {
     column = 0;
     return 0;
@@ -23,6 +23,10 @@ int GetPushCardLine(int index, int& column) {
     column = index - 18;
     return 2;
   }
+  if (pileOverflow) {
+    column = 0;
+    return 3;
+  }
   column = (index - 24) % 6;
   return 3 + (index - 24) / 6;
 }
@@ -36,11 +40,11 @@ Point SeatLayout::GetReadyPos() const {
     case 0:
       return {W / 2, H / 2 - 100 * s};
     case 1:
-      return {W - 250 * s, H - 250 * s};
+      return {W - 250 * s, H - params_.sideReadyDown * s};
     case 2:
       return {W / 2, H - 150 * s};
     default:
-      return {250 * s, H - 250 * s};
+      return {250 * s, H - params_.sideReadyDown * s};
   }
 }
 
@@ -60,16 +64,23 @@ Point SeatLayout::GetHeadBKPos() const {
 
 Point SeatLayout::GetHandCardPos() const {
   const float W = sc_.W, H = sc_.H, s = sc_.s, w = sc_.w;
+  const Point shift = params_.handShift[view_ >= 0 && view_ < 4 ? view_ : 0];
+  Point at;
   switch (view_) {
     case 0:
-      return {W / 2 - 473 * s, 56 * s};
+      at = {W / 2 - 473 * s, 56 * s};
+      break;
     case 1:
-      return {W - 149 * w, H / 2 - 129 * s};
+      at = {W - 149 * w, H / 2 - 129 * s};
+      break;
     case 2:
-      return {W / 2 + 213 * s, H - 42 * s};
+      at = {W / 2 + 213 * s, H - 42 * s};
+      break;
     default:
-      return {173 * w, H / 2 + 283 * s};
+      at = {173 * w, H / 2 + 283 * s};
+      break;
   }
+  return {at.x + shift.x * s, at.y + shift.y * s};
 }
 
 Point SeatLayout::GetOPCardDis() const {
@@ -82,7 +93,7 @@ Point SeatLayout::GetOPCardDis() const {
     case 2:
       return {-113 * s, 0};
     default:
-      return {0, -95 * s};
+      return {0, -params_.seat3MeldStep * s};
   }
 }
 
@@ -103,7 +114,7 @@ Point SeatLayout::GetHandCardDis(bool apart) const {
 Point SeatLayout::GetPushCardPos(int index) const {
   const float W = sc_.W, H = sc_.H, s = sc_.s, w = sc_.w;
   int c = 0;
-  int r = GetPushCardLine(index, c);
+  int r = GetPushCardLine(index, c, params_.pileOverflow);
   switch (view_) {
     case 0:
       return {W / 2 - 167 * s + 37 * s * (r + c), 177 * s + 45 * s * r};
@@ -134,7 +145,7 @@ int SeatLayout::GetCardDepth(int index) const {
   switch (view_) {
     case 0: {
       int c = 0;
-      int r = GetPushCardLine(index, c);
+      int r = GetPushCardLine(index, c, params_.pileOverflow);
       return 30 - 10 * r + c;
     }
     case 1:

@@ -28,10 +28,16 @@ struct Screen {
 struct SeatLayoutParams {
   Point seat0HeadBK{107, 181};  // unscaled; multiplied by s
   float seat1MeldStep = 95;     // unscaled; multiplied by s
+  float seat3MeldStep = 95;     // unscaled; multiplied by s
+  float sideReadyDown = 250;    // ready marks of views 1 and 3 below the top, times s
+  Point handShift[4];           // added to the first hand slot, times s
+  // Discards past the 24th all lie on the first spot of a fourth row,
+  // instead of going on in rows of six.
+  bool pileOverflow = false;
 };
 
 // Row of discard i; the column is written to `column`.
-int GetPushCardLine(int index, int& column);
+int GetPushCardLine(int index, int& column, bool pileOverflow = false);
 
 class SeatLayout {
  public:

@@ -524,6 +524,8 @@ void MJPlayer0::Offer(const std::vector<MJ_OPERATE>& offers, bool isDraw) {
   bar->SetResultCallback([this](const MJ_OPERATE& choice) { OnOperBtnClicked(choice); });
   table->addChild(bar);
   bar_ = bar;
+  barOnDraw_ = isDraw;
+  ++barSerial_;
 }
 
 void MJPlayer0::OnNextPushCard(const std::vector<MJ_OPERATE>& offers) { Offer(offers, true); }
@@ -540,6 +542,7 @@ void MJPlayer0::OnOperBtnClicked(const MJ_OPERATE& choice) {
     request.card = choice.card;
     host_->SendTableRequest(request);
   }
+  if (!taken && host_->GetTraits().barStaysUntilNotice && !(barOnDraw_ && choice.op == 0)) return;
   if (choice.op != 0 && !taken) {
     discardAllowed_ = false;
     for (BaseMJCard* tile : hand_) {

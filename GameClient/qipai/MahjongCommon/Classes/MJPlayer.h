@@ -189,6 +189,8 @@ class MJPlayer0 : public MJPlayer {
 
   bool IsDiscardAllowed() const { return discardAllowed_; }
   BaseMJBtn* GetOperBtn() const { return bar_; }
+  // Tells one bar from the next (a new bar may take a gone one's address).
+  int GetBarSerial() const { return barSerial_; }
   engine::Sprite* GetAutoStrip() const { return autoStrip_; }
   CButton* GetAutoButton() const { return autoButton_; }
   BaseMJCard* GetDragCard() const { return drag_; }
@@ -201,6 +203,8 @@ class MJPlayer0 : public MJPlayer {
 
   bool discardAllowed_ = false;
   BaseMJBtn* bar_ = nullptr;
+  bool barOnDraw_ = false;  // the bar answers the seat's own draw
+  int barSerial_ = 0;       // counts the bars made
   BaseMJCard* picked_ = nullptr;
   engine::Sprite* autoStrip_ = nullptr;
   CButton* autoButton_ = nullptr;

@@ -23,6 +23,8 @@ struct MessageNumbers {
 
 struct RuleTraits {
   int gameId = 0;
+  // The id the table base keeps for its match features, when not the game id.
+  int tableBaseId = 0;
   const char* title = "";  // the rules panel's title
   const char* rulesText = "";
   std::string folder;   // "game/bzmj/": seat, background and result images
@@ -37,6 +39,10 @@ struct RuleTraits {
   bool fourWindsGang = false;
   // Every draw lets the drawer discard, whatever its offers say.
   bool drawAllowsDiscard = false;
+  // The bar stays after a choice until the server's notice of the seat's own
+  // operation (or a new offer) removes it; only a pass on a draw removes it
+  // at once.
+  bool barStaysUntilNotice = false;
   // Ting and xiao chosen on the bar are declared with the next discard (its
   // request carries the flags); the xiao message opens a chair's hand.
   bool declareWithDiscard = false;
@@ -67,6 +73,7 @@ struct RuleTraits {
   MessageNumbers numbers;
 
   // Settlement.
+  const char* shareText = nullptr;  // the share button's text; the mahjong one when null
   float scoreX = 740;
   bool gangColumn = false;
   MarkRules marks;

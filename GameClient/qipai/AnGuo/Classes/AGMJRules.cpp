@@ -1,0 +1,139 @@
+#include "AGMJRules.h"
+
+#include "FBGame.h"
+#include "MJDecode.h"
+
+namespace AGMJ {
+
+namespace {
+
+const char* const kRulesText =
+    "基本规则\n1、 可以碰、杠、胡、不可吃。\n2、 "
+    "每局开牌时每四张牌可以选择扣牌，第一手必须扣4张，\n第二手可以扣4、3、2、1张，第三手扣牌必须少于第二手，"
+    "\n一共可以扣4手。每扣一张牌结算多1嘴。\n3、 "
+    "七对、豪华七对胡牌时，条饼万中有一色牌需最少拥有8\n张。\n番型介绍\n10嘴\n1、 "
+    "十三幺：由1、9和风牌组成，其中一对做将组成的胡。\n8嘴\n1、 "
+    "清一色七对：全部由一种花色构成的七个对子。\n2、 "
+    "清一色龙：全部由一种花色构成的1至9组成的同种花色\n的牌。\n3、 "
+    "清一色杠开：全部为同一种花色的牌，开杠时，从尾敦摸\n得牌和手上的牌构成胡牌。\n4嘴\n1. "
+    "豪华七对：即在胡的七对牌型中有四张相同的牌。\n2. 清一色：全部由一种花色构成。\n3. "
+    "风一色：全部由风牌构成。\n4. "
+    "龙杠开：当本家开杠时，从尾敦摸得牌和手上的牌构成胡\n牌，并且牌中含有1至9组成的同种花色的牌。\n2嘴\n1. "
+    "海底捞：从尾墩摸到的牌时构成胡牌牌型。\n2. 七对：由七个对子组成的牌。\n3. "
+    "一条龙：胡牌时有1至9组成的同种花色的牌即为一条龙。\n4. "
+    "杠上开花：当本家开杠时，从尾敦摸得牌和手上的牌构成\n胡牌。";
+
+MJCore::RuleTraits MakeTraits() {
+  MJCore::RuleTraits t = MJFamilyB::FamilyTraits();
+  t.gameId = kGameId;
+  t.title = "安国麻将";
+  t.rulesText = kRulesText;
+  t.folder = "game/agmj/";
+  t.headBk0 = "game/agmj/head_bk_0.png";
+  t.headBk1 = "game/agmj/head_bk_1.png";
+  t.shareText = "领嗨全场，金币赢到手软，你还在等什么？";
+  return t;
+}
+
+MJCore::DealerRules MakeDealerRules() {
+  MJCore::DealerRules rules;
+  rules.traits = &Traits();
+  rules.encodeStart = [](const MJCore::GameStart& start) {
+    trelon::MSG_AGMJ_GAMESTART m;
+    m.banker = start.banker;
+    m.remain = start.remain;
+    m.hand = start.hand;
+    m.stage = 0;
+    m.rule = 0;
+    return MJCore::EncodePayload(m);
+  };
+  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
+    trelon::MSG_AGMJ_GAMEEND m;
+    m.outcome = end.kind == MJCore::kSelfDrawn ? 1 : end.kind == MJCore::kWonOnDiscard ? 2 : 0;
+    m.provider = end.kind == MJCore::kSelfDrawn ? end.winner : end.discarder;
+    m.winner = end.winner;
+    m.hand = hand;
+    m.winTile = winTile;
+    if (end.kind == MJCore::kSelfDrawn) {
+      m.fanKinds.Get().push_back(0);
+      m.fanValues.Get().push_back(1);
+    }
+    for (int c = 0; c < 4; ++c) {
+      m.firstColumn.Get().push_back(end.score[c]);
+      m.secondColumn.Get().push_back(end.gold[c]);
+    }
+    return MJCore::EncodePayload(m);
+  };
+  return rules;
+}
+
+}  // namespace
+
+const MJCore::RuleTraits& Traits() {
+  static const MJCore::RuleTraits traits = MakeTraits();
+  return traits;
+}
+
+MJCore::Reconnect Decode(const trelon::MSG_AGMJ_RECONNECT& m) { return MJCore::DecodeReconnectCommon(m); }
+
+MJCore::GameEnd Decode(const trelon::MSG_AGMJ_GAMEEND& m) {
+  MJCore::GameEnd e;
+  e.kind = MJFamilyB::KindOfOutcome(m.outcome);
+  e.discarder = m.provider;
+  e.winner = m.outcome != 0 ? m.winner.Get() : -1;
+  if (m.outcome != 0) {
+    MJCore::Winner w;
+    w.chair = m.winner;
+    w.melds = MJCore::ToOperates(m.melds);
+    w.hand = m.hand.Get();
+    w.winTile = static_cast<uint8_t>(m.winTile.Get());
+    e.winners.push_back(w);
+  }
+  for (int c = 0; c < 4; ++c) {
+    e.score[c] = MJCore::At(m.firstColumn.Get(), c);
+    e.gold[c] = MJCore::At(m.secondColumn.Get(), c);
+  }
+  return e;
+}
+
+AGMJHandDealer::AGMJHandDealer(uint32_t seed, int winOnDraw) : inner_(MakeDealerRules(), seed, winOnDraw) {}
+
+MJCore::Payload AGMJHandDealer::Stage(int k) const {
+  static const int kRules[4][2] = {{0, 0}, {1, 0}, {2, 3}, {3, 2}};
+  trelon::MSG_AGMJ_GAMESTART m;
+  m.banker = 0;
+  m.remain = remain_;
+  m.stage = k;
+  const size_t dealt = static_cast<size_t>(k) * 4;
+  m.hand = k < 4 && dealt < hand_.size() ? hand_.substr(dealt) : std::string();
+  if (k < 4) {
+    m.rule = kRules[k][0];
+    m.bound = kRules[k][1];
+  }
+  return MJCore::EncodePayload(m);
+}
+
+std::vector<MJCore::Payload> AGMJHandDealer::Start() {
+  std::vector<MJCore::Payload> out = inner_.Start();
+  if (out.empty()) return out;
+  hand_ = inner_.LocalHand();
+  remain_ = inner_.Remain();
+  opening_.assign(out.begin() + 1, out.end());
+  stage_ = 0;
+  return {Stage(0)};
+}
+
+std::vector<MJCore::Payload> AGMJHandDealer::OnClient(uint32_t opcode, const MJCore::Payload& payload) {
+  if (opcode != trelon::MSG_AGMJ_SENDKOUCARDDATE::kOpcode) return inner_.OnClient(opcode, payload);
+  std::vector<MJCore::Payload> out;
+  if (stage_ < 0 || stage_ > 3) return out;
+  trelon::MSG_AGMJ_SENDUSERKOUCARD accepted;
+  accepted.chair = 0;
+  out.push_back(MJCore::EncodePayload(accepted));
+  ++stage_;
+  out.push_back(Stage(stage_));
+  if (stage_ == 4) out.insert(out.end(), opening_.begin(), opening_.end());
+  return out;
+}
+
+}  // namespace AGMJ

@@ -1,0 +1,311 @@
+// Anguo hands played through the real client against the loopback test
+// server: the set-aside stages of the deal, claims, a gang chooser, auto play,
+// a self-drawn win and its settlement, and a reconnect inside the phase.
+#include <gtest/gtest.h>
+
+#include "AGMJGame.h"
+#include "MJAutoPlayer.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
+
+using namespace AGMJ;
+
+namespace {
+
+struct Names {
+  using GameStart = trelon::MSG_AGMJ_GAMESTART;
+  using PushCard = trelon::MSG_AGMJ_PUSHCARD;
+  using PickCard = trelon::MSG_AGMJ_PICKCARD;
+  using Operate = trelon::MSG_AGMJ_OPERATE;
+  using OperateNotify = trelon::MSG_AGMJ_OPERATE_NOTIFY;
+  using DiscardRequest = trelon::MSG_AGMJ_PUSHCARD_REQUEST;
+};
+
+// Dealt in stages of four: 01 02 03 04 | 11 12 13 14 | 21 22 23 24 | 31 31.
+const std::string kHand("\x01\x02\x03\x04\x11\x12\x13\x14\x21\x22\x23\x24\x31\x31", 14);
+
+class AGMJTable : public MJRuleTableTest<CAGMJGame, Names> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(IGameModule_get6013(), nullptr);  // links the module's registration in
+    SeatAtTable(kGameId);
+  }
+
+  void Stage(int k, int rule = 0, int bound = 0, bool answered = false) {
+    trelon::MSG_AGMJ_GAMESTART m;
+    m.banker = 0;
+    m.remain = 83;
+    m.stage = k;
+    m.hand = k < 4 ? kHand.substr(static_cast<size_t>(k) * 4) : std::string();
+    m.rule = rule;
+    m.bound = bound;
+    m.answered = answered;
+    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  MJFamilyB::Player0* Local() { return game->GetFamilySeat(); }
+
+  int Aside() {
+    int n = 0;
+    for (BaseMJCard* tile : Local()->GetHandCards()) n += MJFamilyB::Player0::IsAside(tile) ? 1 : 0;
+    return n;
+  }
+
+  std::string AsideTiles() {
+    std::string out;
+    for (BaseMJCard* tile : Local()->GetHandCards())
+      if (MJFamilyB::Player0::IsAside(tile)) out.push_back(static_cast<char>(tile->GetCard()));
+    return out;
+  }
+
+  trelon::MSG_AGMJ_SENDKOUCARDDATE PressKou() {
+    trelon::MSG_AGMJ_SENDKOUCARDDATE sent;
+    engine::test::tapNode(game->GetKouButton());
+    EXPECT_TRUE(env->WaitForClient(&sent));
+    return sent;
+  }
+};
+
+const auto Op = MJOp;
+
+}  // namespace
+
+TEST_F(AGMJTable, AWholeHandThroughTheSetAsidePhaseToASelfDrawnWin) {
+  ASSERT_TRUE(env->WaitForClient(10070021));
+  // Stage 0: four tiles to every hand, four candidates; kou with none chosen
+  // sets all four aside (field 1 = 4).
+  Stage(0);
+  MJFamilyB::Player0* local = Local();
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->GetHandCards().size(), 4u);
+  EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 4u);
+  ASSERT_EQ(local->GetKouCards().size(), 4u);
+  ASSERT_NE(game->GetKouButton(), nullptr);
+  EXPECT_TRUE(game->GetKouButton()->isVisible());
+  EXPECT_EQ(game->GetPrompt()->getString(), "请选择扣牌,第1手扣4张牌");
+  trelon::MSG_AGMJ_SENDKOUCARDDATE first = PressKou();
+  EXPECT_EQ(first.count, 4);
+  EXPECT_TRUE(first.kou);
+  EXPECT_EQ(first.cards.Get(), kHand.substr(0, 4));
+  EXPECT_EQ(AsideTiles(), kHand.substr(0, 4));
+  EXPECT_TRUE(local->GetKouCards().empty());
+  ASSERT_NE(game->GetHint(), nullptr);
+  EXPECT_EQ(game->GetStageCounter()->getString(), "1");
+  trelon::MSG_AGMJ_SENDUSERKOUCARD accepted;
+  accepted.chair = 0;
+  ASSERT_TRUE(env->ServerSendsAndWait(accepted));
+
+  // Stage 1, rule 1: at least one; the chosen candidate alone is set aside.
+  Stage(1, 1);
+  EXPECT_EQ(game->GetHint(), nullptr);
+  EXPECT_EQ(game->GetPrompt()->getString(), "请选择扣牌:第2手最多扣4张");
+  ASSERT_EQ(local->GetKouCards().size(), 4u);
+  const size_t kouSent = env->CountSent(60130063);
+  engine::test::tapNode(game->GetKouButton());
+  env->Frame();
+  EXPECT_EQ(env->CountSent(60130063), kouSent);  // none chosen: the rule refuses
+  engine::test::tapNode(local->GetKouCards()[2]);
+  EXPECT_EQ(local->GetKouCardSize(), 1);
+  trelon::MSG_AGMJ_SENDKOUCARDDATE second = PressKou();
+  EXPECT_EQ(second.count, 1);
+  EXPECT_EQ(second.cards.Get(), "\x13");
+  EXPECT_EQ(Aside(), 5);
+
+  // Stage 2, rule 2 with bound 3; no kou sends nothing and shows the hint.
+  Stage(2, 2, 3);
+  EXPECT_EQ(game->GetPrompt()->getString(), "请选择扣牌:第3手最多扣2张");
+  engine::test::tapNode(game->GetNoKouButton());
+  env->Frame();
+  EXPECT_EQ(env->CountSent(60130063), kouSent + 1);
+  EXPECT_EQ(game->GetPrompt()->getString(), "放弃扣牌.");
+  ASSERT_NE(game->GetHint(), nullptr);
+  EXPECT_TRUE(game->GetHint()->isVisible());
+  EXPECT_EQ(game->GetStageCounter()->getString(), "3");
+
+  // Stage 3: the last two local tiles, one more to each other hand.
+  Stage(3, 3, 2);
+  EXPECT_EQ(local->GetHandCards().size(), 14u);
+  EXPECT_EQ(game->GetSeat(2)->GetHandCards().size(), 13u);
+  // The phase ends; the hand is closed, then opened sorted with the
+  // set-aside tiles first behind their backs.
+  Stage(4);
+  EXPECT_EQ(game->GetKouButton(), nullptr);
+  EXPECT_FALSE(local->GetKouState());
+  env->Advance(0.7);
+  ASSERT_NE(game->GetBK()->GetRemainLabel(), nullptr);
+  EXPECT_EQ(game->GetBK()->GetRemainLabel()->getString(), "83");
+  EXPECT_TRUE(MJFamilyB::Player0::IsAside(local->GetHandCards()[0]));
+  EXPECT_TRUE(local->GetHandCards()[0]->IsClosed());
+  EXPECT_FALSE(local->GetHandCards()[13]->IsClosed());
+
+  // A draw without 0x8000: family B may always discard after its draw.
+  Pick(0, 0x25);
+  EXPECT_TRUE(local->IsDiscardAllowed());
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+  EXPECT_EQ(Discard(0x25).card, 0x25);
+  Push(0, 0x25);
+  EXPECT_FALSE(local->IsDiscardAllowed());
+
+  // A peng on seat 1's discard: the bar stays until the notice.
+  Pick(1, 0);
+  Push(1, 0x31);
+  Offer(0, {Op(8, 0x31)});
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
+  trelon::MSG_AGMJ_OPERATE_REQUEST peng;
+  ASSERT_TRUE(env->WaitForClient(&peng));
+  EXPECT_EQ(peng.op, 8);
+  EXPECT_EQ(peng.card, 0x31);
+  EXPECT_NE(local->GetOperBtn(), nullptr);
+  Notify(1, 0, 8, 0x31);
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+  EXPECT_EQ(local->GetOperCards().size(), 1u);
+  EXPECT_EQ(local->GetHandCards().size(), 12u);
+  EXPECT_EQ(game->GetSeat(1)->GetPushCards().size(), 0u);
+  Offer(0, {Op(0x8000, 0)});
+  EXPECT_EQ(Discard(0x24).card, 0x24);
+  Push(0, 0x24);
+
+  // A pass on seat 2's discard: the bar is kept until the notice.
+  Push(2, 0x22);
+  Offer(0, {Op(8, 0x22)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPass));
+  trelon::MSG_AGMJ_OPERATE_REQUEST pass;
+  ASSERT_TRUE(env->WaitForClient(&pass));
+  EXPECT_EQ(pass.op, 0);
+  EXPECT_NE(local->GetOperBtn(), nullptr);
+  Notify(2, 0, 0, 0);
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+
+  // Two concealed gangs: the gang button opens the chooser, the choice asks.
+  Pick(0, 0x11, {Op(64, 0x11), Op(64, 0x21)});
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  auto* bar = dynamic_cast<MJFamilyB::Btn*>(local->GetOperBtn());
+  ASSERT_NE(bar, nullptr);
+  engine::test::tapNode(bar->GetButton(MJCore::kBarGang));
+  ASSERT_NE(bar->GetGangLayer(), nullptr);
+  EXPECT_EQ(bar->GetGangLayer()->getContentSize().width, 516);
+  ASSERT_EQ(bar->GetGangLayer()->GetEntryButtons().size(), 2u);
+  engine::test::tapNode(bar->GetGangLayer()->GetEntryButtons()[1]);
+  trelon::MSG_AGMJ_OPERATE_REQUEST gang;
+  ASSERT_TRUE(env->WaitForClient(&gang));
+  EXPECT_EQ(gang.op, 64);
+  EXPECT_EQ(gang.card, 0x21);
+  EXPECT_EQ(bar->GetBarTile(), 0x21);
+  Notify(0, 0, 64, 0x21);
+  EXPECT_EQ(local->GetOperCards().size(), 2u);
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+  // The second concealed gang, the only one offered now: no chooser.
+  Pick(0, 0x12, {Op(64, 0x12)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarGang));
+  trelon::MSG_AGMJ_OPERATE_REQUEST gang2;
+  ASSERT_TRUE(env->WaitForClient(&gang2));
+  EXPECT_EQ(gang2.op, 64);
+  EXPECT_EQ(gang2.card, 0x12);
+  Notify(0, 0, 64, 0x12);
+  EXPECT_EQ(local->GetOperCards().size(), 3u);
+
+  // Auto play: on from the server, the button asks to leave it.
+  trelon::MSG_AGMJ_AUTO autoOn;
+  autoOn.chair = 0;
+  autoOn.autoPlay = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
+  ASSERT_NE(local->GetAutoButton(), nullptr);
+  engine::test::tapNode(local->GetAutoButton());
+  trelon::MSG_AGMJ_AUTO_REQUEST leaveAuto;
+  ASSERT_TRUE(env->WaitForClient(&leaveAuto));
+  EXPECT_FALSE(leaveAuto.autoPlay);
+  autoOn.autoPlay = false;
+  ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
+  EXPECT_EQ(local->GetAutoButton(), nullptr);
+
+  // A self-drawn win: outcome 1 in this family.
+  Pick(0, 0x26, {Op(128, 0x26)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
+  trelon::MSG_AGMJ_OPERATE_REQUEST hu;
+  ASSERT_TRUE(env->WaitForClient(&hu));
+  EXPECT_EQ(hu.op, 128);
+  EXPECT_EQ(hu.card, 0x26);
+  trelon::MSG_AGMJ_GAMEEND end;
+  end.outcome = 1;
+  end.provider = 0;
+  end.winner = 0;
+  end.hand = std::string("\x01\x02\x03\x04\x13\x23\x26", 7);
+  end.winTile = 0x26;
+  end.melds.Get().resize(1);
+  end.melds[0].op = 8;
+  end.melds[0].card = 0x31;
+  for (int k : {0, 14}) end.fanKinds.Get().push_back(k);
+  for (int v : {1, 5}) end.fanValues.Get().push_back(v);
+  for (int v : {6, -2, -2, -2}) end.firstColumn.Get().push_back(v);
+  for (int v : {600, -200, -200}) end.secondColumn.Get().push_back(v);  // a chair short: 0
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  EXPECT_EQ(game->GetLastGameEnd().kind, MJCore::kSelfDrawn);
+  EXPECT_EQ(local->GetHandCards().size(), 8u);
+  MJFamilyB::GameEndLayer* result = game->GetGameEndLayer();
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(result->isVisible());
+  env->Advance(2.1);
+  EXPECT_TRUE(result->isVisible());
+  EXPECT_EQ(result->GetFanLabel()->getString(), "自摸1嘴  扣牌5嘴  ");
+  EXPECT_EQ(result->GetData().second[3], 0);
+  EXPECT_EQ(result->GetData().first[1], -2);
+  const std::vector<std::string> signs = result->GetSigns();
+  EXPECT_NE(std::find(signs.begin(), signs.end(), "game/agmj/GameEnd/sign_zimo.png"), signs.end());
+  EXPECT_EQ(std::find(signs.begin(), signs.end(), "game/agmj/GameEnd/sign_dianpao.png"), signs.end());
+  EXPECT_EQ(result->GetWinnerTileCount(), 8u);
+}
+
+TEST_F(AGMJTable, AReconnectInsideThePhaseMarksTheSetAsideTilesAndTheNextStageGoesOn) {
+  trelon::MSG_AGMJ_RECONNECT r;
+  r.banker = 0;
+  r.remain = 83;
+  r.stages = 2;
+  r.chairs.Get().resize(2);  // chairs 2 and 3 missing: they read empty
+  r.chairs[0].hand = kHand.substr(0, 8);
+  r.chairs[0].kouCards = std::string("\x01\x02\x03\x04\x13\x13", 6);  // one 0x13 in the hand
+  r.chairs[0].kouCount = 6;
+  r.chairs[1].hand = std::string(8, '\0');
+  r.turnChair = -1;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  MJFamilyB::Player0* local = Local();
+  EXPECT_EQ(local->GetHandCards().size(), 8u);
+  EXPECT_EQ(AsideTiles(), std::string("\x01\x02\x03\x04\x13", 5));
+  EXPECT_EQ(local->Getopcount(), 2);
+  EXPECT_TRUE(game->GetSeat(2)->GetHandCards().empty());
+  // The server already has this stage's answer: the hint, no candidates.
+  Stage(2, 2, 3, true);
+  EXPECT_TRUE(local->GetKouCards().empty());
+  ASSERT_NE(game->GetHint(), nullptr);
+  EXPECT_EQ(game->GetStageCounter()->getString(), "3");
+  EXPECT_FALSE(game->GetKouButton()->isVisible());
+  EXPECT_EQ(local->GetHandCards().size(), 12u);
+  EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 12u);
+}
+
+TEST_F(AGMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
+  auto dealer = std::make_shared<AGMJHandDealer>(13u, 3);
+  const MJCore::RuleTraits& t = Traits();
+  const loopback::Route route = testkit::TableTestEnv::TableRoute();
+  auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {
+    for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({route, payload});
+  };
+  for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest, 63})
+    env->Answer(t.Opcode(n), answer);
+  for (auto& payload : dealer->Start()) env->ServerSendsBytes(payload, route);
+  MJAutoPlayer player([](const std::string&) {});
+  for (int frame = 0; frame < 30 * 60 && !player.SawResult(); ++frame) {
+    env->Frame();
+    env->Drain();
+    // The set-aside stages: one candidate more while the rule wants it.
+    MJFamilyB::Player0* local = Local();
+    if (game->GetKouButton() != nullptr && game->GetKouButton()->isVisible() &&
+        !local->GetKouCards().empty()) {
+      if (!local->GetIsKouCard(local->GetKouCardSize())) engine::test::tapNode(local->GetKouCards()[0]);
+      game->CallBackOnKou(1);
+    }
+    player.Step(game);
+  }
+  ASSERT_TRUE(player.SawResult());
+  EXPECT_TRUE(dealer->Finished());
+  EXPECT_EQ(dealer->Stage(), 4);
+}

@@ -1,0 +1,156 @@
+// Shijiazhuang hands played through the real client against the loopback
+// test server: the whole hand dealt at once, a discard won by two players and
+// its settlement, and a reconnect.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MJAutoPlayer.h"
+#include "SJZMJGame.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
+
+using namespace SJZMJ;
+
+namespace {
+
+struct Names {
+  using GameStart = trelon::MSG_SJZMJ_GAMESTART;
+  using PushCard = trelon::MSG_SJZMJ_PUSHCARD;
+  using PickCard = trelon::MSG_SJZMJ_PICKCARD;
+  using Operate = trelon::MSG_SJZMJ_OPERATE;
+  using OperateNotify = trelon::MSG_SJZMJ_OPERATE_NOTIFY;
+  using DiscardRequest = trelon::MSG_SJZMJ_PUSHCARD_REQUEST;
+};
+
+const std::string kHand("\x01\x02\x03\x04\x05\x06\x11\x12\x13\x21\x22\x23\x31\x32", 14);
+
+class SJZMJTable : public MJRuleTableTest<CSJZMJGame, Names> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(IGameModule_get6012(), nullptr);  // links the module's registration in
+    SeatAtTable(kGameId);
+  }
+};
+
+const auto Op = MJOp;
+
+}  // namespace
+
+TEST_F(SJZMJTable, AWholeHandWonOnOneDiscardByTwoPlayers) {
+  ASSERT_TRUE(env->WaitForClient(10070021));
+  trelon::MSG_SJZMJ_GAMESTART start;
+  start.banker = 0;
+  start.remain = 83;
+  start.hand = kHand;
+  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  env->Advance(1.25);
+  MJPlayer0* local = game->GetLocalSeat();
+  EXPECT_EQ(local->GetHandCards().size(), 14u);
+  EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 13u);
+  EXPECT_EQ(game->GetFamilySeat()->GetKouCards().size(), 0u);
+  env->Advance(1.2);  // the deal's fifth tick ends it; closed, opened, the wall shown
+  ASSERT_NE(game->GetBK()->GetRemainLabel(), nullptr);
+  ASSERT_NE(game->GetBK()->GetWallCard(), nullptr);
+  EXPECT_EQ(game->GetBankerView(), 0);
+
+  // The banker's opening discard, then seat 1 draws and throws.
+  Offer(0, {Op(0x8000, 0)});
+  EXPECT_EQ(Discard(0x32).card, 0x32);
+  Push(0, 0x32);
+  Pick(1, 0);
+  Push(1, 0x31);
+  // The local player and chair 2 win on it.
+  Offer(0, {Op(128, 0x31)});
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
+  trelon::MSG_SJZMJ_OPERATE_REQUEST hu;
+  ASSERT_TRUE(env->WaitForClient(&hu));
+  EXPECT_EQ(hu.op, 128);
+  EXPECT_EQ(hu.card, 0x31);
+
+  trelon::MSG_SJZMJ_GAMEEND end;
+  end.outcome = 2;
+  end.provider = 1;
+  end.winner = 0;
+  end.hand0 = kHand.substr(0, 13);
+  end.hand2 = std::string("\x07\x07\x07\x08\x08\x08\x09\x09\x09\x31\x14\x15\x16", 13);
+  end.winTile = 0x31;
+  for (int v : {0, 0, 0, 0}) end.firstRow.Get().push_back(v);
+  for (int v : {8, -16, 8, 0}) end.secondRow.Get().push_back(v);
+  end.fanKinds0.Get().push_back(10);
+  end.fanValues0.Get().push_back(1);
+  for (int k : {7, 8}) end.fanKinds2.Get().push_back(k);
+  end.fanValues2.Get().push_back(2);  // a value short: 0
+  end.won0 = true;
+  end.won2 = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  EXPECT_EQ(game->GetLastGameEnd().kind, MJCore::kWonOnDiscard);
+  EXPECT_EQ(local->GetHandCards().size(), 14u);
+  ASSERT_EQ(game->GetSeat(2)->GetHandCards().size(), 14u);
+  EXPECT_EQ(game->GetSeat(2)->GetHandCards()[0]->GetCard(), 0x07);
+  EXPECT_TRUE(game->GetSeat(1)->GetHandCards().empty() ||
+              game->GetSeat(1)->GetHandCards()[0]->GetCard() == 0);
+  MJFamilyB::GameEndLayer* result = game->GetGameEndLayer();
+  ASSERT_NE(result, nullptr);
+  env->Advance(2.1);
+  EXPECT_TRUE(result->isVisible());
+  const std::vector<std::string> signs = result->GetSigns();
+  EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/sjzmj/GameEnd/sign_hu.png"), 2);
+  EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/common/mahjong/GameEnd/TitleWin.png"), 1);
+  EXPECT_EQ(result->GetFanLabel(0)->getString(), "平胡1番  \n");
+  EXPECT_EQ(result->GetFanLabel(2)->getString(), "清一色2番  \n一条龙0番  \n");
+  EXPECT_EQ(result->GetFanLabel(1)->getString(), "");
+  EXPECT_EQ(result->GetData().second[1], -16);
+
+  // Game end: the wall tile and counter go.
+  engine::test::tapNode(result->GetButton(MJGameEnd::Continue));
+  env->Frame();
+  EXPECT_EQ(game->GetBK()->GetWallCard(), nullptr);
+  EXPECT_EQ(game->GetBK()->GetRemainLabel(), nullptr);
+}
+
+TEST_F(SJZMJTable, ReconnectShowsEveryHandAgain) {
+  trelon::MSG_SJZMJ_RECONNECT r;
+  r.banker = 2;
+  r.remain = 40;
+  r.chairs.Get().resize(3);
+  r.chairs[0].hand = kHand;
+  r.chairs[0].discards = "\x33";
+  r.chairs[1].hand = std::string(13, '\0');
+  r.chairs[1].melds.Get().resize(1);
+  r.chairs[1].melds[0].op = 8;
+  r.chairs[1].melds[0].card = 0x21;
+  r.chairs[2].hand = std::string(13, '\0');
+  r.autoPlay.Get().push_back(true);
+  r.turnChair = 0;
+  r.mustDiscard = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  MJPlayer0* local = game->GetLocalSeat();
+  EXPECT_EQ(local->GetHandCards().size(), 14u);
+  EXPECT_EQ(local->GetPushCards().size(), 1u);
+  EXPECT_TRUE(local->IsDiscardAllowed());
+  EXPECT_NE(local->GetAutoButton(), nullptr);
+  EXPECT_EQ(game->GetPlayerByChairId(1)->GetOperCards().size(), 1u);
+  EXPECT_TRUE(game->GetPlayerByChairId(3)->GetHandCards().empty());
+  EXPECT_EQ(game->GetBankerView(), 2);
+  EXPECT_NE(game->GetPlayerByChairId(2)->GetBankerMark(), nullptr);
+}
+
+TEST_F(SJZMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
+  auto dealer = std::make_shared<MJCore::MJHandDealer>(MakeDealerRules(), 12u, 3);
+  const MJCore::RuleTraits& t = Traits();
+  const loopback::Route route = testkit::TableTestEnv::TableRoute();
+  auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {
+    for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({route, payload});
+  };
+  for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest})
+    env->Answer(t.Opcode(n), answer);
+  for (auto& payload : dealer->Start()) env->ServerSendsBytes(payload, route);
+  MJAutoPlayer player([](const std::string&) {});
+  for (int frame = 0; frame < 30 * 40 && !player.SawResult(); ++frame) {
+    env->Frame();
+    env->Drain();
+    player.Step(game);
+  }
+  ASSERT_TRUE(player.SawResult());
+  EXPECT_TRUE(dealer->Finished());
+}
