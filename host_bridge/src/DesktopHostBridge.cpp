@@ -61,6 +61,8 @@ bool DesktopHostBridge::getLHAccount(std::string* out) {
   return text("getLHAccount", settings_.lhAccount, out);
 }
 bool DesktopHostBridge::GetUUID(std::string* out) { return text("GetUUID", settings_.uuid, out); }
+// Not recorded: it is the lookup before a call, not a call of its own.
+bool DesktopHostBridge::getInstance() { return settings_.missingMethods.count("getInstance") == 0; }
 bool DesktopHostBridge::getUserSex(int* out) { return number("getUserSex", settings_.userSex, out); }
 bool DesktopHostBridge::getLHSpreaderId(int* out) {
   return number("getLHSpreaderId", settings_.lhSpreaderId, out);

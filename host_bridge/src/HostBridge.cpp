@@ -52,6 +52,7 @@ class AbsentHost : public IHostBridge {
   bool getUserFaceUrl(std::string*) override { return false; }
   bool getLHAccount(std::string*) override { return false; }
   bool GetUUID(std::string*) override { return false; }
+  bool getInstance() override { return false; }
   bool getUserSex(int*) override { return false; }
   bool getLHSpreaderId(int*) override { return false; }
   bool getLHProvinceId(int*) override { return false; }

@@ -162,6 +162,18 @@ bool JniHostBridge::getUserKey(std::string* out) { return callText("getUserKey",
 bool JniHostBridge::getUserFaceUrl(std::string* out) { return callText("getUserFaceUrl", out); }
 bool JniHostBridge::getLHAccount(std::string* out) { return callText("getLHAccount", out); }
 bool JniHostBridge::GetUUID(std::string* out) { return callText("GetUUID", out); }
+bool JniHostBridge::getInstance() {
+  JniMethodInfo get;
+  if (!JniHelper::getStaticMethodInfo(get, kHostInstanceMethod.className, kHostInstanceMethod.method,
+                                      kHostInstanceMethod.signature)) {
+    return false;
+  }
+  jobject self = get.env->CallStaticObjectMethod(get.classID, get.methodID);
+  const bool reached = !JniHelper::clearException(get.env, "getInstance") && self != nullptr;
+  if (self != nullptr) get.env->DeleteLocalRef(self);
+  get.env->DeleteLocalRef(get.classID);
+  return reached;
+}
 bool JniHostBridge::getUserSex(int* out) { return callNumber("getUserSex", out); }
 bool JniHostBridge::getLHSpreaderId(int* out) { return callNumber("getLHSpreaderId", out); }
 bool JniHostBridge::getLHProvinceId(int* out) { return callNumber("getLHProvinceId", out); }

@@ -64,6 +64,7 @@ class DesktopHostBridge : public IHostBridge {
   bool getUserFaceUrl(std::string* out) override;
   bool getLHAccount(std::string* out) override;
   bool GetUUID(std::string* out) override;
+  bool getInstance() override;
   bool getUserSex(int* out) override;
   bool getLHSpreaderId(int* out) override;
   bool getLHProvinceId(int* out) override;

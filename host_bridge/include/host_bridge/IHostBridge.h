@@ -40,6 +40,9 @@ class IHostBridge {
   virtual bool getUserFaceUrl(std::string* out) = 0;
   virtual bool getLHAccount(std::string* out) = 0;
   virtual bool GetUUID(std::string* out) = 0;
+  // Whether the host's CNGameBase singleton answers "getInstance": tells a host
+  // that cannot be reached from a call on it that failed.
+  virtual bool getInstance() = 0;
   // CNGameBase "()I".
   virtual bool getUserSex(int* out) = 0;
   virtual bool getLHSpreaderId(int* out) = 0;

@@ -30,6 +30,7 @@ class JniHostBridge : public IHostBridge {
   bool getUserFaceUrl(std::string* out) override;
   bool getLHAccount(std::string* out) override;
   bool GetUUID(std::string* out) override;
+  bool getInstance() override;
   bool getUserSex(int* out) override;
   bool getLHSpreaderId(int* out) override;
   bool getLHProvinceId(int* out) override;

@@ -14,15 +14,20 @@ bool movedEnough(float a, float b) { return std::fabs(a - b) > 0.01f; }
 const char* CDevice::GetDeviceUUID() {
   if (deviceId_.empty()) {
     MyLog("DEVICE", " Android Get Device UUID");
+    hostbridge::IHostBridge& host = hostbridge::HostBridge();
     std::string uuid;
-    if (hostbridge::HostBridge().GetUUID(&uuid)) {
-      MyLog("DEVICE", "GetStaticMethod 'com-qz-api-CNGameBase::getInstance' success !");
-      MyLog("DEVICE", "Call Function GetStaticMethod 'com-qz-api-CNGameBase::GetUUID' success !");
-      deviceId_ = gameengine::CutUtf8(uuid);
-      // The device id signs the player in anonymously: log a fingerprint only.
-      MyLog("DEVICE", "UUID : '%s'", gameengine::Fingerprint(deviceId_).c_str());
-    } else {
+    if (!host.getInstance()) {
       MyLog("DEVICE", "GetStaticMethod 'com-qz-api-CNGameBase::getInstance' Failed !");
+    } else {
+      MyLog("DEVICE", "GetStaticMethod 'com-qz-api-CNGameBase::getInstance' success !");
+      if (host.GetUUID(&uuid)) {
+        MyLog("DEVICE", "Call Function GetStaticMethod 'com-qz-api-CNGameBase::GetUUID' success !");
+        deviceId_ = gameengine::CutUtf8(uuid);
+        // The device id signs the player in anonymously: log a fingerprint only.
+        MyLog("DEVICE", "UUID : '%s'", gameengine::Fingerprint(deviceId_).c_str());
+      } else {
+        MyLog("DEVICE", "Error! Exception : GetDeviceUUID()");
+      }
     }
   }
   return deviceId_.empty() ? nullptr : deviceId_.c_str();

@@ -9,6 +9,7 @@
 #include "GameEngine/CAudioRecorder.h"
 #include "GameEngine/CDevice.h"
 #include "ServicesTestEnv.h"
+#include "android/log_capture.h"
 #include "engine/engine.h"
 
 namespace {
@@ -28,6 +29,41 @@ TEST_F(DeviceTest, DeviceIdIsAskedUntilTheHostAnswersThenKept) {
   env.host.settings().uuid = "other";
   EXPECT_STREQ(IDevice::sharedDevice()->GetDeviceUUID(), "dev-42");
   EXPECT_EQ(env.host.callsOf("GetUUID").size(), 1u);
+}
+
+// The log tells a host that cannot be reached from a call on it that failed.
+TEST_F(DeviceTest, DeviceIdLogTellsAnUnreachableHostFromAFailedCall) {
+  struct Case {
+    const char* missing;
+    std::vector<const char*> logged;
+    std::vector<const char*> notLogged;
+  };
+  const char* kReached = "GetStaticMethod 'com-qz-api-CNGameBase::getInstance' success !";
+  const char* kUnreached = "GetStaticMethod 'com-qz-api-CNGameBase::getInstance' Failed !";
+  const char* kCalled = "Call Function GetStaticMethod 'com-qz-api-CNGameBase::GetUUID' success !";
+  const char* kFailed = "Error! Exception : GetDeviceUUID()";
+  // The answered case last: once the id is kept the host is not asked again.
+  const Case cases[] = {
+      {"GetUUID", {kReached, kFailed}, {kUnreached, kCalled}},
+      {"getInstance", {kUnreached}, {kReached, kCalled, kFailed}},
+      {"", {kReached, kCalled}, {kUnreached, kFailed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    env.host.settings().missingMethods = {c.missing};
+    android_log::LogCapture capture;
+    const char* id = IDevice::sharedDevice()->GetDeviceUUID();
+    EXPECT_EQ(id == nullptr, *c.missing != '\0');
+    auto has = [&](const char* text) {
+      for (const auto& line : capture.Lines()) {
+        if (line.text == text) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(has(" Android Get Device UUID"));
+    for (const char* line : c.logged) EXPECT_TRUE(has(line)) << line;
+    for (const char* line : c.notLogged) EXPECT_FALSE(has(line)) << line;
+  }
 }
 
 TEST_F(DeviceTest, LongDeviceIdIsCutOnACharacterBoundary) {
