@@ -1,4 +1,9 @@
 #include "FireParticle.h"
+#include "engine/Color4F.h"
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Texture.h"
+#include "engine/Types.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // parameter; the owner may move the system or change its texture afterwards.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/ParticleSystem.h"
 #include "engine/extensions.h"
 
 class FireParticle1 : public engine::ParticleSystemQuad {

@@ -3,6 +3,13 @@
 #include "GameEngine/GameTraits.h"
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/RoomList.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "util/SingletonObject.h"
 
 using engine::Point;

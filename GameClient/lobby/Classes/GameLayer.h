@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "PressableItem.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/extensions.h"
 #include "protocol/trelon_messages.h"
 

@@ -22,7 +22,11 @@
 #include "GameEngine/IAgent.h"
 #include "UI/WaitingLayer.h"
 #include "UI/util/KeyBackLayer.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "protocol/trelon_messages.h"
 #include "util/EventDispatcher.h"
 

@@ -9,7 +9,9 @@
 // its anchor the centre.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 class CPressableItem : public engine::LayerColor {
  public:

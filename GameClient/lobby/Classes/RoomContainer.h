@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "UI/WaitingLayer.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/extensions.h"
 #include "protocol/trelon_messages.h"
 #include "util/EventDispatcher.h"

@@ -5,6 +5,12 @@
 #include "GameEngine/IGlobalData.h"
 #include "GameEngine/RoomList.h"
 #include "GameEngine/ServiceClock.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Types.h"
 #include "util/SingletonObject.h"
 #include "util/StringFormat.h"
 

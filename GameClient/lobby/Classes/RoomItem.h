@@ -9,6 +9,9 @@
 #include <string>
 
 #include "PressableItem.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "protocol/trelon_messages.h"
 
 class CRoomItem : public CPressableItem {

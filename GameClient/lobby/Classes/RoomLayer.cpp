@@ -2,6 +2,11 @@
 
 #include "RoomContainer.h"
 #include "UI/Button.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 using engine::Point;
 

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "protocol/trelon_messages.h"
 
 class CButton;

@@ -6,7 +6,10 @@
 
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "util/EventDispatcher.h"
 
 class CAsynUserHead;

@@ -3,6 +3,12 @@
 #include "GameEngine/CTableBase.h"
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IGameModule.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "util/MyLog.h"
 
 engine::Scene* CTableScene::scene(trelon::PID pid) {

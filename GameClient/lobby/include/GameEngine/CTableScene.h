@@ -2,7 +2,8 @@
 // layer (from the game-module registry) is its only child.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "protocol/trelon_types.h"
 
 class CTableBase;

@@ -7,6 +7,8 @@
 #include "GameEngine/INetManage.h"
 #include "GameEngine/ServiceUi.h"
 #include "UI/Toast.h"
+#include "engine/Director.h"
+#include "engine/Types.h"
 #include "util/MyLog.h"
 
 namespace {

@@ -9,7 +9,8 @@
 
 #include "component/KMatch/KMatchRecords.h"
 #include "component/Match/MatchRecords.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
 
 struct TableOverlayState {
   // Takes node off the table (when it is still on it) and forgets it.

@@ -16,7 +16,8 @@
 #include "component/Match/MatchRecords.h"
 #include "component/tablechat/PhraseChatDlg.h"
 #include "component/usercard/TableUserCard.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Types.h"
 
 // What the voice button reports.
 enum VoiceChatButtonEvent { VOICE_PRESSED = 0, VOICE_CANCELLED = 1, VOICE_RELEASED = 2 };

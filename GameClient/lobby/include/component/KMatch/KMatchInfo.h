@@ -21,7 +21,11 @@
 #include "GameEngine/Catalogue.h"
 #include "UI/BaseLayer.h"
 #include "UI/util/KeyBackLayer.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Touch.h"
 #include "util/EventDispatcher.h"
 
 class CButton;

@@ -15,7 +15,10 @@
 #include <string>
 
 #include "GameEngine/Catalogue.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "util/EventDispatcher.h"
 
 class CKMatchStatusPanel : public engine::Layer {

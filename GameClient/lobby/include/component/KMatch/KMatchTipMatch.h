@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
 
 class CKMatchTipItem : public engine::LayerColor {
  public:

@@ -2,6 +2,15 @@
 
 #include "UI/Button.h"
 #include "component/KMatch/KMatchWidgets.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 using engine::Point;
 using kmatch::TablePicture;

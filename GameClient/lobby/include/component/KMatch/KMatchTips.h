@@ -19,7 +19,8 @@
 
 #include "UI/BaseLayer.h"
 #include "component/KMatch/KMatchRecords.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
 
 class CButton;
 

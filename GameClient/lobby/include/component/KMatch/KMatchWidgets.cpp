@@ -2,6 +2,13 @@
 
 #include "UI/Button.h"
 #include "UI/Sprite9.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "util/StringFormat.h"
 
 namespace kmatch {

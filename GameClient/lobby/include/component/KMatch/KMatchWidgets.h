@@ -6,7 +6,10 @@
 #include <string>
 
 #include "component/KMatch/KMatchRecords.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Types.h"
 
 class CButton;
 class CSprite9;

@@ -3,6 +3,13 @@
 #include "GameEngine/IGameEngine.h"
 #include "UI/Shake.h"
 #include "component/KMatch/KMatchWidgets.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "util/StringFormat.h"
 
 using engine::Point;

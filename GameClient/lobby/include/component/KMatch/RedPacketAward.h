@@ -16,7 +16,10 @@
 
 #include "UI/BaseLayer.h"
 #include "component/KMatch/KMatchRecords.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class CRedPacketAward : public CBaseLayer {
  public:

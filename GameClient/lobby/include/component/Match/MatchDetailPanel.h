@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "component/Match/MatchRecords.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "util/EventDispatcher.h"
 
 class CMatchDetailItem : public engine::Sprite {

@@ -9,7 +9,8 @@
 #include "UI/BaseLayer.h"
 #include "UI/util/KeyBackLayer.h"
 #include "component/Match/MatchRecords.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Touch.h"
 
 class CMatchRulePanel : public KeyBackLayerT<CBaseLayer> {
  public:

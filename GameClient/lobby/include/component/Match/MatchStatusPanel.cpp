@@ -5,6 +5,13 @@
 #include "GameEngine/INetManage.h"
 #include "GameEngine/NetEvent.h"
 #include "component/Match/MatchDetailPanel.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 using engine::Point;
 

@@ -15,7 +15,10 @@
 #include <functional>
 
 #include "component/Match/MatchRecords.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "util/EventDispatcher.h"
 
 class CMatchDetailPanel;

@@ -2,6 +2,15 @@
 
 #include "UI/Button.h"
 #include "component/panelkit/CentredPanel.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ResourceManifest.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include "UI/BaseLayer.h"
 #include "UI/util/KeyBackLayer.h"
-#include "engine/engine.h"
+#include "engine/ScrollView.h"
+#include "engine/Touch.h"
 #include "engine/extensions.h"
 
 class CGameRulePanel : public KeyBackLayerT<CBaseLayer> {

@@ -14,7 +14,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
 
 enum HeadCoinType { HeadCoinType_Gold = 0, HeadCoinType_None = 1 };
 

@@ -1,6 +1,10 @@
 #include "component/hypertext/HyperText.h"
 
 #include <algorithm>
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Types.h"
 
 CHyperText* CHyperText::create(const char* text, int length, float fontSize) {
   const CHyperSerializer serializer(text, length);

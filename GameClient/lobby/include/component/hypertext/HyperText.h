@@ -6,7 +6,7 @@
 #pragma once
 
 #include "component/hypertext/HyperSerializer.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
 
 class CHyperText : public engine::NodeRGBA {
  public:

@@ -17,7 +17,13 @@
 
 #include "GameEngine/Catalogue.h"
 #include "UI/util/KeyBackLayer.h"
-#include "engine/engine.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "util/EventDispatcher.h"
 
 class CButton;

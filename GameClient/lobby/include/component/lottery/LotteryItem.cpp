@@ -1,6 +1,17 @@
 #include "component/lottery/LotteryItem.h"
 
 #include "GameEngine/IGameEngine.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Armature.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 #include "util/StringFormat.h"
 

@@ -8,7 +8,10 @@
 
 #include "GameEngine/Catalogue.h"
 #include "UI/util/KeyBackLayer.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 namespace lottery {
 

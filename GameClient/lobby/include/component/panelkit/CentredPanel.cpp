@@ -1,4 +1,8 @@
 #include "component/panelkit/CentredPanel.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace panelkit {
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "UI/Sprite9.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace panelkit {
 

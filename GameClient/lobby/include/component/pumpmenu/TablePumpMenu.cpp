@@ -1,6 +1,16 @@
 #include "component/pumpmenu/TablePumpMenu.h"
 
 #include "UI/Button.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ClippingNode.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/ResourceManifest.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "engine/extensions.h"
 
 struct TablePumpMenuData {

@@ -5,6 +5,14 @@
 #include "GameEngine/INetManage.h"
 #include "GameEngine/NetEvent.h"
 #include "component/tablechat/ChatBubble.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "util/StringFormat.h"
 
 using engine::Point;

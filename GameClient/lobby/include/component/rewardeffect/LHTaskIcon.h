@@ -15,7 +15,13 @@
 #include <string>
 
 #include "GameEngine/Catalogue.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 #include "util/EventDispatcher.h"
 

@@ -12,7 +12,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
 
 class CPrizeCoin : public engine::LayerColor {
  public:

@@ -2,6 +2,14 @@
 
 #include "UI/Animate/AnimatePacker.h"
 #include "UI/Sprite9.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+#include "engine/ResourceManifest.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "util/MyLog.h"
 
 namespace {

@@ -14,7 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 class CSprite9;
 

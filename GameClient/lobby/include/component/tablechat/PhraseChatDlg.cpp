@@ -6,6 +6,16 @@
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/INetManage.h"
 #include "component/panelkit/CentredPanel.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ResourceManifest.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace {
 

@@ -16,7 +16,10 @@
 
 #include "UI/BaseLayer.h"
 #include "UI/util/KeyBackLayer.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/ScrollView.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 struct Phrase {

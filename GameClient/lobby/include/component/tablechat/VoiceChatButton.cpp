@@ -3,6 +3,14 @@
 #include <string>
 
 #include "GameEngine/IGameEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ResourceManifest.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace {
 

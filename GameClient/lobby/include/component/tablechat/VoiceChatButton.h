@@ -10,7 +10,9 @@
 
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 class CVoiceChatButton : public engine::NodeRGBA, public engine::TouchDelegate {
  public:

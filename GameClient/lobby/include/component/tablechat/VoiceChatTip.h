@@ -3,7 +3,8 @@
 // records.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 
 class CVoiceChatTip : public engine::Sprite {
  public:

@@ -4,8 +4,13 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "UI/Button.h"
-#include "util/MyLog.h"
 #include "component/panelkit/CentredPanel.h"
+#include "engine/Director.h"
+#include "engine/ResourceManifest.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
+#include "util/MyLog.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 
 #include "UI/BaseLayer.h"
 #include "UI/util/KeyBackLayer.h"
-#include "engine/engine.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class CButton;
 

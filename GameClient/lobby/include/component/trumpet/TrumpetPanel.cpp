@@ -5,6 +5,15 @@
 #include "UI/UiLog.h"
 #include "component/hypertext/HyperText.h"
 #include "component/trumpet/TrumpetQueue.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ResourceManifest.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "util/MyLog.h"
 
 namespace {

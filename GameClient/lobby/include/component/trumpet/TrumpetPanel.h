@@ -16,7 +16,9 @@
 // over that of its left background image.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/ClippingNode.h"
+#include "engine/Node.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 class TrumpetPanel : public engine::ClippingNode {

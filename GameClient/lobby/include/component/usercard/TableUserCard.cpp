@@ -9,6 +9,14 @@
 #include "GameEngine/NetEvent.h"
 #include "component/panelkit/CentredPanel.h"
 #include "component/userhead/AsynUserHead.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ResourceManifest.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "UI/BaseLayer.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "util/EventDispatcher.h"
 
 namespace trelon {

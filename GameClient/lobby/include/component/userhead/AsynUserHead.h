@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Sprite.h"
 #include "util/EventDispatcher.h"
 
 class CAsynUserHead : public engine::Sprite {
