@@ -6,7 +6,7 @@
 #include "GameEngine/IGameModule.h"
 #include "GameEngine/ServiceClock.h"
 #include "NiuNiuProtocol.h"
-#include "NiuNiuTableWidgets.h"
+#include "BankerTableWidgets.h"
 #include "UI/Button.h"
 #include "component/gamerule/GameRulePanel.h"
 #include "component/tablechat/PhraseChatDlg.h"
@@ -204,14 +204,14 @@ void CNiuNiuGame::Layout() {
             menu_selector(CNiuNiuGame::OnHelpClick));
   CreateVoiceChatBtn(Point(W - 50 * s, H / 2 - 100), "game/common/TableButton/Wood/Voice1.png",
                      "game/common/TableButton/Wood/Voice2.png");
-  niuniu::AddTaskIcon(this, Point(50, 200));
+  nnfamily::AddTaskIcon(this, Point(50, 200));
   AddButton(this, "game/common/TableButton/Wood/Chat.png", Point(W - 50, H - 580), this,
             menu_selector(CNiuNiuGame::OnChatClick));
 
   MatchResData match;
   match.awardGamePicture = "game/niuniu/NNmatchName.png";
   CreateMatchPanel(Point(107 * s, H - 40 * s), match);
-  niuniu::AddTrumpet(this, Point(W / 2, H - 30), 20000);
+  nnfamily::AddTrumpet(this, Point(W / 2, H - 30), 20000);
 }
 
 void CNiuNiuGame::OnBackClick(engine::Ref*) { SendLeaveSceneRequest(); }
@@ -357,7 +357,7 @@ void CNiuNiuGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, cons
   Point anchor;
   int arrow = 0, voice = 0;
   const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
-  niuniu::AddTextBubble(this, text ? text : "", at, anchor, arrow, S());
+  nnfamily::AddTextBubble(this, text ? text : "", at, anchor, arrow, S());
 }
 
 void CNiuNiuGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
@@ -365,7 +365,7 @@ void CNiuNiuGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
   Point anchor;
   int arrow = 0, voice = 0;
   const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
-  niuniu::AddVoiceBubble(this, voice, durationMs / 1000.0f, at, anchor, S());
+  nnfamily::AddVoiceBubble(this, voice, durationMs / 1000.0f, at, anchor, S());
 }
 
 void CNiuNiuGame::PumpChatDlg() {

@@ -1,36 +1,23 @@
-// Reading the NiuNiu messages with every length and range checked. The server sends
-// five entries for every list by chair, five cards per hand (four in the deal) and a
-// shown-cards entry for every chair it marks as shown; a hostile or broken stream may
-// send less, or bytes that are no cards. Here a missing element reads as false or 0,
-// a missing card as face-down, a byte that is neither 0 nor a card as face-down
-// (logged), and a chair outside 0..4 is refused by the caller (IsChair).
+// Reading the NiuNiu messages with every length and range checked (the readers of
+// BankerReaders.h). The server sends five entries for every list by chair, five
+// cards per hand (four in the deal) and a shown-cards entry for every chair it marks
+// as shown; a hostile or broken stream may send less, or bytes that are no cards.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "BankerReaders.h"
 #include "NiuNiu/niuniu_messages.h"
 
 namespace niuniu {
 
-constexpr int kChairCount = 5;
-
-inline bool IsChair(int chair) { return chair >= 0 && chair < kChairCount; }
-
-// Element `i` of a list by chair, or the empty value when the list is shorter.
-template <class List>
-auto ListAt(const List& list, int i) -> decltype(list[0].Get()) {
-  if (i < 0 || static_cast<size_t>(i) >= list.size()) return {};
-  return list[static_cast<size_t>(i)].Get();
-}
-
-// Byte `i` of a byte string by chair, 0 when the string is shorter.
-uint8_t ByteAt(const std::string& bytes, int i);
-
-// Exactly `count` card bytes from the front of `bytes`: missing ones face-down, bytes
-// that are no cards face-down with a log line naming `what`.
-std::string ReadCards(const std::string& bytes, size_t count, const char* what);
+using nnfamily::ByteAt;
+using nnfamily::IsChair;
+using nnfamily::kChairCount;
+using nnfamily::ListAt;
+using nnfamily::ReadCards;
 
 // What a reconnect or a game-state message says of the running hand.
 struct ChairState {

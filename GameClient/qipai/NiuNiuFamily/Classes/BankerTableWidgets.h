@@ -1,12 +1,12 @@
-// The shared components the NiuNiu table places (task icon, broadcast banner, chat
-// bubbles), each created, placed and added in one call.
+// The shared components the NiuNiu and TRSX tables place (task icon, broadcast
+// banner, chat bubbles), each created, placed and added in one call.
 #pragma once
 
 #include <string>
 
 #include "engine/engine.h"
 
-namespace niuniu {
+namespace nnfamily {
 
 void AddTaskIcon(engine::Node* table, const engine::Point& at);
 void AddTrumpet(engine::Node* table, const engine::Point& at, int z);
@@ -17,4 +17,4 @@ void AddTextBubble(engine::Node* table, const std::string& text, const engine::P
 bool AddVoiceBubble(engine::Node* table, int place, float seconds, const engine::Point& at,
                     const engine::Point& anchor, float scale);
 
-}  // namespace niuniu
+}  // namespace nnfamily

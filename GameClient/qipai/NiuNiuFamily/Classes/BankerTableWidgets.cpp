@@ -1,10 +1,10 @@
-#include "NiuNiuTableWidgets.h"
+#include "BankerTableWidgets.h"
 
 #include "component/rewardeffect/LHTaskIcon.h"
 #include "component/tablechat/ChatBubble.h"
 #include "component/trumpet/TrumpetPanel.h"
 
-namespace niuniu {
+namespace nnfamily {
 
 void AddTaskIcon(engine::Node* table, const engine::Point& at) {
   CLHTaskIcon* icon = CLHTaskIcon::create();
@@ -51,4 +51,4 @@ bool AddVoiceBubble(engine::Node* table, int place, float seconds, const engine:
   return true;
 }
 
-}  // namespace niuniu
+}  // namespace nnfamily

@@ -1,0 +1,671 @@
+#include "TieRenGame.h"
+
+#include "BankerTableWidgets.h"
+#include "GameEngine/IGameEngine.h"
+#include "GameEngine/IGameModule.h"
+#include "GameEngine/ServiceClock.h"
+#include "TieRenProtocol.h"
+#include "UI/Button.h"
+#include "component/gamerule/GameRulePanel.h"
+#include "component/tablechat/PhraseChatDlg.h"
+#include "util/MyLog.h"
+#include "util/StringFormat.h"
+
+using engine::Point;
+
+namespace TRSX {
+
+namespace {
+
+const char* const kArmatureFiles[5] = {
+    "game/tierensanxiang/animset/niuniuAnimation/niuniuAnimation.csb",
+    "game/tierensanxiang/animset/winAnimation/winAnimation.csb",
+    "game/tierensanxiang/animset/pingjuAnimation/pingjuAnimation.csb",
+    "game/tierensanxiang/animset/loseAnimation/loseAnimation.csb",
+    "game/tierensanxiang/animset/selbankerAnimation/selbankerAnimation.csb",
+};
+
+float S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
+engine::Size Win() { return engine::Director::getInstance()->getWinSize(); }
+void Effect(const std::string& file) { IGameEngine::shareGameEngine()->PlaySndEffect(file.c_str()); }
+
+CButton* AddButton(engine::Node* parent, const char* image, const Point& at, engine::Ref* target,
+                   engine::SEL_MenuHandler handler) {
+  CButton* button = CButton::create(image);
+  button->m_nPressStyle = 2;
+  button->setButtonEvent(CButton::BtEvent_ReleasedInside, target, handler);
+  button->setPosition(at);
+  parent->addChild(button);
+  return button;
+}
+
+// Plays an armature's movement once; it stops and leaves its parent when done.
+engine::Armature* PlayOnce(const char* name, const char* movement) {
+  engine::Armature* armature = engine::Armature::create(name);
+  armature->getAnimation()->setMovementEventCallFunc(
+      [](engine::Armature* a, engine::MovementEventType type, const std::string&) {
+        if (type != engine::MovementEventType::COMPLETE) return;
+        a->getAnimation()->stop();
+        a->runAction(engine::RemoveSelf::create());
+      });
+  armature->getAnimation()->play(movement, -1, -1, 0);
+  return armature;
+}
+
+}  // namespace
+
+const char* const CTieRenGame::kRulesTitle = "铁人三项";
+
+const char* const CTieRenGame::kRulesText =
+    "基本规则：\n"
+    "\t\t\t1、2-5人同时参加游戏，除去大小王，分为四种花色，共计52\n"
+    "张牌。\n"
+    "\t\t\t2、游戏开始每人发6张牌，玩家把6张牌分为三组：\n"
+    "\t\t\t    1)第一组1张牌，根据点数比大小。\n"
+    "\t\t\t    2)第二组2张牌，根据十点半规则比大小。\n"
+    "\t\t\t    3)第三组3张牌，根据同花顺规则比大小。\n"
+    "\t\t\t3、游戏比牌是由庄家和每个闲家进行比较，牌大加相应的分\n"
+    "值，三组牌比较完毕合计分数进行结算。\n"
+    "\t\t\t牌型大小： \n"
+    "\t\t\t1、单牌大小：K>Q>J>10>9>8>7>6>5>4>3>2>A。\n"
+    "\t\t\t2、十点半大小：两张牌数字相加接近或等于十点半为大，超\n"
+    "过十点半为爆牌，也就是这组牌没有点数。\n"
+    "\t\t\t3、同花顺大小：豹子〉同花顺〉金花〉顺子〉对子〉单张。";
+
+const char* const CTieRenGame::kShareText =
+    "勇气与智慧的较量，算法与竞技的争锋，不仅仅是游戏，更是谋略的战场。";
+
+const char* const CTieRenGame::kPhrases[9] = {
+    "大家好！",
+    "别吵架，好好打牌！",
+    "快出牌！",
+    "打牌可要厚道啊！",
+    "牌品好人品就好！",
+    "我都想拜你为师了！",
+    "这两天手气咋就这背呢！",
+    "再来一把！",
+    "别催了，都不知道打哪张牌了！",
+};
+
+}  // namespace TRSX
+
+// ---- the module ----
+
+namespace {
+
+class MyGameModule : public IGameModule {
+ public:
+  CTableBase* CreateTable(trelon::PID pid) override {
+    return pid == trelon::PID_TRSX ? TRSX::CTieRenGame::create() : nullptr;
+  }
+};
+
+}  // namespace
+
+IGameModule* IGameModule_get5004() {
+  static MyGameModule module;
+  return &module;
+}
+KESTOV_REGISTER_GAME_MODULE(trelon::PID_TRSX, IGameModule_get5004);
+
+namespace TRSX {
+
+// ---- construction and layout ----
+
+CTieRenGame* CTieRenGame::create() {
+  CTieRenGame* game = new CTieRenGame();
+  if (!game->init()) {
+    delete game;
+    return nullptr;
+  }
+  game->autorelease();
+  return game;
+}
+
+CTieRenGame::CTieRenGame() {
+  using namespace trelon;
+  Listen<MSG_TRSX_BANKER>([this](MSG_TRSX_BANKER& m) { OnBankerMsg(m); });
+  Listen<MSG_TRSX_SENDCARD>([this](MSG_TRSX_SENDCARD& m) { OnSendCardMsg(m); });
+  Listen<MSG_TRSX_MATCHINGCARD>([this](MSG_TRSX_MATCHINGCARD& m) { OnMatchingCardMsg(m); });
+  Listen<MSG_TRSX_SHOWCARD>([this](MSG_TRSX_SHOWCARD& m) { OnShowCardMsg(m); });
+  Listen<MSG_TRSX_SHOWFINISH>([this](MSG_TRSX_SHOWFINISH& m) { OnShowFinishMsg(m); });
+  Listen<MSG_TRSX_GAMEEND>([this](MSG_TRSX_GAMEEND& m) { OnGameEndMsg(m); });
+  Listen<MSG_TRSX_RECONNECT>([this](MSG_TRSX_RECONNECT& m) { OnReconnectMsg(m); });
+  Listen<MSG_TRSX_GAMESTATE>([this](MSG_TRSX_GAMESTATE& m) { OnGameStateMsg(m); });
+  Listen<MSG_TRSX_SHOWSTAGESCORE>([this](MSG_TRSX_SHOWSTAGESCORE& m) { OnShowStageScoreMsg(m); });
+  Listen<MSG_TRSX_GREAT>([this](MSG_TRSX_GREAT& m) { OnBoomMsg(m); });
+}
+
+CTieRenGame::~CTieRenGame() = default;
+
+bool CTieRenGame::init() {
+  if (!CTableBase::init(trelon::PID_TRSX, 5)) return false;
+  Layout();
+  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
+  return true;
+}
+
+void CTieRenGame::Layout() {
+  const float s = S();
+  const engine::Size win = Win();
+  const float W = win.width, H = win.height;
+
+  if (engine::Sprite* background = engine::Sprite::create("game/tierensanxiang/bk/table.png")) {
+    background->setPosition(Point(W / 2, H / 2));
+    if (W / 1365 > 1) background->setScaleX(W / 1365);
+    if (H / 768 > 1) background->setScaleY(H / 768);
+    addChild(background);
+  }
+  struct Corner {
+    const char* file;
+    Point anchor;
+    Point at;
+  } const corners[4] = {
+      {"game/tierensanxiang/bk/zhuangshi_lt.png", Point(0, 1), Point(0, H)},
+      {"game/tierensanxiang/bk/zhuangshi_lb.png", Point(0, 0), Point(0, 0)},
+      {"game/tierensanxiang/bk/zhuangshi_rt.png", Point(1, 1), Point(W, H)},
+      {"game/tierensanxiang/bk/zhuangshi_rb.png", Point(1, 0), Point(W, 0)},
+  };
+  for (const Corner& c : corners) {
+    engine::Sprite* corner = engine::Sprite::create(c.file);
+    if (!corner) continue;
+    corner->setScale(0.8f * s);
+    corner->setAnchorPoint(c.anchor);
+    corner->setPosition(c.at);
+    addChild(corner);
+  }
+  m_pBaseGoldLabel =
+      engine::LabelTTF::create(Kestov::string_format2_t("%d", GetBaseScore()), "arial", 28 * s);
+  m_pBaseGoldLabel->setColor(engine::Color3B(54, 62, 90));
+  m_pBaseGoldLabel->setAnchorPoint(Point(0, 0.5f));
+  m_pBaseGoldLabel->setPosition(Point(W / 2 + 2 * s, H / 2 - 43 * s));
+  addChild(m_pBaseGoldLabel);
+
+  m_pTimerBK = engine::Sprite::create("game/tierensanxiang/timerbk.png");
+  if (m_pTimerBK) {
+    m_pTimerBK->setScale(s);
+    m_pTimerBK->setPosition(Point(W / 2 + 5 * s, H / 2 + 170 * s));
+    m_pTimerBK->setVisible(false);
+    addChild(m_pTimerBK);
+  }
+  m_pTimerDigits = engine::LabelAtlas::create("00", "game/tierensanxiang/timerRes.png", 25, 37, '0');
+  if (m_pTimerDigits) {
+    m_pTimerDigits->setScale(s);
+    m_pTimerDigits->setAnchorPoint(Point(0.5f, 0.5f));
+    m_pTimerDigits->setPosition(Point(W / 2 + 5 * s, H / 2 + 155 * s));
+    m_pTimerDigits->setVisible(false);
+    addChild(m_pTimerDigits);
+  }
+
+  m_pMainLayer = engine::Layer::create();
+  addChild(m_pMainLayer);
+  m_pCardLayer = engine::Layer::create();
+  m_pMainLayer->addChild(m_pCardLayer);
+  m_pDimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 127));
+  m_pDimLayer->setVisible(false);
+  m_pMainLayer->addChild(m_pDimLayer);
+  m_pTopLayer = engine::Layer::create();
+  m_pMainLayer->addChild(m_pTopLayer, 1);
+
+  for (int view = 0; view < 5; ++view) {
+    CTieRenPlayer* seat = CTieRenPlayer::create(view);
+    seat->SetCardLayers(m_pCardLayer, m_pTopLayer);
+    seat->SetClickHeadCallback([this](int viewId) { PumpUserInfo(viewId, Point(0, 0), true); });
+    m_pMainLayer->addChild(seat, 1);
+    m_seats[view] = seat;
+  }
+
+  AddButton(this, "game/common/TableButton/Brown/Back.png", Point(W - 50, H - 45), this,
+            menu_selector(CTieRenGame::OnBackClick));
+  AddButton(this, "game/common/TableButton/Brown/Help.png", Point(W - 50, H - 125), this,
+            menu_selector(CTieRenGame::OnHelpClick));
+  CreateVoiceChatBtn(Point(W - 50 * s, H / 2 - 200), "game/common/TableButton/Brown/Voice1.png",
+                     "game/common/TableButton/Brown/Voice2.png");
+  m_pEffectsLayer = engine::Layer::create();
+  m_pMainLayer->addChild(m_pEffectsLayer, 1);
+  AddButton(this, "game/common/TableButton/Brown/Chat.png", Point(W - 50, H - 205), this,
+            menu_selector(CTieRenGame::OnChatClick));
+
+  MatchResData match;
+  match.awardGamePicture = "game/tierensanxiang/NNmatchName.png";
+  CreateMatchPanel(Point(107 * s, H - 40 * s), match);
+  nnfamily::AddTrumpet(this, Point(W / 2, H - 30), 0);
+  nnfamily::AddTaskIcon(this, Point(65, H - 200));
+}
+
+void CTieRenGame::OnBackClick(engine::Ref*) { SendLeaveSceneRequest(); }
+
+void CTieRenGame::OnHelpClick(engine::Ref*) {
+  if (CGameRulePanel* rules = CGameRulePanel::create(kRulesTitle, kRulesText)) addChild(rules, 1000);
+}
+
+void CTieRenGame::OnChatClick(engine::Ref*) { PumpChatDlg(); }
+
+void CTieRenGame::onEnter() {
+  CTableBase::onEnter();
+  for (const char* file : kArmatureFiles)
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+}
+
+void CTieRenGame::onExit() {
+  CTableBase::onExit();
+  for (const char* file : kArmatureFiles)
+    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
+}
+
+void CTieRenGame::startBKMusic(float) {
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/trsx/bkMusic.mp3");
+}
+
+// ---- the matching timer ----
+
+void CTieRenGame::update(float dt) {
+  CTableBase::update(dt);
+  if (m_fRemainingTime <= 0) return;
+  const int before = static_cast<int>(m_fRemainingTime);
+  m_fRemainingTime -= dt;
+  // Even clock steps land on 0 exactly: that is the end of the countdown too.
+  if (m_fRemainingTime <= 0) {
+    m_fRemainingTime = 0;
+    ShowTimer(false);
+    if (IsInGame(m_seats[0])) m_seats[0]->OnTimeOverSendFinish();
+  }
+  const int now = static_cast<int>(m_fRemainingTime);
+  if (now != before && m_pTimerDigits) m_pTimerDigits->setString(Kestov::string_format2_t("%02d", now));
+}
+
+void CTieRenGame::ShowTimer(bool show) {
+  if (m_pTimerBK) m_pTimerBK->setVisible(show);
+  if (m_pTimerDigits) m_pTimerDigits->setVisible(show);
+}
+
+// ---- seats ----
+
+CTieRenPlayer* CTieRenGame::GetPlayerByChairId(int chair) {
+  for (CTieRenPlayer* seat : m_seats) {
+    if (seat->IsUserExist() && seat->GetChairId() == chair) return seat;
+  }
+  return nullptr;
+}
+
+CTieRenPlayer* CTieRenGame::GetPlayerById(int32_t userId) {
+  for (CTieRenPlayer* seat : m_seats) {
+    if (seat->IsUserExist() && seat->GetUserId() == userId) return seat;
+  }
+  return nullptr;
+}
+
+CTieRenPlayer* CTieRenGame::SeatOfChair(int chair, const char* message) {
+  if (!IsChair(chair)) {
+    Kestov::MyLogError("TRSX", "%s: refused chair %d", message, chair);
+    return nullptr;
+  }
+  return GetPlayerByChairId(chair);
+}
+
+void CTieRenGame::After(float delay, std::function<void()> f) {
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(f))));
+}
+
+// ---- framework events ----
+
+void CTieRenGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool, bool isLocal) {
+  if (!player) return;
+  CTieRenPlayer* seat = GetSeat(player->GetViewId());
+  if (!seat) return;
+  seat->OnUserEnter(player);
+  seat->SetIsReady(ready);
+  if (isLocal && !playing) SendReadyRequest();
+}
+
+void CTieRenGame::OnEventUserLeave(int32_t viewId, int32_t) {
+  if (CTieRenPlayer* seat = GetSeat(viewId)) seat->OnUserLeave();
+}
+
+void CTieRenGame::OnEventUserGoldUpdate(ITablePlayer* player) {
+  if (!player) return;
+  CTieRenPlayer* seat = GetSeat(player->GetViewId());
+  if (seat && seat->IsGaming()) seat->UpdateGold(player->GetGold());
+}
+
+void CTieRenGame::OnEventUserReady(ITablePlayer* player) {
+  // The framework passes null for a ready notification of a user not seated here.
+  if (!player) return;
+  if (CTieRenPlayer* seat = GetPlayerById(player->GetUserId())) seat->SetIsReady(true);
+}
+
+void CTieRenGame::OnEventUpdateTableBaseGold() {
+  if (m_pBaseGoldLabel) m_pBaseGoldLabel->setString(Kestov::string_format2_t("%d", GetBaseScore()));
+}
+
+void CTieRenGame::CleanTable() {
+  if (m_pEndButtons) m_pEndButtons->removeFromParentAndCleanup(true);
+  m_pEndButtons = nullptr;
+  m_pEffectsLayer->removeAllChildren();
+  m_pTopLayer->removeAllChildren();
+  m_pCardLayer->removeAllChildren();
+}
+
+void CTieRenGame::OnEventResetGame() {
+  stopAllActions();
+  for (CTieRenPlayer* seat : m_seats) {
+    seat->OnUserLeave();
+    seat->Reset();
+  }
+  if (m_pTip) m_pTip->removeFromParentAndCleanup(true);
+  m_pTip = nullptr;
+  CleanTable();
+  // A countdown of the old table would submit over the new one.
+  m_fRemainingTime = 0;
+  ShowTimer(false);
+  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
+}
+
+// ---- chat ----
+
+Point CTieRenGame::ChatAnchor(int viewId, Point* anchor, int* arrowPlace, int* voicePlace) {
+  struct Place {
+    Point offset;
+    Point anchor;
+    int arrow;
+    int voice;
+  } const places[5] = {
+      {Point(65, 65), Point(0, 0.5f), 0, 0},  {Point(-70, 65), Point(1, 0.5f), 3, 1},
+      {Point(-70, 65), Point(1, 0.5f), 3, 1}, {Point(70, 65), Point(0, 0.5f), 0, 0},
+      {Point(65, 65), Point(0, 0.5f), 0, 0},
+  };
+  const Place& p = places[viewId];
+  *anchor = p.anchor;
+  *arrowPlace = p.arrow;
+  *voicePlace = p.voice;
+  return m_seats[viewId]->GetWinLoseGoldPos() + p.offset * S();
+}
+
+void CTieRenGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
+  if (!player || !GetSeat(player->GetViewId())) return;
+  Effect(Kestov::string_format2_t(
+      phraseId <= 6 ? "GameSound/HeBeiPhrase/common/%s/%d.mp3" : "GameSound/HeBeiPhrase/poker/%s/%d.mp3",
+      player->IsMale() ? "male" : "female", phraseId));
+  Point anchor;
+  int arrow = 0, voice = 0;
+  const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
+  nnfamily::AddTextBubble(this, text ? text : "", at, anchor, arrow, S());
+}
+
+void CTieRenGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
+  if (!player || !GetSeat(player->GetViewId())) return;
+  Point anchor;
+  int arrow = 0, voice = 0;
+  const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
+  nnfamily::AddVoiceBubble(this, voice, durationMs / 1000.0f, at, anchor, S());
+}
+
+void CTieRenGame::PumpChatDlg() {
+  std::vector<Phrase> phrases;
+  for (int id = 0; id < 9; ++id) phrases.push_back(Phrase{id, kPhrases[id]});
+  CTableBase::PumpChatDlg(phrases);
+}
+
+// ---- banker, deal and arrangement ----
+
+void CTieRenGame::OnBankerMsg(trelon::MSG_TRSX_BANKER& m) {
+  const int banker = m.banker.Get();
+  for (CTieRenPlayer* seat : m_seats) seat->Reset();
+  if (CTieRenPlayer* seat = SeatOfChair(banker, "banker")) seat->ShowSelectBanker(true, true);
+}
+
+void CTieRenGame::OnSendCardMsg(trelon::MSG_TRSX_SENDCARD& m) {
+  m_bShowSoundPlayed = false;
+  int players = 0;
+  for (CTieRenPlayer* seat : m_seats) {
+    if (!seat->IsUserExist()) continue;
+    seat->SetIsReady(false);
+    seat->Reset();
+    seat->OnGameStart();
+    ++players;
+  }
+  const std::string cards = ReadHand(m.cards.Get(), "deal");
+  for (size_t i = 0; i < kHandSize; ++i) m_localCards[i] = static_cast<uint8_t>(cards[i]);
+
+  float delay = 1.0f;
+  float offset = 5.0f * players;
+  int dealt = 0;
+  for (int pass = 0; pass < 6; ++pass) {
+    for (CTieRenPlayer* seat : m_seats) {
+      if (!IsInGame(seat)) continue;
+      seat->SendHandCard(0, delay, offset);
+      delay += 0.1f;
+      offset -= 1;
+      ++dealt;
+    }
+  }
+  After(1.0f + 0.1f * dealt + 0.15f, [this] { OnShowMyCard(); });
+  Effect("GameSound/trsx/effect/Start.mp3");
+}
+
+void CTieRenGame::OnShowMyCard() {
+  GetLocalSeat()->ShowHandCard(std::string(m_localCards, m_localCards + kHandSize));
+}
+
+void CTieRenGame::OnMatchingCardMsg(trelon::MSG_TRSX_MATCHINGCARD& m) {
+  ShowTimer(true);
+  StartTimer(20);
+  for (CTieRenPlayer* seat : m_seats) {
+    if (IsInGame(seat)) seat->StartMakeNiu(0, m.cards.Get(), false);
+  }
+}
+
+void CTieRenGame::OnShowCardMsg(trelon::MSG_TRSX_SHOWCARD& m) {
+  CTieRenPlayer* seat = SeatOfChair(m.chair.Get(), "shown group");
+  if (!seat) return;
+  // The show has begun: the countdown stops without a time-out.
+  m_fRemainingTime = 0;
+  ShowTimer(false);
+  m_pDimLayer->setVisible(true);
+  seat->ShowNiu(m.jhType.Get(), ReadHand(m.cards.Get(), "shown group"), m.stage.Get());
+  if (!m_bShowSoundPlayed) {
+    Effect("GameSound/trsx/effect/finishShow.mp3");
+    m_bShowSoundPlayed = true;
+  }
+}
+
+void CTieRenGame::OnShowFinishMsg(trelon::MSG_TRSX_SHOWFINISH& m) {
+  CTieRenPlayer* seat = SeatOfChair(m.chair.Get(), "finished");
+  if (!seat) return;
+  seat->ShowFinish(m.finished.Get());
+  Effect("GameSound/trsx/effect/finish.mp3");
+}
+
+void CTieRenGame::OnShowStageScoreMsg(trelon::MSG_TRSX_SHOWSTAGESCORE& m) {
+  CTieRenPlayer* seat = SeatOfChair(m.chair.Get(), "stage score");
+  if (!seat) return;
+  seat->ShowScoreNum(m.score.Get(), m.stage.Get(), m.chair.Get());
+}
+
+void CTieRenGame::OnBoomMsg(trelon::MSG_TRSX_GREAT& m) {
+  const float s = S();
+  for (int chair = 0; chair < kChairCount; ++chair) {
+    CTieRenPlayer* seat = GetSeat(CalcViewId(chair));
+    if (!seat || !IsInGame(seat)) continue;
+    engine::Node* text = CreateScoreText(ListAt(m.amountsByChair, chair), 23 * s);
+    text->setPosition(seat->GetWinLoseGoldPos());
+    m_pMainLayer->addChild(text, 1);
+    text->runAction(engine::Sequence::create(engine::MoveBy::create(1.0f, Point(0, 100 * s)),
+                                             engine::RemoveSelf::create()));
+  }
+}
+
+// ---- game end ----
+
+void CTieRenGame::OnGameEndMsg(trelon::MSG_TRSX_GAMEEND& m) {
+  if (m_pTip) m_pTip->removeFromParentAndCleanup(true);
+  m_pTip = nullptr;
+  int scores[5];
+  for (int i = 0; i < kChairCount; ++i) scores[i] = ListAt(m.scoresByChair, i);
+  const int banker = m.banker.Get();
+  const int localChair = m_seats[0]->GetChairId();
+  float t = DoGameEndAni(IsChair(localChair) ? scores[localChair] : 0);
+  t = DoLoseGold(t, scores, banker);
+  t = DoWinGold(t, scores, banker);
+  DoGameEndGoldText(scores);
+  After(t, [this] { OnGameEndStart(); });
+}
+
+float CTieRenGame::DoGameEndAni(int score) {
+  After(2.0f, [this, score] { PlayGameEnd(score); });
+  return 2.8333333f;
+}
+
+void CTieRenGame::PlayGameEnd(int score) {
+  const char* name = score > 0 ? "winAnimation" : score == 0 ? "pingjuAnimation" : "loseAnimation";
+  engine::Armature* armature = PlayOnce(name, "playAnimation");
+  armature->setPosition(Point(Win().width / 2, Win().height / 2 + 30 * S()));
+  armature->setScale(S());
+  m_pEffectsLayer->addChild(armature);
+}
+
+void CTieRenGame::PlayGoldSnd() { Effect("GameSound/trsx/effect/coins.mp3"); }
+
+void CTieRenGame::FlyCoins(CTieRenPlayer* from, CTieRenPlayer* to, int count, float t) {
+  const float s = S();
+  for (int i = 0; i < count; ++i) {
+    engine::Sprite* coin = engine::Sprite::create("game/tierensanxiang/game_head_goldIcon.png");
+    if (!coin) return;
+    const long r1 = gameengine::RandomDraw(), r2 = gameengine::RandomDraw(), r3 = gameengine::RandomDraw();
+    coin->setScale(s);
+    coin->setVisible(false);
+    coin->setPosition(from->GetWinLoseGoldPos() +
+                      Point(static_cast<float>(r1 % 80 - 40), static_cast<float>(r2 % 80 - 40)) * s);
+    m_pEffectsLayer->addChild(coin);
+    coin->runAction(engine::Sequence::create(
+        engine::DelayTime::create(t + static_cast<float>(r3 % 20) / 100), engine::Show::create(),
+        engine::EaseOut::create(engine::MoveTo::create(0.6f, to->GetWinLoseGoldPos()), 2.0f),
+        engine::Hide::create(), engine::RemoveSelf::create()));
+  }
+}
+
+float CTieRenGame::DoLoseGold(float t, const int scores[5], int banker) {
+  // Coins fly only between chairs that hold a player.
+  CTieRenPlayer* bankerSeat = IsChair(banker) ? GetPlayerByChairId(banker) : nullptr;
+  bool flew = false;
+  for (int i = 0; i < kChairCount && bankerSeat; ++i) {
+    if (i == banker || scores[i] >= 0) continue;
+    CTieRenPlayer* seat = GetPlayerByChairId(i);
+    if (!seat) continue;
+    FlyCoins(seat, bankerSeat, 15, t);
+    flew = true;
+  }
+  if (!flew) return t;
+  After(t, [this] { PlayGoldSnd(); });
+  return t + 0.8f;
+}
+
+float CTieRenGame::DoWinGold(float t, const int scores[5], int banker) {
+  CTieRenPlayer* bankerSeat = IsChair(banker) ? GetPlayerByChairId(banker) : nullptr;
+  bool flew = false;
+  for (int i = 0; i < kChairCount && bankerSeat; ++i) {
+    if (i == banker || scores[i] <= 0) continue;
+    CTieRenPlayer* seat = GetPlayerByChairId(i);
+    if (!seat) continue;
+    FlyCoins(bankerSeat, seat, 10, t);
+    flew = true;
+  }
+  if (!flew) return t;
+  After(t, [this] { PlayGoldSnd(); });
+  return t + 0.8f;
+}
+
+void CTieRenGame::DoGameEndGoldText(const int scores[5]) {
+  const float s = S();
+  for (CTieRenPlayer* seat : m_seats) {
+    if (!IsInGame(seat) || !IsChair(seat->GetChairId())) continue;
+    engine::Node* text = CreateScoreText(scores[seat->GetChairId()], 23);
+    text->setPosition(seat->GetWinLoseGoldPos());
+    m_pEffectsLayer->addChild(text);
+    text->runAction(engine::MoveBy::create(1.0f, Point(0, 100 * s)));
+  }
+}
+
+void CTieRenGame::OnGameEndStart() {
+  if (m_pEndButtons) m_pEndButtons->removeFromParentAndCleanup(true);
+  const float s = S();
+  m_pEndButtons = engine::Node::create();
+  m_pEndButtons->setPosition(Point(Win().width / 2, Win().height / 2 - 100 * s));
+  m_pEndButtons->setScale(s);
+  addChild(m_pEndButtons, 1);
+  AddButton(m_pEndButtons, "game/tierensanxiang/start.png", Point(200, -210), this,
+            menu_selector(CTieRenGame::OnStartClick));
+  AddButton(m_pEndButtons, "game/tierensanxiang/changeTable.png", Point(0, -210), this,
+            menu_selector(CTieRenGame::OnChangeTableClick));
+  AddButton(m_pEndButtons, "game/tierensanxiang/share.png", Point(-200, -210), this,
+            menu_selector(CTieRenGame::OnShareClick));
+  for (CTieRenPlayer* seat : m_seats) seat->OnGameEnd();
+}
+
+void CTieRenGame::OnStartClick(engine::Ref*) {
+  for (CTieRenPlayer* seat : m_seats) seat->Reset();
+  CleanTable();
+  m_pDimLayer->setVisible(false);
+  SendReadyRequest();  // the table-match request while the local player has no table
+}
+
+void CTieRenGame::OnChangeTableClick(engine::Ref*) {
+  for (CTieRenPlayer* seat : m_seats) seat->Reset();
+  CleanTable();
+  m_pDimLayer->setVisible(false);
+  SendChangeTableRequest();
+}
+
+void CTieRenGame::OnShareClick(engine::Ref*) { IGameEngine::shareGameEngine()->Share(kShareText); }
+
+// ---- reconnect and a seat taken mid-game ----
+
+template <class Message>
+void CTieRenGame::Restore(const Message& m, bool reconnect) {
+  const HandRestore r = ReadRestore(m);
+  const std::string faceDown(kHandSize, '\0');
+  for (int i = 0; i < kChairCount; ++i) {
+    const ChairState& c = r.chairs[i];
+    CTieRenPlayer* seat = GetSeat(CalcViewId(i));
+    if (!seat || !seat->IsUserExist() || !c.playing) continue;
+    // The seat shows this message's state only, also after an earlier restore.
+    seat->Reset();
+    seat->OnGameStart();
+    if (r.phase == 4) {
+      if (i == r.banker) seat->SetBanker(true);
+      if (c.finished) seat->ShowFinish(true);
+      seat->SendHandCard(c.cards, 6);
+      for (int k = 0; k < 3; ++k) {
+        if (c.shown[k]) seat->ShowNiu(c.jhType, c.cards, k + 1);
+      }
+      if (c.shown[1]) seat->ShowScoreNum(c.score1, 1);
+      if (c.shown[2]) seat->ShowScoreNum(c.score2, 2);
+    } else if (reconnect && r.phase == 3) {
+      if (i == r.banker) seat->SetBanker(true);
+      if (seat != m_seats[0]) {
+        seat->SendHandCard(faceDown, 6);
+        if (c.finished) seat->ShowFinish(true);
+        continue;
+      }
+      ShowTimer(true);
+      StartTimer(static_cast<float>(r.remainingMs / 1000));
+      seat->SendHandCard(r.localCards, 6);
+      if (c.finished) {
+        seat->ShowHandReconnect();
+      } else {
+        seat->StartMakeNiu(r.cardType, r.localCards, true);
+      }
+    } else if (!reconnect) {
+      if (i == r.banker) seat->SetBanker(true);
+      seat->SendHandCard(faceDown, 6);
+      if (c.finished) seat->ShowFinish(true);
+    }
+  }
+}
+
+void CTieRenGame::OnReconnectMsg(trelon::MSG_TRSX_RECONNECT& m) { Restore(m, true); }
+
+void CTieRenGame::OnGameStateMsg(trelon::MSG_TRSX_GAMESTATE& m) { Restore(m, false); }
+
+}  // namespace TRSX
