@@ -467,6 +467,9 @@ void CTieRenPlayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
 // ---- the local seat: the arrangement board ----
 
+// A table that leaves with the board open still holds the board's cards.
+CTieRenPlayer0::~CTieRenPlayer0() { Release(m_cards); }
+
 void CTieRenPlayer0::Reset() {
   CTieRenPlayer::Reset();
   RemoveNode(m_pCallBtn);

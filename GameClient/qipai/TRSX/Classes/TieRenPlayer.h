@@ -175,6 +175,7 @@ class CTieRenPlayer : public engine::Layer {
 class CTieRenPlayer0 : public CTieRenPlayer {
  public:
   CTieRenPlayer0() : CTieRenPlayer(0) {}
+  ~CTieRenPlayer0() override;
 
   void Reset() override;
   void StartMakeNiu(int type, const std::string& cards, bool restoring) override;

@@ -26,178 +26,12 @@
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 #include "loopback_server/Messages.h"
+#include "TieRenTableFixture.h"
 #include "testkit/GameTableEnv.h"
 
 namespace {
 
-using namespace trelon;
-using TRSX::CTieRenCard;
-using TRSX::CTieRenGame;
-using TRSX::CTieRenPlayer;
-using TRSX::CTieRenPlayer0;
-
-// An opcode no one else hears: its arrival tells that what the server pushed
-// before it has been dispatched.
-const uint32_t kHandled = 10329997;
-
-std::string Cards(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
-  return out;
-}
-
-// K♠ Q♠ A♠ 3♥ 2♥ A♥: the hint makes A♥ | 2♥ 3♥ | A♠ K♠ Q♠ (同花顺).
-const std::string kHand = Cards({0xD3, 0xC3, 0x13, 0x32, 0x22, 0x12});
-const std::string kHinted = Cards({0x12, 0x22, 0x32, 0x13, 0xD3, 0xC3});
-
-class TieRenTableTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    gameengine::SetRandomForTest(nullptr);
-    engine::Director::getInstance()->setAnimationInterval(interval);
-    EXPECT_TRUE(engine::test::NoUnexpectedMissingResources());
-  }
-
-  // Seats the local player on localChair and an opponent on each of `others`
-  // (user ids 8001, 8002, ...).
-  CTieRenGame* Seat(int localChair, const std::vector<int>& others, int localState = 0) {
-    seating = testkit::GameTableEnv::Opponents(5, localChair, 0);
-    seating.localState = localState;
-    for (size_t i = 0; i < others.size(); ++i) {
-      TableSeat seat;
-      seat.userId = 8001 + static_cast<uint32_t>(i);
-      seat.chair = others[i];
-      seat.nickName = "对手" + std::to_string(i + 1);
-      seat.sex = i % 2 ? 1 : 2;
-      seating.opponents.push_back(seat);
-    }
-    INetManage::shareNetMgr()->AddListener(
-        kHandled, [this](int32_t, int32_t, int64_t, int64_t) { ++handled; }, nullptr, 0);
-    if (!env.SeatAt(trelon::PID_TRSX, seating)) return nullptr;
-    return dynamic_cast<CTieRenGame*>(env.table());
-  }
-
-  loopback::Route Route() const {
-    return loopback::Route{testkit::TableTestEnv::kDomainId, testkit::TableTestEnv::kSceneId,
-                           static_cast<uint32_t>(seating.tableId)};
-  }
-
-  // Runs the client's dispatch, without moving its clock or the engine's frames,
-  // until the condition holds (5 s of real time at the most).
-  bool Pump(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-      INetManage::shareNetMgr()->DealNetMsg();
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  void SendBytes(const loopback::Bytes& payload) {
-    env.ServerSendsBytes(payload, Route());
-    const int wanted = ++pushed;
-    env.ServerSendsBytes(loopback::MakePayload(kHandled), Route());
-    ASSERT_TRUE(Pump([&] { return handled >= wanted; }));
-  }
-  void Send(tproto::MessageWithOpcode& m) { SendBytes(loopback::Encode(m)); }
-  size_t CountSent(uint32_t opcode) const { return env.Sent(opcode).size(); }
-  bool NextSent(tproto::MessageWithOpcode* m) {
-    const uint32_t opcode = static_cast<uint32_t>(m->GetOpcode());
-    const size_t index = taken[opcode];
-    if (!Pump([&] { return CountSent(opcode) > index; })) return false;
-    taken[opcode] = index + 1;
-    return loopback::Decode(env.Sent(opcode)[index], m);
-  }
-
-  void Banker(int chair) {
-    MSG_TRSX_BANKER m;
-    m.banker = chair;
-    Send(m);
-  }
-  void Deal(const std::string& cards) {
-    MSG_TRSX_SENDCARD m;
-    m.cards = cards;
-    Send(m);
-  }
-  void Matching() {
-    MSG_TRSX_MATCHINGCARD m;
-    Send(m);
-  }
-  // Banker, deal, the cards turned up and the board open.
-  void DealAndMatch(int banker, const std::string& cards, double dealSeconds) {
-    Banker(banker);
-    Deal(cards);
-    env.Advance(dealSeconds);
-    Matching();
-  }
-  void Finished(int chair, bool finished = true) {
-    MSG_TRSX_SHOWFINISH m;
-    m.chair = chair;
-    m.finished = finished;
-    Send(m);
-  }
-  void Shown(int chair, int stage, int type, const std::string& cards) {
-    MSG_TRSX_SHOWCARD m;
-    m.chair = chair;
-    m.stage = stage;
-    m.jhType = type;
-    m.cards = cards;
-    Send(m);
-  }
-  void StageScore(int chair, int stage, int score) {
-    MSG_TRSX_SHOWSTAGESCORE m;
-    m.chair = chair;
-    m.stage = stage;
-    m.score = score;
-    Send(m);
-  }
-  void GameEnd(int banker, const std::vector<int>& scores) {
-    MSG_TRSX_GAMEEND m;
-    m.banker = banker;
-    for (int score : scores) m.scoresByChair.Get().emplace_back(score);
-    Send(m);
-  }
-
-  int Coins(CTieRenGame* game) {
-    int n = 0;
-    for (engine::Node* child : game->GetEffectsLayer()->getChildren()) {
-      auto* sprite = dynamic_cast<engine::Sprite*>(child);
-      if (sprite && sprite->getTexture() &&
-          sprite->getTexture()->getPath() == "game/tierensanxiang/game_head_goldIcon.png")
-        ++n;
-    }
-    return n;
-  }
-  // The score texts of a layer: sign picture and digits of each.
-  std::vector<std::string> ScoreTexts(engine::Node* layer) {
-    std::vector<std::string> out;
-    for (engine::Node* child : layer->getChildren()) {
-      if (child->getChildrenCount() != 2) continue;
-      auto* sign = dynamic_cast<engine::Sprite*>(child->getChildren()[0]);
-      auto* digits = dynamic_cast<engine::LabelAtlas*>(child->getChildren()[1]);
-      if (!sign || !digits) continue;
-      const bool plus = sign->getTexture()->getPath() == "game/tierensanxiang/gameend/jia.png";
-      out.push_back((plus ? "+" : "-") + digits->getString());
-    }
-    return out;
-  }
-  static std::string Bytes(const std::vector<CTieRenCard*>& cards) {
-    std::string out;
-    for (CTieRenCard* card : cards) out.push_back(card ? static_cast<char>(card->GetCard()) : '\0');
-    return out;
-  }
-  // Drags a card of the local seat onto a point, as a finger would.
-  void Drag(const CTieRenCard* card, const engine::Point& to) {
-    engine::test::pressMoveRelease(engine::test::centerOf(card), to, 3);
-  }
-
-  testkit::GameTableEnv env;
-  TableSeating seating;
-  int handled = 0;
-  int pushed = 0;
-  std::map<uint32_t, size_t> taken;
-  double interval = engine::Director::getInstance()->getAnimationInterval();
-};
+using namespace trsx_test;
 
 // ---- whole games ----
 
@@ -596,6 +430,35 @@ TEST_F(TieRenTableTest, APlayerSeatedMidGameSeesEveryoneFaceDown) {
   EXPECT_FALSE(chair0->GetFinishMark()->isVisible());
   EXPECT_TRUE(game->GetLocalSeat()->GetHandCards().empty());
   EXPECT_EQ(game->GetLocalSeat()->GetTypeRow(), nullptr);
+}
+
+TEST_F(TieRenTableTest, APlayerSeatedWhileShowingSeesTheRevealedGroups) {
+  CTieRenGame* game = Seat(4, {0, 2});
+  ASSERT_NE(game, nullptr);
+  MSG_TRSX_GAMESTATE m;
+  m.phase = 4;
+  m.banker = 0;
+  for (int chair = 0; chair < 5; ++chair) {
+    m.playingByChair.Get().emplace_back(chair == 0 || chair == 2);
+    m.shown1ByChair.Get().emplace_back(true);
+    m.shown2ByChair.Get().emplace_back(true);
+    m.shown3ByChair.Get().emplace_back(chair == 2);
+    m.jhTypeByChair.Get().emplace_back(5);
+    m.score1ByChair.Get().emplace_back(chair == 0 ? -10 : 10);
+    m.score2ByChair.Get().emplace_back(chair == 0 ? 30 : -30);
+  }
+  m.cardsByChair[0] = kHinted;
+  m.cardsByChair[2] = Cards({0x11, 0x21, 0x31, 0x41, 0x42, 0x51});
+  Send(m);
+  CTieRenPlayer* chair0 = game->GetSeat(1);
+  CTieRenPlayer* chair2 = game->GetSeat(3);
+  EXPECT_TRUE(chair0->IsBanker());
+  EXPECT_EQ(Bytes(chair0->GetHandCards()), kHinted.substr(0, 3));
+  EXPECT_EQ(Bytes(chair2->GetHandCards()), Cards({0x11, 0x21, 0x31, 0x41, 0x42, 0x51}));
+  EXPECT_EQ(chair2->GetGroupAnimation()->getAnimation()->getCurrentMovementID(), "duizi");
+  // Group-1 scores for both, the group-2 score for chair 2 only.
+  EXPECT_EQ(ScoreTexts(game->GetTopLayer()), (std::vector<std::string>{"-10", "+10", "-30"}));
+  EXPECT_TRUE(game->GetLocalSeat()->GetHandCards().empty());
 }
 
 // ---- a hostile stream ----
