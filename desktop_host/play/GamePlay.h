@@ -56,6 +56,9 @@ class IGamePlay {
   virtual void ScriptServer(ScriptedTable& server) { (void)server; }
   // Once, when the table welcome has seated the player.
   virtual void OnSeated(PlayContext& context) { (void)context; }
+  // Every frame while the table is up and the player not yet seated (a game
+  // whose table asks its own menu first, before it asks for a seat).
+  virtual void Unseated(PlayContext& context) { (void)context; }
   // Every frame while the table is up: the local player's moves.
   virtual void Frame(PlayContext& context) = 0;
   // Hands played to their end; the host stops after the hands it was asked for.

@@ -71,7 +71,11 @@ void PlayHost::Frame(double frameSeconds) {
     seated_ = true;
     play_->OnSeated(context);
   }
-  if (seated_) play_->Frame(context);
+  if (seated_) {
+    play_->Frame(context);
+  } else {
+    play_->Unseated(context);
+  }
   const int played = play_->HandsPlayed();
   if (played != reported_) {
     reported_ = played;

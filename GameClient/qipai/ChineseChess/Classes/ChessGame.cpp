@@ -274,6 +274,10 @@ void CChessGame::InitGaming(int boardIndex) {
     MakeView(0);
     MakeView(1);
     if (boardIndex != -1) InitDeskIcon(true);
+  } else if (m_boardIndex != -1) {
+    // A reconnect into the table set up before: LayerBack emptied the board
+    // list, which the colour choice and the next game rebuild from.
+    m_boardList = EndgameBoard(m_boardIndex);
   }
   if (!IsLocalPlayerOnTable()) SendMatch(boardIndex > 0 ? 1 : boardIndex == -1 ? 2 : 0);
 }
@@ -778,8 +782,6 @@ void CChessGame::OnReconnectMsg(MSG_CHESS_RECONNECT& msg) {
   }
   if (msg.phase == 2) {
     InitGaming(msg.boardIndex);
-    if (CChessPlayer* chooser = ViewOfChair(msg.selectChair, "reconnect: colour chooser"))
-      chooser->SetSelectColorTimer(static_cast<float>(msg.seconds));
     CChessPlayer* local = GetView(0);
     std::vector<int> list;
     for (char c : msg.boardList.Get()) list.push_back(static_cast<signed char>(c));
@@ -790,6 +792,9 @@ void CChessGame::OnReconnectMsg(MSG_CHESS_RECONNECT& msg) {
       local->OnNextCall();
       local->InitStone(list, false);
     }
+    // After the colour bar: the server's countdown wins over the bar's own.
+    if (CChessPlayer* chooser = ViewOfChair(msg.selectChair, "reconnect: colour chooser"))
+      chooser->SetSelectColorTimer(static_cast<float>(msg.seconds));
     return;
   }
   stopAllActions();

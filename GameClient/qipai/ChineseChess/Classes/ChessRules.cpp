@@ -325,18 +325,65 @@ CCHESS_MOVE_TEST(MovePaoPoint, STONE_PAO)
 CCHESS_MOVE_TEST(MoveBingPoint, STONE_BING)
 #undef CCHESS_MOVE_TEST
 
+int ChessRules::CandidatePoints(const StoneState& stone, BoardPoint out[kMaxCandidates]) const {
+  // Every point a stone's test can pass lies at one of these offsets; each
+  // table is sorted by dx, then dy, so the points come x outer and y inner as
+  // a walk over all 90 points would find them.
+  struct Offset {
+    int8_t dx, dy;
+  };
+  static const Offset kStep[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  static const Offset kDiagonal[] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  static const Offset kElephant[] = {{-2, -2}, {-2, 2}, {2, -2}, {2, 2}};
+  static const Offset kHorse[] = {{-2, -1}, {-2, 1}, {-1, -2}, {-1, 2}, {1, -2}, {1, 2}, {2, -1}, {2, 1}};
+  int n = 0;
+  if (!OnBoard(stone.x, stone.y)) return 0;
+  if (stone.type == STONE_JU || stone.type == STONE_PAO) {
+    for (int x = 0; x <= 8; ++x) {
+      if (x != stone.x) {
+        out[n++] = BoardPoint{x, stone.y};
+        continue;
+      }
+      for (int y = 0; y <= 9; ++y)
+        if (y != stone.y) out[n++] = BoardPoint{x, y};
+    }
+    return n;
+  }
+  const Offset* offsets = kStep;
+  int count = 4;
+  switch (stone.type) {
+    case STONE_SHI:
+      offsets = kDiagonal;
+      break;
+    case STONE_XIANG:
+      offsets = kElephant;
+      break;
+    case STONE_MA:
+      offsets = kHorse;
+      count = 8;
+      break;
+    default:  // king and soldier: one step along a line
+      break;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int x = stone.x + offsets[i].dx, y = stone.y + offsets[i].dy;
+    if (OnBoard(x, y)) out[n++] = BoardPoint{x, y};
+  }
+  return n;
+}
+
 void ChessRules::ShowCanMovePoint(const StoneState& stone) {
   targetList_.clear();
-  for (int x = 0; x <= 8; ++x)
-    for (int y = 0; y <= 9; ++y)
-      if (CanStoneMoveTo(stone, x, y)) AppendPoint(x, y, true);
+  BoardPoint points[kMaxCandidates];
+  for (int i = 0, n = CandidatePoints(stone, points); i < n; ++i)
+    if (CanStoneMoveTo(stone, points[i].x, points[i].y)) AppendPoint(points[i].x, points[i].y, true);
 }
 
 void ChessRules::FindEnemyCanMovePoint(const StoneState& stone) {
   reachList_.clear();
-  for (int x = 0; x <= 8; ++x)
-    for (int y = 0; y <= 9; ++y)
-      if (CanStoneMoveTo(stone, x, y)) AppendPoint(x, y, false);
+  BoardPoint points[kMaxCandidates];
+  for (int i = 0, n = CandidatePoints(stone, points); i < n; ++i)
+    if (CanStoneMoveTo(stone, points[i].x, points[i].y)) AppendPoint(points[i].x, points[i].y, false);
 }
 
 // ---- Trial move and check test ----
@@ -405,13 +452,14 @@ bool ChessRules::IsLegalMove(int slot, int x, int y) {
 
 void ChessRules::LegalMoves(std::vector<Move>& out) {
   out.clear();
+  BoardPoint points[kMaxCandidates];
   for (int i = 0; i < slotCount_; ++i) {
     const StoneState& s = slots_[i];
     if (s.isDead || s.isRed != localIsRed_) continue;
     const int fromX = s.x, fromY = s.y;
-    for (int x = 0; x <= 8; ++x)
-      for (int y = 0; y <= 9; ++y)
-        if (IsLegalMove(i, x, y)) out.push_back(Move{i, fromX, fromY, x, y});
+    for (int k = 0, n = CandidatePoints(s, points); k < n; ++k)
+      if (IsLegalMove(i, points[k].x, points[k].y))
+        out.push_back(Move{i, fromX, fromY, points[k].x, points[k].y});
   }
 }
 

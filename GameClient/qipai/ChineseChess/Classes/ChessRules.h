@@ -128,7 +128,8 @@ class ChessRules {
   void MoveJuPoint(const StoneState& stone, int x, int y, bool forSelection);
   void MovePaoPoint(const StoneState& stone, int x, int y, bool forSelection);
   void MoveBingPoint(const StoneState& stone, int x, int y, bool forSelection);
-  // All 90 points, x outer, y inner, into the emptied target or reach list.
+  // All 90 points, x outer, y inner, into the emptied target or reach list
+  // (only the points the stone's type can reach at all are asked).
   void ShowCanMovePoint(const StoneState& stone);
   void FindEnemyCanMovePoint(const StoneState& stone);
   // The test of the stone's type alone, without touching the lists.
@@ -193,6 +194,10 @@ class ChessRules {
   static bool OnBoard(int x, int y) { return x >= 0 && x <= 8 && y >= 0 && y <= 9; }
   bool IsOwnOrientation(const StoneState& stone) const { return stone.isRed == localIsRed_; }
   bool TargetHoldsOwnColour(const StoneState& stone, int x, int y) const;
+  // The points a stone's test can pass at all (a line for chariot and cannon,
+  // the fixed steps of the others), on the board, x outer and y inner.
+  static constexpr int kMaxCandidates = 17;
+  int CandidatePoints(const StoneState& stone, BoardPoint out[kMaxCandidates]) const;
   bool Occupied(int x, int y) const { return grid_[y][x] >= 0; }
   void RefreshCell(int x, int y);
   void RebuildGrid();

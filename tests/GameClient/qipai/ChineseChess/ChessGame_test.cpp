@@ -11,6 +11,8 @@
 #include "ChessPlayer.h"
 #include "ChessStone.h"
 #include "GameEngine/IGameModule.h"
+#include "GameEngine/ITablePlayer.h"
+#include "component/tablechat/ChatBubble.h"
 #include "GameEngine/IUser.h"
 #include "engine/TestSupport.h"
 #include "protocol/trelon_messages.h"
@@ -268,6 +270,123 @@ TEST_F(ChessTable, NoEndgameHostLeadsBackToTheMenu) {
   EXPECT_EQ(table->GetMode(), CChessGame::kMenu);
   EXPECT_NE(table->GetGameStart(), nullptr);
   EXPECT_EQ(table->GetView(0), nullptr);
+}
+
+TEST_F(ChessTable, AVoiceClipTheBubbleRefusesAddsNothing) {
+  StartRegularAsChair0();
+  ITablePlayer* opponent = table->GetView(1)->GetPlayer();
+  ASSERT_NE(opponent, nullptr);
+  auto bubbles = [this] {
+    size_t n = 0;
+    for (engine::Node* child : table->getChildren()) n += dynamic_cast<CChatBubble*>(child) != nullptr;
+    return n;
+  };
+  table->OnEventAudioChat(opponent, 500);
+  EXPECT_EQ(bubbles(), 0u);
+  table->OnEventAudioChat(opponent, 2500);
+  EXPECT_EQ(bubbles(), 1u);
+}
+
+TEST_F(ChessTable, BackKeyLeavesFromTheMenuAndReturnsFromTheList) {
+  ASSERT_TRUE(env.EnterTable(trelon::PID_CHINESE_CHESS, testkit::GameTableEnv::Opponents(2, 0, 1)));
+  table = dynamic_cast<CChessGame*>(env.table());
+  ASSERT_NE(table, nullptr);
+  table->GetGameStart()->Press(0);
+  EXPECT_EQ(table->GetMode(), CChessGame::kCrackList);
+  EXPECT_EQ(table->GetGameStart(), nullptr);
+  table->onBackKeyClicked();
+  EXPECT_EQ(table->GetMode(), CChessGame::kMenu);
+  EXPECT_EQ(table->GetCrack(), nullptr);
+  table->onBackKeyClicked();
+  ASSERT_TRUE(env.WaitForSent(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode));
+}
+
+TEST_F(ChessTable, ChoosingTheFirstListedEndgameHostsBoardOne) {
+  ASSERT_TRUE(env.EnterTable(trelon::PID_CHINESE_CHESS, testkit::GameTableEnv::Opponents(2, 0, 1)));
+  table = dynamic_cast<CChessGame*>(env.table());
+  table->GetGameStart()->Press(0);
+  CChessCrack* list = table->GetCrack();
+  list->tableCellTouched(list->GetTableView(), nullptr);
+  list->GoGame(0);
+  EXPECT_EQ(table->GetMode(), CChessGame::kHosting);
+  EXPECT_EQ(table->GetBoardIndex(), 1);
+  EXPECT_EQ(table->GetBK()->GetTitleWords(), "七星聚会");
+  EXPECT_EQ(table->GetBoardList(), EndgameBoard(1));
+  EXPECT_EQ(table->GetCrack(), nullptr);
+  // Back from a hosted endgame goes to the list again.
+  table->onBackKeyClicked();
+  EXPECT_EQ(table->GetMode(), CChessGame::kCrackList);
+  EXPECT_EQ(table->GetView(0), nullptr);
+}
+
+TEST_F(ChessTable, MoveWithCaptureAndChecksPlaysTheirSoundsAndEffect) {
+  StartRegularAsChair0();
+  engine::AudioEngine::getInstance()->clearCalls();
+  MSG_CHESS_MOVESTONE move;
+  move.chair = 0;
+  move.fromX = 1;
+  move.fromY = 2;
+  move.toX = 1;
+  move.toY = 9;
+  move.capture = true;
+  move.jiang = true;
+  move.juesha = true;
+  move.nextChair = 255;
+  Send(move);
+  size_t eat = 0, check = 0;
+  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect")) {
+    eat += call.path == "GameSound/chinesechess/male/eat.mp3";
+    check += call.path == "GameSound/chinesechess/male/jiangjun.mp3";
+  }
+  EXPECT_EQ(eat, 1u);
+  EXPECT_EQ(check, 2u);
+  engine::Armature* effect = nullptr;
+  for (engine::Node* child : table->getChildren())
+    if (auto* a = dynamic_cast<engine::Armature*>(child)) effect = a;
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->getAnimation()->getCurrentMovementID(), "juesha");
+  // No next mover: no turn starts.
+  EXPECT_FALSE(local->Rules().IsMyTurn());
+  EXPECT_FALSE(table->GetView(1)->IsTurnRunning());
+}
+
+TEST_F(ChessTable, AcceptedTakeBackGivesTheRequesterTheTurnAndStopsTheAnswerer) {
+  StartRegularAsChair0();
+  MSG_CHESS_MOVESTONE move;
+  move.chair = 0;
+  move.fromX = 1;
+  move.fromY = 0;
+  move.toX = 2;
+  move.toY = 2;
+  move.nextChair = 1;
+  Send(move);
+  MSG_CHESS_SHOW_MESSAGE asked;
+  asked.chair = 0;
+  asked.kind = 5;
+  Send(asked);
+  EXPECT_EQ(table->GetTipsText(), "等待对手回应!");
+  MSG_CHESS_GOBACK answer;
+  answer.chair = 1;
+  answer.accepted = true;
+  answer.twoMoves = false;
+  const int record[] = {-1, 0, 1, 0, 2, 2, 0};
+  std::string history;
+  for (int v : record) history.push_back(static_cast<char>(v));
+  answer.history = history;
+  Send(answer);
+  env.Advance(0.4);
+  EXPECT_EQ(table->GetTipsText(), "");
+  EXPECT_TRUE(local->Rules().IsMyTurn());
+  ASSERT_NE(local->GetStoneByXY(1, 0), nullptr);
+  EXPECT_EQ(local->GetStoneByXY(1, 0)->getType(), STONE_MA);
+  // A refusal shows the tip to the requester for 2 s.
+  local->SetRequestAllowed(false);
+  answer.accepted = false;
+  Send(answer);
+  EXPECT_EQ(table->GetTipsText(), "对手不同意悔棋!");
+  env.Advance(2.1);
+  EXPECT_EQ(table->GetTipsText(), "");
+  EXPECT_TRUE(local->IsRequestAllowed());
 }
 
 }  // namespace

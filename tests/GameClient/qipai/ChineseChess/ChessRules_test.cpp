@@ -666,5 +666,54 @@ TEST(ChessRules, ResetForANewGame) {
   EXPECT_TRUE(rules.IsRequestAllowed());
 }
 
+// The legal moves come stone by stone, each stone's targets x outer and y
+// inner, exactly as asking every one of the 90 points would give them.
+TEST(ChessRules, LegalMovesAreThoseOfAWalkOverAllPoints) {
+  std::mt19937 rng(17);
+  size_t total = 0;
+  for (int round = 0; round < 300; ++round) {
+    const bool localRed = round % 2 == 0;
+    std::vector<S> stones;
+    bool taken[10][9] = {};
+    auto place = [&](int type, bool red, int x, int y) {
+      if (taken[y][x]) return;
+      taken[y][x] = true;
+      stones.push_back({type, x, y, red});
+    };
+    place(K, localRed, 3 + rng() % 3, rng() % 3);
+    place(K, !localRed, 3 + rng() % 3, 7 + rng() % 3);
+    for (int i = 0, n = 4 + rng() % 24; i < n; ++i)
+      place(1 + rng() % 6, rng() % 2 == 0, rng() % 9, rng() % 10);
+    ChessRules rules = Position(localRed, stones);
+    std::vector<ChessRules::Move> walked;
+    for (int slot = 0; slot < rules.GetSlotCount(); ++slot) {
+      const StoneState s = *rules.GetSlot(slot);
+      if (s.isRed != localRed) continue;
+      for (int x = 0; x <= 8; ++x)
+        for (int y = 0; y <= 9; ++y)
+          if (rules.IsLegalMove(slot, x, y)) walked.push_back(ChessRules::Move{slot, s.x, s.y, x, y});
+    }
+    std::vector<ChessRules::Move> moves;
+    rules.LegalMoves(moves);
+    ASSERT_EQ(moves.size(), walked.size()) << "round " << round;
+    for (size_t i = 0; i < moves.size(); ++i) {
+      EXPECT_EQ(moves[i].slot, walked[i].slot) << "round " << round << " move " << i;
+      EXPECT_EQ(moves[i].toX, walked[i].toX) << "round " << round << " move " << i;
+      EXPECT_EQ(moves[i].toY, walked[i].toY) << "round " << round << " move " << i;
+    }
+    for (int slot = 0; slot < rules.GetSlotCount(); ++slot) {
+      const StoneState s = *rules.GetSlot(slot);
+      std::vector<BoardPoint> all;
+      for (int x = 0; x <= 8; ++x)
+        for (int y = 0; y <= 9; ++y)
+          if (rules.CanStoneMoveTo(s, x, y)) all.push_back(BoardPoint{x, y});
+      rules.FindEnemyCanMovePoint(s);
+      EXPECT_EQ(rules.GetReachList(), all) << "round " << round << " stone " << slot;
+    }
+    total += moves.size();
+  }
+  EXPECT_GT(total, 3000u);
+}
+
 }  // namespace
 }  // namespace CCHESS
