@@ -91,6 +91,8 @@ void ChessReferee::End(int winner, std::vector<Payload>& out) {
   end.resultByChair.push_back(m_results[1]);
   out.push_back(Encode(end));
   m_log.push_back(winner < 0 ? "和棋" : std::string(SideName(winner == m_red)) + "胜");
+  const int mine = m_results[m_options.localChair];
+  m_log.push_back("本地玩家 " + std::string(mine > 0 ? "+" : "") + std::to_string(mine));
 }
 
 void ChessReferee::Apply(int chair, int fromX, int fromY, int toX, int toY, std::vector<Payload>& out) {

@@ -164,6 +164,22 @@ void ChessRules::RebuildGrid() {
     grid_[s.y][s.x] = static_cast<int8_t>(i);
     ++count_[s.y][s.x];
   }
+  // Colours and types are fixed once the board is built: the slots of each
+  // colour, and of its kings, in slot order, for the searches of every move.
+  colourCount_[0] = colourCount_[1] = 0;
+  kingCount_[0] = kingCount_[1] = 0;
+  for (int i = 0; i < slotCount_; ++i) {
+    const int colour = slots_[i].isRed ? 1 : 0;
+    colourSlots_[colour][colourCount_[colour]++] = static_cast<int8_t>(i);
+    if (slots_[i].type == STONE_JIANG) kingSlots_[colour][kingCount_[colour]++] = static_cast<int8_t>(i);
+  }
+}
+
+const StoneState* ChessRules::FirstLiveKing(bool red) const {
+  const int colour = red ? 1 : 0;
+  for (int k = 0; k < kingCount_[colour]; ++k)
+    if (!slots_[kingSlots_[colour][k]].isDead) return &slots_[kingSlots_[colour][k]];
+  return nullptr;
 }
 
 // ---- Turn and selection ----
@@ -253,17 +269,9 @@ int ChessRules::GetStoneCountInSingleXY(const StoneState& stone, int x, int y) c
   return -1;
 }
 
-const StoneState* ChessRules::FindTheRedBoss() const {
-  for (int i = 0; i < slotCount_; ++i)
-    if (!slots_[i].isDead && slots_[i].type == STONE_JIANG && slots_[i].isRed) return &slots_[i];
-  return nullptr;
-}
+const StoneState* ChessRules::FindTheRedBoss() const { return FirstLiveKing(true); }
 
-const StoneState* ChessRules::FindTheBlackBoss() const {
-  for (int i = 0; i < slotCount_; ++i)
-    if (!slots_[i].isDead && slots_[i].type == STONE_JIANG && !slots_[i].isRed) return &slots_[i];
-  return nullptr;
-}
+const StoneState* ChessRules::FindTheBlackBoss() const { return FirstLiveKing(false); }
 
 // ---- Move tests ----
 
@@ -273,39 +281,50 @@ bool ChessRules::TargetHoldsOwnColour(const StoneState& stone, int x, int y) con
 }
 
 bool ChessRules::CanStoneMoveTo(const StoneState& stone, int x, int y) const {
-  if (!OnBoard(x, y) || !OnBoard(stone.x, stone.y) || TargetHoldsOwnColour(stone, x, y)) return false;
+  if (!OnBoard(x, y) || !OnBoard(stone.x, stone.y)) return false;
   const int adx = std::abs(x - stone.x);
   const int ady = std::abs(y - stone.y);
   const int d = adx * 10 + ady;
   // Written for a side moving up from rows 0..4; the other colour's limits
-  // are the same ones seen from its own end of the board.
+  // are the same ones seen from its own end of the board. The shape of the
+  // move is asked first: it refuses most points without a look at the board.
   const bool up = IsOwnOrientation(stone);
   switch (stone.type) {
     case STONE_JIANG:
-      return (d == 1 || d == 10) && InPalace(x, y, up);
+      if ((d != 1 && d != 10) || !InPalace(x, y, up)) return false;
+      break;
     case STONE_SHI:
-      return adx == 1 && ady == 1 && InPalace(x, y, up);
+      if (adx != 1 || ady != 1 || !InPalace(x, y, up)) return false;
+      break;
     case STONE_XIANG:
-      return adx == 2 && ady == 2 && !Occupied((stone.x + x) / 2, (stone.y + y) / 2) &&
-             (up ? y <= 4 : y >= 5);
+      if (adx != 2 || ady != 2 || !(up ? y <= 4 : y >= 5) || Occupied((stone.x + x) / 2, (stone.y + y) / 2))
+        return false;
+      break;
     case STONE_MA:
       if (d != 12 && d != 21) return false;
-      return adx == 2 ? !Occupied((stone.x + x) / 2, stone.y) : !Occupied(stone.x, (stone.y + y) / 2);
+      if (adx == 2 ? Occupied((stone.x + x) / 2, stone.y) : Occupied(stone.x, (stone.y + y) / 2))
+        return false;
+      break;
     case STONE_JU:
-      return GetStoneCountInSingleXY(stone, x, y) == 0;
+      if ((x != stone.x && y != stone.y) || GetStoneCountInSingleXY(stone, x, y) != 0) return false;
+      break;
     case STONE_PAO: {
-      int between = GetStoneCountInSingleXY(stone, x, y);
-      return Occupied(x, y) ? between == 1 : between == 0;
+      if (x != stone.x && y != stone.y) return false;
+      const int between = GetStoneCountInSingleXY(stone, x, y);
+      if (Occupied(x, y) ? between != 1 : between != 0) return false;
+      break;
     }
     case STONE_BING: {
       if (d != 1 && d != 10) return false;
       if (up ? y < stone.y : y > stone.y) return false;
-      bool crossed = up ? stone.y > 4 : stone.y < 5;
-      return d == 1 || crossed;
+      const bool crossed = up ? stone.y > 4 : stone.y < 5;
+      if (d != 1 && !crossed) return false;
+      break;
     }
     default:
       return false;
   }
+  return !TargetHoldsOwnColour(stone, x, y);
 }
 
 void ChessRules::AppendPoint(int x, int y, bool forSelection) {
@@ -392,12 +411,27 @@ void ChessRules::Trial(int stoneSlot, int toX, int toY, int& capturedSlot) {
   StoneState& s = slots_[stoneSlot];
   capturedSlot = GetStoneSlotByXY(toX, toY);
   if (capturedSlot == stoneSlot) capturedSlot = -1;
-  if (capturedSlot >= 0) slots_[capturedSlot].isDead = true;
-  int fromX = s.x, fromY = s.y;
+  if (capturedSlot >= 0) {
+    slots_[capturedSlot].isDead = true;
+    --count_[toY][toX];
+  }
+  const int fromX = s.x, fromY = s.y;
   s.x = toX;
   s.y = toY;
-  RefreshCell(fromX, fromY);
-  RefreshCell(toX, toY);
+  // The live stone moves one point: a point left empty, or holding only
+  // the mover, needs no look at the other stones.
+  --count_[fromY][fromX];
+  ++count_[toY][toX];
+  if (count_[fromY][fromX] == 0) {
+    grid_[fromY][fromX] = -1;
+  } else {
+    RefreshCell(fromX, fromY);
+  }
+  if (count_[toY][toX] == 1) {
+    grid_[toY][toX] = static_cast<int8_t>(stoneSlot);
+  } else {
+    RefreshCell(toX, toY);
+  }
 }
 
 bool ChessRules::TempChangeTable(int fromX, int fromY, int toX, int toY, int& stoneSlot, int& capturedSlot) {
@@ -414,28 +448,89 @@ bool ChessRules::TempChangeTable(int fromX, int fromY, int toX, int toY, int& st
 void ChessRules::RecoverTable(int stoneSlot, int fromX, int fromY, int capturedSlot) {
   if (stoneSlot < 0 || stoneSlot >= slotCount_ || !OnBoard(fromX, fromY)) return;
   StoneState& s = slots_[stoneSlot];
-  int toX = s.x, toY = s.y;
-  if (capturedSlot >= 0 && capturedSlot < slotCount_) slots_[capturedSlot].isDead = false;
+  const int toX = s.x, toY = s.y;
+  const bool captured = capturedSlot >= 0 && capturedSlot < slotCount_;
+  // The undo of a trial: the live mover back, the stone it took alive on
+  // its point again. Anything else is recounted point by point.
+  const bool trial = !s.isDead && OnBoard(toX, toY) &&
+                     (!captured || (slots_[capturedSlot].isDead && slots_[capturedSlot].x == toX &&
+                                    slots_[capturedSlot].y == toY));
+  if (captured) slots_[capturedSlot].isDead = false;
   s.x = fromX;
   s.y = fromY;
-  RefreshCell(toX, toY);
-  RefreshCell(fromX, fromY);
+  if (!trial) {
+    if (OnBoard(toX, toY)) RefreshCell(toX, toY);
+    RefreshCell(fromX, fromY);
+    return;
+  }
+  if (captured) ++count_[toY][toX];
+  --count_[toY][toX];
+  ++count_[fromY][fromX];
+  if (count_[toY][toX] == 0) {
+    grid_[toY][toX] = -1;
+  } else if (count_[toY][toX] == 1 && captured) {
+    grid_[toY][toX] = static_cast<int8_t>(capturedSlot);
+  } else {
+    RefreshCell(toX, toY);
+  }
+  if (count_[fromY][fromX] == 1) {
+    grid_[fromY][fromX] = static_cast<int8_t>(stoneSlot);
+  } else {
+    RefreshCell(fromX, fromY);
+  }
 }
 
-bool ChessRules::CheckCanMoveStone(bool moverIsRed) const {
-  const StoneState* red = FindTheRedBoss();
-  const StoneState* black = FindTheBlackBoss();
+// Whether (x, y) lies in the shape of the stone's move at all (the distance
+// codes of its test), blockers and the board aside: what the stone's test
+// needs before it can pass.
+bool ChessRules::ShapeReaches(const StoneState& stone, int x, int y) {
+  const int adx = std::abs(stone.x - x), ady = std::abs(stone.y - y);
+  switch (stone.type) {
+    case STONE_JU:
+    case STONE_PAO:
+      return adx == 0 || ady == 0;
+    case STONE_MA:
+      return adx * 10 + ady == 12 || adx * 10 + ady == 21;
+    case STONE_SHI:
+      return adx == 1 && ady == 1;
+    case STONE_XIANG:
+      return adx == 2 && ady == 2;
+    default:  // king and soldier: one step along a line
+      return adx + ady == 1;
+  }
+}
+
+bool ChessRules::KingSafe(bool moverIsRed, const int8_t* attackers, int count) const {
+  const StoneState* red = FirstLiveKing(true);
+  const StoneState* black = FirstLiveKing(false);
   if (red && black && red->x == black->x && GetStoneCountInSingleXY(*red, black->x, black->y) == 0)
     return false;
   const StoneState* mine = moverIsRed ? red : black;
   if (!mine) return true;
-  for (int i = 0; i < slotCount_; ++i) {
-    const StoneState& s = slots_[i];
-    // Only whether the king's point is in the stone's reach matters, so the
-    // stone's test is asked about that point alone.
-    if (!s.isDead && s.isRed != moverIsRed && CanStoneMoveTo(s, mine->x, mine->y)) return false;
+  // Only whether the king's point is in a stone's reach matters, so each
+  // stone's test is asked about that point alone.
+  for (int k = 0; k < count; ++k) {
+    const StoneState& s = slots_[attackers[k]];
+    if (!s.isDead && CanStoneMoveTo(s, mine->x, mine->y)) return false;
   }
   return true;
+}
+
+int ChessRules::Attackers(bool moverIsRed, int x, int y, int8_t out[kStoneSlots]) const {
+  const int other = moverIsRed ? 0 : 1;
+  int n = 0;
+  for (int k = 0; k < colourCount_[other]; ++k) {
+    const StoneState& s = slots_[colourSlots_[other][k]];
+    if (!s.isDead && ShapeReaches(s, x, y)) out[n++] = colourSlots_[other][k];
+  }
+  return n;
+}
+
+bool ChessRules::CheckCanMoveStone(bool moverIsRed) const {
+  const StoneState* mine = FirstLiveKing(moverIsRed);
+  int8_t attackers[kStoneSlots];
+  const int count = mine ? Attackers(moverIsRed, mine->x, mine->y, attackers) : 0;
+  return KingSafe(moverIsRed, attackers, count);
 }
 
 bool ChessRules::IsLegalMove(int slot, int x, int y) {
@@ -453,13 +548,28 @@ bool ChessRules::IsLegalMove(int slot, int x, int y) {
 void ChessRules::LegalMoves(std::vector<Move>& out) {
   out.clear();
   BoardPoint points[kMaxCandidates];
-  for (int i = 0; i < slotCount_; ++i) {
+  const int colour = localIsRed_ ? 1 : 0;
+  // While a stone other than the king moves, the king's point and the
+  // opposing stones stay: those whose move can reach that point at all are
+  // found once (a stone taken in a trial is dead and skipped).
+  const StoneState* king = FirstLiveKing(localIsRed_);
+  int8_t attackers[kStoneSlots];
+  const int count = king ? Attackers(localIsRed_, king->x, king->y, attackers) : 0;
+  for (int k = 0; k < colourCount_[colour]; ++k) {
+    const int i = colourSlots_[colour][k];
     const StoneState& s = slots_[i];
-    if (s.isDead || s.isRed != localIsRed_) continue;
+    if (s.isDead) continue;
     const int fromX = s.x, fromY = s.y;
-    for (int k = 0, n = CandidatePoints(s, points); k < n; ++k)
-      if (IsLegalMove(i, points[k].x, points[k].y))
-        out.push_back(Move{i, fromX, fromY, points[k].x, points[k].y});
+    for (int c = 0, n = CandidatePoints(s, points); c < n; ++c) {
+      const int x = points[c].x, y = points[c].y;
+      if (!CanStoneMoveTo(s, x, y)) continue;
+      int captured;
+      Trial(i, x, y, captured);
+      const bool safe =
+          s.type == STONE_JIANG ? CheckCanMoveStone(localIsRed_) : KingSafe(localIsRed_, attackers, count);
+      RecoverTable(i, fromX, fromY, captured);
+      if (safe) out.push_back(Move{i, fromX, fromY, x, y});
+    }
   }
 }
 

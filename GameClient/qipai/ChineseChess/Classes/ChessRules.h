@@ -201,6 +201,12 @@ class ChessRules {
   bool Occupied(int x, int y) const { return grid_[y][x] >= 0; }
   void RefreshCell(int x, int y);
   void RebuildGrid();
+  const StoneState* FirstLiveKing(bool red) const;
+  static bool ShapeReaches(const StoneState& stone, int x, int y);
+  // The live stones of the other colour whose move can reach (x, y) at all.
+  int Attackers(bool moverIsRed, int x, int y, int8_t out[kStoneSlots]) const;
+  // The check test with the attackers of the king's point given.
+  bool KingSafe(bool moverIsRed, const int8_t* attackers, int count) const;
   void AddStone(int slot, int type, int x, int y, int id, bool isRed, bool isDead);
   void AppendPoint(int x, int y, bool forSelection);
   void UnselectAll();
@@ -209,6 +215,12 @@ class ChessRules {
 
   std::array<StoneState, kStoneSlots> slots_{};
   int slotCount_ = 0;  // slots 0..slotCount_-1 hold stones
+  // By colour (0 black, 1 red), in slot order: every stone's slot and the
+  // kings' slots, set when the board is built.
+  int8_t colourSlots_[2][kStoneSlots] = {};
+  int colourCount_[2] = {0, 0};
+  int8_t kingSlots_[2][kStoneSlots] = {};
+  int kingCount_[2] = {0, 0};
   // Per point the lowest slot of a live stone there (-1 none) and how many
   // live stones stand there (more than one only after inconsistent reports).
   std::array<std::array<int8_t, 9>, 10> grid_ = EmptyGrid();

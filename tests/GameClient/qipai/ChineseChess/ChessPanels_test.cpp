@@ -337,4 +337,16 @@ TEST_F(ChessPanels, TakeBackOfTwoMovesSlidesBothAndMarksTheLastMovedBack) {
   EXPECT_TRUE(view->IsRequestAllowed());
 }
 
+TEST_F(ChessPanels, EndgameListStartsOnATapAndNotOnADrag) {
+  engine::RefPtr<CChessCrack> list(CChessCrack::create(nullptr));
+  scene->addChild(list.get());
+  engine::TableViewCell* cell = list->GetTableView()->cellAtIndex(0);
+  ASSERT_NE(cell, nullptr);
+  const engine::Point button = engine::test::centerOf(cell->getChildren()[0]);
+  engine::test::pressMoveRelease(button, engine::Point(button.x, button.y + 120), 6);
+  EXPECT_NE(list->getParent(), nullptr);
+  engine::test::tap(button);
+  EXPECT_EQ(list->getParent(), nullptr);
+}
+
 }  // namespace
