@@ -83,27 +83,12 @@ namespace BZMJ {
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_BZMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.indicator = start.indicator;
-    m.wild = start.wild;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    return MJCore::EncodePayload(m);
-  };
+  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_BZMJ_GAMESTART, true>;
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_BZMJ_GAMEEND m;
-    m.kind = end.kind;
-    m.banker = end.banker;
-    m.winner = end.winner;
+    MJCore::FillGameEnd(m, end, winTile, hand);
     m.discarder = end.discarder;
-    m.hand = hand;
-    m.winTile = winTile;
-    for (int c = 0; c < 4; ++c) {
-      m.gold.Get().push_back(end.gold[c]);
-      m.score.Get().push_back(end.score[c]);
-    }
+    MJCore::FillRows<false>(m, end);
     if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(0);
     return MJCore::EncodePayload(m);
   };

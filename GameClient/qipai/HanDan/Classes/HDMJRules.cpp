@@ -46,13 +46,6 @@ MJCore::RuleTraits MakeTraits() {
   return t;
 }
 
-template <class M>
-MJCore::Payload Encode(M& message) {
-  MJCore::Payload out(static_cast<size_t>(message.GetSerializedSize()));
-  message.Serialize(out.data());
-  return out;
-}
-
 }  // namespace
 
 const char* GetFanTypeName(int fan) {
@@ -103,13 +96,7 @@ MJCore::GameEnd Decode(const trelon::MSG_HDMJ_GAMEEND& m) {
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_HDMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    return Encode(m);
-  };
+  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_HDMJ_GAMESTART, false>;
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_HDMJ_GAMEEND m;
     m.kind = end.kind;
@@ -123,12 +110,8 @@ MJCore::DealerRules MakeDealerRules() {
       if (end.kind == MJCore::kSelfDrawn) w.fans.Get().push_back(0);
       m.winners.Get().push_back(w);
     }
-    for (int c = 0; c < 4; ++c) {
-      m.gold.Get().push_back(end.gold[c]);
-      m.score.Get().push_back(end.score[c]);
-      m.gang.Get().push_back(end.gang[c]);
-    }
-    return Encode(m);
+    MJCore::FillRows<true>(m, end);
+    return MJCore::EncodePayload(m);
   };
   return rules;
 }

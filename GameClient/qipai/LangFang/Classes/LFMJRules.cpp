@@ -60,13 +60,6 @@ MJCore::RuleTraits MakeTraits() {
   return t;
 }
 
-template <class M>
-MJCore::Payload Encode(M& message) {
-  MJCore::Payload out(static_cast<size_t>(message.GetSerializedSize()));
-  message.Serialize(out.data());
-  return out;
-}
-
 }  // namespace
 
 const char* GetFanTypeName(int fan, int& count) {
@@ -122,29 +115,14 @@ MJCore::GameEnd Decode(const trelon::MSG_LFMJ_GAMEEND& m) {
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_LFMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.indicator = start.indicator;
-    m.wild = start.wild;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    return Encode(m);
-  };
+  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_LFMJ_GAMESTART, true>;
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_LFMJ_GAMEEND m;
-    m.kind = end.kind;
-    m.banker = end.banker;
-    m.winner = end.winner;
-    m.hand = hand;
-    m.winTile = winTile;
-    for (int c = 0; c < 4; ++c) {
-      m.gold.Get().push_back(end.gold[c]);
-      m.score.Get().push_back(end.score[c]);
-      m.xiaGa.Get().push_back(false);
-    }
+    MJCore::FillGameEnd(m, end, winTile, hand);
+    MJCore::FillRows<false>(m, end);
+    for (int c = 0; c < 4; ++c) m.xiaGa.Get().push_back(false);
     if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(0);
-    return Encode(m);
+    return MJCore::EncodePayload(m);
   };
   return rules;
 }

@@ -144,34 +144,55 @@ Payload EncodePayload(M& message) {
   return out;
 }
 
+// The scripted dealer's side, in a rule set's own messages: the fields the
+// layouts share, filled from the neutral records.
+
+// A game start; `Wild` for a layout with the reveal tile and the wild tile.
+template <class Start, bool Wild>
+Payload EncodeGameStart(const GameStart& start) {
+  Start m;
+  m.banker = start.banker;
+  m.remain = start.remain;
+  m.hand = start.hand;
+  if constexpr (Wild) {
+    m.indicator = start.indicator;
+    m.wild = start.wild;
+  }
+  return EncodePayload(m);
+}
+
+// A game end's result, banker, winner and the winner's tiles.
+template <class End>
+void FillGameEnd(End& m, const GameEnd& end, uint8_t winTile, const std::string& hand) {
+  m.kind = end.kind;
+  m.banker = end.banker;
+  m.winner = end.winner;
+  m.hand = hand;
+  m.winTile = winTile;
+}
+
+// Gold and score per chair, and the gang points where `Gang`.
+template <bool Gang, class End>
+void FillRows(End& m, const GameEnd& end) {
+  for (int c = 0; c < 4; ++c) {
+    m.gold.Get().push_back(end.gold[c]);
+    m.score.Get().push_back(end.score[c]);
+    if constexpr (Gang) m.gang.Get().push_back(end.gang[c]);
+  }
+}
+
 // The dealer's game start and game end in a rule set's own messages, for a
 // game end with a gang score per chair; a self-drawn win lists `selfDrawnFan`.
 template <class Start, class End>
 DealerRules GangScoreDealerRules(const RuleTraits& traits, int selfDrawnFan) {
   DealerRules rules;
   rules.traits = &traits;
-  rules.encodeStart = [](const GameStart& start) {
-    Start m;
-    m.banker = start.banker;
-    m.indicator = start.indicator;
-    m.wild = start.wild;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    return EncodePayload(m);
-  };
+  rules.encodeStart = EncodeGameStart<Start, true>;
   rules.encodeEnd = [selfDrawnFan](const GameEnd& end, uint8_t winTile, const std::string& hand) {
     End m;
-    m.kind = end.kind;
-    m.banker = end.banker;
-    m.winner = end.winner;
+    FillGameEnd(m, end, winTile, hand);
     m.discarder = end.discarder;
-    m.hand = hand;
-    m.winTile = winTile;
-    for (int c = 0; c < 4; ++c) {
-      m.gold.Get().push_back(end.gold[c]);
-      m.score.Get().push_back(end.score[c]);
-      m.gang.Get().push_back(end.gang[c]);
-    }
+    FillRows<true>(m, end);
     if (end.kind == kSelfDrawn) m.fans.Get().push_back(selfDrawnFan);
     return EncodePayload(m);
   };

@@ -57,13 +57,6 @@ MJCore::RuleTraits MakeTraits() {
   return t;
 }
 
-template <class M>
-MJCore::Payload Encode(M& message) {
-  MJCore::Payload out(static_cast<size_t>(message.GetSerializedSize()));
-  message.Serialize(out.data());
-  return out;
-}
-
 }  // namespace
 
 const char* GetFanTypeName(int fan) { return MJCore::XTMJFanName(fan); }
@@ -107,34 +100,18 @@ MJCore::GameEnd Decode(const trelon::MSG_RQMJ_GAMEEND& m) {
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_RQMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.indicator = start.indicator;
-    m.wild = start.wild;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    return Encode(m);
-  };
+  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_RQMJ_GAMESTART, true>;
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_RQMJ_GAMEEND m;
-    m.kind = end.kind;
-    m.banker = end.banker;
-    m.winner = end.winner;
+    MJCore::FillGameEnd(m, end, winTile, hand);
     m.discarder = end.discarder;
-    m.hand = hand;
-    m.winTile = winTile;
-    for (int c = 0; c < 4; ++c) {
-      m.gold.Get().push_back(end.gold[c]);
-      m.score.Get().push_back(end.score[c]);
-      m.gang.Get().push_back(end.gang[c]);
-    }
+    MJCore::FillRows<true>(m, end);
     if (end.kind == MJCore::kSelfDrawn) {
       m.fans.Get().push_back(0);
       m.xianMeng = std::string("\x01\x11\x21\x31\x02\x12\x22\x32\x03\x13\x23\x33", 12);
       m.meng.Get().push_back(0);
     }
-    return Encode(m);
+    return MJCore::EncodePayload(m);
   };
   return rules;
 }

@@ -6,6 +6,7 @@
 
 #include "BZMJGame.h"
 #include "MJAutoPlayer.h"
+#include "../MJScriptedHand.h"
 #include "component/gamerule/GameRulePanel.h"
 #include "component/tablechat/ChatBubble.h"
 #include "engine/Audio.h"
@@ -444,24 +445,7 @@ TEST_F(BZMJMatchTable, AMatchGameOpensTheHandButMakesNoSettlement) {
 }
 
 TEST_F(BZMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
-  auto dealer = std::make_shared<MJCore::MJHandDealer>(MakeDealerRules(), 11u, 3);
-  const MJCore::RuleTraits& t = Traits();
-  const loopback::Route route = testkit::TableTestEnv::TableRoute();
-  auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {
-    for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({route, payload});
-  };
-  for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest})
-    env->Answer(t.Opcode(n), answer);
-  for (auto& payload : dealer->Start()) env->ServerSendsBytes(payload, route);
-  std::vector<std::string> lines;
-  MJAutoPlayer player([&](const std::string& line) { lines.push_back(line); });
-  for (int frame = 0; frame < 30 * 40 && !player.SawResult(); ++frame) {
-    env->Frame();
-    env->Drain();
-    player.Step(game);
-  }
-  ASSERT_TRUE(player.SawResult());
-  EXPECT_TRUE(dealer->Finished());
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 11u, 3);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "结果: 自摸 赢家 0 金币 +30 -10 -10 -10");
   EXPECT_EQ(lines[lines.size() - 2].substr(0, 4), "胡 ");

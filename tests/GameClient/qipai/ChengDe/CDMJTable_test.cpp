@@ -6,26 +6,17 @@
 
 #include "CDMJGame.h"
 #include "GameEngine/IGameEngine.h"
-#include "MJAutoPlayer.h"
 #include "component/headgold/HeadGold.h"
 #include "engine/Audio.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
+#include "../MJScriptedHand.h"
 
 using namespace CDMJ;
 
 namespace {
 
-const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
-                             0x15, 0x15, 0x35, 0x36, 0x21, 0x21, 0x31};
-
-struct Names {
-  using GameStart = trelon::MSG_CDMJ_GAMESTART;
-  using PushCard = trelon::MSG_CDMJ_PUSHCARD;
-  using PickCard = trelon::MSG_CDMJ_PICKCARD;
-  using Operate = trelon::MSG_CDMJ_OPERATE;
-  using OperateNotify = trelon::MSG_CDMJ_OPERATE_NOTIFY;
-  using DiscardRequest = trelon::MSG_CDMJ_PUSHCARD_REQUEST;
-};
+using Names = MJDeclaringNames<trelon::MSG_CDMJ_GAMESTART, kGameId>;
+const auto& kHand14 = kMJHand14;
 
 class CDMJTable : public MJRuleTableTest<CDMJGame, Names> {
  protected:
@@ -252,36 +243,13 @@ TEST_F(CDMJTable, ReconnectWithDeclarations) {
 }
 
 TEST_F(CDMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
-  auto dealer = std::make_shared<MJCore::MJHandDealer>(MakeDealerRules(), 18u, 3);
-  const MJCore::RuleTraits& t = Traits();
-  const loopback::Route route = testkit::TableTestEnv::TableRoute();
-  auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {
-    for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({route, payload});
-  };
-  for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest})
-    env->Answer(t.Opcode(n), answer);
-  for (auto& payload : dealer->Start()) env->ServerSendsBytes(payload, route);
-  MJAutoPlayer player([](const std::string&) {});
-  for (int frame = 0; frame < 30 * 40 && !player.SawResult(); ++frame) {
-    env->Frame();
-    env->Drain();
-    player.Step(game);
-  }
-  ASSERT_TRUE(player.SawResult());
-  EXPECT_TRUE(dealer->Finished());
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 18u, 3);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "结果: 自摸 赢家 0 金币 +30 -10 -10 -10");
 }
 
 TEST_F(CDMJTable, TheSettlementColumnsAndTheKaiKouMarksPerChair) {
-  trelon::MSG_CDMJ_GAMEEND end;
-  end.kind = 1;
-  end.banker = 2;
-  end.winner = 0;
-  end.discarder = 1;
-  end.winTile = 0x14;
-  end.hand = std::string("\x01\x02\x03", 3);
-  for (int g : {30, -30, 0, 0}) end.gold.Get().push_back(g);
-  for (int v : {3, -3, 0, 0}) end.score.Get().push_back(v);
-  for (int g : {2, 0, -2, 0}) end.gang.Get().push_back(g);
+  auto end = MJColumnsGameEnd<trelon::MSG_CDMJ_GAMEEND>();
   for (bool k : {true, false, true}) end.kaiKou.Get().push_back(k);  // chair 3 missing: not opened
   ASSERT_TRUE(env->ServerSendsAndWait(end));
   ASSERT_NE(dynamic_cast<CDMJGameEnd*>(game->GetResultLayer()), nullptr);
@@ -345,9 +313,7 @@ TEST_F(CDMJTable, TheTingIconIsDisabledUntilTheNextWaitingDiscardAndRebuiltAtThe
   trelon::MJ_TING_RECORD ting;
   ting.discard = 0x31;
   ting.tiles = "\x14";
-  Offer(0, {Op(256, 0), Op(0x8000, 0)}, {ting});
-  engine::test::tapNode(game->GetLocalSeat()->GetOperBtn()->GetButton(MJCore::kBarTing));
-  env->Frame();
+  ChooseDeclaration(256, ting);
   Discard(0x31);
   Push(0, 0x31, ting);
   Notify(0, 0, 256, 0x31);
@@ -437,9 +403,7 @@ TEST_F(CDMJTable, ADiscardReportedWhileDeclaringEndsItAndATingHasItsVoice) {
   trelon::MJ_TING_RECORD ting;
   ting.discard = 0x31;
   ting.tiles = "\x14";
-  Offer(0, {Op(256, 0), Op(0x8000, 0)}, {ting});
-  engine::test::tapNode(game->GetLocalSeat()->GetOperBtn()->GetButton(MJCore::kBarTing));
-  env->Frame();
+  ChooseDeclaration(256, ting);
   ASSERT_EQ(game->GetDeclaring(), 256);
   Push(0, 0x22);  // thrown for the player (auto play), not the declaring discard
   env->Frame();

@@ -2,7 +2,8 @@
 // the rule set's table with three scripted opponents on the loopback test
 // server, and the server's messages of a hand in one line each. `Names` lists
 // the rule set's message classes (GameStart, PushCard, PickCard, Operate,
-// OperateNotify, DiscardRequest).
+// OperateNotify, DiscardRequest); MJDeclaringNames gives them for a rule set
+// that declares with the discard.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,40 @@
 #include "component/gamerule/GameRulePanel.h"
 #include "engine/TestSupport.h"
 #include "testkit/GameTableEnv.h"
+
+// A banker's 14 tiles: a run in two suits, 0x05 (the wild tile of Start),
+// a pair of 0x15, 白 and 发, a pair of 0x21 and East.
+const uint8_t kMJHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
+                               0x15, 0x15, 0x35, 0x36, 0x21, 0x21, 0x31};
+
+// A declaring rule set's names: its own game start, the core's messages
+// under its game id.
+template <class Start, int Game>
+struct MJDeclaringNames {
+  using GameStart = Start;
+  using PushCard = trelon::MJGameMessage<trelon::MJMSG_PUSHCARD, Game * 10000 + 11>;
+  using PickCard = trelon::MJGameMessage<trelon::MJMSG_PICKCARD, Game * 10000 + 12>;
+  using Operate = trelon::MJGameMessage<trelon::MJMSG_OPERATE, Game * 10000 + 13>;
+  using OperateNotify = trelon::MJGameMessage<trelon::MJMSG_OPERATE_NOTIFY, Game * 10000 + 14>;
+  using DiscardRequest = trelon::MJGameMessage<trelon::MJMSG_DECLARE_PUSHCARD_REQUEST, Game * 10000 + 50>;
+};
+
+// A won game end for the score panel: chair 0 wins on chair 1's discard,
+// chair 2 deals; gold, score and gang points per chair.
+template <class End>
+End MJColumnsGameEnd() {
+  End end;
+  end.kind = 1;
+  end.banker = 2;
+  end.winner = 0;
+  end.discarder = 1;
+  end.winTile = 0x14;
+  end.hand = std::string("\x01\x02\x03", 3);
+  for (int g : {30, -30, 0, 0}) end.gold.Get().push_back(g);
+  for (int v : {3, -3, 0, 0}) end.score.Get().push_back(v);
+  for (int g : {2, 0, -2, 0}) end.gang.Get().push_back(g);
+  return end;
+}
 
 inline trelon::MJ_OPERATE_RECORD MJOp(int op, int card) {
   trelon::MJ_OPERATE_RECORD r;
@@ -133,6 +168,16 @@ class MJRuleTableTest : public ::testing::Test {
     m.op = op;
     m.card = card;
     ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  // Ting (256) or xiao (512) offered with the discard and chosen on the bar:
+  // the table waits for the declaring discard.
+  void ChooseDeclaration(int op, const trelon::MJ_TING_RECORD& ting) {
+    Offer(0, {MJOp(op, 0), MJOp(0x8000, 0)}, {ting});
+    BaseMJBtn* bar = game->GetLocalSeat()->GetOperBtn();
+    ASSERT_NE(bar, nullptr);
+    engine::test::tapNode(bar->GetButton(op == 512 ? MJCore::kBarXiao : MJCore::kBarTing));
+    env->Frame();
   }
 
   // Taps the help button (the second from the top right); the rules panel it opens.

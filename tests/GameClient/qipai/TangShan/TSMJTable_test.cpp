@@ -5,24 +5,15 @@
 #include <algorithm>
 
 #include "TSMJGame.h"
-#include "MJAutoPlayer.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
+#include "../MJScriptedHand.h"
 
 using namespace TSMJ;
 
 namespace {
 
-const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
-                             0x15, 0x15, 0x35, 0x36, 0x21, 0x21, 0x31};
-
-struct Names {
-  using GameStart = trelon::MSG_TSMJ_GAMESTART;
-  using PushCard = trelon::MSG_TSMJ_PUSHCARD;
-  using PickCard = trelon::MSG_TSMJ_PICKCARD;
-  using Operate = trelon::MSG_TSMJ_OPERATE;
-  using OperateNotify = trelon::MSG_TSMJ_OPERATE_NOTIFY;
-  using DiscardRequest = trelon::MSG_TSMJ_PUSHCARD_REQUEST;
-};
+using Names = MJDeclaringNames<trelon::MSG_TSMJ_GAMESTART, kGameId>;
+const auto& kHand14 = kMJHand14;
 
 class TSMJTable : public MJRuleTableTest<TSMJGame, Names> {
  protected:
@@ -72,9 +63,7 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   trelon::MJ_TING_RECORD ting;
   ting.discard = 0x05;
   ting.tiles = "\x14";
-  Offer(0, {Op(256, 0), Op(0x8000, 0)}, {ting});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarTing));
-  env->Frame();
+  ChooseDeclaration(256, ting);
   EXPECT_EQ(game->GetDeclaring(), 256);
   EXPECT_TRUE(LocalTile(0x05)->IsSelectable());
   trelon::MSG_TSMJ_PUSHCARD_REQUEST declared = Discard(0x05);
@@ -136,36 +125,14 @@ TEST_F(TSMJTable, ReconnectWithDeclarationsMarksTheWildTilesUnplayable) {
 }
 
 TEST_F(TSMJTable, AnAutoPlayedHandNeverThrowsAWildTile) {
-  auto dealer = std::make_shared<MJCore::MJHandDealer>(MakeDealerRules(), 15u, 4);
-  const MJCore::RuleTraits& t = Traits();
-  const loopback::Route route = testkit::TableTestEnv::TableRoute();
-  auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {
-    for (auto& payload : dealer->OnClient(m.opcode, m.payload)) out->push_back({route, payload});
-  };
-  for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest})
-    env->Answer(t.Opcode(n), answer);
-  for (auto& payload : dealer->Start()) env->ServerSendsBytes(payload, route);
-  MJAutoPlayer player([](const std::string&) {});
-  for (int frame = 0; frame < 30 * 40 && !player.SawResult(); ++frame) {
-    env->Frame();
-    env->Drain();
-    player.Step(game);
-  }
-  ASSERT_TRUE(player.SawResult());
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 15u, 4);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back(), "(no result)");
   for (BaseMJCard* tile : game->GetLocalSeat()->GetPushCards()) EXPECT_NE(tile->GetCard(), game->GetLaiZi());
 }
 
 TEST_F(TSMJTable, TheSettlementColumns) {
-  trelon::MSG_TSMJ_GAMEEND end;
-  end.kind = 1;
-  end.banker = 2;
-  end.winner = 0;
-  end.discarder = 1;
-  end.winTile = 0x14;
-  end.hand = std::string("\x01\x02\x03", 3);
-  for (int g : {30, -30, 0, 0}) end.gold.Get().push_back(g);
-  for (int v : {3, -3, 0, 0}) end.score.Get().push_back(v);
-  for (int g : {2, 0, -2, 0}) end.gang.Get().push_back(g);
+  auto end = MJColumnsGameEnd<trelon::MSG_TSMJ_GAMEEND>();
   ASSERT_TRUE(env->ServerSendsAndWait(end));
   ASSERT_NE(dynamic_cast<TSMJGameEnd*>(game->GetResultLayer()), nullptr);
   std::vector<MJPlaced> board = MJPlacedOn(game->GetResultLayer()->GetScorePanel());
