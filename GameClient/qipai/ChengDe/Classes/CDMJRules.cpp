@@ -63,6 +63,7 @@ MJCore::RuleTraits MakeTraits() {
   // Every seat, the local one too, lays its head group out alike.
   t.seatLayout.seat0HeadBK = {53, 211};
   t.seat0LikeOthers = true;
+  t.seatLayout.pileOverflow = true;
   t.headBk0 = "game/cdmj/head_bk.png";
   t.headBk1 = "game/cdmj/head_bk.png";
   t.scoreX = 755;

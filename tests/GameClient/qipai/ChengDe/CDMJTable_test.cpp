@@ -377,6 +377,19 @@ TEST_F(CDMJTable, AReconnectDuringTheRevealLeavesOnePlateAndNoSecondMarks) {
   EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 4u);
 }
 
+TEST_F(CDMJTable, DiscardsPastTheTwentyFourthShareOnePlace) {
+  trelon::MSG_CDMJ_RECONNECT r;
+  r.wild = 0x05;
+  r.chairs.Get().resize(4);
+  r.chairs[1].discards = std::string(27, '\x11');
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  const std::vector<BaseMJCard*>& discards = game->GetPlayerByChairId(1)->GetPushCards();
+  ASSERT_EQ(discards.size(), 27u);
+  EXPECT_NE(discards[23]->getPosition(), discards[24]->getPosition());
+  EXPECT_EQ(discards[24]->getPosition(), discards[25]->getPosition());
+  EXPECT_EQ(discards[24]->getPosition(), discards[26]->getPosition());
+}
+
 TEST_F(CDMJTable, TheRulesPanelTextLineByLine) {
   CGameRulePanel* rules = OpenRules();
   ASSERT_NE(rules, nullptr);
