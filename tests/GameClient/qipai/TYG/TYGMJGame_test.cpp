@@ -705,4 +705,83 @@ TEST_F(TYGTableTest, TheToastCoolDownRunsOnItsOneSecondTimer) {
   EXPECT_EQ(game->GetToastCooldown(), 3);
 }
 
+// ---- the board's timing on the frame clock ----
+
+TEST_F(TYGTableTest, APhaseClockOf15SecondsSoundsAt02And01And00) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  auto clockSounds = [] {
+    size_t n = 0;
+    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
+      n += call.path == "GameSound/tuiyiguo/clock.mp3";
+    return n;
+  };
+  const size_t before = clockSounds();
+  board->setGameStaDate(2, 15, true);
+  EXPECT_TRUE(board->GetClock()->isVisible());
+  env.Advance(12.5);
+  EXPECT_EQ(clockSounds(), before + 1);
+  EXPECT_EQ(board->GetClock()->getString(), "02");
+  env.Advance(3.0);
+  EXPECT_EQ(clockSounds(), before + 3);
+  EXPECT_EQ(board->GetClock()->getString(), "00");
+  EXPECT_FLOAT_EQ(board->GetClockSeconds(), 0);
+  // A clock started at 0 stays silent and hidden.
+  board->setGameStaDate(2, 0, true);
+  EXPECT_FALSE(board->GetClock()->isVisible());
+  env.Advance(2.0);
+  EXPECT_EQ(clockSounds(), before + 3);
+}
+
+TEST_F(TYGTableTest, ASecondDoorTouchWithinEightFramesIsNotClaimed) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  Queue(Bytes({1}), true, 1);
+  Bet(1);
+  engine::test::tapNode(board->GetDoor(1));
+  engine::test::tapNode(board->GetDoor(1));  // the same frame: refused
+  MSG_TYG_GAME_BETDOWN first;
+  ASSERT_TRUE(NextSent(&first));
+  EXPECT_EQ(first.door.Get(), 2);
+  EXPECT_EQ(first.chip.Get(), 2);  // the marker starts on the 500 chip
+  EXPECT_TRUE(NoneSent(MSG_TYG_GAME_BETDOWN::kOpcode));
+  // 0.8 by 0.1 a frame, whatever the frame time: still refused after 7 frames.
+  for (int i = 0; i < 7; ++i) env.Frame();
+  engine::test::tapNode(board->GetDoor(1));
+  EXPECT_TRUE(NoneSent(MSG_TYG_GAME_BETDOWN::kOpcode));
+  env.Frame();
+  env.Frame();
+  // A touch that starts on a door and ends off the doors bets on door 0.
+  engine::test::touchBegin(engine::test::centerOf(board->GetDoor(2)));
+  engine::test::touchEnd(engine::Point(5, 5));
+  MSG_TYG_GAME_BETDOWN off;
+  ASSERT_TRUE(NextSent(&off));
+  EXPECT_EQ(off.door.Get(), 0);
+}
+
+TEST_F(TYGTableTest, AVoiceBubbleTheBubbleRefusesIsNotAdded) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  ITablePlayer* me = game->GetTablePlayerByViewId(0);
+  ASSERT_NE(me, nullptr);
+  const size_t children = game->getChildrenCount();
+  game->OnEventAudioChat(me, 300);  // too short for a bubble
+  EXPECT_EQ(game->getChildrenCount(), children);
+  game->OnEventAudioChat(me, 3000);
+  EXPECT_EQ(game->getChildrenCount(), children + 1);
+  game->OnEventPhraseChat(me, 1, "快！快！快！快点！");
+  EXPECT_EQ(game->getChildrenCount(), children + 2);
+}
+
+TEST_F(TYGTableTest, TheHelpButtonOpensTheRulesAndTheChatButtonThePhrases) {
+  const std::string& rules = CTYGMJGame::RulesText();
+  EXPECT_EQ(rules.front(), '\n');
+  EXPECT_EQ(rules.back(), '\n');
+  EXPECT_NE(rules.find("\n基本规则：\n"), std::string::npos);
+  EXPECT_NE(rules.find("2)、任何配合的点数以主>长>短>杂来比大小\n"), std::string::npos);
+  EXPECT_STREQ(CTYGMJGame::kPhrases[9], "君子报仇，十盘不晚！");
+}
+
 }  // namespace

@@ -1,0 +1,247 @@
+// `gameclient --play 5003`: rounds of TYG with fixed bets. In-process the scripted
+// server seats two players on the board, makes chair 1 the banker and runs each
+// round's phases on a timeline (free, start, betting, dice, deal, reveal, compare,
+// settlement), echoing the local player's bets; the local player bets 1000 on 出门
+// and 500 on 末门 by tapping a chip and a door, as a player would. Printed: the
+// bets, the dice, the named hands and the local player's net of each round.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TYGMJGame.h"
+#include "engine/TestSupport.h"
+#include "loopback_server/Messages.h"
+#include "play/GamePlay.h"
+
+namespace {
+
+using namespace trelon;
+
+const int kBanker = 1;
+const double kRound = 20.0;  // seconds of one round's timeline
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+// The Chinese name of a hand's effect (TYGLogic::getCardPoint).
+std::string HandName(const std::string& effect) {
+  static const std::map<std::string, std::string> kNames = {
+      {"huangshang", "皇上"}, {"tianjiuwang", "天九王"}, {"tiangang", "天杠"}, {"digang", "地杠"},
+      {"duitian", "对天"},    {"duidi", "对地"},         {"duiren", "对人"},   {"duie", "对鹅"},
+      {"mawo", "麻窝"},       {"bandeng", "板凳"},       {"tongchui", "铜锤"}, {"pingshi", "平十"},
+      {"changsan", "长三"},   {"futou", "斧头"},         {"gaoqi", "高七"},    {"ZAJIU", "杂九"},
+      {"ZAWU", "杂五"},       {"ZABA", "杂八"},          {"ZAQI", "杂七"},     {"bishi", "毙十"},
+      {"yidian", "一点"},     {"liangdian", "二点"},     {"sandian", "三点"},  {"sidian", "四点"},
+      {"wudian", "五点"},     {"liudian", "六点"},       {"qidian", "七点"},   {"badian", "八点"},
+      {"jiudian", "九点"},
+  };
+  auto it = kNames.find(effect);
+  return it == kNames.end() ? effect : it->second;
+}
+
+// Two rounds of hands and results, then again.
+struct RoundScript {
+  int first, second;  // dice
+  std::string hands[4];
+  std::string doors;  // per door, 1: the door beat the banker
+};
+const RoundScript kRounds[2] = {
+    {3,
+     2,
+     {Bytes({0x18, 0x4c}), Bytes({0x1d, 0x3d}), Bytes({0x14, 0x34}), Bytes({0x1a, 0x2a})},
+     Bytes({1, 0, 0})},
+    {1,
+     1,
+     {Bytes({0x22, 0x42}), Bytes({0x17, 0x26}), Bytes({0x2c, 0x19}), Bytes({0x36, 0x48})},
+     Bytes({0, 1, 1})},
+};
+
+class TYGPlay : public IGamePlay {
+ public:
+  TableSeating Seating() const override {
+    TableSeating seating = ScriptedTable::Opponents(30, 0, 3);
+    seating.opponents[0].gold = 900000;  // the banker
+    return seating;
+  }
+
+  void ScriptServer(ScriptedTable& server) override {
+    ScriptedTable* table = &server;
+    // A bet request: the server books it for the local chair.
+    server.OnClientSends(MSG_TYG_GAME_BETDOWN::kOpcode,
+                         [table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
+                           MSG_TYG_GAME_BETDOWN bet;
+                           if (!loopback::Decode(m, &bet) || bet.door.Get() < 1 || bet.door.Get() > 3) return;
+                           bet.chair = 0;
+                           bet.result = 0;
+                           out->push_back({table->TableRoute(), loopback::Encode(bet)});
+                         });
+    // Every other request of the table is heard and left unanswered.
+    for (uint32_t opcode : {MSG_TYG_UpDownChair::kOpcode, MSG_TYG_ZhuangList::kOpcode,
+                            MSG_TYG_VILLAGE::kOpcode, MSG_TYG_TongJiList::kOpcode}) {
+      server.OnClientSends(opcode, [](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>*) {});
+    }
+  }
+
+  void OnSeated(PlayContext& context) override { m_start = context.seconds + 1.0; }
+
+  void Frame(PlayContext& context) override {
+    TYG::CTYGMJGame* game = dynamic_cast<TYG::CTYGMJGame*>(context.table);
+    if (!game) return;
+    if (!context.server) {
+      BetWhenAllowed(game, context);
+      return;
+    }
+    const double t = context.seconds - m_start - kRound * m_hands;
+    if (t < 0) return;
+    const RoundScript& round = kRounds[m_hands % 2];
+    ScriptedTable& server = *context.server;
+    At(t, 0.0, [&] {
+      if (m_hands == 0) {
+        MSG_TYG_ChairDate seat;
+        seat.seat = 0;
+        seat.chair = 2;
+        seat.sitDown = true;
+        server.Push(seat);
+        MSG_TYG_ZhuangList queue;
+        queue.queue = Bytes({kBanker});
+        queue.takeHead = true;
+        queue.chair = kBanker;
+        server.Push(queue);
+      }
+      MSG_TYG_GAME_FREE free;
+      free.seconds = 2;
+      free.banker = kBanker;
+      server.Push(free);
+    });
+    At(t, 2.0, [&] {
+      MSG_TYG_GAME_STAR star;
+      star.banker = kBanker;
+      server.Push(star);
+    });
+    At(t, 3.0, [&] {
+      MSG_TYG_GAME_BET bet;
+      bet.banker = kBanker;
+      server.Push(bet);
+    });
+    At(t, 3.5, [&] { BetOn(game, 3, 0); });
+    // The door touch cool-down lasts 8 frames: the second bet comes later.
+    At(t, 4.5, [&] { BetOn(game, 2, 2); });
+    At(t, 4.0, [&] {
+      // The others' bets: chair 2 on 天门, chair 3 on 出门.
+      for (const int* b : {kOther1, kOther2}) {
+        MSG_TYG_GAME_BETDOWN other;
+        other.door = b[0];
+        other.chip = b[1];
+        other.chair = b[2];
+        server.Push(other);
+      }
+    });
+    At(t, 6.0, [&] {
+      PrintBets(game, context);
+      MSG_TYG_GAME_TOUZI dice;
+      dice.first = round.first;
+      dice.second = round.second;
+      server.Push(dice);
+      context.say("[推一锅] 骰子: " + std::to_string(round.first) + " " + std::to_string(round.second));
+    });
+    At(t, 9.0, [&] {
+      MSG_TYG_GAME_FAPAI deal;
+      deal.banker = round.hands[0];
+      deal.door1 = round.hands[1];
+      deal.door2 = round.hands[2];
+      deal.door3 = round.hands[3];
+      server.Push(deal);
+    });
+    At(t, 12.0, [&] {
+      MSG_TYG_GAME_CUOCARD squeeze;
+      squeeze.banker = kBanker;
+      server.Push(squeeze);
+    });
+    At(t, 15.0, [&] {
+      static const char* const kWho[4] = {"庄家", "出门", "天门", "末门"};
+      for (int i = 0; i < 4; ++i) {
+        const std::string& h = round.hands[i];
+        const std::string effect =
+            TYG::TYGLogic::getCardPoint(static_cast<uint8_t>(h[0]), static_cast<uint8_t>(h[1]), false);
+        context.say(std::string("[推一锅] ") + kWho[i] + ": " + HandName(effect));
+      }
+      MSG_TYG_GAME_BIJIAOCARD compare;
+      compare.doors = round.doors;
+      server.Push(compare);
+    });
+    At(t, 16.0, [&] {
+      MSG_TYG_GAME_END end;
+      end.goldMoves = Bytes({round.doors[0] ? 2 : 0, 0, 0, 0});
+      end.doors = round.doors;
+      server.Push(end);
+    });
+    At(t, 18.0, [&] {
+      const long long net = game->GetBoard()->NetOf(game->GetLocalChair());
+      context.say("[推一锅] 输赢: " + std::string(net > 0 ? "+" : "") + std::to_string(net));
+      ++m_hands;
+      m_done.clear();
+    });
+  }
+
+  int HandsPlayed() const override { return m_hands; }
+
+ private:
+  // Runs f once when the round's time t has passed `at`.
+  void At(double t, double at, const std::function<void()>& f) {
+    if (t < at || m_done.count(at)) return;
+    m_done[at] = true;
+    f();
+  }
+
+  // A bet as a player makes it: the chip, then the door; only while chips are offered.
+  static bool BetOn(TYG::CTYGMJGame* game, int chipId, int doorIndex) {
+    TYG::CTYGBK* board = game->GetBoard();
+    if (!board->GetChipButton(chipId) || !board->GetChipButton(chipId)->isVisible()) return false;
+    engine::test::tapNode(board->GetChipButton(chipId));
+    engine::test::tapNode(board->GetDoor(doorIndex));
+    return true;
+  }
+
+  // Against a real server: 1000 on 出门 once a round, when the chips are offered.
+  void BetWhenAllowed(TYG::CTYGMJGame* game, PlayContext& context) {
+    const bool offered =
+        game->GetBoard()->GetChipButton(3) && game->GetBoard()->GetChipButton(3)->isVisible();
+    if (offered && !m_betThisRound && BetOn(game, 3, 0)) {
+      m_betThisRound = true;
+      context.say("[推一锅] 下注: 出门 1000");
+    }
+    if (!offered && m_betThisRound) {
+      m_betThisRound = false;
+      ++m_hands;
+    }
+  }
+
+  void PrintBets(TYG::CTYGMJGame* game, PlayContext& context) {
+    static const char* const kDoors[3] = {"出门", "天门", "末门"};
+    for (int door = 1; door <= 3; ++door) {
+      context.say(std::string("[推一锅] ") + kDoors[door - 1] + ": 总注 " +
+                  std::to_string(game->GetDoorTotal(door)) + ", 我 " +
+                  std::to_string(game->GetBet(door, game->GetLocalChair())));
+    }
+  }
+
+  static constexpr int kOther1[3] = {2, 4, 2};
+  static constexpr int kOther2[3] = {1, 1, 3};
+
+  double m_start = 1e9;
+  int m_hands = 0;
+  bool m_betThisRound = false;
+  std::map<double, bool> m_done;
+};
+
+constexpr int TYGPlay::kOther1[3];
+constexpr int TYGPlay::kOther2[3];
+
+}  // namespace
+
+KESTOV_REGISTER_GAME_PLAY(trelon::PID_TYG, [] { return std::unique_ptr<IGamePlay>(new TYGPlay); });
