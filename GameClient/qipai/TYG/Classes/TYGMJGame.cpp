@@ -1,6 +1,7 @@
 #include "TYGMJGame.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IGameModule.h"
@@ -535,7 +536,9 @@ void CTYGMJGame::OnBetDown(trelon::MSG_TYG_GAME_BETDOWN& m) {
     return;
   }
   const int value = GetChipValue(chip);
-  m_totals[door - 1] += value;
+  // A total the server restored may already stand at the top of an int: it stays there.
+  m_totals[door - 1] =
+      static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(m_totals[door - 1]) + value));
   m_bets[door - 1][chair] += static_cast<unsigned int>(value);
   RefreshMyBets(!LocalIsBanker());
   RefreshSeatsGold();

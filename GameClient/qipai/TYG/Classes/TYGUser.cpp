@@ -40,6 +40,9 @@ bool TYGUser::init() {
   if (m_banker) {
     m_banker->setAnchorPoint(Point(0.5f, 1));
     m_banker->setPosition(Point(280 * sW, win.height - 50));
+    const engine::Size size = m_banker->getContentSize();
+    AddSprite(m_banker, "game/tuiyiguo/bk/zhuangidx.png", Point(20 + size.width / 2, size.height + 15),
+              Point(0.5f, 0.5f));
     m_banker->setVisible(false);
     addChild(m_banker);
   }

@@ -616,6 +616,20 @@ TEST_F(TYGTableTest, ABetNoticeOutsideItsRangesChangesNothing) {
   EXPECT_TRUE(log.Contains("TYG", "bet: refused"));
 }
 
+TEST_F(TYGTableTest, ADoorTotalAtTheTopOfAnIntStaysThere) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  MSG_TYG_RECONNECT m;
+  m.phase = 1;
+  m.bankerChair = 1;
+  m.chair = 0;
+  m.total1 = 2147483647;
+  Send(m);
+  BetDown(1, 6, 2);
+  EXPECT_EQ(game->GetDoorTotal(1), 2147483647);
+  EXPECT_EQ(game->GetBet(1, 2), 100000u);
+}
+
 TEST_F(TYGTableTest, SeatsDiceAndShortBytesAreReadOnlyAsFarAsTheyReach) {
   CTYGMJGame* game = Seat();
   ASSERT_NE(game, nullptr);
