@@ -31,7 +31,7 @@ CButton* AddPanelButton(engine::Node* parent, const char* file, const Point& at,
 // Frame, nickname at x, coin and gold: what both kinds of row show of a player.
 void PlayerRow(engine::Node* row, ITablePlayer* player, float nameX) {
   AddSprite(row, "game/tuiyiguo/zhuang/kuang.png", Point(6, 0), Point(0, 0));
-  AddLabel(row, CutNickName(player->GetNickName()), 26, Point(nameX, 10), Point(0, 0));
+  AddLabel(row, player->GetNickName(), 26, Point(nameX, 10), Point(0, 0));
   AddSprite(row, "game/tuiyiguo/zhuang/jinbibiaozhi.png", Point(220, 10), Point(0, 0));
   AddLabel(row, std::to_string(player->GetGold()), 26, Point(220 + 30, 10), Point(0, 0));
 }
