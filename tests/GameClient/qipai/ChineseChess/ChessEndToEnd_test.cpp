@@ -166,6 +166,7 @@ TEST_F(ChessEndToEnd, RegularGameAsChair0WithATakeBackToTheEnd) {
   const int mine = referee->result(0);
   ExpectEndPanel(mine > 0 ? "win" : mine == 0 ? "pingju" : "lose", std::to_string(mine < 0 ? -mine : mine));
   EXPECT_GT(referee->captures(), 0);
+  EXPECT_GT(referee->checks(), 0);
 
   // Continue: the ready request; the table is cleared for the next game.
   const size_t readies = env.CountSent(trelon::MSG_TABLE_READY_REQUEST::kOpcode);
@@ -312,6 +313,49 @@ TEST_F(ChessEndToEnd, ReconnectsInBothPhasesRestoreTheTable) {
   EXPECT_EQ(table->GetView(1)->GetGameTimeText(), "局时 18:20");
   EXPECT_TRUE(local->Rules().IsMyTurn());
   PlayMoves(5);
+}
+
+TEST_F(ChessEndToEnd, AnsweringTheOpponentsTakeBackAndARefusedDraw) {
+  Seat(0, 2);
+  ChessReferee::Options options;
+  options.acceptDraw = false;
+  options.seed = 5;
+  Begin(options);
+  PlayMoves(3);
+  // The opponent asks to take back its last move; the local side agrees
+  // (70020058) and the opponent moves again.
+  const int plies = referee->plies();
+  Push(referee->OpponentAsks(5));
+  ASSERT_NE(local->GetRequire(), nullptr);
+  EXPECT_EQ(local->GetRequire()->GetText(), "对手请求悔棋，您同意吗？");
+  local->GetRequire()->Press(CChessRequire::kAgree);
+  MSG_CCHESS_SELECT_GOBACK_REQUEST agree;
+  ASSERT_TRUE(env.WaitForClient(&agree));
+  EXPECT_TRUE(agree.agree);
+  ASSERT_TRUE(env.Drain());
+  ASSERT_TRUE(env.Drain());
+  env.Advance(0.7);
+  EXPECT_EQ(referee->takeBacks(), 1);
+  EXPECT_EQ(referee->plies(), plies);  // one move undone, one played again
+  EXPECT_EQ(local->GetRequire(), nullptr);
+  EXPECT_TRUE(local->Rules().IsMyTurn());
+  ExpectBoardsAgree();
+  PlayMoves(2);
+
+  // The local side asks for a draw (70020057); the opponent refuses.
+  PushBar()->Click(1);
+  EXPECT_EQ(local->GetRequire()->GetText(), "您确定本局求和吗？");
+  local->GetRequire()->Press(CChessRequire::kSure);
+  ASSERT_TRUE(env.WaitForClient(MSG_CCHESS_PEACE_REQUEST::kOpcode));
+  ASSERT_TRUE(env.Drain());
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(table->GetTipsText(), "对手不同意您和棋!");
+  EXPECT_FALSE(local->IsRequestAllowed());
+  env.Advance(2.1);
+  EXPECT_EQ(table->GetTipsText(), "");
+  EXPECT_TRUE(local->IsRequestAllowed());
+  PlayToTheEnd();
+  EXPECT_NE(table->GetGameEnd(), nullptr);
 }
 
 }  // namespace

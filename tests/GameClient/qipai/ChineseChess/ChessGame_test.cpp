@@ -389,4 +389,40 @@ TEST_F(ChessTable, AcceptedTakeBackGivesTheRequesterTheTurnAndStopsTheAnswerer) 
   EXPECT_TRUE(local->IsRequestAllowed());
 }
 
+TEST_F(ChessTable, ChairsOtherThanTheTwoAreRefused) {
+  Seat(0);
+  MSG_CHESS_INITSTONE board;
+  board.chair = 0;
+  board.boardIndex = 0;
+  Send(board);
+  MSG_CHESS_GAMESTART start;
+  start.redChair = 7;  // no such chair: no side begins
+  Send(start);
+  EXPECT_FALSE(local->Rules().IsMyTurn());
+  EXPECT_FALSE(table->GetView(1)->IsTurnRunning());
+  start.redChair = 0;
+  Send(start);
+  ASSERT_TRUE(local->Rules().IsMyTurn());
+  MSG_CHESS_MOVESTONE move;
+  move.chair = -1;
+  move.fromX = 1;
+  move.fromY = 0;
+  move.toX = 2;
+  move.toY = 2;
+  move.nextChair = 1;
+  Send(move);
+  EXPECT_NE(local->GetStoneByXY(1, 0), nullptr);
+  EXPECT_TRUE(local->Rules().IsMyTurn());
+  move.chair = 0;
+  move.nextChair = 2;  // a next mover that is no chair starts no turn
+  Send(move);
+  EXPECT_EQ(local->GetStoneByXY(1, 0), nullptr);
+  EXPECT_FALSE(local->Rules().IsMyTurn());
+  EXPECT_FALSE(table->GetView(1)->IsTurnRunning());
+  MSG_CHESS_INITSTONE stray;
+  stray.chair = 3;
+  Send(stray);
+  EXPECT_EQ(local->Rules().GetSlotCount(), 32);
+}
+
 }  // namespace
