@@ -578,21 +578,8 @@ float CNiuNiuGame::DoGameEndAni(bool win) {
 }
 
 void CNiuNiuGame::FlyCoins(CNiuNiuPlayer* from, CNiuNiuPlayer* to, int count, float t) {
-  const float s = S();
-  for (int i = 0; i < count; ++i) {
-    engine::Sprite* coin = engine::Sprite::create("game/niuniu/game_head_goldIcon.png");
-    if (!coin) return;
-    const long r1 = gameengine::RandomDraw(), r2 = gameengine::RandomDraw(), r3 = gameengine::RandomDraw();
-    coin->setScale(s);
-    coin->setVisible(false);
-    coin->setPosition(from->GetWinLoseGoldPos() +
-                      Point(static_cast<float>(r1 % 80 - 40), static_cast<float>(r2 % 80 - 40)) * s);
-    m_pEffectsLayer->addChild(coin);
-    coin->runAction(engine::Sequence::create(
-        engine::DelayTime::create(t + static_cast<float>(r3 % 20) / 100), engine::Show::create(),
-        engine::EaseOut::create(engine::MoveTo::create(0.6f, to->GetWinLoseGoldPos()), 2.0f),
-        engine::Hide::create(), engine::RemoveSelf::create()));
-  }
+  nnfamily::FlyCoins(m_pEffectsLayer, "game/niuniu/game_head_goldIcon.png", from->GetWinLoseGoldPos(),
+                     to->GetWinLoseGoldPos(), count, t, S());
 }
 
 float CNiuNiuGame::DoLoseGold(float t, const int scores[5], int banker) {

@@ -1,5 +1,6 @@
 #include "BankerTableWidgets.h"
 
+#include "GameEngine/ServiceClock.h"
 #include "component/rewardeffect/LHTaskIcon.h"
 #include "component/tablechat/ChatBubble.h"
 #include "component/trumpet/TrumpetPanel.h"
@@ -49,6 +50,24 @@ bool AddVoiceBubble(engine::Node* table, int place, float seconds, const engine:
   bubble->setPosition(at);
   table->addChild(bubble);
   return true;
+}
+
+void FlyCoins(engine::Node* layer, const char* image, const engine::Point& from, const engine::Point& to,
+              int count, float t, float scale) {
+  for (int i = 0; i < count; ++i) {
+    engine::Sprite* coin = engine::Sprite::create(image);
+    if (!coin) return;
+    const long r1 = gameengine::RandomDraw(), r2 = gameengine::RandomDraw(), r3 = gameengine::RandomDraw();
+    coin->setScale(scale);
+    coin->setVisible(false);
+    coin->setPosition(
+        from + engine::Point(static_cast<float>(r1 % 80 - 40), static_cast<float>(r2 % 80 - 40)) * scale);
+    layer->addChild(coin);
+    coin->runAction(engine::Sequence::create(engine::DelayTime::create(t + static_cast<float>(r3 % 20) / 100),
+                                             engine::Show::create(),
+                                             engine::EaseOut::create(engine::MoveTo::create(0.6f, to), 2.0f),
+                                             engine::Hide::create(), engine::RemoveSelf::create()));
+  }
 }
 
 }  // namespace nnfamily

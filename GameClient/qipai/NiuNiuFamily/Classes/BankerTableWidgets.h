@@ -1,5 +1,6 @@
 // The shared components the NiuNiu and TRSX tables place (task icon, broadcast
-// banner, chat bubbles), each created, placed and added in one call.
+// banner, chat bubbles) and their game-end coins, each created, placed and added
+// in one call.
 #pragma once
 
 #include <string>
@@ -16,5 +17,11 @@ void AddTextBubble(engine::Node* table, const std::string& text, const engine::P
 // A voice bubble; false (nothing added) when the bubble refuses the clip.
 bool AddVoiceBubble(engine::Node* table, int place, float seconds, const engine::Point& at,
                     const engine::Point& anchor, float scale);
+
+// `count` coins of `image` fly from around `from` (within 40 scaled points each
+// way) to `to`: each waits t plus up to 0.19 s, shows, moves in 0.6 s (eased out,
+// rate 2), hides and leaves `layer`. Three random draws a coin.
+void FlyCoins(engine::Node* layer, const char* image, const engine::Point& from, const engine::Point& to,
+              int count, float t, float scale);
 
 }  // namespace nnfamily

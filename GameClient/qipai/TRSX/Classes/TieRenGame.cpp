@@ -528,21 +528,8 @@ void CTieRenGame::PlayGameEnd(int score) {
 void CTieRenGame::PlayGoldSnd() { Effect("GameSound/trsx/effect/coins.mp3"); }
 
 void CTieRenGame::FlyCoins(CTieRenPlayer* from, CTieRenPlayer* to, int count, float t) {
-  const float s = S();
-  for (int i = 0; i < count; ++i) {
-    engine::Sprite* coin = engine::Sprite::create("game/tierensanxiang/game_head_goldIcon.png");
-    if (!coin) return;
-    const long r1 = gameengine::RandomDraw(), r2 = gameengine::RandomDraw(), r3 = gameengine::RandomDraw();
-    coin->setScale(s);
-    coin->setVisible(false);
-    coin->setPosition(from->GetWinLoseGoldPos() +
-                      Point(static_cast<float>(r1 % 80 - 40), static_cast<float>(r2 % 80 - 40)) * s);
-    m_pEffectsLayer->addChild(coin);
-    coin->runAction(engine::Sequence::create(
-        engine::DelayTime::create(t + static_cast<float>(r3 % 20) / 100), engine::Show::create(),
-        engine::EaseOut::create(engine::MoveTo::create(0.6f, to->GetWinLoseGoldPos()), 2.0f),
-        engine::Hide::create(), engine::RemoveSelf::create()));
-  }
+  nnfamily::FlyCoins(m_pEffectsLayer, "game/tierensanxiang/game_head_goldIcon.png", from->GetWinLoseGoldPos(),
+                     to->GetWinLoseGoldPos(), count, t, S());
 }
 
 float CTieRenGame::DoLoseGold(float t, const int scores[5], int banker) {

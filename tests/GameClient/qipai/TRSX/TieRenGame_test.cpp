@@ -311,6 +311,19 @@ TEST_F(TieRenTableTest, ScriptedOpponentsPlayWholeGamesAgainstTheHintAndTheTimer
     }
     push(matching);
     ASSERT_TRUE(game->GetLocalSeat()->IsArranging());
+    if (hand == 1) {
+      // Back from a lost connection while arranging: the server's state of the game.
+      TieRenDealer::Payload state;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        state = dealer->Reconnect();
+      }
+      SendBytes(loopback::Bytes(state.begin(), state.end()));
+      EXPECT_TRUE(game->GetLocalSeat()->IsArranging());
+      EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 6u);
+      EXPECT_TRUE(game->GetSeat(1)->GetFinishMark()->isVisible());
+      EXPECT_FLOAT_EQ(game->GetRemainingTime(), 20.0f);
+    }
     TieRenAutoPlay play;
     if (hand == 2) {
       // The last game by the timer running out, a second at a time: the server
@@ -342,6 +355,17 @@ TEST_F(TieRenTableTest, ScriptedOpponentsPlayWholeGamesAgainstTheHintAndTheTimer
       CTieRenPlayer* seat = game->GetSeat(chair);
       EXPECT_EQ(Bytes(seat->GetHandCards()),
                 std::string(dealer->arranged(chair).begin(), dealer->arranged(chair).end()));
+    }
+    if (hand == 0) {
+      // Back while showing: every group and the scores of groups 1 and 2 again.
+      const TieRenDealer::Payload state = dealer->Reconnect();
+      const size_t texts = ScoreTexts(game->GetTopLayer()).size();
+      SendBytes(loopback::Bytes(state.begin(), state.end()));
+      for (int chair = 0; chair < 3; ++chair) {
+        EXPECT_EQ(Bytes(game->GetSeat(chair)->GetHandCards()),
+                  std::string(dealer->arranged(chair).begin(), dealer->arranged(chair).end()));
+      }
+      EXPECT_EQ(ScoreTexts(game->GetTopLayer()).size(), texts + 6);
     }
     engine::test::tapNode(game->GetEndButtons()->getChildren()[0]);  // start
   }
