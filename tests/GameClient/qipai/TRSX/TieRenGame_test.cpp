@@ -330,7 +330,7 @@ TEST_F(TieRenTableTest, ScriptedOpponentsPlayWholeGamesAgainstTheHintAndTheTimer
       // speaks meanwhile, or the client would drop a connection silent for 20 s.
       for (int second = 0; second < 21; ++second) {
         env.Advance(1.0);
-        SendBytes(loopback::MakePayload(kHandled));
+        ASSERT_TRUE(env.Drain());
       }
     } else {
       EXPECT_EQ(play.Step(game), "hint");

@@ -2,11 +2,8 @@
 // the game at hand: the fixture of the table's and the seats' tests.
 #pragma once
 
-#include <chrono>
 #include <functional>
-#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,10 +24,6 @@ using TRSX::CTieRenCard;
 using TRSX::CTieRenGame;
 using TRSX::CTieRenPlayer;
 using TRSX::CTieRenPlayer0;
-
-// An opcode no one else hears: its arrival tells that what the server pushed
-// before it has been dispatched.
-inline constexpr uint32_t kHandled = 10329997;
 
 inline std::string Cards(std::initializer_list<int> bytes) {
   std::string out;
@@ -74,8 +67,6 @@ class TieRenTableTest : public ::testing::Test {
                  MSG_TABLE_WELCOME_NOTIFY copy = welcome;
                  out->push_back({table, loopback::Encode(copy)});
                });
-    INetManage::shareNetMgr()->AddListener(
-        kHandled, [this](int32_t, int32_t, int64_t, int64_t) { ++handled; }, nullptr, 0);
     if (!env.SeatAt(trelon::PID_TRSX, seating)) return nullptr;
     return dynamic_cast<CTieRenGame*>(env.table());
   }
@@ -85,32 +76,18 @@ class TieRenTableTest : public ::testing::Test {
                            static_cast<uint32_t>(seating.tableId)};
   }
 
-  // Runs the client's dispatch, without moving its clock or the engine's frames,
-  // until the condition holds (5 s of real time at the most).
-  bool Pump(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-      INetManage::shareNetMgr()->DealNetMsg();
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  // The client's dispatch (no engine frame: the tables' timelines stay where the
+  // test put them) until the condition holds, 5 s of real time at the most.
+  bool Pump(const std::function<bool()>& condition) { return env.PumpUntil(condition); }
+  // The server's message on the table's route, dispatched.
   void SendBytes(const loopback::Bytes& payload) {
     env.ServerSendsBytes(payload, Route());
-    const int wanted = ++pushed;
-    env.ServerSendsBytes(loopback::MakePayload(kHandled), Route());
-    ASSERT_TRUE(Pump([&] { return handled >= wanted; }));
+    ASSERT_TRUE(env.Drain());
   }
   void Send(tproto::MessageWithOpcode& m) { SendBytes(loopback::Encode(m)); }
-  size_t CountSent(uint32_t opcode) const { return env.Sent(opcode).size(); }
-  bool NextSent(tproto::MessageWithOpcode* m) {
-    const uint32_t opcode = static_cast<uint32_t>(m->GetOpcode());
-    const size_t index = taken[opcode];
-    if (!Pump([&] { return CountSent(opcode) > index; })) return false;
-    taken[opcode] = index + 1;
-    return loopback::Decode(env.Sent(opcode)[index], m);
-  }
+  size_t CountSent(uint32_t opcode) const { return env.CountSent(opcode); }
+  // The next message of its opcode the client sent, parsed.
+  bool NextSent(tproto::MessageWithOpcode* m) { return env.WaitForClient(m); }
 
   void Banker(int chair) {
     MSG_TRSX_BANKER m;
@@ -204,9 +181,6 @@ class TieRenTableTest : public ::testing::Test {
 
   testkit::GameTableEnv env;
   TableSeating seating;
-  int handled = 0;
-  int pushed = 0;
-  std::map<uint32_t, size_t> taken;
   double interval = engine::Director::getInstance()->getAnimationInterval();
 };
 
