@@ -539,6 +539,28 @@ TEST_F(TieRenTableTest, ShortCardFieldsReadFaceDownAndTheBoardOpensOnlyOverSixCa
   EXPECT_TRUE(huge);
 }
 
+TEST_F(TieRenTableTest, TheLocalCardsTurnUpOnlyWhereTheyLie) {
+  CTieRenGame* game = Seat(0, {1});
+  ASSERT_NE(game, nullptr);
+  CTieRenPlayer0* me = game->GetLocalSeat();
+  Deal(kHand);
+  Banker(1);  // the seats are reset before the deal's cards turn up
+  env.Advance(2.5);
+  EXPECT_TRUE(me->GetHandCards().empty());
+  // A deal whose six cards are gone before they turn up, three others in their place.
+  Deal(kHand);
+  me->Reset();
+  me->SendHandCard(Cards({0x11, 0x21, 0x31}), 3);
+  env.Advance(2.5);
+  EXPECT_EQ(Bytes(me->GetHandCards()), kHand.substr(0, 3));
+  // The board needs six: no board over three.
+  Matching();
+  EXPECT_FALSE(me->IsArranging());
+  me->OnTimeOverSendFinish();
+  me->ShowHandReconnect();
+  EXPECT_EQ(CountSent(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode), 0u);
+}
+
 TEST_F(TieRenTableTest, CoinsFlyOnlyBetweenOccupiedSeatsAndNobodyLostKeepsTheStartTime) {
   CTieRenGame* game = Seat(0, {1});
   ASSERT_NE(game, nullptr);
