@@ -220,7 +220,7 @@ TEST_F(TieRenTableTest, DraggingPlacesCardsAndTheModelOrdersTheGroups) {
   EXPECT_EQ(request.cards.Get(), Cards({0xD2, 0xA1, 0x40, 0x53, 0x32, 0x20}));
   EXPECT_EQ(request.jhType.Get(), TRSX::TRSX_JH_FIVE_THREE_TWO);
   // The timer running out after a submit sends nothing more.
-  env.Advance(20.5);
+  AdvanceTalking(20.5);
   EXPECT_EQ(CountSent(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode), 1u);
 }
 
@@ -233,10 +233,10 @@ TEST_F(TieRenTableTest, TheTimerRunningOutFillsTheEmptySlotsFromTheHandRowAndSen
     Drag(me->GetHandCards().back(), me->GetSlotFrame(k)->getPosition());
   }
   EXPECT_EQ(Bytes(me->GetHandCards()), Cards({0xA1, 0x53}));
-  env.Advance(19.9);
+  AdvanceTalking(19.9);
   EXPECT_EQ(CountSent(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode), 0u);
   EXPECT_EQ(game->GetTimerDigits()->getString(), "00");
-  env.Advance(0.2);
+  AdvanceTalking(0.2);
   // Slots 1 and 4 take the 10 and the 5 in row order; then group 3 becomes the
   // straight 5 4 3, shown from the lowest.
   MSG_TRSX_SHOWFINISH_REQUEST request;
@@ -245,7 +245,7 @@ TEST_F(TieRenTableTest, TheTimerRunningOutFillsTheEmptySlotsFromTheHandRowAndSen
   EXPECT_EQ(request.jhType.Get(), TRSX::TRSX_JH_SHUNZI);
   EXPECT_FALSE(game->GetTimerDigits()->isVisible());
   EXPECT_TRUE(me->IsSubmitted());
-  env.Advance(25);
+  AdvanceTalking(25);
   EXPECT_EQ(CountSent(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode), 1u);
 }
 
@@ -267,7 +267,7 @@ TEST_F(TieRenTableTest, AShownGroupStopsTheCountdownWithoutATimeOut) {
   ASSERT_NE(game, nullptr);
   DealAndMatch(1, kHand, 2.5);
   Shown(1, 1, 6, Cards({0x11, 0x21, 0x31, 0x41, 0x51, 0x61}));
-  env.Advance(25);
+  AdvanceTalking(25);
   EXPECT_EQ(CountSent(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode), 0u);
   Shown(0, 1, 2, kHinted);  // the local groups end the board: a later time-out does nothing
   game->StartTimer(1);
@@ -326,12 +326,7 @@ TEST_F(TieRenTableTest, ScriptedOpponentsPlayWholeGamesAgainstTheHintAndTheTimer
     }
     TieRenAutoPlay play;
     if (hand == 2) {
-      // The last game by the timer running out, a second at a time: the server
-      // speaks meanwhile, or the client would drop a connection silent for 20 s.
-      for (int second = 0; second < 21; ++second) {
-        env.Advance(1.0);
-        ASSERT_TRUE(env.Drain());
-      }
+      AdvanceTalking(20.1);  // the last game by the timer running out
     } else {
       EXPECT_EQ(play.Step(game), "hint");
       EXPECT_EQ(play.Step(game), "finish");
@@ -515,7 +510,7 @@ TEST_F(TieRenTableTest, ShortCardFieldsReadFaceDownAndTheBoardOpensOnlyOverSixCa
   EXPECT_FALSE(me->IsArranging());
   EXPECT_EQ(me->GetBoardFrame(), nullptr);
   // A board never opened: the time-out sends nothing.
-  env.Advance(21);
+  AdvanceTalking(21);
   EXPECT_EQ(CountSent(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode), 0u);
   // A matching phase with no hand dealt at all.
   Banker(1);
@@ -580,6 +575,25 @@ TEST_F(TieRenTableTest, CoinsFlyOnlyBetweenOccupiedSeatsAndNobodyLostKeepsTheSta
   EXPECT_EQ(game->GetEndButtons(), nullptr);
   env.Advance(0.1);
   EXPECT_NE(game->GetEndButtons(), nullptr);
+}
+
+TEST_F(TieRenTableTest, ChangeTableCleansUpAndAsksForANewTable) {
+  CTieRenGame* game = Seat(0, {1});
+  ASSERT_NE(game, nullptr);
+  DealAndMatch(1, kHand, 2.5);
+  Shown(0, 1, 2, kHinted);
+  EXPECT_TRUE(game->GetDimLayer()->isVisible());
+  GameEnd(1, {-10, 10, 0, 0, 0});
+  env.Advance(4.0);
+  ASSERT_NE(game->GetEndButtons(), nullptr);
+  const size_t matches = CountSent(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode);
+  engine::test::tapNode(game->GetEndButtons()->getChildren()[1]);
+  EXPECT_TRUE(Pump([&] { return CountSent(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode) > matches; }));
+  EXPECT_EQ(game->GetEndButtons(), nullptr);
+  EXPECT_FALSE(game->GetDimLayer()->isVisible());
+  EXPECT_EQ(game->GetTopLayer()->getChildrenCount(), 0u);
+  EXPECT_EQ(game->GetEffectsLayer()->getChildrenCount(), 0u);
+  EXPECT_TRUE(game->GetLocalSeat()->GetHandCards().empty());
 }
 
 TEST_F(TieRenTableTest, AReadyNotificationForAnUnseatedUserIsIgnored) {

@@ -86,6 +86,16 @@ class TieRenTableTest : public ::testing::Test {
   }
   void Send(tproto::MessageWithOpcode& m) { SendBytes(loopback::Encode(m)); }
   size_t CountSent(uint32_t opcode) const { return env.CountSent(opcode); }
+  // Moves time as Advance, a few seconds at a time with the server speaking in
+  // between: the client drops a connection that stays silent for 20 s.
+  void AdvanceTalking(double seconds) {
+    while (seconds > 0) {
+      const double step = seconds < 5 ? seconds : 5;
+      env.Advance(step);
+      ASSERT_TRUE(env.Drain());
+      seconds -= step;
+    }
+  }
   // The next message of its opcode the client sent, parsed.
   bool NextSent(tproto::MessageWithOpcode* m) { return env.WaitForClient(m); }
 
