@@ -116,9 +116,13 @@ TEST_F(LHTaskIconTest, ATapExplainsTheTaskAndASecondReplacesTheTip) {
   engine::Node* first = icon->getTip();
   engine::Director::getInstance()->advance(5.0);
   EXPECT_EQ(icon->getTip(), first) << "no time limit";
+  // Held, so that the replacement cannot be built at the same address.
+  first->retain();
   engine::test::tapNode(icon);
   ASSERT_NE(icon->getTip(), nullptr);
   EXPECT_NE(icon->getTip(), first);
+  EXPECT_EQ(first->getParent(), nullptr) << "the first tip is gone";
+  first->release();
   EXPECT_EQ(componenttest::FindAll<engine::LabelTTF>(icon).size(), 1u) << "one tip at a time";
   icon->onReceiveRoleTaskItemReply(TaskState(4, 10));
   EXPECT_EQ(icon->getTip(), nullptr) << "a new state closes the tip";
