@@ -135,6 +135,26 @@ loopback::Bytes CommonGameStart(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
+// The reconnect of a layout without a wild tile: banker, wall, auto flags,
+// the chairs' tiles, the seat to act with its offers and the ting hints.
+template <class M, class UserCard>
+void FillPlainReconnect(M& m, HostileFiller& f) {
+  m.banker = f.Chair();
+  m.remain = f.Int();
+  Bools(m.autoPlay, f, 6);
+  for (int64_t i = f.Between(0, 6); i > 0; --i) {
+    UserCard u;
+    u.discards = Tiles(f, 30);
+    Operates(u.melds, f);
+    u.hand = Tiles(f, 16);
+    m.chairs.Get().push_back(u);
+  }
+  m.turnChair = f.Chair();
+  m.mustDiscard = f.Bool();
+  Operates(m.operates, f);
+  Tings(m.tings, f);
+}
+
 // With a declaration per chair (0, 256, 512 or any bits).
 template <class M, class UserCard>
 loopback::Bytes DeclaringReconnect(HostileFiller& f) {

@@ -131,6 +131,7 @@ void MJGame::OnGameEndHook(const MJCore::GameEnd&) {}
 void MJGame::OnReconnectHook(const MJCore::Reconnect&) {}
 void MJGame::OnResetHook() {}
 float MJGame::SettlementDelay(const MJCore::GameEnd&) const { return traits_.settlementDelay; }
+bool MJGame::TakesTingArrow(const BaseMJCard*) const { return true; }
 
 void MJGame::SendTableRequest(tproto::MessageWithOpcode& request) {
   INetManage::shareNetMgr()->SendToTable(request);
@@ -389,7 +390,7 @@ void MJGame::OnPushCardMsg(const trelon::MJMSG_PUSHCARD& m) {
   // reported discard: the next one must not carry its flags.
   StopDeclaring();
   ClearTingDisplayInfo();
-  if (!m.ting->tiles.empty()) {
+  if (!m.ting->tiles.empty() && (!traits_.tingButtonVipOnly || LocalIsVip())) {
     tings_.push_back(MJCore::ToTing(m.ting.Get()));
     SetTingButtonAvailable(true);
   }
@@ -609,7 +610,7 @@ void MJGame::ApplyTingParamsOnPickCard(const std::vector<MJTingParam>& tings, bo
   std::set<int> marked = MJCore::TingArrowTiles(tings_, suppress || LocalDeclared(), LocalIsVip());
   if (marked.empty() || seats_[0] == nullptr) return;
   for (BaseMJCard* tile : seats_[0]->GetHandCards())
-    if (marked.count(tile->GetCard())) tile->ShowTingArrow();
+    if (marked.count(tile->GetCard()) && TakesTingArrow(tile)) tile->ShowTingArrow();
 }
 
 void MJGame::OnTingButtonClicked() {

@@ -69,6 +69,9 @@ class MJGame : public CTableBase, public MJSeatHost {
   // In every reset, after the settlement layer is removed: a rule set's own
   // phases and panels go too.
   virtual void OnResetHook();
+  // Whether a hand tile a ting hint names shows the arrow (a rule set's
+  // set-aside tiles do not).
+  virtual bool TakesTingArrow(const BaseMJCard* tile) const;
   // Seconds from the game end to the settlement (the traits' delay).
   virtual float SettlementDelay(const MJCore::GameEnd& end) const;
   void StartDeal(const MJCore::GameStart& start);

@@ -70,6 +70,9 @@ struct RuleTraits {
   float settlementDelay = 2.0f;
   float bannerScale = 1.0f;  // times s
   float tingTileScale = 0.8f;
+  // The ting button after the local discard only for a VIP (the panel is
+  // always for VIPs only).
+  bool tingButtonVipOnly = false;
   MessageNumbers numbers;
 
   // Settlement.

@@ -70,6 +70,7 @@ MJCore::RuleTraits FamilyTraits() {
   t.avatarScale = 0.5f;
   t.avatarScaleTimesS = true;
   t.tingTileScale = 0.7f;
+  t.tingButtonVipOnly = true;
   return t;
 }
 

@@ -50,6 +50,7 @@ class FBGame : public MJGame {
   MJGameEnd* CreateMJGameEnd() override {
     return GameEndLayer::create(style_, endData_, &Kit::Card::create, &Kit::OPCard::createNode);
   }
+  bool TakesTingArrow(const BaseMJCard* tile) const override { return !Player0::IsAside(tile); }
   void PlayOperSndEffect(int op, MJPlayer* seat) override { PlayOperVoice(op, Voice(seat)); }
   void PlayGameEndSndEffect(int kind, MJPlayer* seat) override { PlayGameEndVoice(kind, Voice(seat)); }
 

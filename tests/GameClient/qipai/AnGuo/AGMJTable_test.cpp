@@ -309,3 +309,157 @@ TEST_F(AGMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   EXPECT_TRUE(dealer->Finished());
   EXPECT_EQ(dealer->Stage(), 4);
 }
+
+TEST_F(AGMJTable, StageZeroMarksExactlyTheTilesTheRequestNames) {
+  Stage(0);
+  MJFamilyB::Player0* local = Local();
+  engine::test::tapNode(local->GetKouCards()[0]);
+  engine::test::tapNode(local->GetKouCards()[3]);
+  trelon::MSG_AGMJ_SENDKOUCARDDATE sent = PressKou();
+  EXPECT_EQ(sent.count, 2);
+  EXPECT_EQ(sent.cards.Get(), "\x01\x04");
+  EXPECT_EQ(AsideTiles(), "\x01\x04");
+  // A set-aside tile is never raised nor discarded.
+  Stage(1);
+  Stage(2);
+  Stage(3);
+  Stage(4);
+  env->Advance(0.7);
+  Pick(0, 0x25);
+  BaseMJCard* aside = local->GetHandCards()[0];
+  ASSERT_TRUE(MJFamilyB::Player0::IsAside(aside));
+  const size_t discards = env->CountSent(60130050);
+  engine::test::tapNode(aside);
+  engine::test::tapNode(aside);
+  env->Frame();
+  EXPECT_EQ(env->CountSent(60130050), discards);
+  EXPECT_FALSE(aside->IsSelected());
+}
+
+TEST_F(AGMJTable, TheAnswerRulesOfAStage) {
+  struct Case {
+    int rule, bound, n;
+    bool accepted;
+  };
+  const Case cases[] = {{0, 0, 0, true},  {0, 0, 4, true},  {1, 0, 0, false}, {1, 0, 1, true},
+                        {2, 3, 0, false}, {2, 3, 1, true},  {2, 3, 2, true},  {2, 3, 3, false},
+                        {3, 2, 1, true},  {3, 2, 2, false}, {4, 9, 1, false}, {-1, 9, 1, false}};
+  MJFamilyB::Player0* local = Local();
+  for (const Case& c : cases) {
+    local->Set_counthand(c.rule);
+    local->Set_beforekou(c.bound);
+    EXPECT_EQ(local->GetIsKouCard(c.n), c.accepted) << c.rule << " " << c.bound << " " << c.n;
+  }
+}
+
+TEST_F(AGMJTable, ChairsNoSeatHoldsChangeNoSeatAndTheSettlementStillOpens) {
+  trelon::MSG_AGMJ_GAMESTART start;
+  start.banker = 7;
+  start.remain = 83;
+  start.hand = kHand;
+  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  for (int v = 0; v < 4; ++v) EXPECT_EQ(game->GetSeat(v)->GetBankerMark(), nullptr);
+  EXPECT_EQ(game->GetBankerView(), -1);
+  trelon::MSG_AGMJ_AUTO autoOn;
+  autoOn.chair = 9;
+  autoOn.autoPlay = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
+  EXPECT_EQ(Local()->GetAutoButton(), nullptr);
+  trelon::MSG_AGMJ_SENDUSERKOUCARD accepted;
+  accepted.chair = -3;
+  ASSERT_TRUE(env->ServerSendsAndWait(accepted));
+  trelon::MSG_AGMJ_GAMEEND end;
+  end.outcome = 1;
+  end.provider = 9;
+  end.winner = 9;
+  end.hand = "\x01\x02";
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  env->Advance(2.1);
+  MJFamilyB::GameEndLayer* result = game->GetGameEndLayer();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->isVisible());
+  EXPECT_EQ(result->GetData().winnerView, -1);
+  EXPECT_EQ(result->GetData().providerView, -1);
+}
+
+TEST_F(AGMJTable, ANewOfferTakesThePlaceOfTheEarlierBar) {
+  Stage(0);
+  Stage(4);
+  Offer(0, {Op(8, 0x31)});
+  BaseMJBtn* first = Local()->GetOperBtn();
+  ASSERT_NE(first, nullptr);
+  engine::test::tapNode(first->GetButton(MJCore::kBarPass));
+  trelon::MSG_AGMJ_OPERATE_REQUEST pass;
+  ASSERT_TRUE(env->WaitForClient(&pass));
+  EXPECT_EQ(Local()->GetOperBtn(), first);  // kept until the notice
+  Offer(0, {Op(128, 0x31)});
+  ASSERT_NE(Local()->GetOperBtn(), nullptr);
+  EXPECT_NE(Local()->GetOperBtn(), first);
+  size_t bars = 0;
+  for (engine::Node* child : game->getChildren()) bars += dynamic_cast<BaseMJBtn*>(child) != nullptr ? 1 : 0;
+  EXPECT_EQ(bars, 1u);
+}
+
+TEST_F(AGMJTable, ADrawBeforeAnyDealAndAKouWithoutItsTilesTouchOnlyWhatExists) {
+  Pick(0, 0x11);  // a draw into an empty hand
+  EXPECT_EQ(Local()->GetHandCards().size(), 1u);
+  Local()->SetLastCard();
+  Local()->op_koutohand(false);
+  // A stage whose tiles are fewer than its count deals what there is.
+  trelon::MSG_AGMJ_GAMESTART short_;
+  short_.stage = 0;
+  short_.hand = "\x01\x02";
+  ASSERT_TRUE(env->ServerSendsAndWait(short_));
+  EXPECT_EQ(Local()->GetHandCards().size(), 2u);
+  EXPECT_EQ(Local()->GetKouCards().size(), 2u);
+  trelon::MSG_AGMJ_SENDKOUCARDDATE sent = PressKou();
+  EXPECT_EQ(sent.count, 4);  // an empty kou names 4 whatever the stage dealt
+  EXPECT_EQ(sent.cards.Get(), "\x01\x02");
+  EXPECT_EQ(Aside(), 2);
+}
+
+TEST_F(AGMJTable, ANonVipGetsNoTingButtonAfterItsDiscard) {
+  Stage(0);
+  Stage(4);
+  trelon::MSG_AGMJ_PUSHCARD push;
+  push.chair = 0;
+  push.card = 0x01;
+  push.ting->discard = 0x02;
+  push.ting->tiles = "\x14";
+  ASSERT_TRUE(env->ServerSendsAndWait(push));
+  ASSERT_FALSE(game->LocalIsVip());
+  EXPECT_TRUE(game->GetTingButton() == nullptr || !game->GetTingButton()->isVisible());
+}
+
+TEST_F(AGMJTable, AVipSeesTingArrowsOnlyOnTilesItMayThrowAndTheButtonAfterItsDiscard) {
+  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
+  TableSeat me;
+  me.userId = testkit::GameTableEnv::kLocalUserId;
+  me.chair = 0;
+  me.nickName = "玩家甲";
+  me.state = 1 << 11;
+  enter.player = testkit::GameTableEnv::PlayerRecord(me);
+  enter.player->vipLevel = 1;
+  ASSERT_TRUE(env->ServerSendsAndWait(enter));
+  ASSERT_TRUE(game->LocalIsVip());
+  Stage(0);
+  PressKou();  // 01 02 03 04 set aside
+  for (int k = 1; k <= 4; ++k) Stage(k);
+  env->Advance(0.7);
+  trelon::MJ_TING_RECORD asideHint, openHint;
+  asideHint.discard = 0x01;
+  asideHint.tiles = "\x05";
+  openHint.discard = 0x22;
+  openHint.tiles = "\x05";
+  Pick(0, 0x25, {}, {asideHint, openHint});
+  EXPECT_FALSE(LocalTile(0x01)->HasTingArrow());
+  EXPECT_TRUE(LocalTile(0x22)->HasTingArrow());
+  trelon::MSG_AGMJ_PUSHCARD push;
+  push.chair = 0;
+  push.card = 0x22;
+  push.ting->discard = 0x22;
+  push.ting->tiles = "\x05";
+  ASSERT_TRUE(env->ServerSendsAndWait(push));
+  ASSERT_NE(game->GetTingButton(), nullptr);
+  EXPECT_TRUE(game->GetTingButton()->isVisible());
+}

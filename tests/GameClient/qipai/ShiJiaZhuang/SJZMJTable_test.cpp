@@ -154,3 +154,59 @@ TEST_F(SJZMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   ASSERT_TRUE(player.SawResult());
   EXPECT_TRUE(dealer->Finished());
 }
+
+TEST_F(SJZMJTable, ANoWinnerGameAndChairsNoSeatHolds) {
+  trelon::MSG_SJZMJ_GAMESTART start;
+  start.banker = 0;
+  start.remain = 83;
+  start.hand = kHand;
+  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  env->Advance(2.5);
+  trelon::MSG_SJZMJ_GAMEEND end;
+  end.outcome = 0;
+  end.provider = 7;
+  end.winner = -4;
+  for (int v : {5, 5, 5, 5}) end.firstRow.Get().push_back(v);  // no winner: the first row stays 0
+  end.secondRow.Get().push_back(-3);                           // the other chairs read 0
+  end.fanKinds1.Get().push_back(3);
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  env->Advance(2.1);
+  MJFamilyB::GameEndLayer* result = game->GetGameEndLayer();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->isVisible());
+  const MJFamilyB::GameEndData& d = result->GetData();
+  for (int v = 0; v < 4; ++v) {
+    EXPECT_EQ(d.first[v], 0);
+    EXPECT_EQ(result->GetFanLabel(v), nullptr);
+  }
+  EXPECT_EQ(d.second[0], -3);
+  EXPECT_EQ(d.second[1], 0);
+  EXPECT_EQ(d.providerView, -1);
+  EXPECT_EQ(d.winnerView, -1);
+  const std::vector<std::string> signs = result->GetSigns();
+  EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/common/mahjong/GameEnd/TitleHuang.png"), 1);
+  EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/sjzmj/GameEnd/sign_hu.png"), 0);
+  // The local hand stays as it was: nobody shows a winning hand.
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
+}
+
+TEST_F(SJZMJTable, AWinnerColumnWithoutFansSaysSoAndTheWinnersFlagDecidesTheTitle) {
+  trelon::MSG_SJZMJ_GAMEEND end;
+  end.outcome = 1;
+  end.provider = 3;
+  end.winner = 3;
+  end.won3 = true;
+  end.hand3 = std::string("\x01\x01", 2);
+  end.winTile = 0x01;
+  for (int v : {-2, -2, -2, 6}) end.secondRow.Get().push_back(v);
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  MJFamilyB::GameEndLayer* result = game->GetGameEndLayer();
+  ASSERT_NE(result, nullptr);
+  const int view = game->GetPlayerByChairId(3)->GetViewId();
+  EXPECT_EQ(result->GetFanLabel(view)->getString(), "无番");
+  EXPECT_EQ(result->GetFanLabel(0)->getString(), "");
+  const std::vector<std::string> signs = result->GetSigns();
+  EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/common/mahjong/GameEnd/TitleLose.png"), 1);
+  EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/sjzmj/GameEnd/sign_zimo.png"), 1);
+  EXPECT_EQ(game->GetPlayerByChairId(3)->GetHandCards().size(), 3u);
+}
