@@ -798,4 +798,50 @@ TEST_F(TYGTableTest, TheHelpButtonOpensTheRulesAndTheChatButtonThePhrases) {
   EXPECT_STREQ(CTYGMJGame::kPhrases[9], "君子报仇，十盘不晚！");
 }
 
+TEST_F(TYGTableTest, PortraitsShowCutNicknamesAndGoldNetOfTheBets) {
+  CTYGMJGame* game = Seat({300000, 99999});
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  Queue(Bytes({1}), true, 1);
+  Star(1);
+  engine::Sprite* banker = board->getZhuangSpr();
+  ASSERT_TRUE(banker->isVisible());
+  std::vector<std::string> texts;
+  for (engine::Node* child : banker->getChildren()) {
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) texts.push_back(label->getString());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"对手1", "30万"}));
+  // The local portrait's gold (tag 11) drops by what the local chair bet.
+  Bet(1);
+  // Each refresh shows the portrait anew: the label is looked up again.
+  auto mine = [board] { return dynamic_cast<engine::LabelTTF*>(board->getMySpr()->getChildByTag(11)); };
+  ASSERT_NE(mine(), nullptr);
+  const int gold = game->GetTablePlayerByViewId(0)->GetGold();
+  EXPECT_EQ(mine()->getString(), TYG::GoldText(gold));
+  BetDown(1, 6, 0);
+  BetDown(3, 1, 0);
+  ASSERT_NE(mine(), nullptr);
+  EXPECT_EQ(mine()->getString(), TYG::GoldText(gold - 100100));
+}
+
+TEST_F(TYGTableTest, TheQueueRowsCrownTheBankerAndNumberTheRest) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  Queue(Bytes({1, 3, 0}), true, 0);
+  ASSERT_NE(CTYGBK::m_shangzhuanglist, nullptr);
+  engine::TableView* table = CTYGBK::m_shangzhuanglist->GetTable();
+  auto labels = [table](unsigned int row) {
+    std::vector<std::string> texts;
+    engine::TableViewCell* cell = table->cellAtIndex(row);
+    engine::Node* layer = cell ? cell->getChildByTag(123) : nullptr;
+    if (!layer) return texts;
+    for (engine::Node* child : layer->getChildren()) {
+      if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) texts.push_back(label->getString());
+    }
+    return texts;
+  };
+  EXPECT_EQ(labels(0), (std::vector<std::string>{"对手1", "300000", "庄"}));
+  EXPECT_EQ(labels(1), (std::vector<std::string>{"对手3", "500000", "1"}));
+}
+
 }  // namespace
