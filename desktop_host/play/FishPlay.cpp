@@ -1,0 +1,155 @@
+// `gameclient --play 7003`: the fish shooter. In process the scripted fish server
+// (FishDealer.h) spawns fish on the test tracks, echoes every shot, captures what
+// the local player's bullets hit and pays the gold; an opponent on chair 1 shoots
+// now and then. The local player aims at the nearest fish and fires by touch, as
+// a finger would. Fish, shots, captures and gold are printed; a capture counts as
+// a hand (--hands N stops after N captures).
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "FishData.h"
+#include "FishDealer.h"
+#include "FishManager.h"
+#include "FishTable.h"
+#include "PaoManager.h"
+#include "engine/TestSupport.h"
+#include "play/GamePlay.h"
+
+namespace {
+
+class FishPlay : public IGamePlay {
+ public:
+  TableSeating Seating() const override { return ScriptedTable::Opponents(4, 0, 1); }
+
+  void ScriptServer(ScriptedTable& server) override {
+    FishDealer::Options options;
+    options.otherChairs = {1};
+    options.captureEvery = 2;
+    dealer_ = std::make_shared<FishDealer>(options);
+    std::shared_ptr<FishDealer> dealer = dealer_;
+    ScriptedTable* table = &server;
+    for (uint32_t opcode : {Fish::MSG_FISH_FIRE_REQUEST::kOpcode, Fish::MSG_FISH_CAPTURE_REQUEST::kOpcode,
+                            Fish::MSG_FISH_LOCK_REPORT::kOpcode, Fish::MSG_FISH_ADJUST_PAO_REQUEST::kOpcode,
+                            Fish::MSG_FISH_KIND_LIST_REQUEST::kOpcode}) {
+      server.OnClientSends(
+          opcode, [dealer, table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
+            for (const FishDealer::Payload& p :
+                 dealer->OnRequest(FishDealer::Payload(m.payload.begin(), m.payload.end())))
+              out->push_back({table->TableRoute(), loopback::Bytes(p.begin(), p.end())});
+          });
+    }
+  }
+
+  void OnSeated(PlayContext& context) override {
+    context.say("[捕鱼] seated");
+    if (!context.server || !dealer_) return;
+    Push(context, dealer_->Welcome());
+  }
+
+  void Frame(PlayContext& context) override {
+    auto* table = dynamic_cast<Fish::GameTable*>(context.table);
+    if (!table || !table->fishManager()) return;
+    Serve(context);
+    Report(table, context);
+    Aim(table, context);
+  }
+
+  int HandsPlayed() const override { return captures_; }
+
+ private:
+  void Push(PlayContext& context, const FishDealer::Payload& payload) {
+    context.server->PushBytes(loopback::Bytes(payload.begin(), payload.end()), context.server->TableRoute());
+  }
+
+  // The server's side: a school of fish every few seconds, the opponent's shots,
+  // an empty capture notice for every bullet left flying.
+  void Serve(PlayContext& context) {
+    if (!context.server || !dealer_) return;
+    if (context.seconds >= nextSchool_) {
+      nextSchool_ = context.seconds + 6;
+      std::vector<FishDealer::FishSpec> school;
+      const int tracks[] = {1, 6, 2, 5};
+      for (int i = 0; i < 4; ++i) {
+        FishDealer::FishSpec spec;
+        spec.id = nextFish_++;
+        spec.kind = 1 + (spec.id * 7) % 24;
+        spec.coinValue = 5 * (1 + spec.id % 9);
+        spec.track = tracks[i];
+        spec.delay = i;
+        spec.speed = tracks[i] == 5 ? 20 : 3;
+        school.push_back(spec);
+      }
+      context.say("[捕鱼] " + std::to_string(school.size()) + " fish swim in (ids " +
+                  std::to_string(school.front().id) + "-" + std::to_string(school.back().id) + ")");
+      Push(context, dealer_->AddFish(school));
+    }
+    if (context.seconds >= nextOther_) {
+      nextOther_ = context.seconds + 1.5;
+      Push(context, dealer_->OtherShot(1, static_cast<int>(context.seconds * 37) % 120 - 60));
+    }
+    if (context.seconds >= nextSweep_) {
+      nextSweep_ = context.seconds + 5;
+      for (const FishDealer::Payload& p : dealer_->Sweep()) Push(context, p);
+    }
+  }
+
+  void Report(Fish::GameTable* table, PlayContext& context) {
+    if (dealer_) {
+      for (const std::string& line : dealer_->TakeLog()) {
+        context.say("[捕鱼] " + line);
+        if (line.rfind("捕获", 0) == 0) ++captures_;
+      }
+    }
+    const size_t fish = table->fishManager()->fishes().size();
+    if (fish != shownFish_) {
+      shownFish_ = fish;
+      context.say("[捕鱼] fish on the table: " + std::to_string(fish));
+    }
+    const Fish::SeatRecord* me = Fish::MyData::instance().localSeat();
+    if (me && me->gold != shownGold_) {
+      shownGold_ = me->gold;
+      context.say("[捕鱼] gold: " + std::to_string(me->gold));
+    }
+  }
+
+  // A touch on the swimming fish nearest to the local cannon, every half second.
+  void Aim(Fish::GameTable* table, PlayContext& context) {
+    if (context.seconds < nextTouch_ || !Fish::MyData::instance().seatedHere()) return;
+    nextTouch_ = context.seconds + 0.5;
+    Fish::PaoNode* pao = table->paoManager()->getPao(Fish::MyData::instance().localChair());
+    if (!pao) return;
+    const engine::Point origin = pao->getOriginPosition();
+    const Fish::Fish* nearest = nullptr;
+    float best = 0;
+    for (auto& entry : table->fishManager()->fishes()) {
+      const Fish::Fish& fish = entry.second;
+      if (!fish.hasSprite() || fish.dying() || fish.dead()) continue;
+      const engine::Point p = fish.getPosition();
+      const float d = std::hypot(p.x - origin.x, p.y - origin.y);
+      if (p.y <= origin.y + 10 || p.x < 0 || p.y < 0) continue;
+      if (!nearest || d < best) {
+        nearest = &fish;
+        best = d;
+      }
+    }
+    if (!nearest) return;
+    const engine::Point at = nearest->getPosition();
+    engine::test::touchBegin(at);
+    engine::test::touchEnd(at);
+  }
+
+  std::shared_ptr<FishDealer> dealer_;
+  double nextSchool_ = 0.5;
+  double nextOther_ = 1;
+  double nextSweep_ = 5;
+  double nextTouch_ = 2;
+  int nextFish_ = 1;
+  int captures_ = 0;
+  size_t shownFish_ = 0;
+  int shownGold_ = -1;
+};
+
+}  // namespace
+
+KESTOV_REGISTER_GAME_PLAY(trelon::PID_FISH, [] { return std::unique_ptr<IGamePlay>(new FishPlay); });
