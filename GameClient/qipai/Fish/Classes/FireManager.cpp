@@ -22,11 +22,8 @@ const int kLockDots = 8;
 // ---- LockNode ----
 
 LockNode::LockNode() {
-  Kestov::EventDispatcher& bus = Bus();
-  bus.AddListener(
-      kEvtPlayerLeave, [this](int32_t, int32_t, int64_t a, int64_t) { onPlayerLeave(a); }, &m_host);
-  bus.AddListener(
-      kEvtFishGone, [this](int32_t, int32_t, int64_t a, int64_t) { onDeleteFish(a); }, &m_host);
+  OnBus(kEvtPlayerLeave, &m_host, [this](int64_t a, int64_t) { onPlayerLeave(a); });
+  OnBus(kEvtFishGone, &m_host, [this](int64_t a, int64_t) { onDeleteFish(a); });
 }
 
 LockNode::~LockNode() {
@@ -127,23 +124,15 @@ FireManager::FireManager(GameTable* table) : m_table(table) {}
 bool FireManager::init() {
   if (!engine::Layer::init()) return false;
   scheduleUpdate();
-  Kestov::EventDispatcher& bus = Bus();
-  bus.AddListener(
-      kEvtAutoFire, [this](int32_t, int32_t, int64_t a, int64_t) { onClickAuto(a); }, &m_host);
-  bus.AddListener(
-      kEvtFastFire, [this](int32_t, int32_t, int64_t a, int64_t) { onClickSpeed(a); }, &m_host);
-  bus.AddListener(
-      kEvtLockMode, [this](int32_t, int32_t, int64_t a, int64_t) { onClickLock(a); }, &m_host);
-  bus.AddListener(
-      kEvtLockNotify, [this](int32_t, int32_t, int64_t a, int64_t b) { onLockNotify(a, b); }, &m_host);
+  OnBus(kEvtAutoFire, &m_host, [this](int64_t a, int64_t) { onClickAuto(a); });
+  OnBus(kEvtFastFire, &m_host, [this](int64_t a, int64_t) { onClickSpeed(a); });
+  OnBus(kEvtLockMode, &m_host, [this](int64_t a, int64_t) { onClickLock(a); });
+  OnBus(kEvtLockNotify, &m_host, [this](int64_t a, int64_t b) { onLockNotify(a, b); });
   // A new table drops its fish without bus 71: no marker may outlive them.
-  bus.AddListener(
-      kEvtEnterTable,
-      [this](int32_t, int32_t, int64_t same, int64_t) {
-        if (same) return;
-        for (LockNode& lock : m_locks) lock.clear();
-      },
-      &m_host);
+  OnBus(kEvtEnterTable, &m_host, [this](int64_t same, int64_t) {
+    if (same) return;
+    for (LockNode& lock : m_locks) lock.clear();
+  });
   return true;
 }
 

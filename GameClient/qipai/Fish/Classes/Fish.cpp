@@ -5,8 +5,8 @@
 
 #include "FishData.h"
 #include "FishTrack.h"
+#include "FishUi.h"
 #include "GameEngine/IGameEngine.h"
-#include "GameEngine/LayoutTraits.h"
 #include "util/MyLog.h"
 
 namespace Fish {
@@ -14,8 +14,6 @@ namespace Fish {
 namespace {
 
 const float kDegToRad = 0.017453292f;
-
-engine::Sprite* FrameSprite(const char* frame) { return engine::Sprite::createWithSpriteFrameName(frame); }
 
 void SpinForever(engine::Node* node, float seconds) {
   node->runAction(engine::RepeatForever::create(engine::RotateBy::create(seconds, 360)));

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -78,6 +79,14 @@ class MyEvent : public Kestov::SingletonTraitsT<MyEvent, Kestov::EventDispatcher
 };
 
 inline Kestov::EventDispatcher& Bus() { return *MyEvent::getInstance(); }
+
+// Registers handle(a, b) for a bus event under the listener's host (every
+// listener of the game has one, so none outlives its object).
+inline int32_t OnBus(int32_t event, Kestov::WeakHost* host,
+                     std::function<void(int64_t a, int64_t b)> handle) {
+  return Bus().AddListener(
+      event, [handle](int32_t, int32_t, int64_t a, int64_t b) { handle(a, b); }, host);
+}
 
 struct SeatRecord {
   uint32_t userId = 0;  // 0: an empty chair

@@ -162,21 +162,13 @@ FishManager* FishManager::create(GameTable* table) {
 }
 
 FishManager::FishManager(GameTable* table) : m_table(table), m_fishes(10), m_bullets(10) {
-  Kestov::EventDispatcher& bus = Bus();
-  bus.AddListener(
-      kEvtEnterTable, [this](int32_t, int32_t, int64_t a, int64_t) { onEnterTable(a); }, &m_host);
-  bus.AddListener(
-      kEvtPlayerEnter, [](int32_t, int32_t, int64_t, int64_t) {}, &m_host);
-  bus.AddListener(
-      kEvtPlayerLeave, [this](int32_t, int32_t, int64_t a, int64_t) { onPlayerLeave(a); }, &m_host);
-  bus.AddListener(
-      kEvtAddFish, [this](int32_t, int32_t, int64_t a, int64_t) { onAddFish(a); }, &m_host);
-  bus.AddListener(
-      kEvtFishGone, [this](int32_t, int32_t, int64_t a, int64_t) { onDeleteFish(a); }, &m_host);
-  bus.AddListener(
-      kEvtFireNotify, [this](int32_t, int32_t, int64_t a, int64_t) { onFire(a); }, &m_host);
-  bus.AddListener(
-      kEvtCaptureNotify, [this](int32_t, int32_t, int64_t a, int64_t) { onCapture(a); }, &m_host);
+  OnBus(kEvtEnterTable, &m_host, [this](int64_t a, int64_t) { onEnterTable(a); });
+  OnBus(kEvtPlayerEnter, &m_host, [](int64_t, int64_t) {});
+  OnBus(kEvtPlayerLeave, &m_host, [this](int64_t a, int64_t) { onPlayerLeave(a); });
+  OnBus(kEvtAddFish, &m_host, [this](int64_t a, int64_t) { onAddFish(a); });
+  OnBus(kEvtFishGone, &m_host, [this](int64_t a, int64_t) { onDeleteFish(a); });
+  OnBus(kEvtFireNotify, &m_host, [this](int64_t a, int64_t) { onFire(a); });
+  OnBus(kEvtCaptureNotify, &m_host, [this](int64_t a, int64_t) { onCapture(a); });
   m_lastTime = Kestov::time_milliseconds();
 }
 

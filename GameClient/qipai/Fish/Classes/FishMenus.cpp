@@ -6,22 +6,12 @@
 #include "FishData.h"
 #include "FishTable.h"
 #include "FishTrack.h"
-#include "GameEngine/LayoutTraits.h"
+#include "FishUi.h"
 #include "UI/Button.h"
 
 namespace Fish {
 
 namespace {
-
-const LayoutTraits& Layout() { return Kestov::SingletonObjectT<LayoutTraits>::instance(); }
-
-CButton* FrameButton(const char* frame) {
-  CButton* button = CButton::createWithSpriteFrameName(frame);
-  button->m_nPressStyle = 2;
-  return button;
-}
-
-engine::Sprite* FrameSprite(const char* frame) { return engine::Sprite::createWithSpriteFrameName(frame); }
 
 const char* const kLeftFrames[5] = {"bt_back.png", "bt_stats.png", "bt_kinds.png", "bt_setting.png",
                                     "bt_peizhuo.png"};

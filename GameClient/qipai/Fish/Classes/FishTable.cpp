@@ -4,11 +4,11 @@
 #include "FishData.h"
 #include "FishManager.h"
 #include "FishTrack.h"
+#include "FishUi.h"
 #include "FishViews.h"
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/IGameModule.h"
 #include "GameEngine/INetManage.h"
-#include "GameEngine/LayoutTraits.h"
 #include "MatchLayer.h"
 #include "PaoManager.h"
 #include "UI/Toast.h"
@@ -23,8 +23,6 @@ const char* const kSheets[] = {"game/fish/img/panel.plist", "game/fish/img/fly_g
                                "game/fish/img/misc.plist", "game/fish/shot/shot1.plist",
                                "game/fish/img/match.plist"};
 const char* const kAnimations[] = {"fish_Fire", "fish_FlyingGold", "fish_FlyingSilver"};
-
-const LayoutTraits& Layout() { return Kestov::SingletonObjectT<LayoutTraits>::instance(); }
 
 class FishModule : public IGameModule {
  public:
@@ -77,33 +75,20 @@ void GameTable::onEnter() {
   m_matchLayer = MatchLayer::create(this);
   initUI();
   SendPeizhuoRequest();
-  Kestov::EventDispatcher& bus = Bus();
   Kestov::WeakHost* host = GetListenerHost();
-  bus.AddListener(
-      kEvtMenuLeave, [this](int32_t, int32_t, int64_t, int64_t) { onClickExit(); }, host);
-  bus.AddListener(
-      kEvtMenuSetting, [this](int32_t, int32_t, int64_t, int64_t) { OnClickSetting(); }, host);
-  bus.AddListener(
-      kEvtMenuChangeTable, [this](int32_t, int32_t, int64_t, int64_t) { OnClickPeizhuo(); }, host);
-  bus.AddListener(
-      kEvtMenuStats, [this](int32_t, int32_t, int64_t, int64_t) { OnClickStats(); }, host);
-  bus.AddListener(
-      kEvtMenuKinds, [this](int32_t, int32_t, int64_t, int64_t) { OnClickKinds(); }, host);
-  bus.AddListener(
-      kEvtAskPaoSize, [this](int32_t, int32_t, int64_t a, int64_t) { onAdjustPaoSizeRequest(a); }, host);
-  bus.AddListener(
-      kEvtFireWanted, [this](int32_t, int32_t, int64_t a, int64_t) { onFireRequest(a); }, host);
-  bus.AddListener(
-      kEvtCaptureWanted, [this](int32_t, int32_t, int64_t a, int64_t) { onCaptureRequest(a); }, host);
-  bus.AddListener(
-      kEvtLockWanted, [this](int32_t, int32_t, int64_t a, int64_t) { onLockRequest(a); }, host);
-  bus.AddListener(
-      kEvtPanelTapped,
-      [this](int32_t, int32_t, int64_t chair, int64_t) {
-        if (IsChair(chair, "panel tap"))
-          PumpUserInfo(CalcViewId(static_cast<int32_t>(chair)), engine::Point(0, 0), 1);
-      },
-      host);
+  OnBus(kEvtMenuLeave, host, [this](int64_t, int64_t) { onClickExit(); });
+  OnBus(kEvtMenuSetting, host, [this](int64_t, int64_t) { OnClickSetting(); });
+  OnBus(kEvtMenuChangeTable, host, [this](int64_t, int64_t) { OnClickPeizhuo(); });
+  OnBus(kEvtMenuStats, host, [this](int64_t, int64_t) { OnClickStats(); });
+  OnBus(kEvtMenuKinds, host, [this](int64_t, int64_t) { OnClickKinds(); });
+  OnBus(kEvtAskPaoSize, host, [this](int64_t a, int64_t) { onAdjustPaoSizeRequest(a); });
+  OnBus(kEvtFireWanted, host, [this](int64_t a, int64_t) { onFireRequest(a); });
+  OnBus(kEvtCaptureWanted, host, [this](int64_t a, int64_t) { onCaptureRequest(a); });
+  OnBus(kEvtLockWanted, host, [this](int64_t a, int64_t) { onLockRequest(a); });
+  OnBus(kEvtPanelTapped, host, [this](int64_t chair, int64_t) {
+    if (IsChair(chair, "panel tap"))
+      PumpUserInfo(CalcViewId(static_cast<int32_t>(chair)), engine::Point(0, 0), 1);
+  });
 }
 
 void GameTable::initUI() {

@@ -6,8 +6,8 @@
 #include "FishData.h"
 #include "FishTable.h"
 #include "FishTrack.h"
+#include "FishUi.h"
 #include "GameEngine/IGameEngine.h"
-#include "GameEngine/LayoutTraits.h"
 #include "PaoManager.h"
 #include "component/userhead/AsynUserHead.h"
 #include "util/Utf8.h"
@@ -16,14 +16,11 @@ namespace Fish {
 
 namespace {
 
-const LayoutTraits& Layout() { return Kestov::SingletonObjectT<LayoutTraits>::instance(); }
 float W() { return Layout().stretchedWidth; }
 float H() { return Layout().stretchedHeight; }
 float CX() { return Layout().centerX; }
 float CY() { return Layout().centerY; }
 float ColumnOffset() { return W() * 190 / 1024; }
-
-engine::Sprite* FrameSprite(const char* frame) { return engine::Sprite::createWithSpriteFrameName(frame); }
 
 bool TopView(int view) { return view == 2 || view == 3; }
 
@@ -39,10 +36,8 @@ void Remove(engine::Node*& node) {
 // ---- StageManager ----
 
 StageManager::StageManager(GameTable* table) : m_table(table) {
-  Bus().AddListener(
-      kEvtEnterTable, [this](int32_t, int32_t, int64_t, int64_t) { m_notices = 0; }, &m_host);
-  Bus().AddListener(
-      kEvtStageSet, [this](int32_t, int32_t, int64_t a, int64_t) { onChangeStageNotify(a); }, &m_host);
+  OnBus(kEvtEnterTable, &m_host, [this](int64_t, int64_t) { m_notices = 0; });
+  OnBus(kEvtStageSet, &m_host, [this](int64_t a, int64_t) { onChangeStageNotify(a); });
   m_background = createBackground(1);
   if (m_background) {
     m_background->retain();
@@ -200,15 +195,10 @@ void PlayerPanel::onClicked() { Bus().DispatchEvent(kEvtPanelTapped, m_chair); }
 // ---- PlayerManager ----
 
 PlayerManager::PlayerManager(GameTable* table) : m_table(table) {
-  Kestov::EventDispatcher& bus = Bus();
-  bus.AddListener(
-      kEvtEnterTable, [this](int32_t, int32_t, int64_t, int64_t) { onEnterTable(); }, &m_host);
-  bus.AddListener(
-      kEvtPlayerEnter, [this](int32_t, int32_t, int64_t a, int64_t) { onPlayerEnter(a); }, &m_host);
-  bus.AddListener(
-      kEvtPlayerLeave, [this](int32_t, int32_t, int64_t a, int64_t) { onPlayerLeave(a); }, &m_host);
-  bus.AddListener(
-      kEvtGoldChanged, [this](int32_t, int32_t, int64_t a, int64_t b) { onGoldChanged(a, b); }, &m_host);
+  OnBus(kEvtEnterTable, &m_host, [this](int64_t, int64_t) { onEnterTable(); });
+  OnBus(kEvtPlayerEnter, &m_host, [this](int64_t a, int64_t) { onPlayerEnter(a); });
+  OnBus(kEvtPlayerLeave, &m_host, [this](int64_t a, int64_t) { onPlayerLeave(a); });
+  OnBus(kEvtGoldChanged, &m_host, [this](int64_t a, int64_t b) { onGoldChanged(a, b); });
 }
 
 PlayerManager::~PlayerManager() {

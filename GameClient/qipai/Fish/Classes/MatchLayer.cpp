@@ -4,8 +4,8 @@
 
 #include "FishData.h"
 #include "FishTable.h"
+#include "FishUi.h"
 #include "GameEngine/IUser.h"
-#include "GameEngine/LayoutTraits.h"
 #include "UI/Button.h"
 #include "util/Time.h"
 
@@ -13,17 +13,7 @@ namespace Fish {
 
 namespace {
 
-const LayoutTraits& Layout() { return Kestov::SingletonObjectT<LayoutTraits>::instance(); }
-
 const engine::Color3B kBoardText(59, 232, 167);
-
-engine::Sprite* FrameSprite(const char* frame) { return engine::Sprite::createWithSpriteFrameName(frame); }
-
-CButton* FrameButton(const char* frame) {
-  CButton* button = CButton::createWithSpriteFrameName(frame);
-  button->m_nPressStyle = 2;
-  return button;
-}
 
 template <class T>
 void Drop(T*& node) {
@@ -45,10 +35,8 @@ MatchLayer* MatchLayer::create(GameTable* table) {
 }
 
 MatchLayer::MatchLayer(GameTable* table) : m_table(table) {
-  Bus().AddListener(
-      kEvtMatchState, [this](int32_t, int32_t, int64_t, int64_t) { onStateChanged(); }, &m_host);
-  Bus().AddListener(
-      kEvtMatchOut, [this](int32_t, int32_t, int64_t a, int64_t) { onBeOut(a); }, &m_host);
+  OnBus(kEvtMatchState, &m_host, [this](int64_t, int64_t) { onStateChanged(); });
+  OnBus(kEvtMatchOut, &m_host, [this](int64_t a, int64_t) { onBeOut(a); });
 }
 
 bool MatchLayer::init() {

@@ -3,26 +3,12 @@
 #include "FishData.h"
 #include "FishTable.h"
 #include "FishTrack.h"
+#include "FishUi.h"
 #include "GameEngine/IGameEngine.h"
-#include "GameEngine/LayoutTraits.h"
 #include "UI/Button.h"
 #include "util/Time.h"
 
 namespace Fish {
-
-namespace {
-
-const LayoutTraits& Layout() { return Kestov::SingletonObjectT<LayoutTraits>::instance(); }
-
-engine::Sprite* FrameSprite(const char* frame) { return engine::Sprite::createWithSpriteFrameName(frame); }
-
-CButton* FrameButton(const char* frame) {
-  CButton* button = CButton::createWithSpriteFrameName(frame);
-  button->m_nPressStyle = 2;
-  return button;
-}
-
-}  // namespace
 
 // ---- PaoNode ----
 
@@ -184,18 +170,11 @@ void PaoNode::onClickedPlus() { requestAdjustSize(MyData::instance().getNextPao(
 // ---- PaoManager ----
 
 PaoManager::PaoManager(GameTable* table) : m_table(table) {
-  Kestov::EventDispatcher& bus = Bus();
-  bus.AddListener(
-      kEvtEnterTable, [this](int32_t, int32_t, int64_t, int64_t) { onEnterTable(); }, &m_host);
-  bus.AddListener(
-      kEvtPlayerEnter, [this](int32_t, int32_t, int64_t a, int64_t) { onPlayerEnter(a); }, &m_host);
-  bus.AddListener(
-      kEvtPlayerLeave, [this](int32_t, int32_t, int64_t a, int64_t) { onPlayerLeave(a); }, &m_host);
-  bus.AddListener(
-      kEvtPaoSizeSet, [this](int32_t, int32_t, int64_t a, int64_t b) { onAdjustPaoSizeNotify(a, b); },
-      &m_host);
-  bus.AddListener(
-      kEvtFireNotify, [this](int32_t, int32_t, int64_t a, int64_t) { onFireNotify(a); }, &m_host);
+  OnBus(kEvtEnterTable, &m_host, [this](int64_t, int64_t) { onEnterTable(); });
+  OnBus(kEvtPlayerEnter, &m_host, [this](int64_t a, int64_t) { onPlayerEnter(a); });
+  OnBus(kEvtPlayerLeave, &m_host, [this](int64_t a, int64_t) { onPlayerLeave(a); });
+  OnBus(kEvtPaoSizeSet, &m_host, [this](int64_t a, int64_t b) { onAdjustPaoSizeNotify(a, b); });
+  OnBus(kEvtFireNotify, &m_host, [this](int64_t a, int64_t) { onFireNotify(a); });
 }
 
 PaoManager::~PaoManager() {

@@ -394,6 +394,12 @@ TEST_F(FishEndToEnd, OthersEnterAndLeave) {
   EXPECT_TRUE(fishes()->bullets().empty());  // its bullets went with it
 }
 
+TEST_F(FishEndToEnd, TappingAPanelOpensThatPlayersCard) {
+  Seat(0, 1);
+  env->Tap(table->playerManager()->panel(1));
+  EXPECT_TRUE(env->WaitForSent(trelon::MSG_ROLE_CARD_REQUEST::kOpcode));
+}
+
 TEST_F(FishEndToEnd, AKnockOutRoomShowsTheBoardTheCountdownAndTheAward) {
   Seat(0, 1);
   trelon::MSG_KMATCH_NOTIFY_RULES rules;
@@ -443,6 +449,12 @@ TEST_F(FishEndToEnd, AKnockOutRoomShowsTheBoardTheCountdownAndTheAward) {
   EXPECT_TRUE(HasAtlasText(awards[0], "800"));
   EXPECT_FALSE(HasAtlasText(awards[0], "9"));
   EXPECT_TRUE(testkit::HasText("捕鱼淘汰赛", awards[0]));
+  // Again: the dialog goes and the sign-up request leaves.
+  const size_t signUps = env->CountSent(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode);
+  env->Tap(awards[0]->againButton());
+  EXPECT_TRUE(env->WaitForSent(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode, signUps + 1));
+  Play(0.1);
+  EXPECT_TRUE(testkit::FindAll<Fish::DlgMatchAward>(table).empty());
 }
 
 TEST_F(FishEndToEnd, LeavingSendsTheLeaveRequestAndNothingOfTheGameSurvives) {

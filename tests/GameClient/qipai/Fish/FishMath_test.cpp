@@ -4,6 +4,8 @@
 // items stand.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "FireManager.h"
 #include "FishManager.h"
 #include "FishMenus.h"
@@ -12,6 +14,14 @@
 #include "PaoManager.h"
 
 namespace {
+
+// Fish and bullets live by value in the manager's tables and own their sprites:
+// a copy would delete them twice.
+static_assert(!std::is_copy_constructible<Fish::Fish>::value && !std::is_copy_assignable<Fish::Fish>::value,
+              "a fish is not copied");
+static_assert(!std::is_copy_constructible<Fish::Bullet>::value &&
+                  !std::is_copy_assignable<Fish::Bullet>::value,
+              "a bullet is not copied");
 
 TEST(FishMath, BulletsFly800ASecondAndBounceOffOneEdgeAFrame) {
   struct Case {

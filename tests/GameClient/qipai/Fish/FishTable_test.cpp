@@ -9,6 +9,7 @@
 #include "FishViews.h"
 #include "PaoManager.h"
 #include "engine/TestSupport.h"
+#include "util/Random.h"
 
 using fishtest::FishTableTest;
 
@@ -82,6 +83,32 @@ TEST_F(FishTable, ATouchShotFliesToTheFishAndTheCaptureFollows) {
   Play(2.1);
   EXPECT_EQ(fishes()->findFish(1), nullptr);  // dead and deleted
   EXPECT_EQ(Fish::MyData::instance().seat(0).gold, dealer->gold());
+}
+
+TEST_F(FishTable, ABulletOverFourFishAsksForOneOfTheFirstThreeFoundByTheRandomSeam) {
+  for (long draw : {0L, 1L, 2L, 5L}) {
+    Seat(0, 1);
+    Push(dealer->AddFish({Resting(1), Resting(2), Resting(3), Resting(4)}));
+    Play(0.1);
+    std::vector<int> order;  // the fish table's own order: the order of the search
+    for (const auto& entry : fishes()->fishes()) order.push_back(entry.first);
+    Kestov::SetRandomSource([draw] { return draw; });
+    engine::test::touchBegin(fishes()->findFish(1)->getPosition());
+    engine::test::touchEnd(fishes()->findFish(1)->getPosition());
+    env->Frame();
+    for (int i = 0; i < 120 && env->CountSent(Fish::MSG_FISH_CAPTURE_REQUEST::kOpcode) == 0; ++i) {
+      env->Frame();
+      ASSERT_TRUE(env->Drain());
+    }
+    Kestov::SetRandomSource(nullptr);
+    Fish::MSG_FISH_CAPTURE_REQUEST hit;
+    ASSERT_TRUE(env->WaitForClient(&hit));
+    EXPECT_EQ(hit.fishId, order[static_cast<size_t>(draw % 3)]) << draw;
+    clock.reset();  // the next round at a table of its own
+    env.reset();
+    env = std::make_unique<testkit::GameTableEnv>();
+    ASSERT_TRUE(env->loggedIn());
+  }
 }
 
 }  // namespace
