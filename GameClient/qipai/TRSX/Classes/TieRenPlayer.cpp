@@ -553,7 +553,7 @@ void CTieRenPlayer0::FollowModel(float seconds) {
   Release(m_handCards);
   m_slotCards = slots;
   m_handCards = hand;
-  if (seconds >= 0) ResetHandCardPos();
+  if (seconds >= 0) SortHandCard();
 }
 
 void CTieRenPlayer0::SortHandCard() {
