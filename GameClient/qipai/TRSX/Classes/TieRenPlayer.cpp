@@ -528,7 +528,7 @@ CTieRenCard* CTieRenPlayer0::CardOfByte(uint8_t byte) const {
   return nullptr;
 }
 
-int CTieRenPlayer0::SlotOf(const CTieRenCard* card) const {
+int CTieRenPlayer0::isLocationWithCard(const CTieRenCard* card) const {
   for (size_t k = 0; k < m_slotCards.size(); ++k) {
     if (m_slotCards[k] == card) return static_cast<int>(k);
   }
@@ -540,7 +540,7 @@ void CTieRenPlayer0::FollowModel(float seconds) {
   for (int k = 0; k < 6; ++k) {
     CTieRenCard* card = CardOfByte(m_arrange.GetSlotCard(static_cast<size_t>(k)));
     slots[k] = card;
-    if (!card || seconds < 0 || SlotOf(card) == k || !m_pSlotFrames[k]) continue;
+    if (!card || seconds < 0 || isLocationWithCard(card) == k || !m_pSlotFrames[k]) continue;
     card->stopAllActions();
     card->runAction(engine::MoveTo::create(seconds, m_pSlotFrames[k]->getPosition()));
   }
@@ -631,9 +631,13 @@ bool CTieRenPlayer0::onTouchBegan(engine::Touch* touch, engine::Event* event) {
 
 void CTieRenPlayer0::onTouchMoved(engine::Touch* touch, engine::Event*) {
   m_touchPoint = touch->getLocation();
-  if (!m_arrange.IsArranging() || !m_bDragging || m_dragCards.empty()) return;
-  CTieRenCard* card = m_dragCards[0];
-  card->setPosition(card->getParent() ? card->getParent()->convertToNodeSpace(m_touchPoint) : m_touchPoint);
+  if (m_arrange.IsArranging() && m_bDragging) SetCatchCardsFollow(m_touchPoint, true);
+}
+
+void CTieRenPlayer0::SetCatchCardsFollow(const Point& point, bool) {
+  for (CTieRenCard* card : m_dragCards) {
+    card->setPosition(card->getParent() ? card->getParent()->convertToNodeSpace(point) : point);
+  }
 }
 
 void CTieRenPlayer0::onTouchEnded(engine::Touch* touch, engine::Event* event) {
@@ -651,7 +655,7 @@ void CTieRenPlayer0::onTouchEnded(engine::Touch* touch, engine::Event* event) {
   const Cards& row = m_arrange.GetHandRow();
   const size_t handIndex =
       static_cast<size_t>(std::find(row.begin(), row.end(), card->GetCard()) - row.begin());
-  const int from = SlotOf(card);
+  const int from = isLocationWithCard(card);
   if (m_nDropSlot >= 0) {
     Effect("GameSound/trsx/effect/putOn.mp3");
     card->stopAllActions();

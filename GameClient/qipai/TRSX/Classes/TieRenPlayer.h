@@ -199,6 +199,11 @@ class CTieRenPlayer0 : public CTieRenPlayer {
   CTieRenCard* GetHandCardFromPt(const engine::Point& point);
   CTieRenCard* GetPutCardFromPt(const engine::Point& point);
   int GetSelHandCardCnt() const;
+  // The slot holding the card, or -1.
+  int isLocationWithCard(const CTieRenCard* card) const;
+  // The dragged card follows the finger: centred on the window point. The flag is
+  // not used.
+  void SetCatchCardsFollow(const engine::Point& point, bool flag);
 
   bool IsArranging() const { return m_arrange.IsArranging(); }
   bool IsSubmitted() const { return m_arrange.IsSubmitted(); }
@@ -225,7 +230,6 @@ class CTieRenPlayer0 : public CTieRenPlayer {
   void SortHandCard();
   void ResetHandCardPos();
   CTieRenCard* CardOfByte(uint8_t byte) const;
-  int SlotOf(const CTieRenCard* card) const;
   // Sends the submitted arrangement and closes the board.
   void Submit(const Arrangement& arrangement);
   void RemoveBoard();
