@@ -15,7 +15,8 @@ const float kCellHeight = 55.4f;
 char ArmLetter(int arm) { return arm >= 1 && arm <= 3 ? static_cast<char>('a' + arm - 1) : 'a'; }
 
 std::string FacePath(CHESS piece) {
-  return ZHZ_resPathFormat("chess/font_%s_%c.png", ChessRankWord(ChessRankOf(piece)), ArmLetter(ChessSuitOf(piece)));
+  return ZHZ_resPathFormat("chess/font_%s_%c.png", ChessRankWord(ChessRankOf(piece)),
+                           ArmLetter(ChessSuitOf(piece)));
 }
 
 }  // namespace
@@ -107,19 +108,20 @@ void Chess::setMark(int n) {
 
 void FocusFrame::show(engine::Node* parent, SMALL_POINT point, int type) {
   clear();
-  const char* image = type == MOVE ? "chess/frame_move.png" : type == FIGHT ? "chess/frame_fight.png"
-                                                                             : "chess/frame_layout.png";
+  const char* image = type == MOVE    ? "chess/frame_move.png"
+                      : type == FIGHT ? "chess/frame_fight.png"
+                                      : "chess/frame_layout.png";
   m_cell = point;
   m_shown = true;
   m_sprite = engine::Sprite::create(ZHZ_resPath(image));
   if (m_sprite == nullptr) return;
   m_sprite->setPosition(ZHZ_convertToCCP(point));
-  engine::ActionInterval* blink =
-      type == MOVE || type == FIGHT
-          ? static_cast<engine::ActionInterval*>(
-                engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)))
-          : static_cast<engine::ActionInterval*>(engine::Sequence::create(
-                engine::DelayTime::create(2.0f), engine::FadeOut::create(0.2f), engine::FadeIn::create(0.2f)));
+  engine::ActionInterval* blink = type == MOVE || type == FIGHT
+                                      ? static_cast<engine::ActionInterval*>(engine::Sequence::create(
+                                            engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)))
+                                      : static_cast<engine::ActionInterval*>(engine::Sequence::create(
+                                            engine::DelayTime::create(2.0f), engine::FadeOut::create(0.2f),
+                                            engine::FadeIn::create(0.2f)));
   m_sprite->runAction(engine::RepeatForever::create(blink));
   parent->addChild(m_sprite, 1000000);
 }
@@ -150,7 +152,8 @@ engine::Sprite* effect_runSequenceFrameAnimation(const char* name, int first, in
   engine::Animation* animation = effect_createAnimation(sprite, name, first, count);
   if (sprite == nullptr) return nullptr;
   animation->setDelayPerUnit(delay);
-  sprite->runAction(engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
+  sprite->runAction(
+      engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
   return sprite;
 }
 

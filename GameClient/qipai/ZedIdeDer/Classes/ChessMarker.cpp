@@ -53,10 +53,11 @@ bool ChessMarker::init(Chess* chess) {
       if (mark >= 1 && mark <= 4) {
         addItem(mark, ZHZ_resPathFormat("mark/s_%d.png", mark), std::string(), at);
       } else if (mark >= 11 && mark <= 18) {
-        addItem(mark, ZHZ_resPath("chess/bg1.png"), ZHZ_resPathFormat("chess/%s.png", kRankFaces[mark - 11]), at);
+        addItem(mark, ZHZ_resPath("chess/bg1.png"), ZHZ_resPathFormat("chess/%s.png", kRankFaces[mark - 11]),
+                at);
       } else if (mark >= 21 && mark <= 23) {
-        CButton* bomb =
-            addItem(mark, ZHZ_resPath("chess/bg0.png"), ZHZ_resPathFormat("chess/%s.png", kBombFaces[mark - 21]), at);
+        CButton* bomb = addItem(mark, ZHZ_resPath("chess/bg0.png"),
+                                ZHZ_resPathFormat("chess/%s.png", kBombFaces[mark - 21]), at);
         // 21 air, 22 navy, 23 army: only the piece's own arm can be a bomb of it.
         if (24 - mark != arm) {
           bomb->setEnabled(false);

@@ -32,26 +32,32 @@ Chessboard* Chessboard::create() {
 
 Chessboard::Chessboard() : m_menu(new BottomMenu(this)) {
   Kestov::EventDispatcher& events = Events();
-  events.AddListener(EVENT_LAYOUT_LOAD, [this](int32_t, int32_t, int64_t, int64_t) { Layout_onClickedLoad(); },
-                     &m_host, 0);
-  events.AddListener(EVENT_LAYOUT_SAVE, [this](int32_t, int32_t, int64_t, int64_t) { Layout_onClickedSave(); },
-                     &m_host, 0);
-  events.AddListener(EVENT_LAYOUT_READY, [this](int32_t, int32_t, int64_t, int64_t) { Layout_onClickedReady(); },
-                     &m_host, 0);
+  events.AddListener(
+      EVENT_LAYOUT_LOAD, [this](int32_t, int32_t, int64_t, int64_t) { Layout_onClickedLoad(); }, &m_host, 0);
+  events.AddListener(
+      EVENT_LAYOUT_SAVE, [this](int32_t, int32_t, int64_t, int64_t) { Layout_onClickedSave(); }, &m_host, 0);
+  events.AddListener(
+      EVENT_LAYOUT_READY, [this](int32_t, int32_t, int64_t, int64_t) { Layout_onClickedReady(); }, &m_host,
+      0);
   // The three listeners of a cell touch, each acting only in its phases.
-  auto cell = [](int64_t x, int64_t y) { return SMALL_POINT{static_cast<uint8_t>(x), static_cast<uint8_t>(y)}; };
+  auto cell = [](int64_t x, int64_t y) {
+    return SMALL_POINT{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+  };
   events.AddListener(
-      EVENT_CELL_TOUCH_BEGAN, [this, cell](int32_t, int32_t, int64_t x, int64_t y) { Layout_onClickedChess(cell(x, y)); },
-      &m_host, 0);
+      EVENT_CELL_TOUCH_BEGAN,
+      [this, cell](int32_t, int32_t, int64_t x, int64_t y) { Layout_onClickedChess(cell(x, y)); }, &m_host,
+      0);
   events.AddListener(
-      EVENT_CELL_TOUCH_BEGAN, [this, cell](int32_t, int32_t, int64_t x, int64_t y) { Move_onClickedChess(cell(x, y)); },
-      &m_host, 0);
+      EVENT_CELL_TOUCH_BEGAN,
+      [this, cell](int32_t, int32_t, int64_t x, int64_t y) { Move_onClickedChess(cell(x, y)); }, &m_host, 0);
   events.AddListener(
-      EVENT_CELL_TOUCH_BEGAN, [this, cell](int32_t, int32_t, int64_t x, int64_t y) { Mark_onClickedChess(cell(x, y)); },
-      &m_host, 0);
+      EVENT_CELL_TOUCH_BEGAN,
+      [this, cell](int32_t, int32_t, int64_t x, int64_t y) { Mark_onClickedChess(cell(x, y)); }, &m_host, 0);
   events.AddListener(
       EVENT_LAYOUT_SLOT_LOADED,
-      [this](int32_t, int32_t, int64_t a, int64_t) { Layout_onLoaded(reinterpret_cast<const std::string*>(a)); },
+      [this](int32_t, int32_t, int64_t a, int64_t) {
+        Layout_onLoaded(reinterpret_cast<const std::string*>(a));
+      },
       &m_host, 0);
 }
 
@@ -105,8 +111,8 @@ bool Chessboard::putChess(int view, SMALL_POINT point, CHESS piece) {
   }
   const int index = CellIndex(point);
   if (m_pieces[index] != nullptr) {
-    Kestov::MyLogError(kTableLogTag, "piece 0x%02x for cell (%u, %u), which is taken, refused", piece, point.x,
-                       point.y);
+    Kestov::MyLogError(kTableLogTag, "piece 0x%02x for cell (%u, %u), which is taken, refused", piece,
+                       point.x, point.y);
     return false;
   }
   Chess* chess = Chess::create(view, piece, point);
@@ -367,8 +373,8 @@ void Chessboard::Move_performAndShowPath(int view, const std::vector<SMALL_POINT
 void Chessboard::Move_performResult(SMALL_POINT from, SMALL_POINT to, int result) {
   Chess* mover = getChess(from);
   if (mover == nullptr || from == to || !IsInsideBoard(to)) {
-    Kestov::MyLogError(kTableLogTag, "move result %d from (%u, %u) to (%u, %u) refused", result, from.x, from.y,
-                       to.x, to.y);
+    Kestov::MyLogError(kTableLogTag, "move result %d from (%u, %u) to (%u, %u) refused", result, from.x,
+                       from.y, to.x, to.y);
     return;
   }
   if (result == MOVE_RESULT_MOVE || result == MOVE_RESULT_WIN) {
@@ -417,8 +423,8 @@ void Chessboard::showTip(const char* text) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (scene == nullptr) return;
   const Screen s = ZHZ_screen();
-  CToast::makeText(scene, text, engine::Size(0, 0), engine::Point(s.cx, s.cy - 110), engine::Color3B(255, 255, 255),
-                   26, 0, CToast::FadeRise, 2.0f);
+  CToast::makeText(scene, text, engine::Size(0, 0), engine::Point(s.cx, s.cy - 110),
+                   engine::Color3B(255, 255, 255), 26, 0, CToast::FadeRise, 2.0f);
 }
 
 void Chessboard::showTipIcon(SMALL_POINT point, bool ok) {

@@ -27,12 +27,16 @@ namespace ZedIdeDer {
 
 namespace {
 
-const char* const kPhrases[10] = {
-    "首长好，很高兴见到各位!",       "快点吧，坦克没油了吗？",
-    "打的真好，你的军队出神入化！", "我们联盟吧，能告诉我你的联系方式吗？",
-    "不好意思，后勤除了问题我要离开一会儿。", "又断线了，雷达信号怎么这么差啊！",
-    "你是女兵，还是男兵？",           "下次再战吧，我要撤兵了。",
-    "再见了，我的战友。",             "不要走打光最后一颗子弹！"};
+const char* const kPhrases[10] = {"首长好，很高兴见到各位!",
+                                  "快点吧，坦克没油了吗？",
+                                  "打的真好，你的军队出神入化！",
+                                  "我们联盟吧，能告诉我你的联系方式吗？",
+                                  "不好意思，后勤除了问题我要离开一会儿。",
+                                  "又断线了，雷达信号怎么这么差啊！",
+                                  "你是女兵，还是男兵？",
+                                  "下次再战吧，我要撤兵了。",
+                                  "再见了，我的战友。",
+                                  "不要走打光最后一颗子弹！"};
 
 class MyGameModule : public IGameModule {
  public:
@@ -102,7 +106,8 @@ GameTable::GameTable() {
   on(EVENT_DRAW_REFUSE, [this](int64_t) { OnClickDrawRefuse(); });
   on(EVENT_GIVEUP, [this](int64_t) { OnClickGiveup(); });
   on(EVENT_GIVEUP_CONFIRM, [this](int64_t) { OnClickGiveupConfirm(); });
-  on(EVENT_HEAD_TAPPED, [this](int64_t view) { PumpUserInfo(static_cast<int32_t>(view), engine::Point(0, 0), true); });
+  on(EVENT_HEAD_TAPPED,
+     [this](int64_t view) { PumpUserInfo(static_cast<int32_t>(view), engine::Point(0, 0), true); });
 }
 
 GameTable::~GameTable() {
@@ -134,7 +139,9 @@ void GameTable::onExit() {
   IGameEngine::shareGameEngine()->ChangeSceenOrientation(true);
 }
 
-void GameTable::startBKMusic(float) { IGameEngine::shareGameEngine()->PlayBackgroundMusic(sound_path("bg.mp3").c_str()); }
+void GameTable::startBKMusic(float) {
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic(sound_path("bg.mp3").c_str());
+}
 
 void GameTable::initUI() {
   if (m_board != nullptr) return;
@@ -287,7 +294,8 @@ std::string GameTable::TimeoutTipText(int view, int count, int limit) {
 
 std::string GameTable::NeedFightTipText(int view, int count, int limit) {
   char text[200];
-  std::snprintf(text, sizeof text, "%s已连续%d步没有碰到对方的棋子，连续%d步则自动认输", ViewWord(view), count, limit);
+  std::snprintf(text, sizeof text, "%s已连续%d步没有碰到对方的棋子，连续%d步则自动认输", ViewWord(view),
+                count, limit);
   return text;
 }
 
@@ -295,8 +303,9 @@ namespace {
 
 void ShowTableToast(engine::Node* table, int view, const std::string& text) {
   const Screen s = ZHZ_screen();
-  CToast::makeText(table, text.c_str(), engine::Size(0, 0), engine::Point(s.cx, view == 1 ? s.cy + 100 : s.cy - 100),
-                   engine::Color3B(255, 255, 255), 30, 0, CToast::FadeRise, 2.0f);
+  CToast::makeText(table, text.c_str(), engine::Size(0, 0),
+                   engine::Point(s.cx, view == 1 ? s.cy + 100 : s.cy - 100), engine::Color3B(255, 255, 255),
+                   30, 0, CToast::FadeRise, 2.0f);
 }
 
 }  // namespace
@@ -422,7 +431,8 @@ void GameTable::OnClickDrawRefuse() {
 }
 
 void GameTable::OnClickGiveup() {
-  ShowDialog("您是否要认输？", "ui/cancel.png", BUTTON_GREEN, 0, "ui/ok.png", BUTTON_ORANGE, EVENT_GIVEUP_CONFIRM);
+  ShowDialog("您是否要认输？", "ui/cancel.png", BUTTON_GREEN, 0, "ui/ok.png", BUTTON_ORANGE,
+             EVENT_GIVEUP_CONFIRM);
 }
 
 void GameTable::OnClickGiveupConfirm() {
@@ -492,8 +502,8 @@ void GameTable::OnNotifyLeaderDead(const MSG_ZHZ_NOTIFY_LEADER_DEAD& m) {
   SMALL_POINT cell;
   const CHESS piece = static_cast<CHESS>(m.chess);
   const int arm = ChessSuitOf(piece);
-  if (view < 0 || m.chess < 0 || m.chess > 255 || !IsKnownChess(piece) || arm < 1 || arm > 3 ||
-      !GameLogic::MakePoint(m.x, m.y, cell)) {
+  if (view < 0 || m_players[view] == nullptr || m.chess < 0 || m.chess > 255 || !IsKnownChess(piece) ||
+      arm < 1 || arm > 3 || !GameLogic::MakePoint(m.x, m.y, cell)) {
     Kestov::MyLogError(kTableLogTag, "leader death of chair %d, piece %d at (%d, %d) refused", int(m.chair),
                        int(m.chess), int(m.x), int(m.y));
     return;
@@ -534,10 +544,12 @@ void GameTable::OnNotifyGameStates(const MSG_ZHZ_NOTIFY_GAME_STATES& m) {
       continue;
     }
     const MSG_ZHZ_NOTIFY_GAME_STATES_SeatInfo& seat = seats[chair];
+    PlayerNode* node = m_players[view];
     for (const MSG_ZHZ_NOTIFY_GAME_STATES_ChessInfo& info : seat.chesses.Get()) {
       SMALL_POINT p;
       if (info.chess < 0 || info.chess > 255 || !GameLogic::MakePoint(info.x, info.y, p)) {
-        Kestov::MyLogError(kTableLogTag, "piece %d at (%d, %d) refused", int(info.chess), int(info.x), int(info.y));
+        Kestov::MyLogError(kTableLogTag, "piece %d at (%d, %d) refused", int(info.chess), int(info.x),
+                           int(info.y));
         continue;
       }
       m_board->putChess(view, GameLogic::LogicToView(m_localChair, p), static_cast<CHESS>(info.chess));
@@ -549,7 +561,7 @@ void GameTable::OnNotifyGameStates(const MSG_ZHZ_NOTIFY_GAME_STATES& m) {
         Kestov::MyLogError(kTableLogTag, "dead leader of arm %zu refused", j + 1);
         continue;
       }
-      m_players[view]->markDeadOfLeader(static_cast<int>(j) + 1);
+      if (node != nullptr) node->markDeadOfLeader(static_cast<int>(j) + 1);
     }
   }
   showMoveState(m.chair, m.seconds);

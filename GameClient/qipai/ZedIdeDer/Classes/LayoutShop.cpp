@@ -66,8 +66,8 @@ bool LayoutShop::init(int mode) {
     h = size.height;
     addChild(bar);
   }
-  if (engine::Sprite* title =
-          engine::Sprite::create(ZHZ_resPath(m_mode == SAVE ? "layout/title_save.png" : "layout/title_load.png"))) {
+  if (engine::Sprite* title = engine::Sprite::create(
+          ZHZ_resPath(m_mode == SAVE ? "layout/title_save.png" : "layout/title_load.png"))) {
     title->setPosition(s.cx, s.H - h / 2);
     addChild(title);
   }
@@ -80,7 +80,8 @@ bool LayoutShop::init(int mode) {
     m_slots[i] = loadItem(i);
     CButton* panel = MakeButton("layout/panel.png");
     panel->setPosition(s.cx, 197 + (s.H - h - 1182) / 2 + 394 * i);
-    panel->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, panel](CButton::BtEvent) { onClickPanel(panel); });
+    panel->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                          [this, panel](CButton::BtEvent) { onClickPanel(panel); });
     const engine::Size size = panel->getContentSize();
     engine::LabelTTF* name = engine::LabelTTF::create(kSlotNames[i], "arial", 30);
     name->setColor(engine::Color3B(161, 231, 232));
@@ -125,8 +126,8 @@ void LayoutTiles::show(engine::Node* parent, int arm) {
   for (int i = 0; i < kLayoutCellCount; ++i) {
     if (!GameLogic::IsLayable(LAYOUT_POINTS[i], probe)) continue;
     engine::DrawNode* tile = engine::DrawNode::create();
-    const engine::Point corners[4] = {engine::Point(0, 0), engine::Point(50.9f, 0), engine::Point(50.9f, 51.9f),
-                                      engine::Point(0, 51.9f)};
+    const engine::Point corners[4] = {engine::Point(0, 0), engine::Point(50.9f, 0),
+                                      engine::Point(50.9f, 51.9f), engine::Point(0, 51.9f)};
     tile->drawPolygon(corners, 4, engine::Color4F(0, 1, 0, 0.5f), 0, engine::Color4F(0, 0, 0, 0));
     tile->setContentSize(engine::Size(50.9f, 51.9f));
     tile->setAnchorPoint(engine::Point(0.5f, 0.5f));

@@ -74,8 +74,9 @@ void MoveAnimation::onOneStep() {
     return;
   }
   showArrow(m_path[m_step - 1], m_path[m_step]);
-  RunMove(m_mover.get(), engine::Sequence::create(engine::MoveTo::create(0.05f, ZHZ_convertToCCP(m_path[m_step])),
-                                                 engine::CallFunc::create([this] { onOneStep(); })));
+  RunMove(m_mover.get(),
+          engine::Sequence::create(engine::MoveTo::create(0.05f, ZHZ_convertToCCP(m_path[m_step])),
+                                   engine::CallFunc::create([this] { onOneStep(); })));
 }
 
 float MoveAnimation::RotationOf(SMALL_POINT a, SMALL_POINT b) {
@@ -92,7 +93,8 @@ float MoveAnimation::RotationOf(SMALL_POINT a, SMALL_POINT b) {
 }
 
 void MoveAnimation::showArrow(SMALL_POINT a, SMALL_POINT b) {
-  engine::Sprite* arrow = engine::Sprite::create(ZHZ_resPath(m_result == 1 ? "chess/arrow1.png" : "chess/arrow2.png"));
+  engine::Sprite* arrow =
+      engine::Sprite::create(ZHZ_resPath(m_result == 1 ? "chess/arrow1.png" : "chess/arrow2.png"));
   if (arrow == nullptr) return;
   arrow->setPosition(ZHZ_convertToCCP(a));
   arrow->setRotation(RotationOf(a, b));
@@ -140,9 +142,10 @@ void MoveAnimation::playSword(const engine::Point& at) {
   sword->setPosition(place + engine::Point(100, 200));
   sword->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.4f), engine::Show::create(), engine::MoveTo::create(0.05f, place),
-      engine::RotateTo::create(0.05f, -20), engine::RotateTo::create(0.05f, 15), engine::RotateTo::create(0.05f, -10),
-      engine::RotateTo::create(0.05f, 8), engine::RotateTo::create(0.05f, 0), engine::DelayTime::create(0.6f),
-      engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
+      engine::RotateTo::create(0.05f, -20), engine::RotateTo::create(0.05f, 15),
+      engine::RotateTo::create(0.05f, -10), engine::RotateTo::create(0.05f, 8),
+      engine::RotateTo::create(0.05f, 0), engine::DelayTime::create(0.6f), engine::FadeOut::create(0.2f),
+      engine::RemoveSelf::create()));
   m_board->addChild(sword, kEffectZ);
 }
 
@@ -160,7 +163,8 @@ void MoveAnimation::playSkulls(const engine::Point& at) {
     skull->setRotation(turns[i]);
     skull->setPosition(at);
     skull->setOpacity(0);
-    skull->runAction(engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(1.5f, drifts[i])));
+    skull->runAction(
+        engine::Spawn::create(engine::FadeIn::create(0.1f), engine::MoveBy::create(1.5f, drifts[i])));
     skull->runAction(engine::Sequence::create(engine::DelayTime::create(0.9f), engine::FadeOut::create(0.6f),
                                               engine::RemoveSelf::create()));
     m_board->addChild(skull, kEffectZ);
@@ -169,7 +173,8 @@ void MoveAnimation::playSkulls(const engine::Point& at) {
 
 float MoveAnimation::getLeftTime() const {
   if (m_finished || !m_mover || m_mover->getActionByTag(kMoveTag) == nullptr || m_path.empty()) return 0;
-  if (ChessSuitOf(m_mover->chess()) == SUIT_AIR) return Distance(m_path.front(), m_path.back()) * 0.05f + 0.5f;
+  if (ChessSuitOf(m_mover->chess()) == SUIT_AIR)
+    return Distance(m_path.front(), m_path.back()) * 0.05f + 0.5f;
   const size_t left = m_path.size() > m_step ? m_path.size() - m_step : 0;
   return static_cast<float>(std::min<size_t>(left, 50)) * 0.05f + 0.5f;
 }
@@ -186,8 +191,8 @@ DeadAnimation* DeadAnimation::create(engine::Node* parent, float delay, PlayerNo
   animation->m_piece = piece;
   animation->m_cell = SMALL_POINT{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
   parent->addChild(animation, 2);
-  animation->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                                engine::CallFunc::create([animation] { animation->step1(); })));
+  animation->runAction(engine::Sequence::create(
+      engine::DelayTime::create(delay), engine::CallFunc::create([animation] { animation->step1(); })));
   return animation;
 }
 
@@ -202,8 +207,10 @@ void DeadAnimation::step1() {
   m_leader->setScale(0.5f);
   addChild(m_leader);
   const engine::Point target(s.cx, m_view == 1 ? 810 : 450);
-  m_leader->runAction(engine::Spawn::create(engine::MoveTo::create(0.3f, target), engine::ScaleTo::create(0.3f, 2)));
-  runAction(engine::Sequence::create(engine::DelayTime::create(0.6f), engine::CallFunc::create([this] { step2(); })));
+  m_leader->runAction(
+      engine::Spawn::create(engine::MoveTo::create(0.3f, target), engine::ScaleTo::create(0.3f, 2)));
+  runAction(engine::Sequence::create(engine::DelayTime::create(0.6f),
+                                     engine::CallFunc::create([this] { step2(); })));
 }
 
 void DeadAnimation::step2() {
@@ -226,10 +233,12 @@ void DeadAnimation::step2() {
     left->setAnchorPoint(engine::Point(0, 1));
     left->setPosition(-size.width / 2, size.height / 2);
     left->setScale(0);
-    left->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.1f, 1)));
+    left->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.1f, 1)));
     m_cross->addChild(left);
   }
-  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { step3(); })));
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                     engine::CallFunc::create([this] { step3(); })));
 }
 
 void DeadAnimation::step3() {

@@ -49,8 +49,8 @@ class DeadAnimation : public engine::Node {
  public:
   // Adds itself to parent at z order 2. REQUIRES: IsKnownChess(piece) with arm
   // 1..3, (x, y) inside the board.
-  static DeadAnimation* create(engine::Node* parent, float delay, PlayerNode* playerNode, int view, CHESS piece,
-                               int x, int y);
+  static DeadAnimation* create(engine::Node* parent, float delay, PlayerNode* playerNode, int view,
+                               CHESS piece, int x, int y);
 
  private:
   void step1();

@@ -6,13 +6,14 @@ namespace ZedIdeDer {
 
 namespace {
 
-const char* const kButtonImages[] = {"ui/bt_orange.png", "ui/bt_green.png", "ui/bt_blue.png", "ui/bt_yellow.png",
-                                     "ui/bt_gray.png"};
+const char* const kButtonImages[] = {"ui/bt_orange.png", "ui/bt_green.png", "ui/bt_blue.png",
+                                     "ui/bt_yellow.png", "ui/bt_gray.png"};
 
 }  // namespace
 
 CButton* ui_createButton(const std::string& face, int kind) {
-  const std::string background = kind >= 1 && kind <= 5 ? ZHZ_resPath(kButtonImages[kind - 1]) : std::string();
+  const std::string background =
+      kind >= 1 && kind <= 5 ? ZHZ_resPath(kButtonImages[kind - 1]) : std::string();
   CButton* button = CButton::create(background.empty() ? nullptr : background.c_str());
   button->m_nPressStyle = 2;
   if (engine::Sprite* faceSprite = engine::Sprite::create(ZHZ_resPath(face.c_str()))) {
@@ -91,7 +92,8 @@ void MyDialog::setText(const std::string& text, float size, const engine::Color3
 CButton* MyDialog::addButton(const std::string& face, int kind, int id) {
   CButton* button = ui_createButton(face, kind);
   button->setTag(id);
-  button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, button](CButton::BtEvent) { onClickButton(button); });
+  button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                         [this, button](CButton::BtEvent) { onClickButton(button); });
   m_panel->addChild(button);
   m_buttons.push_back(button);
   return button;

@@ -14,7 +14,8 @@ namespace ZedIdeDer {
 
 namespace {
 
-const engine::Point kLeaderIcons[3] = {engine::Point(40, 112), engine::Point(88, 112), engine::Point(136, 112)};
+const engine::Point kLeaderIcons[3] = {engine::Point(40, 112), engine::Point(88, 112),
+                                       engine::Point(136, 112)};
 
 engine::Sprite* AddSprite(engine::Node* parent, const std::string& path, const engine::Point& at, int z = 0) {
   engine::Sprite* sprite = engine::Sprite::create(path);

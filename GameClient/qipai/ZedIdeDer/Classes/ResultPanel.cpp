@@ -24,7 +24,8 @@ engine::LabelTTF* AddLabel(engine::Node* parent, const std::string& text, const 
 
 bool ImageExists(const std::string& path) {
   return engine::Resources::getInstance()->manifest().find(path) != nullptr ||
-         engine::FileUtils::getInstance()->isFileExist(engine::FileUtils::getInstance()->fullPathForFilename(path));
+         engine::FileUtils::getInstance()->isFileExist(
+             engine::FileUtils::getInstance()->fullPathForFilename(path));
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ void ResultPanel::init(int outcome, int stamp, int kills, int losses, int score)
   m_panel->setPosition(s.cx, s.cy + 51 * s.sy);
   addChild(m_panel);
 
-  const char* title = outcome == 1 ? "result/title_win.png"
-                      : outcome == 3 ? "result/title_draw.png"
+  const char* title = outcome == 1                   ? "result/title_win.png"
+                      : outcome == 3                 ? "result/title_draw.png"
                       : outcome == 2 || outcome == 4 ? "result/title_loss.png"
                                                      : nullptr;
   if (title != nullptr) {
@@ -88,7 +89,8 @@ void ResultPanel::init(int outcome, int stamp, int kills, int losses, int score)
   char text[24];
   std::snprintf(text, sizeof text, "%+d", score);
   m_scoreText = text;
-  engine::LabelAtlas* number = engine::LabelAtlas::create(text, ZHZ_resPath("result/number.png"), 24, 22, '+');
+  engine::LabelAtlas* number =
+      engine::LabelAtlas::create(text, ZHZ_resPath("result/number.png"), 24, 22, '+');
   if (number != nullptr) {
     number->setAnchorPoint(engine::Point(1, 0.5f));
     number->setPosition(602, 152);
@@ -108,7 +110,8 @@ void ResultPanel::init(int outcome, int stamp, int kills, int losses, int score)
     CButton* button = ui_createButton(specs[i].face, specs[i].kind);
     button->setPosition(specs[i].x, 61);
     const int event = specs[i].event;
-    button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, event](CButton::BtEvent) { onButton(event); });
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                           [this, event](CButton::BtEvent) { onButton(event); });
     m_panel->addChild(button);
     m_buttons[i] = button;
   }
@@ -131,15 +134,18 @@ void ResultPanel::delayShow(float seconds) {
 void ResultPanel::show() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (scene == nullptr || getParent() != nullptr) return;
-  const char* sound = m_outcome == 1 ? "end_win.mp3" : m_outcome == 2 ? "end_loss.mp3" : m_outcome == 3 ? "end_draw.mp3"
-                                                                                                      : nullptr;
+  const char* sound = m_outcome == 1   ? "end_win.mp3"
+                      : m_outcome == 2 ? "end_loss.mp3"
+                      : m_outcome == 3 ? "end_draw.mp3"
+                                       : nullptr;
   if (sound != nullptr) sound_play(sound);
   scene->addChild(this, 100);
   if (m_stamp != nullptr) {
     m_stamp->setPosition(m_stampPlace + engine::Point(1000, 2000));
     m_stamp->setScale(20);
     m_stamp->runAction(engine::EaseIn::create(
-        engine::Spawn::create(engine::MoveTo::create(0.5f, m_stampPlace), engine::ScaleTo::create(0.5f, 1)), 2));
+        engine::Spawn::create(engine::MoveTo::create(0.5f, m_stampPlace), engine::ScaleTo::create(0.5f, 1)),
+        2));
   }
   std::vector<engine::FiniteTimeAction*> shake;
   shake.push_back(engine::DelayTime::create(0.5f));

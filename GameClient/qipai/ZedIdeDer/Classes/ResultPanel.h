@@ -20,6 +20,8 @@ class ResultPanel : public MyDialogBase {
   // Shows it on the running scene after seconds.
   void delayShow(float seconds);
   void show();
+  // What a press of its button raising event does: close, then raise it.
+  void onButton(int event);
 
   int outcome() const { return m_outcome; }
   engine::Sprite* panel() const { return m_panel; }
@@ -29,7 +31,6 @@ class ResultPanel : public MyDialogBase {
 
  private:
   void init(int outcome, int stamp, int kills, int losses, int score);
-  void onButton(int event);
 
   int m_outcome = 0;
   engine::Sprite* m_panel = nullptr;

@@ -55,7 +55,7 @@ TEST_F(ChessboardTest, TouchesTruncateTowardZero) {
   } cases[] = {
       {origin, true, 0, 0},
       {origin + engine::Point(-10 - 27.2f + 27.2f, 0), true, 0, 0},  // 10 left of the centre
-      {origin + engine::Point(-27.2f - 10, 0), true, 0, 0},         // 10 left of column 0's edge
+      {origin + engine::Point(-27.2f - 10, 0), true, 0, 0},          // 10 left of column 0's edge
       {origin + engine::Point(-27.2f - 54.4f - 1, 0), false, 0, 0},  // a whole cell to the left
       {ZHZ_convertToCCP(P(10, 16)), true, 10, 16},
       {ZHZ_convertToCCP(P(10, 16)) + engine::Point(0, 55.4f), false, 0, 0},
@@ -183,7 +183,8 @@ TEST_F(ChessboardTest, MoveResults) {
     int result;
     bool moverAtTarget;
     bool defenderStays;
-  } cases[] = {{1, true, false}, {2, true, false}, {3, false, true}, {4, false, false}, {5, false, false}, {9, false, false}};
+  } cases[] = {{1, true, false},  {2, true, false},  {3, false, true},
+               {4, false, false}, {5, false, false}, {9, false, false}};
   for (const auto& c : cases) {
     board->clearAllChess();
     board->putChess(0, P(5, 7), MakeChess(SUIT_ARMY, 5));
@@ -232,7 +233,8 @@ TEST_F(ChessboardTest, ArrowsTurnClockwiseFromUp) {
   const struct {
     int dx, dy;
     float degrees;
-  } cases[] = {{0, 1, 0}, {1, 1, 45}, {1, 0, 90}, {1, -1, 135}, {0, -1, 180}, {-1, -1, 225}, {-1, 0, 270}, {-1, 1, 315}};
+  } cases[] = {{0, 1, 0},    {1, 1, 45},    {1, 0, 90},   {1, -1, 135},
+               {0, -1, 180}, {-1, -1, 225}, {-1, 0, 270}, {-1, 1, 315}};
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(MoveAnimation::RotationOf(P(5, 8), P(5 + c.dx, 8 + c.dy)), c.degrees);
   }

@@ -86,7 +86,7 @@ TEST_F(MyDialogTest, ButtonsSpreadAcrossThePanel) {
   dialog->addButton("ui/cancel.png", BUTTON_GREEN, 0);
   dialog->addButton("ui/ok.png", BUTTON_ORANGE, 28);
   Scene()->addChild(dialog);
-  const float width = dialog->panel()->getContentSize().width;  // 560
+  const float width = dialog->panel()->getContentSize().width;   // 560
   const float w = dialog->buttons()[0]->getContentSize().width;  // 180
   EXPECT_FLOAT_EQ(dialog->buttons()[0]->getPositionX(), 62 + w / 2);
   EXPECT_FLOAT_EQ(dialog->buttons()[1]->getPositionX(), 62 + w / 2 + (width - 124 - w));

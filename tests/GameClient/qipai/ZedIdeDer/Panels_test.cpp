@@ -27,8 +27,8 @@ TEST(PlayerNodeGold, ShowsTenThousandsAndMillions) {
   const struct {
     int64_t gold;
     const char* text;
-  } cases[] = {{0, "0"},          {9999, "9999"},         {10000, "1,0000"},
-               {123456, "12,3456"}, {999999, "99,9999"}, {1000000, "100万"}};
+  } cases[] = {{0, "0"},          {9999, "9999"}, {10000, "1,0000"}, {123456, "12,3456"}, {999999, "99,9999"},
+               {1000000, "100万"}};
   for (const auto& c : cases) EXPECT_EQ(PlayerNode::GoldText(c.gold), c.text) << c.gold;
 }
 
@@ -70,7 +70,8 @@ TEST_F(PanelsTest, ATapOnTheHeadRaisesItsView) {
   PlayerNode* node = Node();
   node->setViewId(1);
   std::vector<int64_t> views;
-  Events().AddListener(EVENT_HEAD_TAPPED, [&views](int32_t, int32_t, int64_t a, int64_t) { views.push_back(a); });
+  Events().AddListener(EVENT_HEAD_TAPPED,
+                       [&views](int32_t, int32_t, int64_t a, int64_t) { views.push_back(a); });
   engine::test::tap(node->getHeadPosition());
   EXPECT_EQ(views, std::vector<int64_t>{1});
   engine::test::tap(node->convertToWorldSpace(engine::Point(87, 22)));  // the name, not the head
