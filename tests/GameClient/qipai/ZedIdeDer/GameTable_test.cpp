@@ -15,6 +15,7 @@
 #include "GameEngine/IUser.h"
 #include "ZedIdeDer/zhz_messages.h"
 #include "android/log_capture.h"
+#include "engine/Audio.h"
 #include "testkit/GameTableEnv.h"
 #include "testkit/ScreenReader.h"
 
@@ -295,4 +296,54 @@ TEST_F(GameTableTest, TheOpponentLeavingTakesItsPiecesAndItsPanel) {
   ASSERT_TRUE(env.ServerSendsAndWait(leave));
   EXPECT_EQ(table->playerNode(1)->getParent(), nullptr);
   EXPECT_EQ(board->countChess(1), 0);
+}
+
+TEST_F(GameTableTest, TheStatusFollowsTheLayoutTheTableAndTheOpponent) {
+  ASSERT_TRUE(env.EnterTable(trelon::PID_ZEDIDEDER, testkit::GameTableEnv::Opponents(2, 0, 0)));
+  table = dynamic_cast<GameTable*>(env.table());
+  ASSERT_NE(table, nullptr);
+  board = table->board();
+  EXPECT_EQ(Status(), "正在布局。。。");
+  env.Tap(board->menu().button(BottomMenu::READY));
+  EXPECT_EQ(Status(), "正在配桌。。。");
+  ASSERT_TRUE(env.PumpUntil([] { return IUser::shareLocalUser()->getTableId() != 0; }));
+  ASSERT_TRUE(env.Drain());
+  EXPECT_EQ(Status(), "等待对手加入。。。");
+}
+
+TEST_F(GameTableTest, APhraseShowsABubbleBesideTheHeadAndPlaysTheSpeakersVoice) {
+  Seat(0);
+  trelon::MSG_TABLE_PHRASE_NOTIFY phrase;
+  phrase.userId = 8001;
+  phrase.phraseId = 3;
+  phrase.text = "打的真好，你的军队出神入化！";
+  ASSERT_TRUE(env.ServerSendsAndWait(phrase));
+  EXPECT_TRUE(testkit::HasText("打的真好，你的军队出神入化！"));
+  size_t played = 0;
+  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect")) {
+    if (call.path == sound_path("phrase_2_3.mp3")) ++played;
+  }
+  EXPECT_EQ(played, 1u);
+}
+
+TEST_F(GameTableTest, TheResultPanelLeadsToTheNextGameOrAnotherTable) {
+  Seat(0);
+  Begin(0);
+  MSG_ZHZ_NOTIFY_END end;
+  end.outcome = 2;
+  end.stamp = 2;
+  end.kills = 4;
+  end.losses = 9;
+  end.score = -30;
+  ASSERT_TRUE(env.ServerSendsAndWait(end));
+  EXPECT_EQ(board->phase(), Chessboard::PHASE_END);
+  EXPECT_FALSE(table->playerNode(0)->isCountingDown());
+  EXPECT_EQ(MyDialogBase::find(32), nullptr) << "shown 0.7 s later";
+  env.Advance(0.8);
+  ASSERT_NE(MyDialogBase::find(32), nullptr);
+  Events().DispatchEvent(EVENT_RESULT_CONTINUE);
+  EXPECT_EQ(board->phase(), Chessboard::PHASE_LAYOUT);
+  EXPECT_EQ(board->countChess(1), 0);
+  EXPECT_EQ(board->Layout_getData(), layout);
+  EXPECT_NE(table->playerNode(1)->getParent(), nullptr);
 }

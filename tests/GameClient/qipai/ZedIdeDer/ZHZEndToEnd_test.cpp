@@ -27,6 +27,8 @@
 #include "engine/TestSupport.h"
 #include "testkit/GameTableEnv.h"
 #include "loopback_server/Messages.h"
+#include "GameEngine/CNetManage.h"
+#include "tproto/Payload.h"
 
 using namespace ZedIdeDer;
 
@@ -304,10 +306,28 @@ TEST_F(ZHZEndToEnd, AReconnectMidGameRestoresTheBoardFromTheGameState) {
   ASSERT_TRUE(env.Drain());
   PlayMoves(4);
   ASSERT_EQ(Stage(), ZHZDealer::kPlaying);
-  const ZHZDealer::Payload states = WithDealer([](ZHZDealer& d) { return d.GameStates(); });
-  // The client's view is lost (a new connection's table would start empty).
-  table->board()->clearAllChess();
-  Push(states);
+  const size_t readies = env.CountSent(MSG_ZHZ_READY_REQUEST::kOpcode);
+
+  // The connection drops; the client logs in again, the login says it sits at
+  // its table, the server welcomes it back at the running game (everybody
+  // playing) and sends the game's state.
+  trelon::MSG_LOBBY_LOGIN_REPLY again = env.loginReply;
+  again.gameState->domainId = static_cast<int32_t>(testkit::TableTestEnv::kDomainId);
+  again.gameState->sceneId = static_cast<int32_t>(testkit::TableTestEnv::kSceneId);
+  again.gameState->tableId = env.seating().tableId;
+  again.gameState->gameId = trelon::PID_ZEDIDEDER;
+  env.AnswerWith(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode, testkit::TableTestEnv::LobbyRoute(), again);
+  const int connections = env.server().Connections();
+  env.server().CloseConnection(connections - 1);
+  ASSERT_TRUE(env.PumpUntil(
+      [&] { return env.server().Connections() > connections && env.net()->IsLogined(); }, 10000));
+  TableSeating seating = env.seating();
+  seating.localState = 1 << 11;
+  for (TableSeat& seat : seating.opponents) seat.state = 1 << 11;
+  trelon::MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(seating);
+  env.ServerSendsBytes(tproto::EncodePayload(welcome), testkit::TableTestEnv::TableRoute());
+  Push(WithDealer([](ZHZDealer& d) { return d.GameStates(); }));
+  EXPECT_EQ(env.CountSent(MSG_ZHZ_READY_REQUEST::kOpcode), readies) << "playing: no ready, no layout";
   Chessboard* board = table->board();
   EXPECT_EQ(board->countChess(0), WithDealer([](ZHZDealer& d) { return d.pieceCount(1); }));
   EXPECT_EQ(board->countChess(1), WithDealer([](ZHZDealer& d) { return d.pieceCount(0); }));
