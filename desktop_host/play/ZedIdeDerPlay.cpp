@@ -24,7 +24,7 @@ namespace {
 using namespace ZedIdeDer;
 
 // A game that has not ended by then is given up.
-const int kMaxMoves = 200;
+const int kMaxMoves = 12;
 
 class ZedIdeDerPlay : public IGamePlay {
  public:

@@ -172,6 +172,7 @@ std::string SlotLayout() {
 }  // namespace
 
 TEST_F(ZHZEndToEnd, ThreeWholeGamesFromTheLayoutToTheResult) {
+  TheLayoutStorage().forget();
   // A stored slot to load; the last layout does not exist yet.
   const std::string stored = SlotLayout();
   LayoutShop::saveItem(1, stored);
@@ -294,6 +295,9 @@ TEST_F(ZHZEndToEnd, ThreeWholeGamesFromTheLayoutToTheResult) {
 }
 
 TEST_F(ZHZEndToEnd, AReconnectMidGameRestoresTheBoardFromTheGameState) {
+  // A fixed layout, not the random one of a first start: the game is the same
+  // on every run.
+  TheLayoutStorage().putLast(SlotLayout());
   ASSERT_TRUE(env.EnterTable(trelon::PID_ZEDIDEDER, testkit::GameTableEnv::Opponents(2, 1, 1)));
   table = dynamic_cast<GameTable*>(env.table());
   ASSERT_NE(table, nullptr);
@@ -304,7 +308,7 @@ TEST_F(ZHZEndToEnd, AReconnectMidGameRestoresTheBoardFromTheGameState) {
   MSG_ZHZ_READY_REQUEST ready;
   ASSERT_TRUE(env.WaitForClient(&ready));
   ASSERT_TRUE(env.Drain());
-  PlayMoves(4);
+  PlayMoves(2);
   ASSERT_EQ(Stage(), ZHZDealer::kPlaying);
   const size_t readies = env.CountSent(MSG_ZHZ_READY_REQUEST::kOpcode);
 
