@@ -763,7 +763,7 @@ void MJGame::PlaceBubble(Node* bubble, int view) {
   const float s = S(), w = SW();
   switch (view) {
     case 0:
-      bubble->setPosition(Point(105 * s, 180 * s));
+      bubble->setPosition(Point(traits_.bubble0X * s, 180 * s));
       break;
     case 1:
       bubble->setPosition(Point(win.width - 105 * s, win.height / 2 + 150 * s));

@@ -69,6 +69,7 @@ struct RuleTraits {
   // Flow.
   float settlementDelay = 2.0f;
   float bannerScale = 1.0f;  // times s
+  float bubble0X = 105;      // the local seat's chat bubbles, times s
   float tingTileScale = 0.8f;
   // The ting button after the local discard only for a VIP (the panel is
   // always for VIPs only).

@@ -71,6 +71,7 @@ MJCore::RuleTraits FamilyTraits() {
   t.avatarScaleTimesS = true;
   t.tingTileScale = 0.7f;
   t.tingButtonVipOnly = true;
+  t.bubble0X = 210;
   return t;
 }
 

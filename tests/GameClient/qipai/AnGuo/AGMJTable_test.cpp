@@ -463,3 +463,20 @@ TEST_F(AGMJTable, AVipSeesTingArrowsOnlyOnTilesItMayThrowAndTheButtonAfterItsDis
   ASSERT_NE(game->GetTingButton(), nullptr);
   EXPECT_TRUE(game->GetTingButton()->isVisible());
 }
+
+TEST_F(AGMJTable, AReconnectMarksEachSetAsideByteOnce) {
+  trelon::MSG_AGMJ_RECONNECT r;
+  r.banker = 0;
+  r.remain = 60;
+  r.stages = 4;
+  r.chairs.Get().resize(1);
+  r.chairs[0].hand = std::string("\x11\x11\x11\x12\x13\x14\x15\x16\x17\x18\x19\x21\x22", 13);
+  r.chairs[0].kouCards = std::string("\x11\x15", 2);
+  r.turnChair = 0;
+  r.mustDiscard = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  EXPECT_EQ(AsideTiles(), "\x11\x15");
+  // The other two 0x11 may still be thrown.
+  EXPECT_TRUE(Local()->GetHandCards()[2]->IsSelectable());
+  EXPECT_TRUE(Local()->IsDiscardAllowed());
+}
