@@ -24,18 +24,9 @@
 #include "tproto/Payload.h"
 
 using fishtest::FishTableTest;
+using fishtest::Resting;
 
 namespace {
-
-FishDealer::FishSpec Resting(int id, int kind = 5, int coinValue = 12) {
-  FishDealer::FishSpec spec;
-  spec.id = id;
-  spec.kind = kind;
-  spec.coinValue = coinValue;
-  spec.track = 5;  // rests right of the centre for 400 units
-  spec.speed = 1;
-  return spec;
-}
 
 bool HasAtlasText(engine::Node* root, const std::string& text) {
   for (engine::LabelAtlas* label : testkit::FindAll<engine::LabelAtlas>(root))
@@ -94,7 +85,10 @@ class FishEndToEnd : public FishTableTest {
     const int before = dealer->captures();
     for (int tries = 0; tries < 10 && dealer->captures() == before; ++tries) {
       TouchAt(FishAt(id));
-      for (int i = 0; i < 90 && dealer->captures() == before; ++i) env->Frame();
+      for (int i = 0; i < 90 && dealer->captures() == before; ++i) {
+        env->Frame();
+        ASSERT_TRUE(env->Drain());  // the echo before the next frame, as a device sees it
+      }
     }
     ASSERT_GT(dealer->captures(), before);
     ASSERT_TRUE(env->Drain());
@@ -219,7 +213,10 @@ TEST_F(FishEndToEnd, LockOnFollowsTheFishFiresAtItAndReleases) {
   fire()->tryLockFish(FishAt(2));  // the locked fish again: nothing sent
   EXPECT_EQ(Sent(Fish::MSG_FISH_LOCK_REPORT::kOpcode), 1u);
   // Locked, shots leave by themselves towards the fish; only it is hit-tested.
-  for (int i = 0; i < 120 && dealer->captures() == 0; ++i) env->Frame();
+  for (int i = 0; i < 120 && dealer->captures() == 0; ++i) {
+    env->Frame();
+    ASSERT_TRUE(env->Drain());
+  }
   ASSERT_EQ(dealer->captures(), 1);
   Fish::MSG_FISH_CAPTURE_REQUEST hit;
   ASSERT_TRUE(env->WaitForClient(&hit));

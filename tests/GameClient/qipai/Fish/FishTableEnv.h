@@ -17,6 +17,17 @@
 
 namespace fishtest {
 
+// A fish of the test tracks that rests right of the centre for 400 units.
+inline FishDealer::FishSpec Resting(int id, int kind = 5, int coinValue = 12) {
+  FishDealer::FishSpec spec;
+  spec.id = id;
+  spec.kind = kind;
+  spec.coinValue = coinValue;
+  spec.track = 5;
+  spec.speed = 1;
+  return spec;
+}
+
 class FishTableTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -12,18 +12,9 @@
 #include "util/Random.h"
 
 using fishtest::FishTableTest;
+using fishtest::Resting;
 
 namespace {
-
-FishDealer::FishSpec Resting(int id, int kind = 5, int coinValue = 12) {
-  FishDealer::FishSpec spec;
-  spec.id = id;
-  spec.kind = kind;
-  spec.coinValue = coinValue;
-  spec.track = 5;  // rests at the centre right for 400 units
-  spec.speed = 1;
-  return spec;
-}
 
 class FishTable : public FishTableTest {};
 
