@@ -413,8 +413,12 @@ TEST_F(FishEndToEnd, AKnockOutRoomShowsTheBoardTheCountdownAndTheAward) {
   Send(begin);
   EXPECT_EQ(match->countdown()->getString(), "1:05");
   EXPECT_EQ(match->rankLabel()->getString(), "5/8");
+  // One down for every whole second the wall clock turns.
+  const int64_t from = Kestov::time_milliseconds() / 1000;
   Play(2.0);
-  EXPECT_EQ(match->countdown()->getString(), "1:03");
+  const int64_t turned = Kestov::time_milliseconds() / 1000 - from;
+  EXPECT_GE(turned, 2);
+  EXPECT_EQ(match->countdown()->getString(), Fish::MatchLayer::timeText(static_cast<int>(65 - turned)));
   EXPECT_EQ(match->closingSign(), nullptr);
   trelon::MSG_KMATCH_NOTIFY_SCORE score;
   score.userId = testkit::GameTableEnv::kLocalUserId;
