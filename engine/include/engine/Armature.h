@@ -53,6 +53,9 @@ struct MovementData {
   std::vector<FrameEventData> frameEvents;
 };
 
+// Frame rates above this are refused (an armature file's "fps") or played at 60.
+constexpr float kMaxArmatureFrameRate = 1000;
+
 struct ArmatureData {
   std::string name;
   float frameRate = 60;

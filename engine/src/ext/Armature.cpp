@@ -9,6 +9,17 @@
 
 namespace engine {
 
+namespace {
+
+// A frame rate that is not finite, not positive or beyond any display would make a
+// pass last no time at all (and a looping movement's update never end): such an
+// armature plays at 60.
+double PlayRate(float frameRate) {
+  return std::isfinite(frameRate) && frameRate > 0 && frameRate <= kMaxArmatureFrameRate ? frameRate : 60;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // ArmatureDataManager
 
@@ -94,7 +105,7 @@ int ArmatureAnimation::getMovementCount() const {
 
 int ArmatureAnimation::getCurrentFrameIndex() const {
   if (movement_ == nullptr) return 0;
-  double rate = armature_->getArmatureData().frameRate;
+  const double rate = PlayRate(armature_->getArmatureData().frameRate);
   double t = time_ - leadIn_;
   if (t < 0) return 0;
   if (loop_ && passLength_ > 0) t = std::fmod(t, passLength_);
@@ -124,8 +135,7 @@ void ArmatureAnimation::playWithIndex(int index, int durationTo, int durationTwe
   ++generation_;
   current_ = movements[static_cast<size_t>(index)];
   movement_ = &current_;
-  const double rate =
-      armature_->getArmatureData().frameRate > 0 ? armature_->getArmatureData().frameRate : 60;
+  const double rate = PlayRate(armature_->getArmatureData().frameRate);
   int frames = durationTween > 0 ? durationTween
                                  : (current_.durationTween > 0 ? current_.durationTween : current_.duration);
   if (frames < 1) frames = 1;  // a still movement still lasts one frame
@@ -164,8 +174,7 @@ bool ArmatureAnimation::emitMovement(MovementEventType type, unsigned long gener
 
 bool ArmatureAnimation::emitFrameEvents(double from, double to, unsigned long generation) {
   if (movement_->frameEvents.empty() || (frameSelector_ == nullptr && !frameCallback_)) return true;
-  const double rate =
-      armature_->getArmatureData().frameRate > 0 ? armature_->getArmatureData().frameRate : 60;
+  const double rate = PlayRate(armature_->getArmatureData().frameRate);
   // Frame events sit on the movement's timeline; replay them per pass crossed.
   for (long pass = static_cast<long>(std::floor((from - leadIn_) / passLength_));; ++pass) {
     double passStart = leadIn_ + pass * passLength_;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/ResourceManifest.h"
 
 namespace engine {
@@ -22,13 +23,18 @@ bool lookupArmatureFile(const std::string& path, std::vector<ArmatureData>* arma
   const ManifestEntry* entry =
       Resources::getInstance()->resolveEntry(path, "armature", "ArmatureDataManager");
   if (entry == nullptr) return false;
-  const float fps = std::strtof(entry->attr("fps", "60").c_str(), nullptr);
+  float fps = std::strtof(entry->attr("fps", "60").c_str(), nullptr);
+  if (!(fps > 0 && fps <= kMaxArmatureFrameRate)) {
+    log("ArmatureDataManager: %s: frame rate \"%s\" refused, 60 taken", path.c_str(),
+        entry->attr("fps").c_str());
+    fps = 60;
+  }
   armatures->clear();
   for (const ManifestItem& item : entry->items) {
     if (item.kind == "armature") {
       ArmatureData a;
       a.name = item.name;
-      a.frameRate = fps > 0 ? fps : 60;
+      a.frameRate = fps;
       std::string bones = item.attr("bones");
       size_t start = 0;
       while (start < bones.size()) {

@@ -288,3 +288,43 @@ TEST_F(ArmatureTest, CompleteCallbackMayPlayTheSameArmatureAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame rate that would make a pass last no time (not finite, or beyond any
+// display) is refused from a file and played at 60 from code: a looping movement's
+// update used to count passes of no length for ever.
+TEST_F(ArmatureTest, FrameRatesOutOfRangePlayAtSixty) {
+  for (const char* fps : {"inf", "1e30", "nan", "-5"}) {
+    SCOPED_TRACE(fps);
+    engine::ManifestEntry entry;
+    entry.kind = "armature";
+    entry.path = std::string("engine_ext_test/armature/fps_") + fps + ".csb";
+    entry.attrs["fps"] = fps;
+    entry.items.push_back({"armature", "fast", {}});
+    entry.items.push_back({"movement", "spin", {{"frames", "30"}, {"loop", "1"}}});
+    engine::Resources::getInstance()->manifest().add(entry);
+    ArmatureDataManager::getInstance()->addArmatureFileInfo(entry.path);
+    ASSERT_NE(ArmatureDataManager::getInstance()->getArmatureData("fast"), nullptr);
+    EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("fast")->frameRate, 60);
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo(entry.path);
+  }
+  ArmatureData data;
+  data.name = "coded";
+  data.frameRate = 1e30f;
+  MovementData spin;
+  spin.name = "spin";
+  spin.duration = 30;
+  spin.loop = true;
+  data.movements.push_back(spin);
+  ArmatureDataManager::getInstance()->registerArmatureFile("coded.csb", {data});
+  ArmatureDataManager::getInstance()->addArmatureFileInfo("coded.csb");
+  Armature* a = make("coded");
+  a->getAnimation()->playWithIndex(0);
+  frames(16);  // a pass lasts half a second at 60: one is done
+  int loops = 0;
+  for (const Event& e : events_) loops += e.type == MovementEventType::LOOP_COMPLETE ? 1 : 0;
+  EXPECT_EQ(loops, 1);
+}
+
+}  // namespace
