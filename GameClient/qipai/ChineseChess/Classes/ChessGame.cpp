@@ -14,6 +14,13 @@
 #include "component/tablechat/ChatBubble.h"
 #include "component/tablechat/PhraseChatDlg.h"
 #include "component/trumpet/TrumpetPanel.h"
+#include "engine/Armature.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Types.h"
 #include "util/MyLog.h"
 
 namespace CCHESS {

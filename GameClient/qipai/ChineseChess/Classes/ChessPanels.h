@@ -15,9 +15,13 @@
 
 #include "UI/BaseLayer.h"
 #include "UI/util/KeyBackLayer.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/ScrollView.h"
 #include "engine/TableView.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/UILayout.h"
-#include "engine/engine.h"
 
 class CButton;
 

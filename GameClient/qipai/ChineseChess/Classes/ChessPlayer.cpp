@@ -15,6 +15,13 @@
 #include "UI/UiScale.h"
 #include "component/headgold/HeadGold.h"
 #include "component/userhead/AsynUserHead.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "util/Utf8.h"
 
 namespace CCHESS {

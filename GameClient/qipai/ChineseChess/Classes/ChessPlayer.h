@@ -20,7 +20,11 @@
 #include <vector>
 
 #include "ChessRules.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class ITablePlayer;
 class CAsynUserHead;

@@ -5,7 +5,9 @@
 #include "ChessBoardGeometry.h"
 #include "ChessPlayer.h"
 #include "ChessStone.h"
+#include "engine/Director.h"
 #include "engine/TestSupport.h"
+#include "engine/Types.h"
 
 namespace CCHESS {
 

@@ -1,6 +1,8 @@
 #include "ChessStone.h"
 
 #include "ChessBoardGeometry.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
 
 namespace CCHESS {
 

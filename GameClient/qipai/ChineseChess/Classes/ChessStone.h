@@ -4,7 +4,7 @@
 // nothing itself.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Sprite.h"
 
 namespace CCHESS {
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "RQMJMessages.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class CSprite9;
 

@@ -21,7 +21,15 @@
 #include "TYGProtocol.h"
 #include "TYGUser.h"
 #include "UI/Button.h"
-#include "engine/engine.h"
+#include "engine/Armature.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 class ITablePlayer;

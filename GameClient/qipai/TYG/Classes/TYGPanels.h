@@ -10,7 +10,12 @@
 
 #include "TYGLogic.h"
 #include "UI/Button.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/TableView.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 namespace TYG {

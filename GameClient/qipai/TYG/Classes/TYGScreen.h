@@ -6,7 +6,11 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/INetManage.h"
-#include "engine/engine.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 namespace TYG {
 

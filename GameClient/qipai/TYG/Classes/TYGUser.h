@@ -8,7 +8,10 @@
 #include <cstdint>
 
 #include "TYGProtocol.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class ITablePlayer;
 

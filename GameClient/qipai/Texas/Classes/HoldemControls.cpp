@@ -5,6 +5,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "HoldemText.h"
 #include "UI/Button.h"
+#include "engine/Director.h"
 #include "util/StringFormat.h"
 
 using namespace engine;

@@ -6,7 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 class CButton;
 

@@ -15,6 +15,8 @@
 #include "component/tablechat/ChatBubble.h"
 #include "component/tablechat/PhraseChatDlg.h"
 #include "component/trumpet/TrumpetPanel.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "net/SessionManager.h"
 #include "util/ClientEvents.h"

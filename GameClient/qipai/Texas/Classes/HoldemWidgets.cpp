@@ -6,8 +6,10 @@
 #include "GameEngine/ITablePlayer.h"
 #include "HoldemText.h"
 #include "component/headgold/HeadGold.h"
-#include "engine/OrbitCamera.h"
 #include "component/userhead/AsynUserHead.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
+#include "engine/OrbitCamera.h"
 #include "util/Random.h"
 #include "util/Utf8.h"
 

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "engine/Armature.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
 #include "engine/ProgressTimer.h"
-#include "engine/engine.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class CGameHeadGold;
 class ITablePlayer;

@@ -12,11 +12,16 @@
 #include "ChessStone.h"
 #include "GameEngine/IGameModule.h"
 #include "GameEngine/ITablePlayer.h"
-#include "component/tablechat/ChatBubble.h"
 #include "GameEngine/IUser.h"
+#include "component/tablechat/ChatBubble.h"
+#include "engine/Armature.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
 #include "engine/TestSupport.h"
-#include "protocol/trelon_messages.h"
+#include "engine/Types.h"
 #include "loopback_server/Messages.h"
+#include "protocol/trelon_messages.h"
 #include "testkit/GameTableEnv.h"
 
 using namespace CCHESS;

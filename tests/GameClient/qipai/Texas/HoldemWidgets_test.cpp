@@ -8,6 +8,8 @@
 #include "HoldemWidgets.h"
 #include "UI/Button.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "testkit/ServicesTestEnv.h"
 #include "util/Random.h"
 
