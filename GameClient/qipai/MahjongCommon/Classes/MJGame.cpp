@@ -161,7 +161,10 @@ void MJGame::MakeTingButton(const char* image, bool visible) {
   if (tingButton_ == nullptr) return;
   tingButton_->setAnchorPoint(Point(0.5f, 0));
   // A declaring rule set puts it where the local seat's ting icon goes.
-  tingButton_->setPosition(Point(Win().width / 2, traits_.declareWithDiscard ? 110 : 110 * S()));
+  const float y = traits_.tingButtonY > 0      ? traits_.tingButtonY
+                  : traits_.declareWithDiscard ? 110
+                                               : 110 * S();
+  tingButton_->setPosition(Point(Win().width / 2, y));
   tingButton_->m_nPressStyle = 2;
   tingButton_->setButtonEvent(CButton::BtEvent_ReleasedInside,
                               [this](CButton::BtEvent) { OnTingButtonClicked(); });

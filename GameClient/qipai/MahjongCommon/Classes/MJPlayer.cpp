@@ -150,7 +150,9 @@ void MJPlayer::OnUserEnter(ITablePlayer* player) {
   vip_ = Sprite::create("common/head_vip.png");
   if (vip_ != nullptr) {
     vip_->setScale(s);
-    vip_->setPosition(Point(avatarAt.x - 37, avatarAt.y + 37));
+    const MJCore::Point from = local ? traits.vipSignFromHead0 : traits.vipSignFromHead1;
+    vip_->setPosition(traits.vipSignFromHead ? Point(p.x + from.x * s, p.y + from.y * s)
+                                             : Point(avatarAt.x - 37, avatarAt.y + 37));
     vip_->setVisible(player->IsVip());
     addChild(vip_);
   }
@@ -165,7 +167,8 @@ void MJPlayer::OnUserEnter(ITablePlayer* player) {
     UpdateGold();
   }
   name_ = LabelTTF::create(NameToShortName(player->GetNickName()), "arial", 20 * s);
-  name_->setColor(player->IsVip() ? Color3B(255, 32, 32) : Color3B(255, 255, 255));
+  const uint8_t* vipRgb = traits.vipNameColor;
+  name_->setColor(player->IsVip() ? Color3B(vipRgb[0], vipRgb[1], vipRgb[2]) : Color3B(255, 255, 255));
   name_->setPosition(local ? Point(p.x - 5 * s, p.y + 17 * s) : Point(p.x, p.y - 28 * s));
   if (local) {
     name_->setHorizontalAlignment(TextHAlignment::LEFT);

@@ -65,6 +65,11 @@ struct RuleTraits {
   bool seat0LikeOthers = false;  // seat 0 uses the widget offsets of seats 1..3
   float avatarScale = 0.5f;
   bool avatarScaleTimesS = false;
+  // The VIP sign from the head background, times s (local seat, others); unset:
+  // beside the avatar. A VIP's name colour.
+  bool vipSignFromHead = false;
+  Point vipSignFromHead0{-80, 30}, vipSignFromHead1{-26, 60};
+  uint8_t vipNameColor[3] = {255, 32, 32};
 
   // Flow.
   float settlementDelay = 2.0f;
@@ -74,6 +79,7 @@ struct RuleTraits {
   // The ting button after the local discard only for a VIP (the panel is
   // always for VIPs only).
   bool tingButtonVipOnly = false;
+  float tingButtonY = 0;  // unscaled; 0: the core's place (110, times s unless declaring)
   MessageNumbers numbers;
 
   // Settlement.

@@ -72,6 +72,10 @@ MJCore::RuleTraits FamilyTraits() {
   t.tingTileScale = 0.7f;
   t.tingButtonVipOnly = true;
   t.bubble0X = 210;
+  t.tingButtonY = 140;
+  t.vipSignFromHead = true;
+  t.vipNameColor[1] = 0;  // (255, 0, 0)
+  t.vipNameColor[2] = 0;
   return t;
 }
 

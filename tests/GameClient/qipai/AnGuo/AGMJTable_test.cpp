@@ -462,6 +462,21 @@ TEST_F(AGMJTable, AVipSeesTingArrowsOnlyOnTilesItMayThrowAndTheButtonAfterItsDis
   ASSERT_TRUE(env->ServerSendsAndWait(push));
   ASSERT_NE(game->GetTingButton(), nullptr);
   EXPECT_TRUE(game->GetTingButton()->isVisible());
+  // The family's own place, unscaled, jumping up to 5 above it.
+  EXPECT_GE(game->GetTingButton()->getPosition().y, 140);
+  EXPECT_LE(game->GetTingButton()->getPosition().y, 145.01);
+  ASSERT_NE(game->GetLocalSeat()->GetNameLabel(), nullptr);
+  const engine::Color3B red = game->GetLocalSeat()->GetNameLabel()->getColor();
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.g, 0) << "a VIP's name in the family's red";
+  EXPECT_EQ(red.b, 0);
+  // The VIP sign from the head background: (-80, 30) times s on the local seat.
+  MJPlayer0* local = game->GetLocalSeat();
+  ASSERT_NE(local->GetVipMark(), nullptr);
+  ASSERT_NE(local->GetHeadBK(), nullptr);
+  const engine::Point from = local->GetVipMark()->getPosition() - local->GetHeadBK()->getPosition();
+  EXPECT_NEAR(from.x / local->GetVipMark()->getScale(), -80, 0.01);
+  EXPECT_NEAR(from.y / local->GetVipMark()->getScale(), 30, 0.01);
 }
 
 TEST_F(AGMJTable, AReconnectMarksEachSetAsideByteOnce) {
