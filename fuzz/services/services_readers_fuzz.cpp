@@ -25,6 +25,7 @@
 #include "GameEngine/CDataStorage.h"
 #include "GameEngine/ConfigDocument.h"
 #include "GameEngine/TextLimit.h"
+#include "android/log_capture.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TestSupport.h"
@@ -255,6 +256,8 @@ void FuzzUtf8(uint8_t selector, const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static android_log::LogCapture quiet;  // refusals are expected here: keep them off stderr
+  quiet.Clear();
   SetUpOnce();
   if (size == 0) return 0;
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);

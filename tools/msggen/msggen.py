@@ -327,7 +327,7 @@ def write_tag(number, wire):
 # these fields (Message.cpp), written out per field so that encoding pays no
 # dispatch on the entry, no load of the member through it and no loop.
 def size_line(f):
-    m = f.member
+    m = "this->" + f.member  # a member may share a local's name (size, out, v)
     if f.kind == "scalar":
         t = len(tag_bytes(f.number, WIRE_TYPES[f.base]))
         if f.base == "int":
@@ -346,7 +346,7 @@ def size_line(f):
 
 
 def write_line(f):
-    m = f.member
+    m = "this->" + f.member  # a member may share a local's name (size, out, v)
     if f.kind == "scalar":
         tag = write_tag(f.number, WIRE_TYPES[f.base])
         if f.base == "int":
