@@ -382,7 +382,9 @@ def emit_encoders(k):
     out.append("}\n")
     out.append("uint8_t* %s::Serialize(uint8_t* out) {" % k.name)
     if opcode:
-        out.append("  out = tproto::Coding_WriteFixed32(static_cast<uint32_t>(kOpcode), out);")
+        # Through the virtual: a subclass may send the class under another opcode
+        # (the mahjong rule sets' common messages carry their game's).
+        out.append("  out = tproto::Coding_WriteFixed32(static_cast<uint32_t>(GetOpcode()), out);")
     for f in k.fields:
         out.append(write_line(f))
     out.append("  return out;")
