@@ -45,9 +45,10 @@ function(kestov_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  # Labelled by program, so that a build of some suites (ThreadSanitizer) runs those.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()
 
 # kestov_benchmark(<name> SOURCES ... [LIBS ...])

@@ -23,7 +23,9 @@
 
 set(KESTOV_MSGGEN ${PROJECT_SOURCE_DIR}/tools/msggen/msggen.py CACHE INTERNAL "")
 
-if(KESTOV_TESTS OR KESTOV_BENCHMARKS)
+# Not under ThreadSanitizer: the system library is not built with it, and its map
+# classes change layout under it.
+if((KESTOV_TESTS OR KESTOV_BENCHMARKS) AND NOT KESTOV_TSAN)
   find_package(Protobuf QUIET)
 endif()
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer, runs every
-# test (warnings as errors), installs the client and builds a host project that
-# consumes it (scripts/consumer), then builds the fuzz targets with clang and runs
-# each for a bounded time.
+# test (warnings as errors), runs the threaded suites under ThreadSanitizer, installs
+# the client and builds a host project that consumes it (scripts/consumer), then
+# builds the fuzz targets with clang and runs each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -11,6 +11,16 @@ jobs=$(nproc)
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOV_SANITIZE=ON -DKESTOV_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
 ctest --test-dir build/ci -j "$jobs" --output-on-failure --no-tests=error
+# The threaded suites (transport, loopback server, services) under ThreadSanitizer;
+# any report fails the run (the reference-protobuf cross-checks stay out of it).
+tsan_suites="netmsg_test loopback_server_test loopback_server_messages_test gameengine_units_test
+  gameengine_services_test gameengine_netmanage_test"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOV_TSAN=ON -DKESTOV_BENCHMARKS=OFF \
+  -DKESTOV_WERROR=ON >/dev/null
+# shellcheck disable=SC2086
+cmake --build build/tsan -j "$jobs" --target $tsan_suites
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build/tsan -j "$jobs" \
+  --output-on-failure --no-tests=error -L "^($(echo $tsan_suites | tr ' ' '|'))\$"
 # The installed client as a host application's build consumes it.
 rm -rf build/ci-install build/consumer
 cmake --install build/ci --prefix build/ci-install >/dev/null

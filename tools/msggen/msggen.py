@@ -294,6 +294,8 @@ def emit_header(desc, source, stem, prefix):
         out.append("  const tproto::Metadata& GetMetadata() const override { return kMetadata; }")
         if k.opcode is not None:
             out.append("  int32_t GetOpcode() const override { return kOpcode; }")
+        out.append("  int GetSerializedSize() override;")
+        out.append("  uint8_t* Serialize(uint8_t* out) override;")
         out.append("  static const tproto::Metadata kMetadata;")
         out.append("};\n")
     ident = re.sub(r"[^A-Za-z0-9]", "_", stem)
@@ -302,6 +304,92 @@ def emit_header(desc, source, stem, prefix):
     out.append("}  // namespace %s\n" % desc.namespace)
     out.append("#endif  // %s" % g)
     return "\n".join(out) + "\n"
+
+
+WIRE_TYPES = {"int": 0, "bool": 0, "zigzag": 0, "fixed": 5, "string": 2}
+
+
+def tag_bytes(number, wire):
+    tag = (number << 3) | wire
+    out = []
+    while tag >= 0x80:
+        out.append((tag & 0x7F) | 0x80)
+        tag >>= 7
+    out.append(tag)
+    return out
+
+
+def write_tag(number, wire):
+    return "".join("*out++ = 0x%02X; " % b for b in tag_bytes(number, wire))
+
+
+# Straight-line encoding of one class: what the runtime's table walk does for
+# these fields (Message.cpp), written out per field so that encoding pays no
+# dispatch on the entry, no load of the member through it and no loop.
+def size_line(f):
+    m = "this->" + f.member  # a member may share a local's name (size, out, v)
+    if f.kind == "scalar":
+        t = len(tag_bytes(f.number, WIRE_TYPES[f.base]))
+        if f.base == "int":
+            return "  if (const int v = %s.Get()) size += %d + tproto::VariantIntT<int>::ValueSize(v);" % (m, t)
+        if f.base == "zigzag":
+            return "  if (const int v = %s.Get()) size += %d + tproto::ZigZagVariantIntT<int>::ValueSize(v);" % (m, t)
+        if f.base == "bool":
+            return "  if (%s.Get()) size += %d;" % (m, t + 1)
+        if f.base == "fixed":
+            return "  if (%s.Get() != 0) size += %d;" % (m, t + 4)
+        return ("  if (const size_t n = %s.size()) {\n"
+                "    size += %d + tproto::Coding_CalcSizeOfVarint32(static_cast<uint32_t>(n)) + static_cast<int>(n);\n"
+                "  }" % (m, t))
+    # Records, lists and maps give 0 and write nothing when empty.
+    return "  size += %s.GetSerializedSizeWithTag(%d);" % (m, f.number)
+
+
+def write_line(f):
+    m = "this->" + f.member  # a member may share a local's name (size, out, v)
+    if f.kind == "scalar":
+        tag = write_tag(f.number, WIRE_TYPES[f.base])
+        if f.base == "int":
+            return ("  if (const int v = %s.Get()) {\n"
+                    "    %s\n"
+                    "    if (static_cast<uint32_t>(v) < 0x80) {\n"
+                    "      *out++ = static_cast<uint8_t>(v);\n"
+                    "    } else {\n"
+                    "      out = tproto::VariantIntT<int>::WriteValue(v, out);\n"
+                    "    }\n"
+                    "  }" % (m, tag.strip()))
+        if f.base == "zigzag":
+            return ("  if (const int v = %s.Get()) {\n    %s\n    out = tproto::ZigZagVariantIntT<int>::WriteValue(v, out);\n  }"
+                    % (m, tag.strip()))
+        if f.base == "bool":
+            return "  if (%s.Get()) {\n    %s*out++ = 1;\n  }" % (m, tag)
+        if f.base == "fixed":
+            return ("  if (const unsigned int v = %s.Get()) {\n    %s\n    out = tproto::Coding_WriteFixed32(v, out);\n  }"
+                    % (m, tag.strip()))
+        return ("  if (!%s.empty()) {\n    %s\n    out = tproto::Coding_WriteString(%s.GetImpl(), out);\n  }"
+                % (m, tag.strip(), m))
+    return "  out = %s.SerializeWithTag(out, %d);" % (m, f.number)
+
+
+def emit_encoders(k):
+    out = []
+    opcode = k.opcode is not None
+    out.append("int %s::GetSerializedSize() {" % k.name)
+    out.append("  int size = %d;" % (4 if opcode else 0))
+    for f in k.fields:
+        out.append(size_line(f))
+    out.append("  return size;")
+    out.append("}\n")
+    out.append("uint8_t* %s::Serialize(uint8_t* out) {" % k.name)
+    if opcode:
+        # Through the virtual: a subclass may send the class under another opcode
+        # (the mahjong rule sets' common messages carry their game's).
+        out.append("  out = tproto::Coding_WriteFixed32(static_cast<uint32_t>(GetOpcode()), out);")
+    for f in k.fields:
+        out.append(write_line(f))
+    out.append("  return out;")
+    out.append("}\n")
+    return out
 
 
 def emit_source(desc, source, stem, prefix):
@@ -332,8 +420,11 @@ def emit_source(desc, source, stem, prefix):
             out.append("const tproto::Metadata %s::kMetadata = {%d, k%sFields};" % (k.name, len(k.fields), k.name))
         else:
             out.append("const tproto::Metadata %s::kMetadata = {0, nullptr};" % k.name)
+    out.append("")
+    for k in desc.records_in_order + desc.messages:
+        out.extend(emit_encoders(k))
     ident = re.sub(r"[^A-Za-z0-9]", "_", stem)
-    out.append("\nconst tproto::Catalogue& %s_catalogue() {" % ident)
+    out.append("const tproto::Catalogue& %s_catalogue() {" % ident)
     out.append("  static const tproto::Catalogue catalogue = {%d, kEntries};" % len(messages))
     out.append("  return catalogue;")
     out.append("}\n")

@@ -1,5 +1,7 @@
 #include "net/EncryptRC4.h"
 
+#include <cstring>
+
 namespace Kestov {
 
 void EncryptRC4State::Schedule(const uint8_t* key, size_t key_len) {
@@ -25,37 +27,42 @@ void EncryptRC4::Init(const void* key, size_t key_len) {
 
 namespace {
 
-// The byte loop over a permutation held in T cells. Word cells avoid the
-// partial-register stalls of byte loads and stores on long runs.
-template <typename T>
-void Run(T* s, uint8_t& xr, uint8_t& yr, uint8_t* out, const uint8_t* in, size_t len) {
-  unsigned x = xr, y = yr;
-  for (size_t n = 0; n < len; ++n) {
-    x = (x + 1) & 0xFF;
-    unsigned sx = s[x];
-    y = (y + sx) & 0xFF;
-    unsigned sy = s[y];
-    s[x] = static_cast<T>(sy);
-    s[y] = static_cast<T>(sx);
-    out[n] = static_cast<uint8_t>(in[n] ^ s[(sx + sy) & 0xFF]);
-  }
-  xr = static_cast<uint8_t>(x);
-  yr = static_cast<uint8_t>(y);
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// One step of the key stream: swaps S[x] and S[y] and gives the next byte.
+inline uint8_t Step(uint8_t* s, unsigned& x, unsigned& y) {
+  x = (x + 1) & 0xFF;
+  const unsigned sx = s[x];
+  y = (y + sx) & 0xFF;
+  const unsigned sy = s[y];
+  s[x] = static_cast<uint8_t>(sy);
+  s[y] = static_cast<uint8_t>(sx);
+  return s[(sx + sy) & 0xFF];
 }
 
 }  // namespace
 
+// Eight key-stream bytes are gathered into one word and applied with one load and
+// one store: the byte-at-a-time loop spent as much on its loads, stores and loop
+// control as on the cipher's own dependent chain. Every block is read before it is
+// written, so a dst at or below src stays safe.
 void EncryptRC4::Encode(void* dst, const void* src, size_t len) {
   uint8_t* out = static_cast<uint8_t*>(dst);
   const uint8_t* in = static_cast<const uint8_t*>(src);
-  if (len < 2048) {
-    Run(state_.perm, x_, y_, out, in, len);
-    return;
+  uint8_t* s = state_.perm;
+  unsigned x = x_, y = y_;
+  size_t n = 0;
+  for (; n + 8 <= len; n += 8) {
+    uint64_t stream = 0;
+    for (int k = 0; k < 8; ++k) stream |= static_cast<uint64_t>(Step(s, x, y)) << (8 * k);
+    uint64_t word;
+    std::memcpy(&word, in + n, 8);
+    word ^= kLittleEndian ? stream : __builtin_bswap64(stream);
+    std::memcpy(out + n, &word, 8);
   }
-  uint32_t wide[256];
-  for (int i = 0; i < 256; ++i) wide[i] = state_.perm[i];
-  Run(wide, x_, y_, out, in, len);
-  for (int i = 0; i < 256; ++i) state_.perm[i] = static_cast<uint8_t>(wide[i]);
+  for (; n < len; ++n) out[n] = static_cast<uint8_t>(in[n] ^ Step(s, x, y));
+  x_ = static_cast<uint8_t>(x);
+  y_ = static_cast<uint8_t>(y);
 }
 
 }  // namespace Kestov

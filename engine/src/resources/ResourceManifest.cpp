@@ -1,6 +1,7 @@
 #include "engine/ResourceManifest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,9 @@ const ManifestItem* ManifestEntry::findItem(const std::string& k, const std::str
 }
 
 namespace {
+
+constexpr float kLargestFigure = 1e7f;
+
 bool parseFloats(const std::string& text, char sep, std::size_t count, float* out) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -52,6 +56,9 @@ bool parseFloats(const std::string& text, char sep, std::size_t count, float* ou
     char* stop = nullptr;
     out[i] = std::strtof(part.c_str(), &stop);
     if (!stop || *stop != '\0') return false;
+    // Pixel figures: what is not finite or lies beyond any screen is refused, so
+    // that every reader may take them as whole numbers.
+    if (!(std::fabs(out[i]) <= kLargestFigure)) return false;
     start = end + 1;
   }
   return true;

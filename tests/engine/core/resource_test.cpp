@@ -16,6 +16,21 @@ TEST_F(ResourceTest, CheckedInManifestsParseWithoutErrors) {
   EXPECT_EQ(errors, "");
 }
 
+// Figures that are not finite or beyond any screen are refused: readers take them
+// as whole numbers.
+TEST_F(ResourceTest, ManifestFiguresOutOfRangeAreRefused) {
+  Size s;
+  Point p;
+  Rect r;
+  for (const char* bad : {"infx1", "1xnan", "1e20x2", "2x-1e8"})
+    EXPECT_FALSE(parseManifestSize(bad, &s)) << bad;
+  for (const char* bad : {"inf,1", "1,-inf", "nan,0", "1e8,1"})
+    EXPECT_FALSE(parseManifestPoint(bad, &p)) << bad;
+  EXPECT_FALSE(parseManifestRect("0,0,1e30,1", &r));
+  EXPECT_TRUE(parseManifestSize("10000000x0", &s));
+  EXPECT_TRUE(parseManifestPoint("-10000000,2.5", &p));
+}
+
 TEST_F(ResourceTest, ManifestFormat) {
   ResourceManifest m;
   m.loadText(

@@ -51,7 +51,19 @@ bool AddToAudioIndex(const std::string& indexPath, int32_t userId, uint32_t seri
   audio->SetAttribute("UserId", static_cast<int64_t>(userId));
   audio->SetAttribute("FileSn", static_cast<int64_t>(serial));
   root->InsertEndChild(audio);
-  return doc.SaveFile(indexPath.c_str()) == tinyxml2::XML_SUCCESS;
+  // The parser forgives some malformed markup that it then writes out in a form it
+  // cannot read: such an index is kept as it was rather than replaced by one that
+  // no longer reads.
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  tinyxml2::XMLDocument check;
+  if (check.Parse(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1)) != tinyxml2::XML_SUCCESS) {
+    return false;
+  }
+  std::ofstream out(indexPath, std::ios::binary | std::ios::trunc);
+  out.write(printer.CStr(), printer.CStrSize() - 1);
+  out.close();
+  return static_cast<bool>(out);
 }
 
 bool ReadAudioIndex(const std::string& indexPath, std::vector<ClipId>* clips) {

@@ -91,7 +91,7 @@ TEST(EncryptRC4, KeyStreamContinuesAcrossCallsAndWorksInPlace) {
 }
 
 TEST(EncryptRC4, ShortAndLongCallsShareOneKeyStream) {
-  // Long calls take a faster path; the stream must not notice.
+  // Whole blocks of eight and the bytes after them: one stream, whatever the lengths.
   const std::string key = netmsg::TransportSettings::kDefaultCipherKey;
   std::vector<uint8_t> whole = ReferenceStream(key, 9000, 255);
   Kestov::EncryptRC4 c(key.data(), key.size());

@@ -19,7 +19,7 @@ struct SampleFill {
 TEST(SampleCatalogue, CrossCheckedBothWays) {
   crosscheck::CrossCheck<SampleFill> check("sample.cards.wire");
   sample::cards::msggen_fill::ForEachClass(check);
-  EXPECT_EQ(check.visited, 2);
+  EXPECT_EQ(check.visited, 3);
   EXPECT_GT(check.oursBytes, 1000u);
 }
 

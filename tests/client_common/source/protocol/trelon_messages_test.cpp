@@ -1,5 +1,6 @@
 #include "protocol/trelon_messages.h"
 #include "protocol/trelon_messages_fill.h"
+#include "tproto/Payload.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,19 @@ TEST(Catalogue, EveryMessageOnceInOpcodeOrder) {
   ASSERT_NE(catalogue.Find(10070107), nullptr);
   EXPECT_STREQ(catalogue.Find(10070107)->name, "MSG_TABLE_SPEAK_NOTIFY");
   EXPECT_EQ(catalogue.Find(10070109), nullptr);
+}
+
+// A subclass may send a generated class under another opcode (the mahjong rule
+// sets' common messages carry their game's): the encoding writes what GetOpcode gives.
+TEST(Catalogue, ASubclassSendsItsOwnOpcode) {
+  struct Renamed : MSG_LOBBY_LOGOUT_REPLY {
+    int32_t GetOpcode() const override { return 60110012; }
+  };
+  Renamed m;
+  m.reason = 5;
+  const std::vector<uint8_t> bytes = tproto::EncodePayload(m);
+  ASSERT_EQ(bytes.size(), 9u);
+  EXPECT_EQ(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24, 60110012u);
 }
 
 TEST(Catalogue, LoginReplyWithUnknownFieldsParses) {

@@ -69,6 +69,21 @@ TEST(AudioIndex, MissingOrBrokenIndexListsNothing) {
   EXPECT_TRUE(clips.empty());
 }
 
+// An index the parser forgives but would write out unreadable (text around the
+// root, an attribute name of stray bytes) is left as it was and the append
+// reported as failed.
+TEST(AudioIndex, IndexThatWouldNotReadBackIsKept) {
+  TestFolder dir;
+  const std::string text =
+      "Fi<audio User\xb7\x9b\xc2\xdd\xd2\xce\xdd\xd9"
+      "FieeSn=\"1\"/>%%%</root>";
+  dir.write("audioCache.xml", text);
+  std::vector<gameengine::ClipId> clips;
+  ASSERT_TRUE(gameengine::ReadAudioIndex(dir.file("audioCache.xml"), &clips));
+  EXPECT_FALSE(gameengine::AddToAudioIndex(dir.file("audioCache.xml"), 42, 7));
+  EXPECT_EQ(dir.read("audioCache.xml"), text);
+}
+
 TEST(AudioIndex, ClipFileName) { EXPECT_EQ(gameengine::ClipFileName(12, 3000000000u), "12_3000000000.amr"); }
 
 }  // namespace
