@@ -247,7 +247,8 @@ TEST_F(GB2PMJTable, ReconnectWithAnOpenOffer) {
   EXPECT_NE(game->GetSeat(1)->GetBankerMark(), nullptr);
   EXPECT_EQ(game->GetFlowers(0), 2);
   EXPECT_EQ(game->GetFlowers(1), 0);
-  EXPECT_EQ(game->GetDeclared(0), 256);
+  EXPECT_EQ(Decode(r).chairs[0].declaration, 256);  // the ting flag
+  EXPECT_EQ(Decode(r).chairs[1].declaration, 0);
   EXPECT_EQ(game->GetMissionChair(), -1);
 }
 
