@@ -21,6 +21,7 @@ MJCore::RuleTraits MakeTraits() {
   t.folder = "game/gbmj/";
   t.cardStyle = 3;
   t.buttonStyle = 0;
+  t.tableButtons = "game/common/TableButton/Wood/";
   t.headBk0 = "game/gbmj/head_bk_0.png";
   t.headBk1 = "game/gbmj/head_bk_1.png";
   t.scoreX = 700;
