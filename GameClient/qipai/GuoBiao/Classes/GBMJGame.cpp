@@ -1,5 +1,6 @@
 #include "GBMJGame.h"
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace GBMJ {
@@ -25,12 +26,20 @@ GBMJGame::GBMJGame() : MJGame(Traits()) {
 
 void GBMJGame::OnResetHook() {
   for (int& f : flowers_) f = 0;
-  wind_ = -1;
+  SetWind(-1);
 }
 
 void GBMJGame::SetWind(int wind) {
   // A wind outside 0..3 shows no image.
-  wind_ = WindImage(wind) != nullptr ? wind : -1;
+  const char* image = WindImage(wind);
+  wind_ = image != nullptr ? wind : -1;
+  if (windImage_ != nullptr) windImage_->removeFromParent();
+  windImage_ = image != nullptr ? engine::Sprite::create(image) : nullptr;
+  if (windImage_ == nullptr) return;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  windImage_->setAnchorPoint(engine::Point(0.5f, 0));
+  windImage_->setPosition(engine::Point(win.width / 2 + 300, 130));
+  addChild(windImage_);
 }
 
 void GBMJGame::OnPickCardMsg(const trelon::MSG_GBMJ_PICKCARD& m) {

@@ -85,6 +85,7 @@ class GBMJGame : public MJGame {
   // What tests read: flowers per chair and the prevailing wind (-1 none).
   int GetFlowers(int chair) const { return ValidChair(chair) ? flowers_[chair] : 0; }
   int GetWind() const { return wind_; }
+  engine::Sprite* GetWindImage() const { return windImage_; }
 
  protected:
   void OnResetHook() override;
@@ -95,6 +96,7 @@ class GBMJGame : public MJGame {
 
   int flowers_[4] = {0, 0, 0, 0};
   int wind_ = -1;
+  engine::Sprite* windImage_ = nullptr;
 };
 
 }  // namespace GBMJ

@@ -79,8 +79,8 @@ MJCore::GameEnd Decode(const trelon::MSG_GBMJ_GAMEEND& m) {
 }
 
 const char* WindImage(int wind) {
-  static const char* const kWinds[] = {"game/gbmj/bk/wind_0.png", "game/gbmj/bk/wind_1.png",
-                                       "game/gbmj/bk/wind_2.png", "game/gbmj/bk/wind_3.png"};
+  static const char* const kWinds[] = {"game/gbmj/Feng1.png", "game/gbmj/Feng2.png", "game/gbmj/Feng3.png",
+                                       "game/gbmj/Feng4.png"};
   return wind >= 0 && wind < 4 ? kWinds[wind] : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "GB2PMJGame.h"
 
+#include "GB2PMJPanels.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace GB2PMJ {
@@ -9,7 +11,7 @@ GB2PMJGame* GB2PMJGame::create() { return MJConstructCreate<GB2PMJGame>(); }
 GB2PMJGame::GB2PMJGame() : MJGame(Traits()) {
   ListenMessage<trelon::MSG_GB2PMJ_GAMESTART>([this](trelon::MSG_GB2PMJ_GAMESTART& m) {
     OnGameStartMsg(Decode(m));
-    mission_ = DecodeMission(m.mission.Get());
+    ShowMission(DecodeMission(m.mission.Get()));
   });
   ListenMessage<trelon::MSG_GB2PMJ_GAMEEND>([this](trelon::MSG_GB2PMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
   ListenMessage<trelon::MSG_GB2PMJ_RECONNECT>([this](trelon::MSG_GB2PMJ_RECONNECT& m) {
@@ -17,8 +19,12 @@ GB2PMJGame::GB2PMJGame() : MJGame(Traits()) {
     // After the reconnect's reset: the flowers, the mission and who met it.
     for (int c = 0; c < 2; ++c)
       flowers_[c] = static_cast<size_t>(c) < m.chairs.size() ? m.chairs[c].flowers.Get() : 0;
-    mission_ = DecodeMission(m.mission.Get());
+    ShowMission(DecodeMission(m.mission.Get()));
     missionChair_ = ValidChair(m.missionChair) ? m.missionChair.Get() : -1;
+    if (missionChair_ >= 0 && missionPanel_ != nullptr) {
+      MJPlayer* seat = GetPlayerByChairId(missionChair_);
+      missionPanel_->SetComplete(seat != nullptr && seat->GetViewId() == 0, true);
+    }
   });
   ListenMessage<trelon::MSG_GB2PMJ_BUHUA_DELIVER>(
       [this](trelon::MSG_GB2PMJ_BUHUA_DELIVER& m) { OnBuHuaDeliverMsg(m); });
@@ -30,11 +36,51 @@ GB2PMJGame::GB2PMJGame() : MJGame(Traits()) {
   ListenMessage<trelon::MSG_GB2PMJ_SHOWCARDS>([this](trelon::MSG_GB2PMJ_SHOWCARDS& m) { OnShowCards(m); });
 }
 
+bool GB2PMJGame::init() {
+  if (!MJGame::init()) return false;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const engine::Point anchors[2] = {engine::Point(0, 1), engine::Point(0, 0)};
+  const engine::Point places[2] = {engine::Point(5, win.height / 2), engine::Point(5, win.height / 2 + 140)};
+  for (int v = 0; v < 2; ++v) {
+    fanPanels_[v] = GB2PMJFanPanel::create();
+    if (fanPanels_[v] == nullptr) continue;
+    fanPanels_[v]->setAnchorPoint(anchors[v]);
+    fanPanels_[v]->setPosition(places[v]);
+    fanPanels_[v]->setVisible(false);
+    addChild(fanPanels_[v]);
+  }
+  return true;
+}
+
 void GB2PMJGame::OnResetHook() {
   flowers_[0] = flowers_[1] = 0;
   guoHuFan_[0] = guoHuFan_[1] = 0;
   mission_ = Mission();
   missionChair_ = -1;
+  if (missionPanel_ != nullptr) missionPanel_->removeFromParent();
+  missionPanel_ = nullptr;
+  HideFanPanels();
+}
+
+void GB2PMJGame::OnGameEndHook(const MJCore::GameEnd& end) {
+  MJGame::OnGameEndHook(end);
+  HideFanPanels();
+}
+
+void GB2PMJGame::HideFanPanels() {
+  for (GB2PMJFanPanel* badge : fanPanels_)
+    if (badge != nullptr) badge->setVisible(false);
+}
+
+void GB2PMJGame::ShowMission(const Mission& mission) {
+  mission_ = mission;
+  if (missionPanel_ != nullptr) missionPanel_->removeFromParent();
+  missionPanel_ = GB2PMJMissionPanel::create(mission.op, mission.card, mission.multiple);
+  if (missionPanel_ == nullptr) return;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  missionPanel_->setAnchorPoint(engine::Point(1, 0.5f));
+  missionPanel_->setPosition(engine::Point(win.width - 5, win.height / 2 + 90));
+  addChild(missionPanel_);
 }
 
 void GB2PMJGame::OnBuHuaDeliverMsg(const trelon::MSG_GB2PMJ_BUHUA_DELIVER& m) {
@@ -66,6 +112,12 @@ void GB2PMJGame::OnGuoHuMsg(const trelon::MSG_GB2PMJ_GUOHU& m) {
     return;
   }
   guoHuFan_[m.chair] = m.fan;
+  MJPlayer* seat = GetPlayerByChairId(m.chair);
+  if (seat == nullptr) return;
+  GB2PMJFanPanel* badge = GetFanPanel(seat->GetViewId());
+  if (badge == nullptr) return;
+  badge->SetValue(m.fan);
+  badge->setVisible(true);
 }
 
 void GB2PMJGame::OnMissionComplete(const trelon::MSG_GB2PMJ_MISSIONCOMPLETE& m) {
@@ -74,6 +126,9 @@ void GB2PMJGame::OnMissionComplete(const trelon::MSG_GB2PMJ_MISSIONCOMPLETE& m) 
     return;
   }
   missionChair_ = m.chair;
+  if (missionPanel_ == nullptr) return;
+  MJPlayer* seat = GetPlayerByChairId(m.chair);
+  missionPanel_->SetComplete(seat != nullptr && seat->GetViewId() == 0, false);
 }
 
 void GB2PMJGame::OnShowCards(const trelon::MSG_GB2PMJ_SHOWCARDS& m) {

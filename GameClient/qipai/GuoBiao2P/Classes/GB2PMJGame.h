@@ -60,10 +60,14 @@ using CMJPlayer0 = MJPlayer0;
 using CMJPlayer1 = MJPlayer1;
 using GB2PMJGameEnd = MJGameEnd;
 
+class GB2PMJFanPanel;
+class GB2PMJMissionPanel;
+
 class GB2PMJGame : public MJGame {
  public:
   static GB2PMJGame* create();
   GB2PMJGame();
+  bool init() override;
 
   BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override {
     return GB2PMJCard::create(card, seat, type);
@@ -90,17 +94,25 @@ class GB2PMJGame : public MJGame {
   int GetGuoHuFan(int chair) const { return ValidChair(chair) ? guoHuFan_[chair] : 0; }
   const Mission& GetMission() const { return mission_; }
   int GetMissionChair() const { return missionChair_; }
+  GB2PMJFanPanel* GetFanPanel(int view) const { return view == 0 || view == 1 ? fanPanels_[view] : nullptr; }
+  GB2PMJMissionPanel* GetMissionPanel() const { return missionPanel_; }
 
  protected:
   void OnResetHook() override;
+  void OnGameEndHook(const MJCore::GameEnd& end) override;
 
  private:
   static bool ValidChair(int chair) { return chair >= 0 && chair < 2; }
+  // The hand's mission panel, none for an operation it does not know.
+  void ShowMission(const Mission& mission);
+  void HideFanPanels();
 
   int flowers_[2] = {0, 0};
   int guoHuFan_[2] = {0, 0};
   Mission mission_;
   int missionChair_ = -1;
+  GB2PMJFanPanel* fanPanels_[2] = {nullptr, nullptr};
+  GB2PMJMissionPanel* missionPanel_ = nullptr;
 };
 
 }  // namespace GB2PMJ

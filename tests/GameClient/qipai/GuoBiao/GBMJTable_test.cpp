@@ -97,6 +97,7 @@ TEST_F(GBMJTable, AWholeHandWonOnADiscard) {
   ASSERT_TRUE(env->WaitForClient(10070021));
   Start(2);
   EXPECT_EQ(game->GetWind(), 2);
+  ASSERT_NE(game->GetWindImage(), nullptr);
   env->Advance(8);
   MJPlayer0* local = game->GetLocalSeat();
   EXPECT_EQ(local->GetHandCards().size(), 14u);
@@ -208,8 +209,9 @@ TEST_F(GBMJTable, AWindOutsideTheFourShowsNone) {
   for (int wind : {-1, 4, 99}) {
     Start(wind);
     EXPECT_EQ(game->GetWind(), -1) << wind;
+    EXPECT_EQ(game->GetWindImage(), nullptr) << wind;
   }
-  EXPECT_EQ(WindImage(3), std::string("game/gbmj/bk/wind_3.png"));
+  EXPECT_EQ(WindImage(3), std::string("game/gbmj/Feng4.png"));
   EXPECT_EQ(WindImage(4), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GB2PMJGame.h"
+#include "GB2PMJPanels.h"
 #include "UI/Button.h"
 #include "engine/TestSupport.h"
 #include "testkit/GameTableEnv.h"
@@ -150,6 +151,8 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   mission.chair = 0;
   ASSERT_TRUE(env->ServerSendsAndWait(mission));
   EXPECT_EQ(game->GetMissionChair(), 0);
+  ASSERT_NE(game->GetMissionPanel(), nullptr);
+  EXPECT_NE(game->GetMissionPanel()->GetStamp(), nullptr);
   Offer(0, {Op(0x8000, 0)});
   engine::test::tapNode(LocalTile(0x31));
   engine::test::tapNode(LocalTile(0x31));
@@ -163,6 +166,9 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   doubled.fan = 8;
   ASSERT_TRUE(env->ServerSendsAndWait(doubled));
   EXPECT_EQ(game->GetGuoHuFan(1), 8);
+  EXPECT_TRUE(game->GetFanPanel(1)->isVisible());
+  EXPECT_EQ(game->GetFanPanel(1)->GetNumber()->getString(), "8");
+  EXPECT_FALSE(game->GetFanPanel(0)->isVisible());
   trelon::MSG_GB2PMJ_SHOWCARDS shown;
   shown.chair = 1;
   shown.melds.Get().push_back(Meld(8, 0x27));
@@ -208,6 +214,8 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   EXPECT_EQ(game->GetResultLayer(), nullptr);
   EXPECT_EQ(game->GetFlowers(1), 0);
   EXPECT_EQ(game->GetMissionChair(), -1);
+  EXPECT_EQ(game->GetMissionPanel(), nullptr);
+  EXPECT_FALSE(game->GetFanPanel(1)->isVisible());
   ASSERT_TRUE(env->PumpUntil([&] { return env->CountSent(10070021) > readies; }));
 }
 
