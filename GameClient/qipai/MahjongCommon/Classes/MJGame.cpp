@@ -59,7 +59,8 @@ CButton* TableButton(Node* parent, const char* image, Point at, const std::funct
 MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
   const MJCore::MessageNumbers& n = traits_.numbers;
   ListenAs<trelon::MJMSG_PUSHCARD>(n.pushCard, [this](trelon::MJMSG_PUSHCARD& m) { OnPushCardMsg(m); });
-  ListenAs<trelon::MJMSG_PICKCARD>(n.pickCard, [this](trelon::MJMSG_PICKCARD& m) { OnPickCardMsg(m); });
+  if (n.pickCard > 0)  // 0: the rule set hears its own draw and hands it on
+    ListenAs<trelon::MJMSG_PICKCARD>(n.pickCard, [this](trelon::MJMSG_PICKCARD& m) { OnPickCardMsg(m); });
   ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
   ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(n.operateNotify,
                                          [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });

@@ -118,7 +118,7 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
           }
         }
       }
-      fanLabel_ = Text(cardPanel_, MJCore::FanLine(end.fanItems), 320, 90, false);
+      fanLabel_ = Text(cardPanel_, MJCore::FanLine(end.fanItems, traits.fanItemsPerLine), 320, 90, false);
     }
   }
 

@@ -39,12 +39,17 @@ MJHandDealer::MJHandDealer(const DealerRules& rules, uint32_t seed, int winOnDra
   std::shuffle(wall_.begin(), wall_.end(), random_);
 }
 
+Payload MJHandDealer::EncodePick(trelon::MJMSG_PICKCARD& pick) const {
+  if (rules_.encodePick) return rules_.encodePick(pick);
+  return Encode(pick, Op(rules_.traits->numbers.pickCard));
+}
+
 std::vector<Payload> MJHandDealer::Start() {
   std::vector<Payload> out;
   if (started_) return out;
   started_ = true;
   hand_ = wall_.substr(0, 14);
-  wall_.erase(0, 14 + 3 * 13);
+  wall_.erase(0, 14 + static_cast<size_t>(Seats() - 1) * 13);
   GameStart start;
   start.banker = 0;
   start.indicator = static_cast<uint8_t>(wall_.back());
@@ -74,7 +79,7 @@ void MJHandDealer::DrawForLocal(std::vector<Payload>* out) {
   pick.card = tile;
   if (draws_ >= winOnDraw_) pick.operates.Get().push_back(Record(128, tile));
   pick.operates.Get().push_back(Record(0x8000, 0));
-  out->push_back(Encode(pick, Op(rules_.traits->numbers.pickCard)));
+  out->push_back(EncodePick(pick));
 }
 
 void MJHandDealer::EndHand(int kind, uint8_t winTile, std::vector<Payload>* out) {
@@ -87,7 +92,7 @@ void MJHandDealer::EndHand(int kind, uint8_t winTile, std::vector<Payload>* out)
   if (kind != kDrawn) {
     auto at = hand.find(static_cast<char>(winTile));
     if (at != std::string::npos) hand.erase(at, 1);
-    for (int c = 0; c < 4; ++c) end.gold[c] = end.score[c] = c == 0 ? 30 : -10;
+    for (int c = 0; c < Seats(); ++c) end.gold[c] = end.score[c] = c == 0 ? 10 * (Seats() - 1) : -10;
   }
   out->push_back(rules_.encodeEnd(end, winTile, hand));
 }
@@ -106,7 +111,7 @@ std::vector<Payload> MJHandDealer::OnClient(uint32_t opcode, const Payload& payl
     push.chair = 0;
     push.card = request.card;
     out.push_back(Encode(push, Op(n.pushCard)));
-    for (int chair = 1; chair < 4; ++chair) {
+    for (int chair = 1; chair < Seats(); ++chair) {
       if (wall_.empty()) {
         EndHand(kDrawn, 0, &out);
         return out;
@@ -116,7 +121,7 @@ std::vector<Payload> MJHandDealer::OnClient(uint32_t opcode, const Payload& payl
       trelon::MJMSG_PICKCARD pick;
       pick.remain = Remain();
       pick.chair = chair;
-      out.push_back(Encode(pick, Op(n.pickCard)));
+      out.push_back(EncodePick(pick));
       trelon::MJMSG_PUSHCARD thrown;
       thrown.chair = chair;
       thrown.card = tile;

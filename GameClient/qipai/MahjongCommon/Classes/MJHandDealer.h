@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "MJMessages.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 
@@ -27,6 +28,8 @@ struct DealerRules {
   const RuleTraits* traits = nullptr;
   std::function<Payload(const GameStart& start)> encodeStart;
   std::function<Payload(const GameEnd& end, uint8_t winTile, const std::string& hand)> encodeEnd;
+  // A family whose draw has its own layout encodes it; the core's draw when empty.
+  std::function<Payload(const trelon::MJMSG_PICKCARD& pick)> encodePick;
 };
 
 class MJHandDealer {
@@ -43,6 +46,9 @@ class MJHandDealer {
   void DrawForLocal(std::vector<Payload>* out);
   void EndHand(int kind, uint8_t winTile, std::vector<Payload>* out);
   int32_t Op(int n) const { return rules_.traits->Opcode(n); }
+  Payload EncodePick(trelon::MJMSG_PICKCARD& pick) const;
+  // The chairs at the table (the traits' seats, at most four).
+  int Seats() const { return rules_.traits->seatCount < 4 ? rules_.traits->seatCount : 4; }
 
   DealerRules rules_;
   std::mt19937 random_;

@@ -13,11 +13,11 @@ const char* XTMJFanName(int fan) {
   return kNames[fan];
 }
 
-std::string FanLine(const std::vector<std::string>& items) {
+std::string FanLine(const std::vector<std::string>& items, int perLine) {
   std::string line;
   for (size_t i = 0; i < items.size(); ++i) {
     line += items[i];
-    if ((i + 1) % 5 == 0) line += "\n";
+    if (perLine > 0 && (i + 1) % perLine == 0) line += "\n";
   }
   return line;
 }

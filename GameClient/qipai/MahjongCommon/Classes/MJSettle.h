@@ -16,7 +16,7 @@
 
 namespace MJCore {
 
-std::string FanLine(const std::vector<std::string>& items);
+std::string FanLine(const std::vector<std::string>& items, int perLine = 5);
 // The fan table of Xingtai (XTMJFan), which Renqiu's (RQMJFan) is: 0 "自摸1番"
 // .. 8 "抢杠胡1番", each name with its value; "" for any other value.
 const char* XTMJFanName(int fan);

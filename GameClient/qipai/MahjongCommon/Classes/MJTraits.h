@@ -16,6 +16,7 @@ namespace MJCore {
 
 // Message numbers n of the family (opcode = game id x 10000 + n).
 struct MessageNumbers {
+  // pickCard 0: the rule set's own draw layout, heard by the rule set.
   int gameStart = 10, pushCard = 11, pickCard = 12, operate = 13, operateNotify = 14, gameEnd = 15,
       reconnect = 16, autoPlay = 17, xiao = 18;
   int pushCardRequest = 50, operateRequest = 51, autoRequest = 52;
@@ -85,6 +86,7 @@ struct RuleTraits {
   // Settlement.
   const char* shareText = nullptr;  // the share button's text; the mahjong one when null
   float scoreX = 740;
+  int fanItemsPerLine = 5;  // the fan line breaks after every n-th item
   bool gangColumn = false;
   MarkRules marks;
   ScoreColumns columns;
