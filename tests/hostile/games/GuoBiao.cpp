@@ -81,7 +81,9 @@ loopback::Bytes BuHua(HostileFiller& f) {
 
 KESTOV_HOSTILE_GAME(6030, 4, Hostile("60300010 game start", &GameStart),
                     Hostile("60300011 discard", &PushCard<trelon::MSG_GBMJ_PUSHCARD>),
-                    Hostile("60300012 draw", &Draw), Hostile("60300013 offer", &Operate<trelon::MSG_GBMJ_OPERATE>),
+                    Hostile("60300012 draw", &Draw),
+                    Hostile("60300013 offer", &Operate<trelon::MSG_GBMJ_OPERATE>),
                     Hostile("60300014 operation", &OperateNotify<trelon::MSG_GBMJ_OPERATE_NOTIFY>),
                     Hostile("60300015 game end", &GameEnd), Hostile("60300016 reconnect", &Reconnect),
-                    Hostile("60300017 auto", &Auto<trelon::MSG_GBMJ_AUTO>), Hostile("60300018 flowers", &BuHua));
+                    Hostile("60300017 auto", &Auto<trelon::MSG_GBMJ_AUTO>),
+                    Hostile("60300018 flowers", &BuHua));

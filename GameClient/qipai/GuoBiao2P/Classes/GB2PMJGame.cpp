@@ -13,7 +13,8 @@ GB2PMJGame::GB2PMJGame() : MJGame(Traits()) {
     OnGameStartMsg(Decode(m));
     ShowMission(DecodeMission(m.mission.Get()));
   });
-  ListenMessage<trelon::MSG_GB2PMJ_GAMEEND>([this](trelon::MSG_GB2PMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
+  ListenMessage<trelon::MSG_GB2PMJ_GAMEEND>(
+      [this](trelon::MSG_GB2PMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
   ListenMessage<trelon::MSG_GB2PMJ_RECONNECT>([this](trelon::MSG_GB2PMJ_RECONNECT& m) {
     OnReconnectMsg(Decode(m));
     // After the reconnect's reset: the flowers, the mission and who met it.

@@ -46,7 +46,8 @@ void GB2PMJFanPanel::SetValue(int fans) {
     number_->setPosition(Point(x, 17));
     addChild(number_);
   }
-  word_ = Place(this, Sprite::create("game/gb2pmj/fan/Fan.png"), Point(0, 0), Point(x + Digits(text) * 22, 18));
+  word_ =
+      Place(this, Sprite::create("game/gb2pmj/fan/Fan.png"), Point(0, 0), Point(x + Digits(text) * 22, 18));
 }
 
 GB2PMJMissionPanel* GB2PMJMissionPanel::create(int op, uint8_t card, int multiple) {
@@ -57,14 +58,21 @@ bool GB2PMJMissionPanel::init(int op, uint8_t card, int multiple) {
   const char* image = nullptr;
   Point at(47, 101);
   switch (op) {
-    case 1: image = "game/gb2pmj/mission/Chi.png"; break;
-    case 8: image = "game/gb2pmj/mission/Peng.png"; break;
-    case 16: image = "game/gb2pmj/mission/Gang.png"; break;
+    case 1:
+      image = "game/gb2pmj/mission/Chi.png";
+      break;
+    case 8:
+      image = "game/gb2pmj/mission/Peng.png";
+      break;
+    case 16:
+      image = "game/gb2pmj/mission/Gang.png";
+      break;
     case 256:
       image = "game/gb2pmj/mission/Ting.png";
       at = Point(71, 101);
       break;
-    default: return false;  // no mission panel this hand
+    default:
+      return false;  // no mission panel this hand
   }
   if (!Sprite::init()) return false;
   if (Sprite* bg = Place(this, Sprite::create("game/gb2pmj/mission/BG.png"), Point(0, 0), Point(0, 0)))
@@ -77,8 +85,8 @@ bool GB2PMJMissionPanel::init(int op, uint8_t card, int multiple) {
       addChild(tile);
     }
   }
-  multiple_ = LabelAtlas::create(Kestov::string_format2_t("%d", multiple), "game/gb2pmj/mission/Number.png", 15, 23,
-                                 '0');
+  multiple_ = LabelAtlas::create(Kestov::string_format2_t("%d", multiple), "game/gb2pmj/mission/Number.png",
+                                 15, 23, '0');
   if (multiple_ != nullptr) {
     multiple_->setAnchorPoint(Point(0, 0));
     multiple_->setPosition(Point(86, 37));

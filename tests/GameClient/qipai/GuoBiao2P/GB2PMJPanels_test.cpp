@@ -40,7 +40,8 @@ TEST_F(GB2PMJPanels, AMissionIsChiPengGangOrTing) {
   const struct {
     int op;
     bool made;
-  } cases[] = {{1, true}, {8, true}, {16, true}, {256, true}, {0, false}, {2, false}, {128, false}, {-1, false}};
+  } cases[] = {{1, true},  {8, true},  {16, true},   {256, true},
+               {0, false}, {2, false}, {128, false}, {-1, false}};
   for (const auto& c : cases) {
     GB2PMJMissionPanel* panel = GB2PMJMissionPanel::create(c.op, 0x21, 3);
     EXPECT_EQ(panel != nullptr, c.made) << c.op;
