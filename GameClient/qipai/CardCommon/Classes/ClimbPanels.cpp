@@ -26,8 +26,8 @@ CButton* RowButton(const char* image, float dx, const std::function<void()>& cli
   return button;
 }
 
-bool AddButtons(engine::Layer* row, size_t n, const char* const* images, const float* places, CButton** buttons,
-                std::function<void()>* callbacks) {
+bool AddButtons(engine::Layer* row, size_t n, const char* const* images, const float* places,
+                CButton** buttons, std::function<void()>* callbacks) {
   for (size_t type = 0; type < n; ++type) {
     if (images[type] == nullptr) continue;
     std::function<void()>* callback = &callbacks[type];
@@ -56,7 +56,8 @@ engine::Node* GoldItem(int32_t change, const GoldItemLook& look) {
   // The magnitude of any 32-bit change, the most negative one included.
   char text[24];
   std::snprintf(text, sizeof text, "%lld", std::llabs(static_cast<long long>(change)));
-  engine::LabelAtlas* digits = engine::LabelAtlas::create(text, gain ? look.winDigits : look.loseDigits, 23, 31, '0');
+  engine::LabelAtlas* digits =
+      engine::LabelAtlas::create(text, gain ? look.winDigits : look.loseDigits, 23, 31, '0');
   float digitsWidth = 0;
   if (digits != nullptr) {
     digits->setOpacityModifyRGB(false);

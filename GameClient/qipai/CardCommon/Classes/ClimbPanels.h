@@ -23,8 +23,8 @@ CButton* RowButton(const char* image, float dx, const std::function<void()>& cli
 
 // One button per picture at its place, added to the row; false when a picture is
 // missing. A null picture leaves its type without a button.
-bool AddButtons(engine::Layer* row, size_t n, const char* const* images, const float* places, CButton** buttons,
-                std::function<void()>* callbacks);
+bool AddButtons(engine::Layer* row, size_t n, const char* const* images, const float* places,
+                CButton** buttons, std::function<void()>* callbacks);
 
 // The pictures of a floating gold change: its sign ("+" for a change of at least 1,
 // else "-") and the digit atlas of each (glyphs 23 x 31 from "0").

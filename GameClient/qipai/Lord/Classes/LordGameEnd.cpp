@@ -67,7 +67,8 @@ void CLordGameEnd::SetGameEnd(const GameEndData& data, const Callback& callback)
 
 engine::Node* CLordGameEnd::CreateScoreItem(int32_t score) {
   static const ClimbPanels::GoldItemLook kLook = {"game/Lord/gameEnd/jia.png", "game/Lord/gameEnd/jian.png",
-                                                  "game/Lord/gameEnd/winNum.png", "game/Lord/gameEnd/loseNum.png"};
+                                                  "game/Lord/gameEnd/winNum.png",
+                                                  "game/Lord/gameEnd/loseNum.png"};
   engine::Node* item = ClimbPanels::GoldItem(score, kLook);
   item->setAnchorPoint(engine::Point(0.5f, 0.5f));
   return item;

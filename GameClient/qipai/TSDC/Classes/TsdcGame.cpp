@@ -38,46 +38,78 @@ const char* const kEffectSheets[] = {
 };
 
 const char* const kPhrases[] = {
-    "大家好！",         "别吵架，好好打牌！", "快出牌！",
-    "打牌可要厚道啊！", "牌品好人品就好！",   "我都想拜你为师了！",
-    "这两天手气咋就这背呢！", "再来一把！", "别催了，都不知道打哪张牌了！",
+    "大家好！",
+    "别吵架，好好打牌！",
+    "快出牌！",
+    "打牌可要厚道啊！",
+    "牌品好人品就好！",
+    "我都想拜你为师了！",
+    "这两天手气咋就这背呢！",
+    "再来一把！",
+    "别催了，都不知道打哪张牌了！",
 };
 
 const char kRulesTitle[] = "唐山打储";
 const char kRulesText[] =
     "牌数：\n\t\t\t1.“唐山打储”要求使用一副去掉大小王扑克牌，共52张牌。4位\n玩家进行游戏，每人13张牌 "
-    "。看哪队先出完牌来分出胜负。\n\t\t\t2.牌点数比较大小，依次是“储” > 2 > A > K > Q > J > 10 >\n 9 > 8 > 7 > "
+    "。看哪队先出完牌来分出胜负。\n\t\t\t2.牌点数比较大小，依次是“储” > 2 > A > K > Q > J > 10 >\n 9 > 8 > 7 "
+    "> "
     "6 > 5 > 4 > 3，不分花色；\n\t\t\t3.双储最大，可以管任意的牌型；\n\t\t\t4."
     "炸大于任何单张、对子、顺、双顺的牌型；\n\t\t\t5.轰大于任何单张、对子、顺、双顺和炸的牌型；\n\t\t\t6."
     "其余牌型:牌型不相同的情况下不能比较大小，牌型相同的时\n候按照点数比较大小；\n\t\t\t7."
     "储可以编入：对子、单顺、双顺、炸（3张）轰（4张），按\n普通A牌的大小计算；\n\t\t\t基本规则：\n\t\t\t1."
     "接风：当某个人最后一手牌出了后，一圈内如果没有人要。\n则他的下家可以出任意牌；\n\t\t\t2."
-    "储：游戏中A为储，每局有两张储两张红A或者两张黑A，先\n宣哪种颜色的，哪种颜色为储；揪的时候先亮哪种颜色的，"
-    "哪\n种颜色为储；\n\t\t\t3.宣储：玩家抓到A时可以亮出，叫做宣储，同时有两种颜色\n的A时，点击宣储后，两张A均"
-    "弹起，其他牌不可选，点击哪张\nA哪张A为储；\n\t\t\t4.梦宣：发牌时前5张牌里有A，玩家可以点击宣储。游戏输赢\n"
-    "倍数×4；\n\t\t\t5.梦踹：发完8张牌后，有炮或者轰的玩家可以亮出炮或轰选\n择“踹”，梦踹在梦宣的基础上×2；如果"
-    "踹到自己头上（自\n己拿到另一张储）则梦踹失败，只算梦宣的倍数，三张A和两张不同\n颜色的A不可以梦踹；\n\t\t\t6."
-    "揪储：发完牌后无人宣，有炸或者轰的玩家可以点击揪储，\n亮出炸或轰，有储的玩家必须亮出。自己同时拥有A和炸或\n"
-    "者轰，只能揪不同于自己A的储如果有三张A或者两张不同颜色\n的A则不能揪。揪储后游戏倍数×2；\n\t\t\t7.平宣：无人"
-    "梦宣时，发完牌后，玩家手里有A可以点击宣，\n亮出A。同时有两种颜色的A时，点击宣储后，两张A均弹起，\n其他牌不"
-    "可选，点击哪张A哪张A为储。游戏输赢倍数×2；平\n踹：揪、平宣、撑储时，另一队的玩家可以踹，游戏输赢在平\n宣或"
+    "储：游戏中A为储，每局有两张储两张红A或者两张黑A，先\n宣哪种颜色的，哪种颜色为储；揪的时候先亮哪种颜色的"
+    "，"
+    "哪\n种颜色为储；\n\t\t\t3."
+    "宣储：玩家抓到A时可以亮出，叫做宣储，同时有两种颜色\n的A时，点击宣储后，两张A均"
+    "弹起，其他牌不可选，点击哪张\nA哪张A为储；\n\t\t\t4."
+    "梦宣：发牌时前5张牌里有A，玩家可以点击宣储。游戏输赢\n"
+    "倍数×4；\n\t\t\t5."
+    "梦踹：发完8张牌后，有炮或者轰的玩家可以亮出炮或轰选\n择“踹”，梦踹在梦宣的基础上×2；如果"
+    "踹到自己头上（自\n己拿到另一张储）则梦踹失败，只算梦宣的倍数，三张A和两张不同\n颜色的A不可以梦踹；\n\t\t"
+    "\t6."
+    "揪储：发完牌后无人宣，有炸或者轰的玩家可以点击揪储，\n亮出炸或轰，有储的玩家必须亮出。自己同时拥有A和炸"
+    "或\n"
+    "者轰，只能揪不同于自己A的储如果有三张A或者两张不同颜色\n的A则不能揪。揪储后游戏倍数×2；\n\t\t\t7."
+    "平宣：无人"
+    "梦宣时，发完牌后，玩家手里有A可以点击宣，\n亮出A。同时有两种颜色的A时，点击宣储后，两张A均弹起，\n其他牌"
+    "不"
+    "可选，点击哪张A哪张A为储。游戏输赢倍数×2；平\n踹：揪、平宣、撑储时，另一队的玩家可以踹，游戏输赢在平\n宣"
+    "或"
     "揪的基础上再×2。 A玩家点击踹，同队玩家可操作按钮变\n为“跟踹”“放弃”；\n\t\t\t8.同队玩家选择“跟踹”则踹成功"
-    "，如选择“放弃”则踹失败。\n提示A玩家：队友不同意踹；暗打：无人宣储也无人揪储，\n默认黑A为储，结算不翻倍，游"
-    "戏过程中直到玩家打出黑色A\n该玩家显示储图标；\n\t\t\t9.独储：一人拿到两张储为独储；\n\t\t\t10.撑储：在别人宣"
-    "储后，自己手里有两张和储颜色不一样的A，\n可选择撑储，撑储后自己手里的两张A为储，游戏倍数×4；\n\t\t\t11.投降"
-    "：开始出牌前选择投降，输只输一半的游戏币，此玩家\n为最后一名。如有两人投降，两人同队则游戏结束，每人输一\n半游"
-    "戏币；如果两人不是同队，先投降的为最后一名，其次\n为倒数第二名；\n\t\t\t12.游戏结束：当有任意一队的所有玩家都"
-    "出完牌，则游戏结束。\n先走的玩家显现第一名，其次显示第二名，第三、四名没有\n标记；\n\t\t\t输赢判断:\n\t\t\t1.全"
-    "歼：同一队的两个玩家为第一名和第二名。\n\t\t\t2.半歼：通一队的两个玩家为第一名和第三名。\n\t\t\t3.平：\t同一"
-    "队的两个玩家为第一名和第四名。\n\t\t\t4.独储情况下：第一名为全歼。\n                          第二名为半歼。\n "
-    "                         第三名为平局。\n                          第四名为被全歼。\n\t\t\t游戏的积分计算：\n "
-    "                         梦宣：游戏倍数x4\n                          梦踹：游戏倍数x2\n                     "
-    "     平宣：游戏倍数x2\n                          揪  ：游戏倍数X2\n                          平踹：游戏倍数x2\n"
-    "                          撑储：游戏倍数x4\n                          全歼：游戏倍数上x2\n                    "
-    "      半歼：同游戏积分倍数\n                          平：不输不赢\n                          投降：投降玩家输"
-    "一半正常结算的钱，赢了不\n                          得钱。\n\t\t\t游戏结算：\n\t\t\t1V3\n\t\t\t独储玩家赢取等于"
-    "其他三名非储往玩家输掉金币之和，非储玩\n家每人输掉的金币 = 游戏倍数*低分。\n\t\t\t独储玩家输掉金币等于非储玩"
-    "家赢取金币之和，非储玩家每人\n赢取的金币 = 游戏倍数*低分。\n\t\t\t2V2\n\t\t\t游戏失败的每个玩家需要给游戏获胜的"
+    "，如选择“放弃”则踹失败。\n提示A玩家：队友不同意踹；暗打：无人宣储也无人揪储，\n默认黑A为储，结算不翻倍，"
+    "游"
+    "戏过程中直到玩家打出黑色A\n该玩家显示储图标；\n\t\t\t9.独储：一人拿到两张储为独储；\n\t\t\t10."
+    "撑储：在别人宣"
+    "储后，自己手里有两张和储颜色不一样的A，\n可选择撑储，撑储后自己手里的两张A为储，游戏倍数×4；\n\t\t\t11."
+    "投降"
+    "：开始出牌前选择投降，输只输一半的游戏币，此玩家\n为最后一名。如有两人投降，两人同队则游戏结束，每人输一"
+    "\n半游"
+    "戏币；如果两人不是同队，先投降的为最后一名，其次\n为倒数第二名；\n\t\t\t12."
+    "游戏结束：当有任意一队的所有玩家都"
+    "出完牌，则游戏结束。\n先走的玩家显现第一名，其次显示第二名，第三、四名没有\n标记；\n\t\t\t输赢判断:"
+    "\n\t\t\t1.全"
+    "歼：同一队的两个玩家为第一名和第二名。\n\t\t\t2.半歼：通一队的两个玩家为第一名和第三名。\n\t\t\t3."
+    "平：\t同一"
+    "队的两个玩家为第一名和第四名。\n\t\t\t4.独储情况下：第一名为全歼。\n                          "
+    "第二名为半歼。\n "
+    "                         第三名为平局。\n                          "
+    "第四名为被全歼。\n\t\t\t游戏的积分计算：\n "
+    "                         梦宣：游戏倍数x4\n                          梦踹：游戏倍数x2\n                 "
+    "    "
+    "     平宣：游戏倍数x2\n                          揪  ：游戏倍数X2\n                          "
+    "平踹：游戏倍数x2\n"
+    "                          撑储：游戏倍数x4\n                          全歼：游戏倍数上x2\n              "
+    "      "
+    "      半歼：同游戏积分倍数\n                          平：不输不赢\n                          "
+    "投降：投降玩家输"
+    "一半正常结算的钱，赢了不\n                          "
+    "得钱。\n\t\t\t游戏结算：\n\t\t\t1V3\n\t\t\t独储玩家赢取等于"
+    "其他三名非储往玩家输掉金币之和，非储玩\n家每人输掉的金币 = "
+    "游戏倍数*低分。\n\t\t\t独储玩家输掉金币等于非储玩"
+    "家赢取金币之和，非储玩家每人\n赢取的金币 = "
+    "游戏倍数*低分。\n\t\t\t2V2\n\t\t\t游戏失败的每个玩家需要给游戏获胜的"
     "玩家每人输掉游戏倍数*\n低分的金币。";
 
 const char kShareText[] = "唐山特色，地道玩法，本地配音，与同城玩法一块在线较量吧！";
@@ -99,7 +131,9 @@ void PlaySoundf(const char* format, const char* sex) {
   PlaySound(file);
 }
 
-bool IsBlackAce(uint8_t card) { return LordCardValue(card) == LORD_VALUE_ACE && (LordCardSuit(card) & 1) != 0; }
+bool IsBlackAce(uint8_t card) {
+  return LordCardValue(card) == LORD_VALUE_ACE && (LordCardSuit(card) & 1) != 0;
+}
 
 // The part of the dealt hand a stage deals: stage 1 the first 5, stage 2 the next
 // 3, stages 3 to 5 the last 5; what the field lacks is not dealt.
@@ -147,7 +181,8 @@ CTsdcGame* CTsdcGame::create() {
 }
 
 CTsdcGame::CTsdcGame() : m_deal(this, kDealTimer, kDealInterval) {
-  for (const char* sheet : kEffectSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+  for (const char* sheet : kEffectSheets)
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
   using namespace TsdcProtocol;
   // Each handler runs only for a message that parses and passes its checks.
   Listen<trelon::MSG_TSDC_SENDCARD>([this](trelon::MSG_TSDC_SENDCARD& m) {
@@ -379,7 +414,8 @@ void CTsdcGame::OpenDeclaring(int stage) {
 
 // ---- declaring ----
 
-void CTsdcGame::ShowChoice(int chair, bool declared, const Cards& cards, int kind, int multiple, int stageMultiple) {
+void CTsdcGame::ShowChoice(int chair, bool declared, const Cards& cards, int kind, int multiple,
+                           int stageMultiple) {
   for (int c = 0; c < TsdcProtocol::kChairCount; ++c) {
     CTsdcPlayer* seat = GetPlayerByChairId(c);
     if (seat == nullptr) continue;
@@ -401,7 +437,8 @@ void CTsdcGame::OnCallSelectMsg(trelon::MSG_TSDC_SELECT& msg) {
       seat->SetGameChuCards(chu);
     }
   }
-  ShowChoice(msg.chair, msg.declared, TsdcProtocol::Cards(msg.cards), msg.kind, msg.multiple, msg.stageMultiple);
+  ShowChoice(msg.chair, msg.declared, TsdcProtocol::Cards(msg.cards), msg.kind, msg.multiple,
+             msg.stageMultiple);
   const std::vector<int> holders = TsdcProtocol::Chairs(msg.chuChairs);
   for (CTsdcPlayer* seat : m_players) seat->SetIsChu(false);
   for (size_t j = 0; j < holders.size(); ++j) {
@@ -446,7 +483,8 @@ void CTsdcGame::OnCallSelectMsg(trelon::MSG_TSDC_SELECT& msg) {
 }
 
 void CTsdcGame::OnCallMChuaiMsg(trelon::MSG_TSDC_MC& msg) {
-  ShowChoice(msg.chair, msg.declared, TsdcProtocol::Cards(msg.cards), msg.kind, msg.multiple, msg.stageMultiple);
+  ShowChoice(msg.chair, msg.declared, TsdcProtocol::Cards(msg.cards), msg.kind, msg.multiple,
+             msg.stageMultiple);
   if (msg.declared) {
     if (CTsdcPlayer* seat = GetPlayerByChairId(msg.chair)) PlayCallEffect(seat->IsMale(), msg.kind, true);
   }
@@ -577,7 +615,8 @@ void CTsdcGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
         // With no chu known yet the black aces are the chu cards (suit 1's colour).
         const int chuSuit = m_chuSuit == -1 ? 1 : m_chuSuit;
         if (chuSuit == suit || chuSuit - suit == 2 || suit - chuSuit == 2) {
-          std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/%d%d.mp3", sex, LORD_VALUE_ACE, suit & 1);
+          std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/%d%d.mp3", sex, LORD_VALUE_ACE,
+                        suit & 1);
         } else {
           std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/%d.mp3", sex, LORD_VALUE_ACE);
         }
@@ -748,7 +787,8 @@ void CTsdcGame::OnGameEndMsg(trelon::MSG_TSDC_GAMEEND& msg) {
     }
   }
   const int chair = m_players[0]->GetChairId();
-  const bool won = chair >= 0 && chair < TsdcProtocol::kChairCount && msg.goldByChair[static_cast<size_t>(chair)] >= 1;
+  const bool won =
+      chair >= 0 && chair < TsdcProtocol::kChairCount && msg.goldByChair[static_cast<size_t>(chair)] >= 1;
 
   if (GetGameType() == 1) return;
   RemoveGameEnd();
@@ -862,7 +902,8 @@ void CTsdcGame::OnReconnectMsg(trelon::MSG_TSDC_RECONNECT& msg) {
       CTsdcPlayer* declarer = nullptr;
       if (msg.mengxuanChair != -1) {
         declarer = GetPlayerByChairId(msg.mengxuanChair);
-        if (declarer != nullptr) declarer->OnUserSelect(true, TsdcProtocol::Cards(msg.mengxuanCards), kMengXuan);
+        if (declarer != nullptr)
+          declarer->OnUserSelect(true, TsdcProtocol::Cards(msg.mengxuanCards), kMengXuan);
       }
       const bool any = !local->GetShowCards(kStageMengChuai).empty();
       local->OnMengXuan(kStageMengChuai, any && declarer != local);
@@ -947,9 +988,10 @@ void CTsdcGame::PumpChatDlg() {
 void CTsdcGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
   if (player == nullptr) return;
   char file[96];
-  std::snprintf(file, sizeof file,
-                phraseId <= 6 ? "GameSound/HeBeiPhrase/common/%s/%d.mp3" : "GameSound/HeBeiPhrase/poker/%s/%d.mp3",
-                Sex(player->IsMale()), phraseId);
+  std::snprintf(
+      file, sizeof file,
+      phraseId <= 6 ? "GameSound/HeBeiPhrase/common/%s/%d.mp3" : "GameSound/HeBeiPhrase/poker/%s/%d.mp3",
+      Sex(player->IsMale()), phraseId);
   PlaySound(file);
   const BubblePlace place = BubblePlaceOf(player->GetViewId());
   ChatBubbleData data;
@@ -989,8 +1031,8 @@ CTsdcGame::BubblePlace CTsdcGame::BubblePlaceOf(int32_t viewId) {
       return BubblePlace{engine::Point(120 * s, h - 220 * s), engine::Point(120 * s, h - 220 * s),
                          engine::Point(0, 0.5f), 0, 0};
     default:
-      return BubblePlace{engine::Point(120 * s, 250 * s), engine::Point(120 * s, 230 * s), engine::Point(0, 0), 0,
-                         0};
+      return BubblePlace{engine::Point(120 * s, 250 * s), engine::Point(120 * s, 230 * s),
+                         engine::Point(0, 0), 0, 0};
   }
 }
 

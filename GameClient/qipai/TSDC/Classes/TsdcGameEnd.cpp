@@ -90,7 +90,8 @@ void CTsdcGameEnd::SetGameEnd(const GameEndData& data, int localResult, const Ca
   }
 
   static const ClimbPanels::GoldItemLook kLook = {"game/tsdc/gameEnd/jia.png", "game/tsdc/gameEnd/jian.png",
-                                                  "game/tsdc/gameEnd/winNum.png", "game/tsdc/gameEnd/loseNum.png"};
+                                                  "game/tsdc/gameEnd/winNum.png",
+                                                  "game/tsdc/gameEnd/loseNum.png"};
   const engine::Point places[4] = {
       engine::Point(15 * s, 260 * s), engine::Point(win.width - 20 * s, win.height - 220 * s),
       engine::Point(305 * s, win.height - 120 * s), engine::Point(20 * s, win.height - 220 * s)};

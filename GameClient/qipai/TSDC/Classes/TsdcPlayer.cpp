@@ -96,7 +96,8 @@ CTsdcPlayer* CTsdcPlayer::create(int viewId) {
 }
 
 CTsdcPlayer::CTsdcPlayer() {
-  for (const char* sheet : kRankSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+  for (const char* sheet : kRankSheets)
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 }
 
 CTsdcPlayer::~CTsdcPlayer() {
@@ -127,8 +128,8 @@ void CTsdcPlayer::Clear(engine::Layer* layer) {
   if (layer != nullptr) layer->removeAllChildren();
 }
 
-engine::Sprite* CTsdcPlayer::ShowIn(engine::Layer* layer, const char* image, const engine::Point& at, float scale,
-                                    const engine::Point& anchor) {
+engine::Sprite* CTsdcPlayer::ShowIn(engine::Layer* layer, const char* image, const engine::Point& at,
+                                    float scale, const engine::Point& anchor) {
   if (layer == nullptr || image == nullptr) return nullptr;
   engine::Sprite* sprite = engine::Sprite::create(image);
   if (sprite == nullptr) return nullptr;
@@ -223,8 +224,8 @@ void CTsdcPlayer::OnUserSelect(bool declared, const Cards& cards, int kind) {
 void CTsdcPlayer::OnUserChuai(int answer, int stage) {
   Clear(m_showLayer);
   Clear(m_txLayer);
-  ShowIn(answer == TsdcProtocol::kTouXiang ? m_txLayer : m_showLayer, ChuaiLabel(stage, answer), GetCallSignPos(),
-         S(), engine::Point(0.5f, 0.5f));
+  ShowIn(answer == TsdcProtocol::kTouXiang ? m_txLayer : m_showLayer, ChuaiLabel(stage, answer),
+         GetCallSignPos(), S(), engine::Point(0.5f, 0.5f));
 }
 
 void CTsdcPlayer::OnUserShowChuCard(uint8_t card) {
@@ -236,7 +237,8 @@ void CTsdcPlayer::OnUserShowChuCard(const Cards& cards) {
   Clear(m_showLayer);
   const engine::Point at = GetCallSignPos();
   for (size_t i = 0; i < cards.size(); ++i) {
-    ShowCardIn(m_showLayer, cards[i], engine::Point(at.x + static_cast<float>(i) * 60 * kShowScale * S(), at.y),
+    ShowCardIn(m_showLayer, cards[i],
+               engine::Point(at.x + static_cast<float>(i) * 60 * kShowScale * S(), at.y),
                engine::Point(1, 0.5f));
   }
 }
@@ -245,8 +247,8 @@ void CTsdcPlayer::OnMengXuan(int, bool) { CleanCallSign(); }
 void CTsdcPlayer::OnPingChuai(int, bool, int) { CleanCallSign(); }
 
 void CTsdcPlayer::OnShowRank(int position) {
-  static const char* const kImages[4] = {"game/tsdc/r_first.png", "game/tsdc/r_second.png", "game/tsdc/r_third.png",
-                                         "game/tsdc/r_fouth.png"};
+  static const char* const kImages[4] = {"game/tsdc/r_first.png", "game/tsdc/r_second.png",
+                                         "game/tsdc/r_third.png", "game/tsdc/r_fouth.png"};
   if (position < 0 || position > 3) return;
   ShowIn(m_rankLayer, kImages[position], GetRankSignPos(), 0.48f * S(), engine::Point(0.5f, 0.5f));
 }
@@ -483,7 +485,8 @@ void CTsdcPlayer0::OnUserChuai(int answer, int stage) {
     if (layer != nullptr) {
       // The frame lies under the label: the label is re-made over it.
       layer->removeAllChildren();
-      if (engine::Sprite* frame = ShowIn(layer, "game/tsdc/tip/w_frame.png", at, S(), engine::Point(0.5f, 0.5f))) {
+      if (engine::Sprite* frame =
+              ShowIn(layer, "game/tsdc/tip/w_frame.png", at, S(), engine::Point(0.5f, 0.5f))) {
         frame->setVisible(!(m_isChu && answer == TsdcProtocol::kPingDa));
       }
       ShowIn(layer, label, at, S(), engine::Point(0.5f, 0.5f));
@@ -538,7 +541,8 @@ CTsdcPlayer::Cards CTsdcPlayer0::GetThreeCard(int) {
   for (size_t i = 0; i + 2 < hand.size(); ++i) {
     const uint8_t value = LordCardValue(hand[i]);
     if (value == LORD_VALUE_ACE || std::find(taken.begin(), taken.end(), value) != taken.end()) continue;
-    const auto count = std::count_if(hand.begin(), hand.end(), [value](uint8_t c) { return LordCardValue(c) == value; });
+    const auto count =
+        std::count_if(hand.begin(), hand.end(), [value](uint8_t c) { return LordCardValue(c) == value; });
     if (count < 3) continue;
     taken.push_back(value);
     found.push_back(hand[i]);
@@ -605,15 +609,17 @@ void CTsdcPlayer0::ShowSelectCard(int stage) {
     button->setAnchorPoint(engine::Point(1, 0.5f));
     button->setTag(static_cast<int>(i));
     button->setPosition(at.x + static_cast<float>(i) * step, at.y);
-    button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, button](CButton::BtEvent) { OnShowSelect(button); });
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                           [this, button](CButton::BtEvent) { OnShowSelect(button); });
     m_showLayer->addChild(button);
   }
 }
 
 void CTsdcPlayer0::OnShowSelect(CButton* button) {
   const int tag = button != nullptr ? button->getTag() : -1;
-  const uint8_t card =
-      tag >= 0 && tag <= 3 && static_cast<size_t>(tag) < m_candidates.size() ? m_candidates[static_cast<size_t>(tag)] : 0;
+  const uint8_t card = tag >= 0 && tag <= 3 && static_cast<size_t>(tag) < m_candidates.size()
+                           ? m_candidates[static_cast<size_t>(tag)]
+                           : 0;
   Clear(m_showLayer);
   SendSure(true, card);
 }

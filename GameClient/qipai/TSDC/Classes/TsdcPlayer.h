@@ -97,7 +97,8 @@ class CTsdcPlayer : public CClimbSeat {
   // Declared cards, answer labels and rank images go into these layers.
   engine::Sprite* ShowIn(engine::Layer* layer, const char* image, const engine::Point& at, float scale,
                          const engine::Point& anchor);
-  CCardSprite* ShowCardIn(engine::Layer* layer, uint8_t card, const engine::Point& at, const engine::Point& anchor);
+  CCardSprite* ShowCardIn(engine::Layer* layer, uint8_t card, const engine::Point& at,
+                          const engine::Point& anchor);
   static void Clear(engine::Layer* layer);
 
   engine::Sprite* m_chuMark = nullptr;

@@ -76,7 +76,9 @@ bool Lists(const std::string& chairs, int chair) {
   return false;
 }
 
-bool CheckSendCard(const trelon::MSG_TSDC_SENDCARD& msg) { return CardsOk("SENDCARD", "cards", msg.cards.Get()); }
+bool CheckSendCard(const trelon::MSG_TSDC_SENDCARD& msg) {
+  return CardsOk("SENDCARD", "cards", msg.cards.Get());
+}
 
 bool CheckSelect(const trelon::MSG_TSDC_SELECT& msg) {
   const char kName[] = "SELECT";
@@ -102,7 +104,8 @@ bool CheckRanking(const trelon::MSG_TSDC_RANKING& msg) {
 
 bool CheckGameStart(const trelon::MSG_TSDC_GAMESTART& msg) {
   const char kName[] = "GAMESTART";
-  return ChairOk(kName, "firstChair", msg.firstChair) && ChairsOk(kName, "surrendered", msg.surrendered.Get()) &&
+  return ChairOk(kName, "firstChair", msg.firstChair) &&
+         ChairsOk(kName, "surrendered", msg.surrendered.Get()) &&
          CardsOk(kName, "chuCards", msg.chuCards.Get(), kChuCards) &&
          ChairsOk(kName, "chuChairs", msg.chuChairs.Get());
 }

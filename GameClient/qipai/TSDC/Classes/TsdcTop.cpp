@@ -45,9 +45,7 @@ void CTsdcTop::reset() {
   m_multiple->setString("1");
 }
 
-void CTsdcTop::SetBaseScore(int score) {
-  m_baseScore->setString(Number("%lld", 2LL * score));
-}
+void CTsdcTop::SetBaseScore(int score) { m_baseScore->setString(Number("%lld", 2LL * score)); }
 
 void CTsdcTop::SetMultiple(int multiple) { m_multiple->setString(Number("%lld", multiple)); }
 
