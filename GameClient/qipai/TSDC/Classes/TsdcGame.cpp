@@ -921,7 +921,6 @@ void CTsdcGame::OnReconnectMsg(trelon::MSG_TSDC_RECONNECT& msg) {
     seat->SetIsChu(true);
     if (!chu.empty()) seat->SetChu(true, LordCardSuit(chu[0]));
   }
-  if (!chu.empty()) m_chuSuit = LordCardSuit(chu[0]);
   const std::string& first = msg.chuaiAnswers.Get();
   const std::string& second = msg.genchuaiAnswers.Get();
   const std::string& third = msg.answerAnswers.Get();

@@ -106,7 +106,9 @@ void CTsdcGameEnd::SetGameEnd(const GameEndData& data, int localResult, const Ca
 
 void CTsdcGameEnd::FillRow(int row, const GameEndData& data) {
   const int i = row + 1;
-  engine::ui::Widget* info = Child(Child(m_root, "Panel_3", 0), "infor%d", i);
+  engine::ui::Widget* panel =
+      m_root != nullptr ? engine::ui::Helper::seekWidgetByName(m_root, "Panel_3") : nullptr;
+  engine::ui::Widget* info = Child(panel, "infor%d", i);
   if (info == nullptr) return;
   SetText(Child(info, "name%d", i), data.nickNames[row]);
   const int32_t gold = data.golds[row];

@@ -49,7 +49,7 @@ const CClimbSeat::Look kLook = {
     "GameSound/lord/effect/last3s.mp3",
 };
 
-// The table's one rule object, owned by the local seat.
+// The table's one rule object: the newest local seat's.
 CTipHelp* g_tipHelp = nullptr;
 
 CCardSprite* MakeCard(uint8_t card) { return CTsdcCard::CreateCard(card); }
@@ -383,14 +383,11 @@ engine::Point CTsdcPlayer3::GetRankSignPos() { return engine::Point(175 * S(), H
 
 // ---- CTsdcPlayer0: the local player ----
 
-CTsdcPlayer0::CTsdcPlayer0() {
-  delete g_tipHelp;
-  g_tipHelp = new CTipHelp();
-}
+CTsdcPlayer0::CTsdcPlayer0() : m_tipHelp(new CTipHelp()) { g_tipHelp = m_tipHelp.get(); }
 
 CTsdcPlayer0::~CTsdcPlayer0() {
-  delete g_tipHelp;
-  g_tipHelp = nullptr;
+  // A table that replaced this one keeps its own.
+  if (g_tipHelp == m_tipHelp.get()) g_tipHelp = nullptr;
 }
 
 bool CTsdcPlayer0::initWithView(int viewId) {

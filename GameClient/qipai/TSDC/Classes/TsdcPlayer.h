@@ -10,7 +10,8 @@
 // The local seat creates the table's one rule object (CTipHelp), kept in a
 // process-wide pointer (TipHelp ()) that every seat records the plays it shows in,
 // so that the local player's hints and checks are made against the last play of
-// another player; the local seat's destructor deletes it. The table drives the
+// another player; the local seat owns it, and its destructor clears the pointer
+// unless a newer table's local seat has taken it over. The table drives the
 // views through the virtual operations below.
 #pragma once
 
@@ -219,6 +220,7 @@ class CTsdcPlayer0 : public CTsdcPlayer {
   bool m_auto = false;
   Cards m_candidates;
   Sender m_sender;
+  std::unique_ptr<CTipHelp> m_tipHelp;
 };
 
 // Views 1 (right), 2 (top) and 3 (left).
