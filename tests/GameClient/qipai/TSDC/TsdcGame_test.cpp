@@ -339,6 +339,30 @@ TEST_F(TsdcGameTest, AFreeLeadOvertakesTheOtherFlags) {
   EXPECT_TRUE(local->GetPushButtons()->isVisible());
 }
 
+// With no chu suit known the black aces speak as the 储: suit 1's colour.
+TEST_F(TsdcGameTest, TheChuVoiceOfSuitOneAcesBeforeAnyChuIsKnown) {
+  Seat();
+  ASSERT_EQ(table->GetChuSuit(), -1);
+  MSG_TSDC_PUSHCARD push;
+  push.chair = ChairOf(1);
+  push.nextChair = 255;
+  struct Case {
+    int suit;
+    const char* voice;
+  } cases[] = {{1, "GameSound/Tangshandachu/male/121.mp3"},
+               {3, "GameSound/Tangshandachu/male/121.mp3"},
+               {0, "GameSound/Tangshandachu/male/12.mp3"}};
+  size_t chuVoices = 0;
+  for (const Case& c : cases) {
+    push.cards = Bytes({Card(12, c.suit)});
+    Send(push);
+    chuVoices += c.suit % 2;
+    EXPECT_GE(EffectsOf(c.voice), c.suit % 2 == 1 ? chuVoices : 1u) << c.suit;
+  }
+  EXPECT_EQ(EffectsOf("GameSound/Tangshandachu/male/121.mp3"), 2u);
+  EXPECT_EQ(table->GetSeat(1)->GetChuMark(), nullptr);  // not dark play: no mark
+}
+
 TEST_F(TsdcGameTest, ABlackAceInDarkPlayMarksItsPlayerAndSetsTheAceVoice) {
   Seat();
   MSG_TSDC_GAMESTART start;
