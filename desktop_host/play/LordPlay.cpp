@@ -12,6 +12,7 @@
 #include "LordGame.h"
 #include "LordGameEnd.h"
 #include "LordSeatDriver.h"
+#include "play/DealerPlay.h"
 #include "play/GamePlay.h"
 
 namespace {
@@ -22,34 +23,22 @@ class LordPlay : public IGamePlay {
 
   void ScriptServer(ScriptedTable& server) override {
     server_ = &server;
-    for (uint32_t opcode :
-         {trelon::MSG_LORD_CALL_REQUEST::kOpcode, trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode,
-          trelon::MSG_LORD_AUTO_REQUEST::kOpcode}) {
-      server.OnClientSends(
-          opcode, [this](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (!dealer_) return;
-            for (const LordDealer::Payload& reply :
-                 dealer_->OnRequest(std::string(m.payload.begin(), m.payload.end()))) {
-              out->push_back({server_->TableRoute(), loopback::Bytes(reply.begin(), reply.end())});
-            }
-          });
-    }
+    AnswerWithDealer(server,
+                     {trelon::MSG_LORD_CALL_REQUEST::kOpcode, trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode,
+                      trelon::MSG_LORD_AUTO_REQUEST::kOpcode},
+                     mutex_, dealer_);
     // Every ready starts the next hand.
-    server.OnClientSends(
-        trelon::MSG_TABLE_READY_REQUEST::kOpcode,
-        [this](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-          std::lock_guard<std::mutex> lock(mutex_);
-          LordDealer::Options options;
-          options.seed = 5001 + static_cast<uint32_t>(hands_) * 7;
-          options.firstCaller = 0;
-          options.opponentGrabs[2] = hands_ % 2 == 1;
-          dealer_.reset(new LordDealer(options));
-          printed_ = 0;
-          for (const LordDealer::Payload& payload : dealer_->Deal()) {
-            out->push_back({server_->TableRoute(), loopback::Bytes(payload.begin(), payload.end())});
-          }
-        });
+    server.OnClientSends(trelon::MSG_TABLE_READY_REQUEST::kOpcode,
+                         [this](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
+                           std::lock_guard<std::mutex> lock(mutex_);
+                           LordDealer::Options options;
+                           options.seed = 5001 + static_cast<uint32_t>(hands_) * 7;
+                           options.firstCaller = 0;
+                           options.opponentGrabs[2] = hands_ % 2 == 1;
+                           dealer_.reset(new LordDealer(options));
+                           printed_ = 0;
+                           SendOnTable(*server_, dealer_->Deal(), out);
+                         });
   }
 
   void Frame(PlayContext& context) override {
@@ -78,16 +67,7 @@ class LordPlay : public IGamePlay {
   int HandsPlayed() const override { return hands_; }
 
  private:
-  void Print(PlayContext& context) {
-    std::vector<std::string> lines;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!dealer_) return;
-      const std::vector<std::string>& log = dealer_->log();
-      for (; printed_ < log.size(); ++printed_) lines.push_back(log[printed_]);
-    }
-    for (const std::string& line : lines) context.say("[斗地主] " + line);
-  }
+  void Print(PlayContext& context) { PrintDealerLog(mutex_, dealer_, printed_, context.say, "[斗地主] "); }
 
   ScriptedTable* server_ = nullptr;
   std::mutex mutex_;

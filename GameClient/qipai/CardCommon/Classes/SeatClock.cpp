@@ -31,6 +31,12 @@ bool CSeatClock::initClock(const char* image, const char* digits, unsigned cellW
   return true;
 }
 
+void CSeatClock::SetDigitsPlace(const engine::Point& at, float scale) {
+  if (m_digits == nullptr) return;
+  m_digits->setPosition(at);
+  m_digits->setScale(scale);
+}
+
 void CSeatClock::onEnter() {
   engine::Sprite::onEnter();
   scheduleUpdate();

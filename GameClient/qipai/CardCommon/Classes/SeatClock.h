@@ -15,6 +15,11 @@ class CSeatClock : public engine::Sprite {
   static CSeatClock* create(const char* image, const char* digits, unsigned cellWidth, unsigned cellHeight);
   bool initClock(const char* image, const char* digits, unsigned cellWidth, unsigned cellHeight);
 
+  // Where the digits stand inside the picture (their lower left corner) and their
+  // scale; (20, 25) at scale 1 unless a game's clock says otherwise.
+  void SetDigitsPlace(const engine::Point& at, float scale);
+  engine::LabelAtlas* GetDigits() const { return m_digits; }
+
   // Shows the clock with `seconds` left.
   void Start(float seconds);
   // Hides it and stops it.

@@ -1,46 +1,9 @@
 #include "LordButtons.h"
 
+#include "ClimbPanels.h"
 #include "UI/Button.h"
-#include "UI/UiScale.h"
 
-namespace {
-
-void PlaceRow(engine::Layer* row) {
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  const float s = uikit::ScreenScale();
-  row->setPosition(win.width / 2, 230 * s);
-  row->setScale(s);
-}
-
-CButton* RowButton(const char* image, float dx, const std::function<void()>& click) {
-  CButton* button = CButton::createOrNull(image);
-  if (button == nullptr) return nullptr;
-  const float s = uikit::ScreenScale();
-  button->m_nPressStyle = 2;
-  button->setScale(s);
-  button->setPosition(dx * s, 0);
-  button->setButtonEvent(CButton::BtEvent_ReleasedInside, [click](CButton::BtEvent) { click(); });
-  return button;
-}
-
-// Adds one button per picture, at its place; each calls the callback of its type.
-template <size_t N>
-bool AddButtons(engine::Layer* row, const char* const (&images)[N], const float (&places)[N],
-                CButton* (&buttons)[N], std::function<void()> (&callbacks)[N]) {
-  for (size_t type = 0; type < N; ++type) {
-    std::function<void()>* callback = &callbacks[type];
-    buttons[type] = RowButton(images[type], places[type], [callback] {
-      // A copy: the callback may remove this row.
-      const std::function<void()> call = *callback;
-      if (call) call();
-    });
-    if (buttons[type] == nullptr) return false;
-    row->addChild(buttons[type]);
-  }
-  return true;
-}
-
-}  // namespace
+using ClimbPanels::PlaceRow;
 
 CLordCallBtn* CLordCallBtn::Create(int phase) {
   return engine::createWith<CLordCallBtn>(&CLordCallBtn::initWithPhase, phase);
@@ -54,7 +17,7 @@ bool CLordCallBtn::initWithPhase(int phase) {
   const char* const images[2] = {calling ? "game/Lord/btn/call_lord.png" : "game/Lord/btn/grab_lord.png",
                                  calling ? "game/Lord/btn/call_pass.png" : "game/Lord/btn/grab_pass.png"};
   const float places[2] = {150, -150};
-  return AddButtons(this, images, places, m_buttons, m_callbacks);
+  return ClimbPanels::AddButtons(this, 2, images, places, m_buttons, m_callbacks);
 }
 
 void CLordCallBtn::SetCallBack(BTN_TYPE type, const Callback& callback) { m_callbacks[type] = callback; }
@@ -75,7 +38,7 @@ bool CLordPushBtn::init() {
   const char* const images[3] = {"game/Lord/btn/lord_pass_btn.png", "game/Lord/btn/lord_tip_btn.png",
                                  "game/Lord/btn/lord_push_btn.png"};
   const float places[3] = {-200, 0, 200};
-  return AddButtons(this, images, places, m_buttons, m_callbacks);
+  return ClimbPanels::AddButtons(this, 3, images, places, m_buttons, m_callbacks);
 }
 
 void CLordPushBtn::SetCallBack(BTN_TYPE type, const Callback& callback) { m_callbacks[type] = callback; }

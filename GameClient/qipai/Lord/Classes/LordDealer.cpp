@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "ClimbDealerKit.h"
 #include "Lord/lord_messages.h"
 #include "LordTipHelp.h"
 #include "util/MyLog.h"
@@ -15,60 +16,17 @@ constexpr int kCalling = 1;
 constexpr int kGrabbing = 16;
 constexpr int kNobody = 255;
 
-LordDealer::Payload Encode(tproto::MessageWithOpcode& message) {
-  Kestov::Serializer sr;
-  message.SerializeWithSR(sr);
-  return LordDealer::Payload(reinterpret_cast<const char*>(sr.Start()), sr.Used());
-}
-
-std::string Bytes(const LordDealer::Cards& cards) { return std::string(cards.begin(), cards.end()); }
-
-uint32_t OpcodeOf(const LordDealer::Payload& payload) {
-  if (payload.size() < 4) return 0;
-  const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-template <class Msg>
-bool Decode(const LordDealer::Payload& payload, Msg& message) {
-  const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
-  return message.Unserialize(p, p + payload.size());
-}
-
-// Removes the cards from the hand; false (hand unchanged) when one is missing.
-bool TakeFrom(LordDealer::Cards& hand, const LordDealer::Cards& cards) {
-  LordDealer::Cards rest = hand;
-  for (uint8_t card : cards) {
-    auto it = std::find(rest.begin(), rest.end(), card);
-    if (it == rest.end()) return false;
-    rest.erase(it);
-  }
-  hand = rest;
-  return true;
-}
+using ClimbDealerKit::Bytes;
+using ClimbDealerKit::Decode;
+using ClimbDealerKit::Encode;
+using ClimbDealerKit::OpcodeOf;
+using ClimbDealerKit::TakeFrom;
 
 }  // namespace
 
 LordDealer::LordDealer(const Options& options) : m_options(options) {}
 
-std::string LordDealer::CardsText(const Cards& cards) {
-  static const char* const kFaces[] = {"?", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2"};
-  std::string out;
-  for (uint8_t card : cards) {
-    if (!out.empty()) out += ' ';
-    const int value = card >> 4;
-    if (card == 0xE0) {
-      out += "小王";
-    } else if (card == 0xE1) {
-      out += "大王";
-    } else if (value >= 1 && value <= 13) {
-      out += kFaces[value];
-    } else {
-      out += "?";
-    }
-  }
-  return out.empty() ? "(pass)" : out;
-}
+std::string LordDealer::CardsText(const Cards& cards) { return ClimbDealerKit::CardsText(cards); }
 
 std::vector<LordDealer::Payload> LordDealer::Deal() {
   Cards deck;

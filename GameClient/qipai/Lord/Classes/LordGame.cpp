@@ -119,7 +119,7 @@ CLordGame* CLordGame::create() {
   return nullptr;
 }
 
-CLordGame::CLordGame() {
+CLordGame::CLordGame() : m_deal(this, kDealTimer, kDealInterval) {
   for (const char* sheet : kEffectSheets)
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
   // Each handler runs only for a message that parses and passes its checks.
@@ -261,9 +261,8 @@ void CLordGame::OnEventUpdateTableBaseGold() { m_top->SetBaseScore(GetBaseScore(
 // ---- resets ----
 
 void CLordGame::ClearHandState() {
-  unschedule(kDealTimer);
+  m_deal.Cancel();
   unschedule(kShowCardTimer);
-  m_pendingDeal.clear();
   m_pendingShowCards.cardsByChair.clear();
   m_firstCaller = -1;
 }
@@ -325,24 +324,17 @@ void CLordGame::OnSendCardMsg(trelon::MSG_LORD_SENDCARD& msg) {
 }
 
 void CLordGame::SendHandCard(const std::vector<uint8_t>& cards, int) {
-  m_pendingDeal = cards;
-  schedule([this](float dt) { OnSendHandCardTimer(dt); }, kDealTimer, kDealInterval);
+  m_deal.Start(
+      cards, [this](uint8_t card) { m_players[0]->AddHandCard(std::vector<uint8_t>(1, card), 1); },
+      [this] {
+        if (m_firstCaller == -1) return;
+        CLordPlayer* first = GetPlayerByChairId(m_firstCaller);
+        m_firstCaller = -1;
+        if (first != nullptr) first->OnNextCall(1);
+      });
 }
 
-void CLordGame::OnSendHandCardTimer(float) {
-  if (m_pendingDeal.empty()) {
-    unschedule(kDealTimer);
-    if (m_firstCaller != -1) {
-      CLordPlayer* first = GetPlayerByChairId(m_firstCaller);
-      m_firstCaller = -1;
-      if (first != nullptr) first->OnNextCall(1);
-    }
-    return;
-  }
-  const uint8_t card = m_pendingDeal.front();
-  m_pendingDeal.erase(m_pendingDeal.begin());
-  m_players[0]->AddHandCard(std::vector<uint8_t>(1, card), 1);
-}
+void CLordGame::OnSendHandCardTimer(float) { m_deal.Tick(); }
 
 void CLordGame::PlayStartEffect() { PlaySound("GameSound/lord/effect/Start.mp3"); }
 

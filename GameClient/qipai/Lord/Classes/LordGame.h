@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CardDealTimer.h"
 #include "GameEngine/CTableBase.h"
 #include "engine/extensions.h"
 #include "Lord/lord_messages.h"
@@ -86,7 +87,7 @@ class CLordGame : public CTableBase {
   CLordPlayer* GetSeat(int viewId) const { return viewId >= 0 && viewId < 3 ? m_players[viewId] : nullptr; }
   CLordMission* GetMission() const { return m_mission; }
   CLordGameEnd* GetGameEnd() const { return m_gameEnd; }
-  size_t PendingDeal() const { return m_pendingDeal.size(); }
+  size_t PendingDeal() const { return m_deal.Pending(); }
   bool HasPendingShowCards() const { return !m_pendingShowCards.cardsByChair.empty(); }
 
  private:
@@ -111,7 +112,7 @@ class CLordGame : public CTableBase {
   CLordMission* m_mission = nullptr;
   CLordGameEnd* m_gameEnd = nullptr;
   trelon::MSG_LORD_SHOWCARD m_pendingShowCards;
-  std::vector<uint8_t> m_pendingDeal;
+  CardDealTimer m_deal;
   // The chair whose first call turn waits for the end of the deal animation (the
   // local player's: a remote first caller's turn starts at once); -1 when none,
   // and -1 again as soon as the turn started or a call arrived.

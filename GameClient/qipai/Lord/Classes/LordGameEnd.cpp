@@ -1,8 +1,6 @@
 #include "LordGameEnd.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "ClimbPanels.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
 
@@ -68,35 +66,11 @@ void CLordGameEnd::SetGameEnd(const GameEndData& data, const Callback& callback)
 }
 
 engine::Node* CLordGameEnd::CreateScoreItem(int32_t score) {
-  const bool gain = score >= 1;
-  engine::Layer* item = engine::Layer::create();
-  item->setCascadeOpacityEnabled(true);
-  engine::Sprite* sign =
-      engine::Sprite::create(gain ? "game/Lord/gameEnd/jia.png" : "game/Lord/gameEnd/jian.png");
-  float signWidth = 0;
-  if (sign != nullptr) {
-    sign->setAnchorPoint(engine::Point(0, 0));
-    sign->setPosition(0, 0);
-    item->addChild(sign);
-    signWidth = sign->getContentSize().width;
-  }
-  // The magnitude of any 32-bit change, the most negative one included.
-  char text[24];
-  std::snprintf(text, sizeof text, "%lld", std::llabs(static_cast<long long>(score)));
-  engine::LabelAtlas* digits = engine::LabelAtlas::create(
-      text, gain ? "game/Lord/gameEnd/winNum.png" : "game/Lord/gameEnd/loseNum.png", 23, 31, '0');
-  float digitsWidth = 0;
-  if (digits != nullptr) {
-    digits->setOpacityModifyRGB(false);
-    digits->setAnchorPoint(engine::Point(0, 0));
-    digits->setPosition(23, 0);
-    item->addChild(digits);
-    digitsWidth = digits->getContentSize().width;
-  }
-  item->ignoreAnchorPointForPosition(false);
-  item->setContentSize(engine::Size(signWidth + digitsWidth, 31));
+  static const ClimbPanels::GoldItemLook kLook = {"game/Lord/gameEnd/jia.png", "game/Lord/gameEnd/jian.png",
+                                                  "game/Lord/gameEnd/winNum.png",
+                                                  "game/Lord/gameEnd/loseNum.png"};
+  engine::Node* item = ClimbPanels::GoldItem(score, kLook);
   item->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  item->setScale(uikit::ScreenScale());
   return item;
 }
 

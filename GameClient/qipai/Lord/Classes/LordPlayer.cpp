@@ -13,9 +13,6 @@
 #include "SeatClock.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
-#include "component/headgold/HeadGold.h"
-#include "component/userhead/AsynUserHead.h"
-#include "util/Utf8.h"
 
 namespace {
 
@@ -26,26 +23,35 @@ float H() { return engine::Director::getInstance()->getWinSize().height; }
 // Every turn, calling or playing, lasts this long on the clock.
 constexpr float kTurnSeconds = 15;
 
-template <class T>
-void RemoveNode(T*& node) {
-  if (node != nullptr) node->removeFromParent();
-  node = nullptr;
-}
-
-engine::Sprite* SignAt(engine::Node* view, const char* image, const engine::Point& at) {
-  engine::Sprite* sign = engine::Sprite::create(image);
-  if (sign == nullptr) return nullptr;
-  sign->setScale(S());
-  sign->setPosition(at);
-  view->addChild(sign);
-  return sign;
-}
-
 CCardSprite* MakeLordCard(uint8_t card) { return CLordCard::CreateCard(card); }
 
 }  // namespace
 
 // ---- CLordPlayer ----
+
+namespace {
+
+const CClimbSeat::Look kLook = {
+    {"game/Lord/head_bk_0.png", "game/Lord/head_bk_1.png"},
+    0.7f,
+    "game/Lord/clock.png",
+    "game/Lord/timerRes.png",
+    25,
+    37,
+    1.0f,
+    engine::Point(20, 25),
+    1.0f,
+    "game/Lord/head_vip.png",
+    "game/Lord/goldground.png",
+    80,
+    75,
+    "game/Lord/head_ok.png",
+    "game/Lord/tip/pass_card.png",
+    "game/Lord/head_goldnum.png",
+    "GameSound/lord/effect/last3s.mp3",
+};
+
+}  // namespace
 
 CLordPlayer* CLordPlayer::create(int viewId) {
   CLordPlayer* created = nullptr;
@@ -72,19 +78,17 @@ CLordPlayer* CLordPlayer::create(int viewId) {
 
 CLordPlayer::~CLordPlayer() = default;
 
-bool CLordPlayer::initWithView(int viewId) {
-  if (!engine::Layer::init()) return false;
-  m_viewId = viewId;
-  setTouchMode(engine::TouchMode::OneByOne);
-  setTouchEnabled(true);
-  return true;
-}
+bool CLordPlayer::initWithView(int viewId) { return initSeat(viewId, kLook); }
 
 CTipHelp* CLordPlayer::Rules() { return m_local != nullptr ? m_local->GetTipHelp() : nullptr; }
 
-void CLordPlayer::PlayEffect(const char* file) { IGameEngine::shareGameEngine()->PlaySndEffect(file); }
+CCardSprite* CLordPlayer::CreateCard(uint8_t card) { return CLordCard::CreateCard(card); }
 
-void CLordPlayer::ReAddChild(engine::Node* node) { CardRows::ReAddChild(node); }
+engine::Point CLordPlayer::GetClockPos() {
+  const float clockDx[3] = {110, -135, 135};
+  const engine::Point head = GetHeadPos();
+  return engine::Point(head.x + clockDx[m_viewId] * S(), head.y - 20 * S());
+}
 
 void CLordPlayer::Reset() {
   CleanHandCard();
@@ -94,78 +98,8 @@ void CLordPlayer::Reset() {
 }
 
 void CLordPlayer::RemoveSeatSprites() {
-  RemoveNode(m_headBack);
-  RemoveNode(m_head);
-  RemoveNode(m_clock);
-  RemoveNode(m_vip);
-  RemoveNode(m_gold);
-  RemoveNode(m_goldBack);
-  RemoveNode(m_name);
+  CClimbSeat::RemoveSeatSprites();
   RemoveNode(m_lord);
-  RemoveNode(m_ready);
-}
-
-void CLordPlayer::OnUserEnter(ITablePlayer* player) {
-  // A view entered twice (a welcome after a reconnect) shows one head, not two.
-  RemoveSeatSprites();
-  m_player = player;
-  if (player == nullptr) return;
-  const float s = S();
-  const engine::Point head = GetHeadPos();
-  m_headBack =
-      SignAt(this, m_viewId == 0 ? "game/Lord/head_bk_0.png" : "game/Lord/head_bk_1.png", GetHeadBKPos());
-  m_head = CAsynUserHead::create(player->GetHead(), player->GetLocalHead());
-  if (m_head != nullptr) {
-    m_head->setScale(0.7f);
-    m_head->setPosition(head);
-    addChild(m_head);
-  }
-  const float clockDx[3] = {110, -135, 135};
-  m_clock = CSeatClock::create("game/Lord/clock.png", "game/Lord/timerRes.png", 25, 37);
-  if (m_clock != nullptr) {
-    m_clock->setScale(s);
-    m_clock->setPosition(head.x + clockDx[m_viewId] * s, head.y - 20 * s);
-    m_clock->SetTick([this] { PlayEffect("GameSound/lord/effect/last3s.mp3"); });
-    addChild(m_clock, 100);
-  }
-  m_vip = SignAt(this, "game/Lord/head_vip.png", engine::Point(head.x - 25 * s, head.y + 39 * s));
-  if (m_vip != nullptr) m_vip->setVisible(player->IsVip());
-  m_goldBack = SignAt(this, "game/Lord/goldground.png", engine::Point(head.x, head.y - 80 * s));
-  m_gold = CGameHeadGold::create();
-  if (m_gold != nullptr) {
-    m_gold->setScale(0.8f * s);
-    m_gold->setPosition(head.x, head.y - 80 * s);
-    addChild(m_gold);
-  }
-  ShowGold();
-  m_name = engine::LabelTTF::create(NameToShortName(player->GetNickName()), "arial", 22 * s);
-  m_name->setColor(player->IsVip() ? engine::Color3B(255, 0, 0) : engine::Color3B(255, 240, 190));
-  m_name->setPosition(head.x, head.y + 75 * s);
-  addChild(m_name);
-}
-
-void CLordPlayer::ShowGold() {
-  if (m_player == nullptr || m_gold == nullptr) return;
-  switch (m_player->GetHeadShowType()) {
-    case 1:
-      m_gold->SetShowCoinType(1);
-      m_gold->SetNum(m_player->GetMatchScore(), true);
-      break;
-    case 2:
-      m_gold->SetShowCoinType(1);
-      m_gold->SetNum(m_player->GetQipaiScore(), true);
-      break;
-    default:
-      m_gold->SetNum(m_player->GetGold(), true);
-      break;
-  }
-}
-
-void CLordPlayer::UpdateGold() { ShowGold(); }
-
-void CLordPlayer::OnUserLeave() {
-  m_player = nullptr;
-  RemoveSeatSprites();
 }
 
 void CLordPlayer::OnGameStart() { CleanCallSign(); }
@@ -179,7 +113,7 @@ void CLordPlayer::OnUserCall(bool called, int phase) {
   } else if (phase == 16) {
     image = called ? "game/Lord/tip/grab_lord.png" : "game/Lord/tip/grab_pass.png";
   }
-  if (image != nullptr) m_callSign = SignAt(this, image, GetCallSignPos());
+  if (image != nullptr) m_callSign = SignAt(image, GetCallSignPos());
 }
 
 void CLordPlayer::OnNextCall(int) {
@@ -192,139 +126,36 @@ void CLordPlayer::OnNextPushCard(bool leads, bool) {
   if (!leads) CleanPushCard();
 }
 
-void CLordPlayer::SetHandCard(const Cards&, int count) {
-  CleanHandCard();
-  m_cardCount = std::max(0, count);
-  m_backCard = CLordCard::CreateCard(0);
-  if (m_backCard != nullptr) {
-    m_backCard->setScale(0.3f * S());
-    m_backCard->setPosition(GetHandCardPos());
-    addChild(m_backCard);
-  }
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", m_cardCount);
-  m_countLabel = engine::LabelAtlas::create(text, "game/Lord/head_goldnum.png", 15, 19, '0');
-  if (m_countLabel != nullptr) {
-    m_countLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    m_countLabel->setScale(S());
-    m_countLabel->setPosition(GetHandCardPos());
-    addChild(m_countLabel);
-  }
-}
+void CLordPlayer::SetHandCard(const Cards&, int count) { ShowCardCount(count); }
 
-void CLordPlayer::AddHandCard(const Cards&, int count) {
-  m_cardCount = std::max(0, m_cardCount + count);
-  if (m_countLabel != nullptr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", m_cardCount);
-    m_countLabel->setString(text);
-  }
-}
-
-float CLordPlayer::PushCardScale() { return 0.5f * S(); }
+void CLordPlayer::AddHandCard(const Cards&, int count) { AddCardCount(count); }
 
 void CLordPlayer::PushCard(const Cards& bytes, int count, bool, bool fromHand) {
   CleanTimer();
   CleanPushCard();
   if (fromHand) AddHandCard(Cards(), -count);
-  for (uint8_t byte : bytes) {
-    CLordCard* card = CLordCard::CreateCard(byte);
-    if (card == nullptr) continue;
-    card->setScale(PushCardScale());
-    addChild(card);
-    m_pushCards.push_back(card);
-  }
-  CardRows::SortCard(m_pushCards, CARD_SORT_BY_COUNT);
-  ResetPushCardPos();
+  ShowPushCards(bytes);
   if (CTipHelp* rules = Rules()) rules->SetPushCard(bytes);
 }
 
 void CLordPlayer::PassCard() {
   CleanPushCard();
   CleanTimer();
-  m_passSign = SignAt(this, "game/Lord/tip/pass_card.png", GetPassCardPos());
+  m_passSign = SignAt(m_look->pass, GetPassCardPos());
 }
 
 void CLordPlayer::SetIsAuto(bool) {}
 
 void CLordPlayer::OnGameEnd() { CleanTimer(); }
 
-bool CLordPlayer::IsUserExist() { return m_player != nullptr; }
-int CLordPlayer::GetUserId() { return m_player != nullptr ? m_player->GetUserId() : 0; }
-int CLordPlayer::GetViewId() { return m_viewId; }
-int CLordPlayer::GetChairId() { return m_player != nullptr ? m_player->GetChairId() : -1; }
-bool CLordPlayer::IsMale() { return m_player == nullptr || m_player->IsMale(); }
-std::string CLordPlayer::GetNickName() { return m_player != nullptr ? m_player->GetNickName() : ""; }
-
-bool CLordPlayer::HitTestHead(const engine::Point& point) {
-  if (m_player == nullptr || m_headBack == nullptr) return false;
-  return m_headBack->boundingBox().containsPoint(convertToNodeSpace(point));
-}
-
-void CLordPlayer::SetIsReady(bool ready) {
-  if (!ready) {
-    RemoveNode(m_ready);
-  } else if (m_ready == nullptr) {
-    m_ready = SignAt(this, "game/Lord/head_ok.png", GetReadyPos());
-  }
-}
-
 void CLordPlayer::SetIsLord(bool lord) {
   if (!lord) {
     RemoveNode(m_lord);
   } else if (m_lord == nullptr) {
     const engine::Point head = GetHeadPos();
-    m_lord = SignAt(this, "game/Lord/head_lord.png", engine::Point(head.x + 23 * S(), head.y + 23 * S()));
+    m_lord = SignAt("game/Lord/head_lord.png", engine::Point(head.x + 23 * S(), head.y + 23 * S()));
   }
 }
-
-void CLordPlayer::StartTimer(float seconds) {
-  if (m_clock != nullptr) m_clock->Start(seconds);
-}
-
-void CLordPlayer::CleanTimer() {
-  if (m_clock != nullptr) m_clock->Clean();
-}
-
-void CLordPlayer::ResetPushCardPos() {}
-
-void CLordPlayer::CleanCallSign() { RemoveNode(m_callSign); }
-
-void CLordPlayer::CleanHandCard() {
-  RemoveNode(m_backCard);
-  RemoveNode(m_countLabel);
-  m_cardCount = 0;
-}
-
-void CLordPlayer::CleanPushCard() {
-  for (CCardSprite* card : m_pushCards) card->removeFromParent();
-  m_pushCards.clear();
-  RemoveNode(m_passSign);
-}
-
-void CLordPlayer::SetClickHeadCallback(const HeadClick& callback) { m_headClick = callback; }
-
-bool CLordPlayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-  m_touchOnHead = HitTestHead(touch->getLocation());
-  return m_touchOnHead;
-}
-
-void CLordPlayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-  const bool onHead = m_touchOnHead && HitTestHead(touch->getLocation());
-  m_touchOnHead = false;
-  if (onHead && m_headClick) {
-    const HeadClick click = m_headClick;
-    click(m_viewId);
-  }
-}
-
-engine::Point CLordPlayer::GetReadyPos() { return engine::Point(); }
-engine::Point CLordPlayer::GetHeadBKPos() { return engine::Point(); }
-engine::Point CLordPlayer::GetHeadPos() { return engine::Point(); }
-engine::Point CLordPlayer::GetHandCardPos() { return engine::Point(); }
-engine::Point CLordPlayer::GetPushCardPos() { return engine::Point(); }
-engine::Point CLordPlayer::GetPassCardPos() { return engine::Point(); }
-engine::Point CLordPlayer::GetCallSignPos() { return engine::Point(); }
 
 // ---- views 1 (right) and 2 (left) ----
 

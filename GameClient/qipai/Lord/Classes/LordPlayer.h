@@ -1,7 +1,8 @@
 // The three seat views of the Dou Di Zhu table: CLordPlayer shows one seated
 // player (head, name, gold, VIP badge, ready and lord marks), the clock of a turn,
 // the call sign, the pass sign and the played cards; views 1 (right) and 2 (left)
-// also show a face-down card with the number of cards left. CLordPlayer0, the
+// also show a face-down card with the number of cards left. What the climbing
+// games' seats show alike is CClimbSeat's (CardCommon). CLordPlayer0, the
 // local player's view at the bottom, also holds the hand (CardHand), the call and
 // play buttons and automatic play, and sends the game's requests itself.
 //
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "CardHand.h"
+#include "ClimbSeat.h"
 #include "LordTipHelp.h"
 #include "engine/engine.h"
 #include "tproto/Message.h"
@@ -32,11 +34,8 @@ class CSeatClock;
 class CButton;
 class ITablePlayer;
 
-class CLordPlayer : public engine::Layer {
+class CLordPlayer : public CClimbSeat {
  public:
-  typedef std::vector<uint8_t> Cards;
-  typedef std::function<void(int viewId)> HeadClick;
-
   // The class of the view (0, 1 or 2), initialised and autoreleased; null for
   // another view id.
   static CLordPlayer* create(int viewId);
@@ -44,9 +43,6 @@ class CLordPlayer : public engine::Layer {
   ~CLordPlayer() override;
 
   virtual void Reset();
-  // Shows the player; a view that already shows one replaces its sprites.
-  virtual void OnUserEnter(ITablePlayer* player);
-  virtual void OnUserLeave();
   virtual void OnGameStart();
   virtual void OnUserCall(bool called, int phase);
   virtual void OnNextCall(int phase);
@@ -58,80 +54,21 @@ class CLordPlayer : public engine::Layer {
   virtual void PassCard();
   virtual void SetIsAuto(bool on);
   virtual void OnGameEnd();
-  virtual bool IsUserExist();
-  virtual int GetUserId();
-  virtual int GetViewId();
-  // -1 while the seat is empty.
-  virtual int GetChairId();
-  // True while the seat is empty.
-  virtual bool IsMale();
-  virtual std::string GetNickName();
-  virtual void UpdateGold();
-  virtual bool HitTestHead(const engine::Point& point);
-  virtual void SetIsReady(bool ready);
   virtual void SetIsLord(bool lord);
-  virtual void StartTimer(float seconds);
-  virtual void CleanTimer();
-  virtual void ResetPushCardPos();
-  virtual void CleanCallSign();
-  virtual void CleanHandCard();
-  virtual void CleanPushCard();
-  virtual void SetClickHeadCallback(const HeadClick& callback);
-  virtual engine::Point GetReadyPos();
-  virtual engine::Point GetHeadBKPos();
-  virtual engine::Point GetHeadPos();
-  virtual engine::Point GetHandCardPos();
-  virtual engine::Point GetPushCardPos();
-  virtual engine::Point GetPassCardPos();
-  virtual engine::Point GetCallSignPos();
 
   // The local seat whose rule object records the plays this seat shows.
   void SetLocalSeat(CLordPlayer0* local) { m_local = local; }
-  // Moves a node to the top of the view's children.
-  void ReAddChild(engine::Node* node);
 
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-  // What tests and the desktop host read.
-  ITablePlayer* GetPlayer() const { return m_player; }
-  int GetCardCount() const { return m_cardCount; }
-  const CardRows::Sprites& GetPushCards() const { return m_pushCards; }
-  engine::Sprite* GetCallSign() const { return m_callSign; }
-  engine::Sprite* GetPassSign() const { return m_passSign; }
-  engine::Sprite* GetReadyMark() const { return m_ready; }
   engine::Sprite* GetLordMark() const { return m_lord; }
-  CSeatClock* GetClock() const { return m_clock; }
-  engine::LabelTTF* GetNameLabel() const { return m_name; }
 
  protected:
-  // Played cards of this view (the local seat's are larger).
-  virtual float PushCardScale();
-  void RemoveSeatSprites();
-  void ShowGold();
-  void PlayEffect(const char* file);
+  CCardSprite* CreateCard(uint8_t card) override;
+  engine::Point GetClockPos() override;
+  void RemoveSeatSprites() override;
   CTipHelp* Rules();
 
-  ITablePlayer* m_player = nullptr;
-  int m_viewId = 0;
-  CSeatClock* m_clock = nullptr;
-  engine::Sprite* m_ready = nullptr;
-  engine::Sprite* m_goldBack = nullptr;
-  engine::Sprite* m_headBack = nullptr;
-  CAsynUserHead* m_head = nullptr;
-  engine::LabelTTF* m_name = nullptr;
-  engine::Sprite* m_vip = nullptr;
-  CGameHeadGold* m_gold = nullptr;
   engine::Sprite* m_lord = nullptr;
-  CLordCard* m_backCard = nullptr;
-  engine::LabelAtlas* m_countLabel = nullptr;
-  int m_cardCount = 0;
-  CardRows::Sprites m_pushCards;
-  engine::Sprite* m_passSign = nullptr;
-  engine::Sprite* m_callSign = nullptr;
-  HeadClick m_headClick;
   CLordPlayer0* m_local = nullptr;
-  bool m_touchOnHead = false;
 };
 
 class CLordPlayer0 : public CLordPlayer {

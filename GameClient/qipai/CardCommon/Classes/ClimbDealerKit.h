@@ -1,0 +1,71 @@
+// What the scripted servers of the climbing games (LordDealer, TsdcDealer) share:
+// payloads as the wire carries them (the opcode first, little-endian, then the
+// message), their cards as bytes, and the readable card text of their logs.
+// For the end-to-end tests and the desktop host's --play; never used by a table.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tproto/Message.h"
+
+namespace ClimbDealerKit {
+
+typedef std::vector<uint8_t> Cards;
+typedef std::string Payload;
+
+inline Payload Encode(tproto::MessageWithOpcode& message) {
+  Kestov::Serializer sr;
+  message.SerializeWithSR(sr);
+  return Payload(reinterpret_cast<const char*>(sr.Start()), sr.Used());
+}
+
+inline std::string Bytes(const Cards& cards) { return std::string(cards.begin(), cards.end()); }
+
+inline uint32_t OpcodeOf(const Payload& payload) {
+  if (payload.size() < 4) return 0;
+  const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+template <class Msg>
+bool Decode(const Payload& payload, Msg& message) {
+  const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
+  return message.Unserialize(p, p + payload.size());
+}
+
+// Removes the cards from the hand; false (hand unchanged) when one is missing.
+inline bool TakeFrom(Cards& hand, const Cards& cards) {
+  Cards rest = hand;
+  for (uint8_t card : cards) {
+    auto it = std::find(rest.begin(), rest.end(), card);
+    if (it == rest.end()) return false;
+    rest.erase(it);
+  }
+  hand = rest;
+  return true;
+}
+
+// "3 3 4 K A 2 小王 大王"; "(pass)" for no cards.
+inline std::string CardsText(const Cards& cards) {
+  static const char* const kFaces[] = {"?", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2"};
+  std::string out;
+  for (uint8_t card : cards) {
+    if (!out.empty()) out += ' ';
+    const int value = card >> 4;
+    if (card == 0xE0) {
+      out += "小王";
+    } else if (card == 0xE1) {
+      out += "大王";
+    } else if (value >= 1 && value <= 13) {
+      out += kFaces[value];
+    } else {
+      out += "?";
+    }
+  }
+  return out.empty() ? "(pass)" : out;
+}
+
+}  // namespace ClimbDealerKit

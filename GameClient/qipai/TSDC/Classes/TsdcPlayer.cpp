@@ -1,0 +1,879 @@
+#include "TsdcPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ClimbCard.h"
+#include "GameEngine/INetManage.h"
+#include "SeatClock.h"
+#include "TSDC/tsdc_messages.h"
+#include "TsdcButtons.h"
+#include "TsdcCard.h"
+#include "TsdcProtocol.h"
+#include "UI/Button.h"
+#include "UI/UiScale.h"
+
+namespace TSDC {
+
+namespace {
+
+float S() { return uikit::ScreenScale(); }
+float W() { return engine::Director::getInstance()->getWinSize().width; }
+float H() { return engine::Director::getInstance()->getWinSize().height; }
+
+constexpr float kTurnSeconds = 15;
+constexpr float kDeclareSeconds = 5;
+// Declared cards and the card picker stand at 0.6 of the card size.
+constexpr float kShowScale = 0.6f;
+
+const char* const kRankSheets[] = {"game/tsdc/lordAni/diNming0.plist", "game/tsdc/lordAni/diNming1.plist",
+                                   "game/tsdc/lordAni/diNming2.plist", "game/tsdc/lordAni/diNming3.plist"};
+
+const CClimbSeat::Look kLook = {
+    {"game/tsdc/head_bk_0.png", "game/tsdc/head_bk_1.png"},
+    0.54f,
+    "game/tsdc/clock.png",
+    "game/tsdc/timerRes.png",
+    27,
+    40,
+    0.65f,
+    engine::Point(23, 27),
+    0.95f,
+    "game/tsdc/head_vip.png",
+    "game/tsdc/goldground.png",
+    65,
+    60,
+    "game/tsdc/head_ok.png",
+    "game/tsdc/tip/pass_card.png",
+    "game/tsdc/head_goldnum.png",
+    "GameSound/lord/effect/last3s.mp3",
+};
+
+// The table's one rule object: the newest local seat's.
+CTipHelp* g_tipHelp = nullptr;
+
+CCardSprite* MakeCard(uint8_t card) { return CTsdcCard::CreateCard(card); }
+
+bool SameColour(int a, int b) { return a == b || a - b == 2 || b - a == 2; }
+
+const char* ChuaiLabel(int stage, int answer) {
+  static const char* const kLabels[3][3] = {
+      {"game/tsdc/tip/w_pingda.png", "game/tsdc/tip/w_chuai.png", "game/tsdc/tip/w_touxiang.png"},
+      {"game/tsdc/tip/w_pingda.png", "game/tsdc/tip/w_gengchuai.png", "game/tsdc/tip/w_touxiang.png"},
+      {nullptr, "game/tsdc/tip/w_chuai.png", "game/tsdc/tip/w_touxiang.png"}};
+  if (stage < 6 || stage > 8 || answer < 0 || answer > 2) return nullptr;
+  return kLabels[stage - 6][answer];
+}
+
+}  // namespace
+
+// ---- CTsdcPlayer ----
+
+CTsdcPlayer* CTsdcPlayer::create(int viewId) {
+  CTsdcPlayer* created = nullptr;
+  switch (viewId) {
+    case 0:
+      created = new CTsdcPlayer0();
+      break;
+    case 1:
+      created = new CTsdcPlayer1();
+      break;
+    case 2:
+      created = new CTsdcPlayer2();
+      break;
+    case 3:
+      created = new CTsdcPlayer3();
+      break;
+    default:
+      return nullptr;
+  }
+  if (!created->initWithView(viewId)) {
+    delete created;
+    return nullptr;
+  }
+  created->autorelease();
+  return created;
+}
+
+CTsdcPlayer::CTsdcPlayer() {
+  for (const char* sheet : kRankSheets)
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+}
+
+CTsdcPlayer::~CTsdcPlayer() {
+  for (const char* sheet : kRankSheets)
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+}
+
+bool CTsdcPlayer::initWithView(int viewId) { return initSeat(viewId, kLook); }
+
+CTipHelp* CTsdcPlayer::TipHelp() { return g_tipHelp; }
+
+CCardSprite* CTsdcPlayer::CreateCard(uint8_t card) { return CTsdcCard::CreateCard(card); }
+
+engine::Point CTsdcPlayer::GetClockPos() {
+  const engine::Point head = GetHeadPos();
+  const float s = S();
+  switch (m_viewId) {
+    case 0:
+      return engine::Point(head.x + 110 * s, head.y - 20 * s);
+    case 1:
+      return engine::Point(head.x - 135 * s, head.y + 5 * s);
+    default:
+      return engine::Point(head.x + 135 * s, head.y + 5 * s);
+  }
+}
+
+void CTsdcPlayer::Clear(engine::Layer* layer) {
+  if (layer != nullptr) layer->removeAllChildren();
+}
+
+engine::Sprite* CTsdcPlayer::ShowIn(engine::Layer* layer, const char* image, const engine::Point& at,
+                                    float scale, const engine::Point& anchor) {
+  if (layer == nullptr || image == nullptr) return nullptr;
+  engine::Sprite* sprite = engine::Sprite::create(image);
+  if (sprite == nullptr) return nullptr;
+  sprite->setScale(scale);
+  sprite->setAnchorPoint(anchor);
+  sprite->setPosition(at);
+  layer->addChild(sprite);
+  return sprite;
+}
+
+CCardSprite* CTsdcPlayer::ShowCardIn(engine::Layer* layer, uint8_t card, const engine::Point& at,
+                                     const engine::Point& anchor) {
+  if (layer == nullptr) return nullptr;
+  CCardSprite* sprite = CTsdcCard::CreateCard(card);
+  if (sprite == nullptr) return nullptr;
+  sprite->setScale(kShowScale * S());
+  sprite->setAnchorPoint(anchor);
+  sprite->setPosition(at);
+  layer->addChild(sprite);
+  return sprite;
+}
+
+void CTsdcPlayer::OnUserEnter(ITablePlayer* player) {
+  CClimbSeat::OnUserEnter(player);
+  if (player == nullptr) return;
+  m_showLayer = engine::Layer::create();
+  m_rankLayer = engine::Layer::create();
+  m_txLayer = engine::Layer::create();
+  addChild(m_showLayer);
+  addChild(m_rankLayer);
+  addChild(m_txLayer);
+}
+
+void CTsdcPlayer::RemoveSeatSprites() {
+  CClimbSeat::RemoveSeatSprites();
+  RemoveNode(m_chuMark);
+  RemoveNode(m_showLayer);
+  RemoveNode(m_rankLayer);
+  RemoveNode(m_txLayer);
+}
+
+void CTsdcPlayer::OnUserLeave() { CClimbSeat::OnUserLeave(); }
+
+void CTsdcPlayer::Reset() {
+  CleanHandCard();
+  CleanPushCard();
+  CleanCallSign();
+  SetChu(false, 0);
+  SetIsChu(false);
+  m_cardCount = 0;
+  Clear(m_showLayer);
+  Clear(m_rankLayer);
+  Clear(m_txLayer);
+}
+
+void CTsdcPlayer::OnGameStart() {
+  CleanTimer();
+  CleanCallSign();
+  Clear(m_showLayer);
+  Clear(m_rankLayer);
+}
+
+void CTsdcPlayer::OnUserSelect(bool declared, const Cards& cards, int kind) {
+  Clear(m_showLayer);
+  if (!declared || cards.empty()) return;
+  const float s = S();
+  const engine::Point at = GetCallSignPos();
+  const float step = 60 * kShowScale * s;
+  switch (kind) {
+    case TsdcProtocol::kMengXuan:
+    case TsdcProtocol::kPingXuan:
+      ShowCardIn(m_showLayer, cards[0], at, engine::Point(0.5f, 0.5f));
+      break;
+    case TsdcProtocol::kMengChuai:
+    case TsdcProtocol::kJiuChu:
+    case TsdcProtocol::kChengChu:
+      for (size_t i = 0; i < cards.size(); ++i) {
+        float dx = static_cast<float>(i) * step;
+        // The ace a jiuchu reveals stands apart from the three or four it shows.
+        if (kind == TsdcProtocol::kJiuChu && i + 1 == cards.size() && i > 0 &&
+            LordCardValue(cards[i]) == LORD_VALUE_ACE) {
+          dx = static_cast<float>(i) * (m_viewId == 1 ? -60 : 90) * kShowScale * s;
+        }
+        ShowCardIn(m_showLayer, cards[i], engine::Point(at.x + dx, at.y), engine::Point(1, 0.5f));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CTsdcPlayer::OnUserChuai(int answer, int stage) {
+  Clear(m_showLayer);
+  Clear(m_txLayer);
+  ShowIn(answer == TsdcProtocol::kTouXiang ? m_txLayer : m_showLayer, ChuaiLabel(stage, answer),
+         GetCallSignPos(), S(), engine::Point(0.5f, 0.5f));
+}
+
+void CTsdcPlayer::OnUserShowChuCard(uint8_t card) {
+  Clear(m_showLayer);
+  ShowCardIn(m_showLayer, card, GetCallSignPos(), engine::Point(0.5f, 0.5f));
+}
+
+void CTsdcPlayer::OnUserShowChuCard(const Cards& cards) {
+  Clear(m_showLayer);
+  const engine::Point at = GetCallSignPos();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    ShowCardIn(m_showLayer, cards[i],
+               engine::Point(at.x + static_cast<float>(i) * 60 * kShowScale * S(), at.y),
+               engine::Point(1, 0.5f));
+  }
+}
+
+void CTsdcPlayer::OnMengXuan(int, bool) { CleanCallSign(); }
+void CTsdcPlayer::OnPingChuai(int, bool, int) { CleanCallSign(); }
+
+void CTsdcPlayer::OnShowRank(int position) {
+  static const char* const kImages[4] = {"game/tsdc/r_first.png", "game/tsdc/r_second.png",
+                                         "game/tsdc/r_third.png", "game/tsdc/r_fouth.png"};
+  if (position < 0 || position > 3) return;
+  ShowIn(m_rankLayer, kImages[position], GetRankSignPos(), 0.48f * S(), engine::Point(0.5f, 0.5f));
+}
+
+void CTsdcPlayer::OnShowFirstRank(int position) {
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("game/tsdc/lordAni/diNming.csb");
+  engine::Armature* armature = engine::Armature::create("diNming");
+  if (armature == nullptr) {
+    OnShowRank(position);
+    return;
+  }
+  const float s = S();
+  armature->setPosition(W() / 2, H() / 2 + 120 * s);
+  armature->setScale(s);
+  armature->setTag(position);
+  armature->getAnimation()->setMovementEventCallFunc(
+      [this](engine::Armature* a, engine::MovementEventType type, const std::string& name) {
+        animationEvent(a, type, name);
+      });
+  armature->getAnimation()->play("Animation1", -1, -1, 0, 10000);
+  addChild(armature, 3);
+}
+
+void CTsdcPlayer::animationEvent(engine::Armature* armature, engine::MovementEventType type,
+                                 const std::string& name) {
+  if (type != engine::MovementEventType::COMPLETE || name != "Animation1") return;
+  const int position = armature->getTag();
+  armature->getAnimation()->stop();
+  armature->removeFromParent();
+  OnShowRank(position);
+}
+
+void CTsdcPlayer::OnNextPushCard(bool leads, bool) {
+  StartTimer(kTurnSeconds);
+  if (!leads) CleanPushCard();
+}
+
+void CTsdcPlayer::SetHandCard(const Cards&, int count) { ShowCardCount(m_cardCount + count); }
+
+void CTsdcPlayer::AddHandCard(const Cards&, int count) { AddCardCount(count); }
+
+void CTsdcPlayer::PushCard(const Cards& bytes, int count, bool, bool fromHand) {
+  CleanTimer();
+  CleanPushCard();
+  if (fromHand) AddHandCard(Cards(), -count);
+  ShowPushCards(bytes);
+  if (CTipHelp* rules = TipHelp()) rules->SetPushCard(bytes);
+}
+
+void CTsdcPlayer::PassCard() {
+  CleanPushCard();
+  CleanTimer();
+  m_passSign = SignAt(m_look->pass, GetPassCardPos());
+}
+
+void CTsdcPlayer::SetIsTx(bool) {}
+void CTsdcPlayer::SetIsAuto(bool) {}
+void CTsdcPlayer::OnGameEnd() { CleanTimer(); }
+CTsdcPlayer::Cards CTsdcPlayer::GetShowCards(int) { return Cards(); }
+void CTsdcPlayer::SetGameChuCards(const Cards& cards) { m_gameChuCards = cards; }
+CTsdcPlayer::Cards CTsdcPlayer::GetGameChuCards() { return m_gameChuCards; }
+void CTsdcPlayer::SetIsChu(bool holder) { m_isChu = holder; }
+bool CTsdcPlayer::GetIsChu() { return m_isChu; }
+void CTsdcPlayer::SetTipsChuCards(const Cards& cards) { CTipHelp::m_chuCards = cards; }
+
+void CTsdcPlayer::SetChu(bool show, int suit) {
+  if (!show) {
+    RemoveNode(m_chuMark);
+    return;
+  }
+  if (m_chuMark != nullptr) return;
+  const engine::Point head = GetHeadPos();
+  const float s = S();
+  m_chuMark = SignAt((suit & 1) != 0 ? "game/tsdc/c_black.png" : "game/tsdc/c_red.png",
+                     engine::Point(head.x + (m_viewId == 1 ? -78 : 78) * s, head.y + 50 * s));
+}
+
+engine::Point CTsdcPlayer::GetRankSignPos() { return engine::Point(); }
+
+// ---- views 1 (right), 2 (top) and 3 (left) ----
+
+namespace {
+
+// Rows of up to ten played cards from x0, the second row 50 s lower.
+void LayoutPlayed(const CardRows::Sprites& cards, float x0, float y, float k) {
+  CardRows::LayoutRowsOfTen(cards, x0, y, 50 * S(), k);
+}
+
+}  // namespace
+
+void CTsdcPlayer1::ResetPushCardPos() {
+  const float k = PushCardScale();
+  const size_t n = m_pushCards.size();
+  const float x0 =
+      W() - 110 * k / 2 - 40 * k * static_cast<float>(std::min<size_t>(n == 0 ? 0 : n - 1, 9)) - 170 * S();
+  LayoutPlayed(m_pushCards, x0, H() - 240 * S(), k);
+}
+engine::Point CTsdcPlayer1::GetReadyPos() { return engine::Point(W() - 250 * S(), H() - 275 * S()); }
+engine::Point CTsdcPlayer1::GetHeadBKPos() { return engine::Point(W() - 67 * S(), H() - 250 * S()); }
+engine::Point CTsdcPlayer1::GetHeadPos() { return GetHeadBKPos(); }
+engine::Point CTsdcPlayer1::GetHandCardPos() { return engine::Point(W() - 145 * S(), H() - 250 * S()); }
+engine::Point CTsdcPlayer1::GetPushCardPos() { return engine::Point(W() - 145 * S(), H() - 225 * S()); }
+engine::Point CTsdcPlayer1::GetPassCardPos() { return engine::Point(W() - 250 * S(), H() - 265 * S()); }
+engine::Point CTsdcPlayer1::GetCallSignPos() { return engine::Point(W() - 250 * S(), H() - 275 * S()); }
+engine::Point CTsdcPlayer1::GetRankSignPos() { return engine::Point(W() - 175 * S(), H() - 305 * S()); }
+
+void CTsdcPlayer2::ResetPushCardPos() {
+  const float k = PushCardScale();
+  LayoutPlayed(m_pushCards, 465 * S() + 110 * k / 2, H() - 80 * S(), k);
+}
+engine::Point CTsdcPlayer2::GetReadyPos() { return engine::Point(W() / 2, H() - 115 * S()); }
+engine::Point CTsdcPlayer2::GetHeadBKPos() { return engine::Point(350 * S(), H() - 90 * S()); }
+engine::Point CTsdcPlayer2::GetHeadPos() { return GetHeadBKPos(); }
+engine::Point CTsdcPlayer2::GetHandCardPos() { return engine::Point(432 * S(), H() - 90 * S()); }
+engine::Point CTsdcPlayer2::GetPushCardPos() { return engine::Point(500 * S(), H() - 90 * S()); }
+engine::Point CTsdcPlayer2::GetPassCardPos() { return engine::Point(540 * S(), H() - 90 * S()); }
+engine::Point CTsdcPlayer2::GetCallSignPos() { return engine::Point(540 * S(), H() - 90 * S()); }
+engine::Point CTsdcPlayer2::GetRankSignPos() { return engine::Point(460 * S(), H() - 140 * S()); }
+
+void CTsdcPlayer3::ResetPushCardPos() {
+  const float k = PushCardScale();
+  LayoutPlayed(m_pushCards, 170 * S() + 110 * k / 2, H() - 240 * S(), k);
+}
+engine::Point CTsdcPlayer3::GetReadyPos() { return engine::Point(250 * S(), H() - 300 * S()); }
+engine::Point CTsdcPlayer3::GetHeadBKPos() { return engine::Point(67 * S(), H() - 250 * S()); }
+engine::Point CTsdcPlayer3::GetHeadPos() { return GetHeadBKPos(); }
+engine::Point CTsdcPlayer3::GetHandCardPos() { return engine::Point(145 * S(), H() - 250 * S()); }
+engine::Point CTsdcPlayer3::GetPushCardPos() { return engine::Point(30 * S(), H() - 300 * S()); }
+engine::Point CTsdcPlayer3::GetPassCardPos() { return engine::Point(250 * S(), H() - 265 * S()); }
+engine::Point CTsdcPlayer3::GetCallSignPos() { return engine::Point(250 * S(), H() - 275 * S()); }
+engine::Point CTsdcPlayer3::GetRankSignPos() { return engine::Point(175 * S(), H() - 305 * S()); }
+
+// ---- CTsdcPlayer0: the local player ----
+
+CTsdcPlayer0::CTsdcPlayer0() : m_tipHelp(new CTipHelp()) { g_tipHelp = m_tipHelp.get(); }
+
+CTsdcPlayer0::~CTsdcPlayer0() {
+  // A table that replaced this one keeps its own.
+  if (g_tipHelp == m_tipHelp.get()) g_tipHelp = nullptr;
+}
+
+bool CTsdcPlayer0::initWithView(int viewId) {
+  if (!CTsdcPlayer::initWithView(viewId)) return false;
+  m_hand.reset(new CardHand(this, MakeCard, S(), W()));
+  m_sender = [](tproto::MessageWithOpcode& message) { INetManage::shareNetMgr()->SendToTable(message); };
+  return true;
+}
+
+void CTsdcPlayer0::Send(tproto::MessageWithOpcode& message) {
+  if (m_sender) m_sender(message);
+}
+
+void CTsdcPlayer0::SendSure(bool declare, uint8_t card) {
+  trelon::MSG_TSDC_SURE_REQUEST request;
+  request.declare = declare;
+  request.card = card;
+  Send(request);
+}
+
+void CTsdcPlayer0::SendChuai(bool flag, int answer) {
+  trelon::MSG_TSDC_CHUAI_REQUEST request;
+  request.flag = flag;
+  request.answer = answer;
+  Send(request);
+}
+
+void CTsdcPlayer0::SendPush(const Cards& cards) {
+  trelon::MSG_TSDC_PUSHCARD_REQUEST request;
+  request.cards = std::string(cards.begin(), cards.end());
+  Send(request);
+}
+
+engine::Point CTsdcPlayer0::GetReadyPos() { return engine::Point(W() / 2, H() / 2 - 100 * S()); }
+engine::Point CTsdcPlayer0::GetHeadBKPos() { return engine::Point(65 * S(), 247 * S()); }
+engine::Point CTsdcPlayer0::GetHeadPos() { return GetHeadBKPos(); }
+engine::Point CTsdcPlayer0::GetHandCardPos() { return engine::Point(); }
+engine::Point CTsdcPlayer0::GetPushCardPos() { return engine::Point(); }
+engine::Point CTsdcPlayer0::GetPassCardPos() { return engine::Point(W() / 2, 300 * S()); }
+engine::Point CTsdcPlayer0::GetCallSignPos() { return engine::Point(W() / 2, H() / 2 - 60 * S()); }
+engine::Point CTsdcPlayer0::GetRankSignPos() { return engine::Point(W() / 2, 100 * S()); }
+
+float CTsdcPlayer0::PushCardScale() { return 0.8f * S(); }
+
+void CTsdcPlayer0::RemoveCallButtons() { RemoveNode(m_callBtn); }
+void CTsdcPlayer0::RemovePushButtons() { RemoveNode(m_pushBtn); }
+void CTsdcPlayer0::RemoveChuaiButtons() { RemoveNode(m_chuaiBtn); }
+
+void CTsdcPlayer0::RemoveAutoShade() {
+  RemoveNode(m_autoShade);
+  RemoveNode(m_autoBtn);
+}
+
+void CTsdcPlayer0::Reset() {
+  CTsdcPlayer::Reset();
+  m_handEnabled = false;
+  m_mayPush = false;
+  m_leads = false;
+  m_auto = false;
+  m_candidates.clear();
+  m_hand->CleanCatchCard(false);
+  RemoveAutoShade();
+  RemoveNode(m_txShade);
+  RemoveCallButtons();
+  RemovePushButtons();
+  RemoveChuaiButtons();
+  // The cannot-beat prompt's pass belongs to the game that is over: removing the
+  // prompt with its actions cancels it.
+  RemoveNode(m_noBig);
+}
+
+void CTsdcPlayer0::OnGameStart() {
+  CTsdcPlayer::OnGameStart();
+  RemoveCallButtons();
+  m_handEnabled = true;
+}
+
+void CTsdcPlayer0::OnUserSelect(bool declared, const Cards& cards, int kind) {
+  CTsdcPlayer::OnUserSelect(declared, cards, kind);
+  CleanTimer();
+  RemoveCallButtons();
+}
+
+void CTsdcPlayer0::OnUserChuai(int answer, int stage) {
+  CTsdcPlayer::OnUserChuai(answer, stage);
+  const char* label = ChuaiLabel(stage, answer);
+  if (label != nullptr) {
+    const bool surrender = answer == TsdcProtocol::kTouXiang;
+    engine::Layer* layer = surrender ? m_txLayer : m_showLayer;
+    engine::Point at = GetCallSignPos();
+    if (surrender) at.y -= 90;
+    if (layer != nullptr) {
+      // The frame lies under the label: the label is re-made over it.
+      layer->removeAllChildren();
+      if (engine::Sprite* frame =
+              ShowIn(layer, "game/tsdc/tip/w_frame.png", at, S(), engine::Point(0.5f, 0.5f))) {
+        frame->setVisible(!(m_isChu && answer == TsdcProtocol::kPingDa));
+      }
+      ShowIn(layer, label, at, S(), engine::Point(0.5f, 0.5f));
+    }
+  }
+  CleanTimer();
+  RemoveChuaiButtons();
+}
+
+CTsdcPlayer::Cards CTsdcPlayer0::GetShowCards(int stage) {
+  m_candidates.clear();
+  const Cards hand = GetHandCards();
+  switch (stage) {
+    case TsdcProtocol::kStageMengXuan:
+    case TsdcProtocol::kStagePingXuan: {
+      int firstSuit = -1;
+      for (uint8_t card : hand) {
+        if (LordCardValue(card) != LORD_VALUE_ACE) continue;
+        const int suit = LordCardSuit(card);
+        if (firstSuit == -1) {
+          firstSuit = suit;
+        } else if (suit - firstSuit == 2 || firstSuit - suit == 2) {
+          continue;  // the first ace's colour partner
+        }
+        if (m_candidates.size() < 2) m_candidates.push_back(card);
+      }
+      break;
+    }
+    case TsdcProtocol::kStageMengChuai:
+    case TsdcProtocol::kStageJiuChu:
+      m_candidates = GetThreeCard(stage);
+      break;
+    case TsdcProtocol::kStageChengChu:
+      m_candidates = GetChengCard();
+      break;
+    default:
+      break;
+  }
+  return m_candidates;
+}
+
+CTsdcPlayer::Cards CTsdcPlayer0::GetThreeCard(int) {
+  const Cards hand = GetHandCards();
+  Cards aces;
+  for (uint8_t card : hand) {
+    if (LordCardValue(card) == LORD_VALUE_ACE) aces.push_back(card);
+  }
+  if (aces.size() >= 3) return Cards();
+  if (aces.size() == 2 && (aces[0] + aces[1]) % 2 == 1) return Cards();
+  Cards found;
+  std::vector<uint8_t> taken;
+  for (size_t i = 0; i + 2 < hand.size(); ++i) {
+    const uint8_t value = LordCardValue(hand[i]);
+    if (value == LORD_VALUE_ACE || std::find(taken.begin(), taken.end(), value) != taken.end()) continue;
+    const auto count =
+        std::count_if(hand.begin(), hand.end(), [value](uint8_t c) { return LordCardValue(c) == value; });
+    if (count < 3) continue;
+    taken.push_back(value);
+    found.push_back(hand[i]);
+  }
+  return found;
+}
+
+CTsdcPlayer::Cards CTsdcPlayer0::GetChengCard() {
+  if (m_gameChuCards.empty()) return Cards();
+  const uint8_t reference = m_gameChuCards[0];
+  Cards found;
+  for (uint8_t card : GetHandCards()) {
+    if (LordCardValue(card) != LordCardValue(reference)) continue;
+    if (SameColour(LordCardSuit(card), LordCardSuit(reference))) continue;
+    found.push_back(card);
+  }
+  return found.size() == 2 ? found : Cards();
+}
+
+void CTsdcPlayer0::OnMengXuan(int stage, bool enabled) {
+  CTsdcPlayer::OnMengXuan(stage, enabled);
+  StartTimer(kDeclareSeconds);
+  RemoveCallButtons();
+  m_callBtn = CTsdcCallBtn::Create(stage, enabled);
+  if (m_callBtn == nullptr) return;
+  m_callBtn->SetCallBack(CTsdcCallBtn::BTN_CALL, [this](CTsdcCallBtn* panel) { OnCallBtnClick(panel); });
+  m_callBtn->SetCallBack(CTsdcCallBtn::BTN_PASS, [this](CTsdcCallBtn* panel) { OnCallPassClick(panel); });
+  addChild(m_callBtn);
+}
+
+void CTsdcPlayer0::OnCallBtnClick(CTsdcCallBtn* panel) {
+  const int stage = panel != nullptr ? panel->getTag() : 0;
+  Clear(m_showLayer);
+  if (stage >= 1 && stage <= 4) {
+    if (m_candidates.size() == 1) {
+      SendSure(true, m_candidates[0]);
+    } else if (m_candidates.size() > 1) {
+      ShowSelectCard(stage);
+    }
+  } else if (stage == 5 && !m_candidates.empty()) {
+    SendSure(true, m_candidates[0]);
+  }
+  // The clock keeps running until the server's answer shows the choice.
+  RemoveCallButtons();
+}
+
+void CTsdcPlayer0::OnCallPassClick(CTsdcCallBtn* panel) {
+  const int stage = panel != nullptr ? panel->getTag() : 0;
+  CleanTimer();
+  if (stage >= 1 && stage <= 5) SendSure(false, 0);
+  RemoveCallButtons();
+}
+
+void CTsdcPlayer0::ShowSelectCard(int stage) {
+  if (m_showLayer == nullptr) return;
+  const float s = S();
+  const engine::Point at = GetCallSignPos();
+  const float step = (stage == 1 || stage == 3 ? 165 : 105) * kShowScale * s;
+  for (size_t i = 0; i < m_candidates.size(); ++i) {
+    CButton* button = CButton::createOrNull(CardImageName(m_candidates[i]).c_str());
+    if (button == nullptr) continue;
+    button->m_nPressStyle = 0;
+    button->setScale(kShowScale * s);
+    button->setAnchorPoint(engine::Point(1, 0.5f));
+    button->setTag(static_cast<int>(i));
+    button->setPosition(at.x + static_cast<float>(i) * step, at.y);
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                           [this, button](CButton::BtEvent) { OnShowSelect(button); });
+    m_showLayer->addChild(button);
+  }
+}
+
+void CTsdcPlayer0::OnShowSelect(CButton* button) {
+  const int tag = button != nullptr ? button->getTag() : -1;
+  const uint8_t card = tag >= 0 && tag <= 3 && static_cast<size_t>(tag) < m_candidates.size()
+                           ? m_candidates[static_cast<size_t>(tag)]
+                           : 0;
+  Clear(m_showLayer);
+  SendSure(true, card);
+}
+
+void CTsdcPlayer0::OnPingChuai(int stage, bool flag, int count) {
+  CTsdcPlayer::OnPingChuai(stage, flag, count);
+  StartTimer(kDeclareSeconds);
+  RemoveChuaiButtons();
+  m_chuaiBtn = CTsdcChuaiBtn::Create(stage, flag, count);
+  if (m_chuaiBtn == nullptr) return;
+  m_chuaiBtn->SetCallBack(CTsdcChuaiBtn::BTN_PING, [this](CTsdcChuaiBtn* panel) { OnPDaBtnClick(panel); });
+  m_chuaiBtn->SetCallBack(CTsdcChuaiBtn::BTN_CHUAI, [this](CTsdcChuaiBtn* panel) { OnChuaiBtnClick(panel); });
+  m_chuaiBtn->SetCallBack(CTsdcChuaiBtn::BTN_TOU, [this](CTsdcChuaiBtn* panel) { OnTXiangBtnClick(panel); });
+  addChild(m_chuaiBtn);
+}
+
+void CTsdcPlayer0::OnPDaBtnClick(CTsdcChuaiBtn* panel) {
+  const int stage = panel != nullptr ? panel->getTag() : 0;
+  CleanTimer();
+  if (stage == 6 || stage == 7) {
+    SendChuai(true, TsdcProtocol::kPingDa);
+  } else if (stage == 8) {
+    SendChuai(false, TsdcProtocol::kPingDa);
+  }
+  RemoveChuaiButtons();
+}
+
+void CTsdcPlayer0::OnChuaiBtnClick(CTsdcChuaiBtn* panel) {
+  const int stage = panel != nullptr ? panel->getTag() : 0;
+  CleanTimer();
+  if (stage == 6 || stage == 7) SendChuai(true, TsdcProtocol::kChuaiAnswer);
+  RemoveChuaiButtons();
+}
+
+void CTsdcPlayer0::OnTXiangBtnClick(CTsdcChuaiBtn* panel) {
+  const int stage = panel != nullptr ? panel->getTag() : 0;
+  CleanTimer();
+  if (stage >= 6 && stage <= 8) SendChuai(true, TsdcProtocol::kTouXiang);
+  RemoveChuaiButtons();
+}
+
+void CTsdcPlayer0::OnNextPushCard(bool leads, bool cannotBeat) {
+  CTsdcPlayer::OnNextPushCard(leads, cannotBeat);
+  m_leads = leads;
+  m_handEnabled = true;
+  m_mayPush = true;
+  RemovePushButtons();
+  m_pushBtn = CTsdcPushBtn::Create();
+  if (m_pushBtn != nullptr) {
+    m_pushBtn->SetCallBack(CTsdcPushBtn::BTN_PASS, [this](CTsdcPushBtn*) { OnPassBtnClick(); });
+    m_pushBtn->SetCallBack(CTsdcPushBtn::BTN_TIP, [this](CTsdcPushBtn*) { OnTipBtnClick(); });
+    m_pushBtn->SetCallBack(CTsdcPushBtn::BTN_PUSH, [this](CTsdcPushBtn*) { OnPushBtnClick(); });
+    addChild(m_pushBtn);
+  }
+  if (leads) {
+    if (m_pushBtn != nullptr) {
+      m_pushBtn->SetBtnEnabled(CTsdcPushBtn::BTN_PASS, false);
+      m_pushBtn->SetBtnEnabled(CTsdcPushBtn::BTN_TIP, false);
+    }
+    return;
+  }
+  CTipHelp* rules = TipHelp();
+  if (rules == nullptr) return;
+  rules->CalcTip(GetHandCards());
+  if (rules->GetTipCards().empty() && cannotBeat) {
+    CannotPushEffect("game/tsdc/nobig.png");
+    if (m_pushBtn != nullptr) m_pushBtn->setVisible(false);
+  }
+}
+
+void CTsdcPlayer0::SetHandCard(const Cards& bytes, int) {
+  m_hand->Clear();
+  m_hand->Add(bytes);
+}
+
+void CTsdcPlayer0::AddHandCard(const Cards& bytes, int) { m_hand->Add(bytes); }
+
+void CTsdcPlayer0::PushCard(const Cards& bytes, int, bool, bool fromHand) {
+  m_mayPush = false;
+  CleanTimer();
+  RemovePushButtons();
+  CleanPushCard();
+  if (fromHand) m_hand->CleanCatchCard(false);
+  for (uint8_t byte : bytes) {
+    CCardSprite* card = fromHand ? m_hand->Remove(byte) : nullptr;
+    if (card != nullptr) {
+      card->hideShadow();
+      card->SetIsSelect(false);
+    } else {
+      card = CTsdcCard::CreateCard(byte);
+      if (card == nullptr) continue;
+      addChild(card);
+    }
+    card->setScale(PushCardScale());
+    m_pushCards.push_back(card);
+  }
+  if (fromHand) m_hand->SortHandCard();
+  CardRows::SortCard(m_pushCards, CARD_SORT_BY_COUNT);
+  ResetPushCardPos();
+  if (m_hand->Sprites().empty() && m_hand->Dragged().empty()) SetIsAuto(false);
+}
+
+void CTsdcPlayer0::ResetPushCardPos() {
+  const float k = PushCardScale();
+  CardRows::LayoutCentred(m_pushCards, W(), 340 * S(), 40 * k, k, 0);
+}
+
+void CTsdcPlayer0::PassCard() {
+  CTsdcPlayer::PassCard();
+  RemovePushButtons();
+}
+
+void CTsdcPlayer0::CleanHandCard() {
+  CTsdcPlayer::CleanHandCard();
+  if (m_hand) m_hand->Clear();
+}
+
+void CTsdcPlayer0::SetIsTx(bool surrendered) {
+  if (!surrendered) {
+    RemoveNode(m_txShade);
+    return;
+  }
+  if (m_txShade == nullptr) {
+    m_txShade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 127), W(), 150 * S());
+    addChild(m_txShade, 100);
+  }
+  m_handEnabled = false;
+}
+
+CTsdcPlayer::Cards CTsdcPlayer0::GetSelectCards() const { return m_hand->SelectedBytes(); }
+CTsdcPlayer::Cards CTsdcPlayer0::GetHandCards() const { return m_hand->Bytes(); }
+void CTsdcPlayer0::SelectCards(const Cards& bytes) {
+  m_hand->SelectCards(bytes);
+  OnSelCardChanged();
+}
+void CTsdcPlayer0::UnSelectCard() {
+  m_hand->UnSelectCard();
+  OnSelCardChanged();
+}
+void CTsdcPlayer0::UnShadowCard() { m_hand->UnShadowCard(); }
+
+void CTsdcPlayer0::CannotPushEffect(const char* image) {
+  const float s = S();
+  engine::Sprite* effect = engine::Sprite::create(image);
+  if (effect == nullptr) return;
+  effect->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  effect->setScale(1.2f * s);
+  const bool noBig = std::string(image) == "game/tsdc/nobig.png";
+  effect->setPosition(W() / 2, H() / 2 - (noBig ? 160 : 20) * s);
+  addChild(effect);
+  if (noBig) {
+    RemoveNode(m_noBig);
+    m_noBig = effect;
+    effect->runAction(engine::Sequence::create(engine::FadeOut::create(1.5f),
+                                               engine::CallFunc::create([this] { PassRocket(); })));
+  } else {
+    effect->runAction(engine::Sequence::create(engine::FadeOut::create(1.5f), engine::RemoveSelf::create()));
+  }
+}
+
+void CTsdcPlayer0::PassRocket() {
+  RemoveNode(m_noBig);
+  SendPush(Cards());
+}
+
+bool CTsdcPlayer0::OnPushBtnClick() {
+  const Cards selected = GetSelectCards();
+  CTipHelp* rules = TipHelp();
+  bool ok = false;
+  if (m_leads) {
+    uint8_t key = 0;
+    ok = !selected.empty() && CTipHelp::GetCardType(selected, key) != TSDC_CT_INVALID;
+  } else if (rules != nullptr) {
+    ok = rules->CheckWithCard(selected);
+  }
+  if (!ok) {
+    CannotPushEffect("game/tsdc/cannotpush.png");
+    return false;
+  }
+  SendPush(selected);
+  return true;
+}
+
+void CTsdcPlayer0::OnPassBtnClick() {
+  m_mayPush = false;
+  UnSelectCard();
+  SendPush(Cards());
+}
+
+void CTsdcPlayer0::OnTipBtnClick() {
+  Cards hint;
+  CTipHelp* rules = TipHelp();
+  if (rules != nullptr && rules->Tip(hint)) {
+    UnSelectCard();
+    SelectCards(hint);
+  } else {
+    // Nothing in the hand beats the last play: the hint passes.
+    OnPassBtnClick();
+  }
+}
+
+void CTsdcPlayer0::OnAutoClick() {
+  trelon::MSG_TSDC_AUTO_REQUEST request;
+  request.on = false;
+  Send(request);
+}
+
+void CTsdcPlayer0::SetIsAuto(bool on) {
+  if (!on) {
+    m_auto = false;
+    RemoveAutoShade();
+    return;
+  }
+  m_auto = true;
+  const float s = S();
+  if (m_autoShade == nullptr) {
+    m_autoShade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 127), W(), 150 * s);
+    addChild(m_autoShade, 100);
+  }
+  if (m_autoBtn == nullptr) {
+    m_autoBtn = CButton::createOrNull("game/tsdc/btn/auto.png");
+    if (m_autoBtn != nullptr) {
+      m_autoBtn->setPosition(W() / 2, 70 * s);
+      m_autoBtn->setScale(s);
+      m_autoBtn->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { OnAutoClick(); });
+      addChild(m_autoBtn, 100);
+    }
+  }
+  // The cards' shadows stay as they are.
+  for (CCardSprite* card : m_hand->Dragged()) card->SetIsSelect(false);
+  m_hand->CleanCatchCard(false);
+  m_hand->UnSelectCard();
+  m_hand->SortHandCard();
+  m_mayPush = false;
+}
+
+bool CTsdcPlayer0::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+  if (CTsdcPlayer::onTouchBegan(touch, event)) return true;
+  if (m_auto || !m_handEnabled) return false;
+  return m_hand->TouchBegan(touch->getLocation());
+}
+
+void CTsdcPlayer0::onTouchMoved(engine::Touch* touch, engine::Event*) {
+  if (m_touchOnHead || m_auto || !m_handEnabled) return;
+  m_hand->TouchMoved(touch->getLocation());
+}
+
+void CTsdcPlayer0::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+  if (m_touchOnHead) {
+    CTsdcPlayer::onTouchEnded(touch, event);
+    return;
+  }
+  if (m_auto || !m_handEnabled) return;
+  const CardHand::TouchEnd end = m_hand->TouchEnded(touch->getLocation());
+  if (end == CardHand::kToggled) OnSelCardChanged();
+  if (end != CardHand::kDropToPlay) return;
+  if (!m_mayPush || !OnPushBtnClick()) m_hand->SortHandCard();
+}
+
+}  // namespace TSDC

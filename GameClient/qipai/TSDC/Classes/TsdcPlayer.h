@@ -1,0 +1,266 @@
+// The four seat views of the Tangshan table: CTsdcPlayer shows one seated player
+// (the climbing games' seat, CClimbSeat, with the chu mark), the cards and answer
+// labels the player showed while declaring (the show layer), the surrender label
+// (the surrender layer), the finishing rank (the rank layer), and for views 1 to 3
+// a face-down card with the number of cards in hand. CTsdcPlayer0, the local
+// player's view at the bottom, also holds the hand (CardHand) with its play
+// buttons and automatic play, works out the cards the player may declare with,
+// opens the declaring and kick panels and sends the player's choices itself.
+//
+// The local seat creates the table's one rule object (CTipHelp), kept in a
+// process-wide pointer (TipHelp ()) that every seat records the plays it shows in,
+// so that the local player's hints and checks are made against the last play of
+// another player; the local seat owns it, and its destructor clears the pointer
+// unless a newer table's local seat has taken it over. The table drives the
+// views through the virtual operations below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CardHand.h"
+#include "ClimbSeat.h"
+#include "TsdcTipHelp.h"
+#include "engine/engine.h"
+#include "engine/extensions.h"
+#include "tproto/Message.h"
+
+class CButton;
+
+namespace TSDC {
+
+class CTsdcCallBtn;
+class CTsdcChuaiBtn;
+class CTsdcPushBtn;
+
+enum CARD_SORT_TYPE { CARD_SORT_BY_CARD = ::CARD_SORT_BY_CARD, CARD_SORT_BY_COUNT = ::CARD_SORT_BY_COUNT };
+
+class CTsdcPlayer : public CClimbSeat {
+ public:
+  // The class of the view (0 to 3), initialised and autoreleased; null for another
+  // view id.
+  static CTsdcPlayer* create(int viewId);
+  virtual bool initWithView(int viewId);
+  CTsdcPlayer();
+  ~CTsdcPlayer() override;
+
+  // The table's rule object while the local seat lives, else null.
+  static CTipHelp* TipHelp();
+  static void SortCard(CardRows::Sprites& cards, int type) { CardRows::SortCard(cards, type); }
+
+  virtual void Reset();
+  void OnUserEnter(ITablePlayer* player) override;
+  void OnUserLeave() override;
+  virtual void OnGameStart();
+  virtual void OnUserSelect(bool declared, const Cards& cards, int kind);
+  virtual void OnUserChuai(int answer, int stage);
+  virtual void OnUserShowChuCard(const Cards& cards);
+  virtual void OnUserShowChuCard(uint8_t card);
+  virtual void OnMengXuan(int stage, bool enabled);
+  virtual void OnPingChuai(int stage, bool flag, int count);
+  virtual void OnShowRank(int position);
+  virtual void OnShowFirstRank(int position);
+  virtual void OnNextPushCard(bool leads, bool cannotBeat);
+  virtual void SetHandCard(const Cards& bytes, int count);
+  virtual void AddHandCard(const Cards& bytes, int count);
+  // flag is passed by the table but never read.
+  virtual void PushCard(const Cards& bytes, int count, bool flag, bool fromHand);
+  virtual void PassCard();
+  virtual void SetIsTx(bool surrendered);
+  virtual void SetIsAuto(bool on);
+  virtual void OnGameEnd();
+  virtual Cards GetShowCards(int stage);
+  virtual void SetGameChuCards(const Cards& cards);
+  virtual Cards GetGameChuCards();
+  virtual void SetIsChu(bool holder);
+  virtual bool GetIsChu();
+  virtual void SetTipsChuCards(const Cards& cards);
+  // The chu mark, black for an odd suit, red for an even one; shown once.
+  virtual void SetChu(bool show, int suit);
+  virtual engine::Point GetRankSignPos();
+
+  void animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& name);
+
+  // What tests and the desktop host read.
+  engine::Sprite* GetChuMark() const { return m_chuMark; }
+  engine::Layer* GetShowLayer() const { return m_showLayer; }
+  engine::Layer* GetRankLayer() const { return m_rankLayer; }
+  engine::Layer* GetSurrenderLayer() const { return m_txLayer; }
+
+ protected:
+  CCardSprite* CreateCard(uint8_t card) override;
+  engine::Point GetClockPos() override;
+  int HeadBackKind() override { return m_viewId % 2; }
+  void RemoveSeatSprites() override;
+  // Declared cards, answer labels and rank images go into these layers.
+  engine::Sprite* ShowIn(engine::Layer* layer, const char* image, const engine::Point& at, float scale,
+                         const engine::Point& anchor);
+  CCardSprite* ShowCardIn(engine::Layer* layer, uint8_t card, const engine::Point& at,
+                          const engine::Point& anchor);
+  static void Clear(engine::Layer* layer);
+
+  engine::Sprite* m_chuMark = nullptr;
+  engine::Layer* m_showLayer = nullptr;
+  engine::Layer* m_txLayer = nullptr;
+  engine::Layer* m_rankLayer = nullptr;
+  Cards m_gameChuCards;
+  bool m_isChu = false;
+};
+
+class CTsdcPlayer0 : public CTsdcPlayer {
+ public:
+  // How the seat's requests leave; the network manager's table send unless a test
+  // or the desktop host sets another.
+  typedef std::function<void(tproto::MessageWithOpcode&)> Sender;
+
+  CTsdcPlayer0();
+  ~CTsdcPlayer0() override;
+  bool initWithView(int viewId) override;
+
+  void Reset() override;
+  void OnGameStart() override;
+  void OnUserSelect(bool declared, const Cards& cards, int kind) override;
+  void OnUserChuai(int answer, int stage) override;
+  void OnMengXuan(int stage, bool enabled) override;
+  void OnPingChuai(int stage, bool flag, int count) override;
+  void OnNextPushCard(bool leads, bool cannotBeat) override;
+  void SetHandCard(const Cards& bytes, int count) override;
+  void AddHandCard(const Cards& bytes, int count) override;
+  void PushCard(const Cards& bytes, int count, bool flag, bool fromHand) override;
+  void PassCard() override;
+  void SetIsTx(bool surrendered) override;
+  void SetIsAuto(bool on) override;
+  Cards GetShowCards(int stage) override;
+  void ResetPushCardPos() override;
+  void CleanHandCard() override;
+  engine::Point GetReadyPos() override;
+  engine::Point GetHeadBKPos() override;
+  engine::Point GetHeadPos() override;
+  engine::Point GetHandCardPos() override;
+  engine::Point GetPushCardPos() override;
+  engine::Point GetPassCardPos() override;
+  engine::Point GetCallSignPos() override;
+  engine::Point GetRankSignPos() override;
+
+  // The selected cards: the hand's, then the dragged ones.
+  Cards GetSelectCards() const;
+  void SelectCards(const Cards& bytes);
+  void UnSelectCard();
+  void UnShadowCard();
+  // The hand's cards in display order, then the dragged ones.
+  Cards GetHandCards() const;
+  void OnSelCardChanged() {}
+  void CannotPushEffect(const char* image);
+  // Candidates of stages 2 and 4 and of stage 5.
+  Cards GetThreeCard(int stage);
+  Cards GetChengCard();
+  // The candidates as card buttons; a click declares with that card.
+  void ShowSelectCard(int stage);
+
+  void OnCallBtnClick(CTsdcCallBtn* panel);
+  void OnCallPassClick(CTsdcCallBtn* panel);
+  void OnShowSelect(CButton* button);
+  void OnPDaBtnClick(CTsdcChuaiBtn* panel);
+  void OnChuaiBtnClick(CTsdcChuaiBtn* panel);
+  void OnTXiangBtnClick(CTsdcChuaiBtn* panel);
+  // True when the selection was sent.
+  bool OnPushBtnClick();
+  void OnPassBtnClick();
+  void OnTipBtnClick();
+  void OnAutoClick();
+  void PassRocket();
+
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+  CardHand& Hand() { return *m_hand; }
+  void SetSender(const Sender& sender) { m_sender = sender; }
+  bool IsAuto() const { return m_auto; }
+  bool IsHandEnabled() const { return m_handEnabled; }
+  bool MayPush() const { return m_mayPush; }
+  bool Leads() const { return m_leads; }
+  const Cards& GetCandidates() const { return m_candidates; }
+  CTsdcCallBtn* GetCallButtons() const { return m_callBtn; }
+  CTsdcPushBtn* GetPushButtons() const { return m_pushBtn; }
+  CTsdcChuaiBtn* GetChuaiButtons() const { return m_chuaiBtn; }
+  CButton* GetAutoButton() const { return m_autoBtn; }
+  engine::Node* GetAutoShade() const { return m_autoShade; }
+  engine::Node* GetSurrenderShade() const { return m_txShade; }
+  engine::Sprite* GetNoBigPrompt() const { return m_noBig; }
+
+ protected:
+  float PushCardScale() override;
+
+ private:
+  void RemoveCallButtons();
+  void RemovePushButtons();
+  void RemoveChuaiButtons();
+  void RemoveAutoShade();
+  void SendSure(bool declare, uint8_t card);
+  void SendChuai(bool flag, int answer);
+  void SendPush(const Cards& cards);
+  void Send(tproto::MessageWithOpcode& message);
+
+  std::unique_ptr<CardHand> m_hand;
+  CTsdcCallBtn* m_callBtn = nullptr;
+  CTsdcPushBtn* m_pushBtn = nullptr;
+  CTsdcChuaiBtn* m_chuaiBtn = nullptr;
+  engine::LayerColor* m_autoShade = nullptr;
+  engine::LayerColor* m_txShade = nullptr;
+  CButton* m_autoBtn = nullptr;
+  // The pending automatic pass of the cannot-beat prompt; a reset removes it.
+  engine::Sprite* m_noBig = nullptr;
+  bool m_handEnabled = false;
+  bool m_mayPush = false;
+  bool m_leads = false;
+  bool m_auto = false;
+  Cards m_candidates;
+  Sender m_sender;
+  std::unique_ptr<CTipHelp> m_tipHelp;
+};
+
+// Views 1 (right), 2 (top) and 3 (left).
+class CTsdcPlayer1 : public CTsdcPlayer {
+ public:
+  void ResetPushCardPos() override;
+  engine::Point GetReadyPos() override;
+  engine::Point GetHeadBKPos() override;
+  engine::Point GetHeadPos() override;
+  engine::Point GetHandCardPos() override;
+  engine::Point GetPushCardPos() override;
+  engine::Point GetPassCardPos() override;
+  engine::Point GetCallSignPos() override;
+  engine::Point GetRankSignPos() override;
+};
+
+class CTsdcPlayer2 : public CTsdcPlayer {
+ public:
+  void ResetPushCardPos() override;
+  engine::Point GetReadyPos() override;
+  engine::Point GetHeadBKPos() override;
+  engine::Point GetHeadPos() override;
+  engine::Point GetHandCardPos() override;
+  engine::Point GetPushCardPos() override;
+  engine::Point GetPassCardPos() override;
+  engine::Point GetCallSignPos() override;
+  engine::Point GetRankSignPos() override;
+};
+
+class CTsdcPlayer3 : public CTsdcPlayer {
+ public:
+  void ResetPushCardPos() override;
+  engine::Point GetReadyPos() override;
+  engine::Point GetHeadBKPos() override;
+  engine::Point GetHeadPos() override;
+  engine::Point GetHandCardPos() override;
+  engine::Point GetPushCardPos() override;
+  engine::Point GetPassCardPos() override;
+  engine::Point GetCallSignPos() override;
+  engine::Point GetRankSignPos() override;
+};
+
+}  // namespace TSDC

@@ -1,0 +1,162 @@
+#include "TsdcProtocol.h"
+
+#include "ClimbCard.h"
+#include "util/MyLog.h"
+
+namespace TsdcProtocol {
+namespace {
+
+const char kTag[] = "TSDC";
+
+bool Refuse(const char* message, const char* field, long long value) {
+  MyLogError(kTag, "%s refused: %s = %lld out of range", message, field, value);
+  return false;
+}
+
+bool ChairOk(const char* message, const char* field, int chair) {
+  if ((chair >= 0 && chair < kChairCount) || chair == kNoChair) return true;
+  return Refuse(message, field, chair);
+}
+
+// The reconnect's declarers name nobody with -1.
+bool DeclarerOk(const char* message, const char* field, int chair) {
+  return chair == -1 || ChairOk(message, field, chair);
+}
+
+bool CardsOk(const char* message, const char* field, const std::string& bytes, size_t most = kMaxCards) {
+  if (bytes.size() > most) return Refuse(message, field, static_cast<long long>(bytes.size()));
+  for (unsigned char card : bytes) {
+    if (!IsDeckCard(card)) return Refuse(message, field, card);
+  }
+  return true;
+}
+
+bool ChairsOk(const char* message, const char* field, const std::string& chairs) {
+  if (chairs.size() > static_cast<size_t>(kChairCount)) {
+    return Refuse(message, field, static_cast<long long>(chairs.size()));
+  }
+  for (unsigned char chair : chairs) {
+    if (chair >= kChairCount) return Refuse(message, field, chair);
+  }
+  return true;
+}
+
+bool AnswersOk(const char* message, const char* field, const std::string& answers) {
+  if (answers.size() > static_cast<size_t>(kChairCount)) {
+    return Refuse(message, field, static_cast<long long>(answers.size()));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsDeckCard(uint8_t card) {
+  return LordCardSuit(card) <= 3 && LordCardValue(card) >= 1 && LordCardValue(card) <= LORD_VALUE_TWO;
+}
+
+std::vector<uint8_t> Cards(const std::string& field) {
+  return std::vector<uint8_t>(field.begin(), field.end());
+}
+
+std::vector<int> Chairs(const std::string& field) {
+  std::vector<int> chairs;
+  for (unsigned char chair : field) chairs.push_back(chair);
+  return chairs;
+}
+
+int AnswerOf(const std::string& answers, int chair) {
+  if (chair < 0 || static_cast<size_t>(chair) >= answers.size()) return kNoAnswer;
+  return static_cast<signed char>(answers[static_cast<size_t>(chair)]);
+}
+
+bool Lists(const std::string& chairs, int chair) {
+  for (unsigned char listed : chairs) {
+    if (listed == chair) return true;
+  }
+  return false;
+}
+
+bool CheckSendCard(const trelon::MSG_TSDC_SENDCARD& msg) {
+  return CardsOk("SENDCARD", "cards", msg.cards.Get());
+}
+
+bool CheckSelect(const trelon::MSG_TSDC_SELECT& msg) {
+  const char kName[] = "SELECT";
+  return ChairOk(kName, "chair", msg.chair) && CardsOk(kName, "cards", msg.cards.Get()) &&
+         CardsOk(kName, "chuCards", msg.chuCards.Get(), kChuCards) &&
+         ChairsOk(kName, "chuChairs", msg.chuChairs.Get());
+}
+
+bool CheckMC(const trelon::MSG_TSDC_MC& msg) {
+  return ChairOk("MC", "chair", msg.chair) && CardsOk("MC", "cards", msg.cards.Get());
+}
+
+bool CheckChuai(const trelon::MSG_TSDC_CHUAI& msg) { return ChairOk("CHUAI", "chair", msg.chair); }
+
+bool CheckCNext(const trelon::MSG_TSDC_CNEXT& msg) {
+  return AnswersOk("CNEXT", "answersByChair", msg.answersByChair.Get()) &&
+         ChairsOk("CNEXT", "chairs", msg.chairs.Get());
+}
+
+bool CheckRanking(const trelon::MSG_TSDC_RANKING& msg) {
+  return ChairOk("RANKING", "chair", msg.chair) && ChairsOk("RANKING", "order", msg.order.Get());
+}
+
+bool CheckGameStart(const trelon::MSG_TSDC_GAMESTART& msg) {
+  const char kName[] = "GAMESTART";
+  return ChairOk(kName, "firstChair", msg.firstChair) &&
+         ChairsOk(kName, "surrendered", msg.surrendered.Get()) &&
+         CardsOk(kName, "chuCards", msg.chuCards.Get(), kChuCards) &&
+         ChairsOk(kName, "chuChairs", msg.chuChairs.Get());
+}
+
+bool CheckPushCard(const trelon::MSG_TSDC_PUSHCARD& msg) {
+  return ChairOk("PUSHCARD", "chair", msg.chair) && ChairOk("PUSHCARD", "nextChair", msg.nextChair) &&
+         CardsOk("PUSHCARD", "cards", msg.cards.Get());
+}
+
+bool CheckShowCard(const trelon::MSG_TSDC_SHOWCARD& msg) {
+  for (const auto& entry : msg.cardsByChair) {
+    const int chair = entry.first;
+    if (chair < 0 || chair >= kChairCount) return Refuse("SHOWCARD", "chair", chair);
+    if (!CardsOk("SHOWCARD", "cards", entry.second.Get())) return false;
+  }
+  return true;
+}
+
+bool CheckGameEnd(const trelon::MSG_TSDC_GAMEEND& msg) {
+  const char kName[] = "GAMEEND";
+  if (msg.goldByChair.size() < static_cast<size_t>(kChairCount)) {
+    return Refuse(kName, "goldByChair size", static_cast<long long>(msg.goldByChair.size()));
+  }
+  return ChairsOk(kName, "rows", msg.rows.Get()) && ChairsOk(kName, "surrendered", msg.surrendered.Get());
+}
+
+bool CheckReconnect(const trelon::MSG_TSDC_RECONNECT& msg) {
+  if (msg.stage == 0) return true;
+  const char kName[] = "RECONNECT";
+  const std::string& counts = msg.cardCountByChair.Get();
+  if (counts.size() < static_cast<size_t>(kChairCount)) {
+    return Refuse(kName, "cardCountByChair size", static_cast<long long>(counts.size()));
+  }
+  for (int chair = 0; chair < kChairCount; ++chair) {
+    const unsigned char count = counts[static_cast<size_t>(chair)];
+    if (count > kMaxCards) return Refuse(kName, "cardCountByChair", count);
+  }
+  return CardsOk(kName, "cards", msg.cards.Get()) && DeclarerOk(kName, "mengxuanChair", msg.mengxuanChair) &&
+         CardsOk(kName, "mengxuanCards", msg.mengxuanCards.Get()) &&
+         ChairsOk(kName, "chuChairs5", msg.chuChairs5.Get()) &&
+         CardsOk(kName, "chuCards5", msg.chuCards5.Get(), kChuCards) &&
+         DeclarerOk(kName, "pingxuanChair", msg.pingxuanChair) &&
+         CardsOk(kName, "pingxuanCards", msg.pingxuanCards.Get()) &&
+         AnswersOk(kName, "chuaiAnswers", msg.chuaiAnswers.Get()) &&
+         AnswersOk(kName, "genchuaiAnswers", msg.genchuaiAnswers.Get()) &&
+         AnswersOk(kName, "answerAnswers", msg.answerAnswers.Get()) &&
+         CardsOk(kName, "lastCards", msg.lastCards.Get()) && ChairOk(kName, "lastChair", msg.lastChair) &&
+         ChairOk(kName, "nextChair", msg.nextChair) && ChairsOk(kName, "chuChairs", msg.chuChairs.Get()) &&
+         CardsOk(kName, "chuCards", msg.chuCards.Get(), kChuCards);
+}
+
+bool CheckAuto(const trelon::MSG_TSDC_AUTO& msg) { return ChairOk("AUTO", "chair", msg.chair); }
+
+}  // namespace TsdcProtocol
