@@ -68,17 +68,17 @@ class FishPlay : public IGamePlay {
     if (!context.server || !dealer_) return;
     if (context.seconds >= nextSchool_) {
       nextSchool_ = context.seconds + 6;
-      std::vector<FishDealer::FishSpec> school;
+      std::vector<FishDealer::FishPlan> school;
       const int tracks[] = {1, 6, 2, 5};
       for (int i = 0; i < 4; ++i) {
-        FishDealer::FishSpec spec;
-        spec.id = nextFish_++;
-        spec.kind = 1 + (spec.id * 7) % 24;
-        spec.coinValue = 5 * (1 + spec.id % 9);
-        spec.track = tracks[i];
-        spec.delay = i;
-        spec.speed = tracks[i] == 5 ? 20 : 3;
-        school.push_back(spec);
+        FishDealer::FishPlan plan;
+        plan.id = nextFish_++;
+        plan.kind = 1 + (plan.id * 7) % 24;
+        plan.coinValue = 5 * (1 + plan.id % 9);
+        plan.track = tracks[i];
+        plan.delay = i;
+        plan.speed = tracks[i] == 5 ? 20 : 3;
+        school.push_back(plan);
       }
       context.say("[捕鱼] " + std::to_string(school.size()) + " fish swim in (ids " +
                   std::to_string(school.front().id) + "-" + std::to_string(school.back().id) + ")");

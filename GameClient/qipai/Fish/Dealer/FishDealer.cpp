@@ -36,24 +36,24 @@ FishDealer::Payload FishDealer::Welcome() {
   return tproto::EncodePayload(m);
 }
 
-FishDealer::Payload FishDealer::AddFish(const std::vector<FishSpec>& fishes) {
+FishDealer::Payload FishDealer::AddFish(const std::vector<FishPlan>& fishes) {
   std::lock_guard<std::mutex> lock(m_mutex);
   MSG_FISH_NOTIFY_ADD_FISH m;
-  for (const FishSpec& spec : fishes) {
+  for (const FishPlan& plan : fishes) {
     MSG_FISH_NOTIFY_ADD_FISH_FishItem item;
-    item.fishId = spec.id;
-    item.kind = spec.kind;
-    item.coinValue = spec.coinValue;
-    item.trackId = spec.track;
-    item.delay = spec.delay;
-    item.speed = spec.speed;
-    item.flags = spec.flags;
-    item.offsetX = spec.offsetX;
-    item.offsetY = spec.offsetY;
-    item.rotation = spec.rotation;
+    item.fishId = plan.id;
+    item.kind = plan.kind;
+    item.coinValue = plan.coinValue;
+    item.trackId = plan.track;
+    item.delay = plan.delay;
+    item.speed = plan.speed;
+    item.flags = plan.flags;
+    item.offsetX = plan.offsetX;
+    item.offsetY = plan.offsetY;
+    item.rotation = plan.rotation;
     m.fishes.Get().push_back(item);
-    m_fish[spec.id] = spec;
-    m_kinds.insert(spec.kind);
+    m_fish[plan.id] = plan;
+    m_kinds.insert(plan.kind);
   }
   return tproto::EncodePayload(m);
 }

@@ -37,7 +37,7 @@ class FishDealer {
     int stage = 1;
   };
 
-  struct FishSpec {
+  struct FishPlan {
     int id = 0;
     int kind = 1;
     int coinValue = 12;
@@ -54,7 +54,7 @@ class FishDealer {
 
   // The fish welcome: stage, sizes, every seated chair's size (the first).
   Payload Welcome();
-  Payload AddFish(const std::vector<FishSpec>& fishes);
+  Payload AddFish(const std::vector<FishPlan>& fishes);
   Payload StageChanged(int stage);
   // A shot by another chair: its fire notice.
   Payload OtherShot(int chair, int angle);
@@ -78,7 +78,7 @@ class FishDealer {
 
   mutable std::mutex m_mutex;
   Options m_options;
-  std::map<int, FishSpec> m_fish;
+  std::map<int, FishPlan> m_fish;
   std::map<int, int> m_bullets;  // id -> chair
   std::set<int> m_kinds;
   int m_gold;

@@ -96,22 +96,22 @@ Sprite* GameEndLayer::Sign(Node* parent, const std::string& image, Point at, Poi
 void GameEndLayer::CreateButtons(const char* folder, float y) {
   const Size win = Win();
   const float s = S();
-  struct Spec {
+  struct ButtonLook {
     const char* image;
     float dx;
     int event;
   };
-  const Spec specs[4] = {{"share.png", -310, Share},
-                         {"return.png", -95, Back},
-                         {"changeTable.png", 95, ChangeTable},
-                         {"start.png", 285, Continue}};
-  for (const Spec& spec : specs) {
-    CButton* button = CButton::createOrNull((std::string(folder) + spec.image).c_str());
+  const ButtonLook looks[4] = {{"share.png", -310, Share},
+                               {"return.png", -95, Back},
+                               {"changeTable.png", 95, ChangeTable},
+                               {"start.png", 285, Continue}};
+  for (const ButtonLook& look : looks) {
+    CButton* button = CButton::createOrNull((std::string(folder) + look.image).c_str());
     if (button == nullptr) continue;
     button->setScale(s);
     button->m_nPressStyle = 2;
-    button->setPosition(Point(win.width / 2 + spec.dx * s, y * s));
-    const int event = spec.event;
+    button->setPosition(Point(win.width / 2 + look.dx * s, y * s));
+    const int event = look.event;
     button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, event](CButton::BtEvent) { Fire(event); });
     addChild(button);
     buttons_[event] = button;

@@ -97,19 +97,19 @@ void ResultPanel::init(int outcome, int stamp, int kills, int losses, int score)
     m_panel->addChild(number);
   }
 
-  struct ButtonSpec {
+  struct ButtonLook {
     const char* face;
     int kind;
     float x;
     int event;
   };
-  const ButtonSpec specs[3] = {{"result/bt_exit.png", BUTTON_BLUE, 127, EVENT_RESULT_EXIT},
+  const ButtonLook looks[3] = {{"result/bt_exit.png", BUTTON_BLUE, 127, EVENT_RESULT_EXIT},
                                {"result/bt_peizhuo.png", BUTTON_BLUE, 329, EVENT_RESULT_PEIZHUO},
                                {"result/bt_continue.png", BUTTON_YELLOW, 531, EVENT_RESULT_CONTINUE}};
   for (int i = 0; i < 3; ++i) {
-    CButton* button = ui_createButton(specs[i].face, specs[i].kind);
-    button->setPosition(specs[i].x, 61);
-    const int event = specs[i].event;
+    CButton* button = ui_createButton(looks[i].face, looks[i].kind);
+    button->setPosition(looks[i].x, 61);
+    const int event = looks[i].event;
     button->setButtonEvent(CButton::BtEvent_ReleasedInside,
                            [this, event](CButton::BtEvent) { onButton(event); });
     m_panel->addChild(button);

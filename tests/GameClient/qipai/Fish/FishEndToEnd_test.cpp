@@ -196,7 +196,7 @@ TEST_F(FishEndToEnd, ABigCaptureShowsNetsCoinsTrayAndShake) {
 
 TEST_F(FishEndToEnd, LockOnFollowsTheFishFiresAtItAndReleases) {
   Seat(0, 1);
-  FishDealer::FishSpec apart = Resting(1, 5);
+  FishDealer::FishPlan apart = Resting(1, 5);
   apart.offsetX = -300;
   Push(dealer->AddFish({apart, Resting(2, 9), Resting(3, 5)}));
   Play(0.1);
@@ -350,7 +350,7 @@ TEST_F(FishEndToEnd, StagesSwapThenWaveAndEndedStagesHurryTheirFish) {
   Seat(0, 1);
   engine::Sprite* first = table->stageManager()->background();
   ASSERT_NE(first, nullptr);
-  FishDealer::FishSpec slow = Resting(4);
+  FishDealer::FishPlan slow = Resting(4);
   slow.track = 1;
   slow.speed = 1;
   Push(dealer->AddFish({slow}));
@@ -513,10 +513,10 @@ TEST_F(FishEndToEnd, UntilThisTablesWelcomeATouchFiresLocksAndSendsNothing) {
 
 TEST_F(FishEndToEnd, AFishEndingInItsOwnUpdateIsErasedSafely) {
   Seat(0, 1);
-  FishDealer::FishSpec quick = Resting(5);
+  FishDealer::FishPlan quick = Resting(5);
   quick.track = 3;  // one point: 2 units of fade
   quick.speed = 40;
-  FishDealer::FishSpec dying = Resting(6);
+  FishDealer::FishPlan dying = Resting(6);
   Push(dealer->AddFish({quick, dying}));
   Fish::MSG_FISH_CAPTURE_NOTIFY capture;
   capture.chair = 1;

@@ -18,14 +18,14 @@
 namespace fishtest {
 
 // A fish of the test tracks that rests right of the centre for 400 units.
-inline FishDealer::FishSpec Resting(int id, int kind = 5, int coinValue = 12) {
-  FishDealer::FishSpec spec;
-  spec.id = id;
-  spec.kind = kind;
-  spec.coinValue = coinValue;
-  spec.track = 5;
-  spec.speed = 1;
-  return spec;
+inline FishDealer::FishPlan Resting(int id, int kind = 5, int coinValue = 12) {
+  FishDealer::FishPlan plan;
+  plan.id = id;
+  plan.kind = kind;
+  plan.coinValue = coinValue;
+  plan.track = 5;
+  plan.speed = 1;
+  return plan;
 }
 
 class FishTableTest : public ::testing::Test {
