@@ -2,8 +2,9 @@
 # Long fuzz run by hand: builds the fuzz targets, runs every one side by side for
 # SECONDS on all cores (FUZZ_JOBS overrides the core count), then prints each
 # target's executions. Exits non-zero if any target found something; the inputs
-# are kept under build/fuzz/long/<target>/.
-# Usage: scripts/fuzz.sh SECONDS
+# are kept under build/fuzz/long/<target>/. FUZZ_ONLY (a CTest name pattern) runs
+# only the targets it matches, so a long run can share the machine.
+# Usage: [FUZZ_ONLY=regex] [FUZZ_JOBS=N] scripts/fuzz.sh SECONDS
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
@@ -14,7 +15,7 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build/fuzz -j "$(nproc)"
 
 # name <tab> program <tab> seeds, one line per target, from the CTest cases.
-targets=$(ctest --test-dir build/fuzz -L fuzz --show-only=json-v1 | python3 -c '
+targets=$(ctest --test-dir build/fuzz -L fuzz -R "${FUZZ_ONLY:-.}" --show-only=json-v1 | python3 -c '
 import json, sys
 for t in json.load(sys.stdin)["tests"]:
     env = {}
