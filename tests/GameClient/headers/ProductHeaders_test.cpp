@@ -1,5 +1,5 @@
-// The headers of the lobby, its services and the shared components include what
-// they use: never the whole engine, and never test support (a host application
+// The headers of the lobby, its services, the shared components and the games include
+// what they use: never the whole engine, and never test support (a host application
 // that includes a widget header compiles against the engine parts it needs only).
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::vector<std::string> Offenders(const fs::path& folder, const std::vector<std
 
 TEST(ProductHeaders, IncludeTheEnginePartsTheyUseAndNoTestSupport) {
   const std::vector<std::string> banned = {"engine/engine.h", "engine/TestSupport.h"};
-  for (const char* folder : {"GameClient/lobby/include", "GameClient/lobby/Classes"}) {
+  for (const char* folder : {"GameClient/lobby/include", "GameClient/lobby/Classes", "GameClient/qipai"}) {
     SCOPED_TRACE(folder);
     const std::vector<std::string> found = Offenders(fs::path(KESTOV_SOURCE_DIR) / folder, banned);
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/Node.h"
 
 class CardDealTimer {
  public:

@@ -1,4 +1,5 @@
 #include "CardSprite.h"
+#include "engine/Log.h"
 
 bool CCardSprite::initWithCard(uint8_t card, const std::string& image) {
   if (!initWithFile(image)) return false;

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 class CCardSprite : public engine::Sprite {
  public:

@@ -5,6 +5,8 @@
 
 #include "UI/Button.h"
 #include "UI/UiScale.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
 
 namespace ClimbPanels {
 

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
 
 class CButton;
 

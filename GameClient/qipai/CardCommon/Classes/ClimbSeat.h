@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "CardRows.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class CAsynUserHead;
 class CGameHeadGold;

@@ -1,6 +1,7 @@
 #include "SeatClock.h"
 
 #include <cstdio>
+#include "engine/ActionInterval.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 class CSeatClock : public engine::Sprite {
  public:

@@ -20,7 +20,10 @@
 #include <vector>
 
 #include "UI/util/OrderedTouchNode.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "util/EventDispatcher.h"
 
 namespace Fish {

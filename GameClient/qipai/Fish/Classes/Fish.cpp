@@ -8,6 +8,9 @@
 #include "FishUi.h"
 #include "GameEngine/IGameEngine.h"
 #include "util/MyLog.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
 
 namespace Fish {
 

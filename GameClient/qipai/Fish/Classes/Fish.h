@@ -13,7 +13,10 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/Action.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 namespace Fish {
 

@@ -12,6 +12,7 @@
 #include "util/MyLog.h"
 #include "util/Random.h"
 #include "util/Time.h"
+#include "engine/ActionInstant.h"
 
 namespace Fish {
 

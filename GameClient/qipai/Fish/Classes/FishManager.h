@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "Fish.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "util/EventDispatcher.h"
 
 namespace Fish {

@@ -8,6 +8,8 @@
 #include "FishTrack.h"
 #include "FishUi.h"
 #include "UI/Button.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
 
 namespace Fish {
 

@@ -13,7 +13,12 @@
 #include "Fish/fish_messages.h"
 #include "UI/util/KeyBackLayer.h"
 #include "UI/util/OrderedTouchNode.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class CButton;
 

@@ -5,7 +5,7 @@
 
 #include "GameEngine/LayoutTraits.h"
 #include "UI/Button.h"
-#include "engine/engine.h"
+#include "engine/Sprite.h"
 #include "util/SingletonObject.h"
 
 namespace Fish {

@@ -11,6 +11,9 @@
 #include "PaoManager.h"
 #include "component/userhead/AsynUserHead.h"
 #include "util/Utf8.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/FileUtils.h"
 
 namespace Fish {
 

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "UI/util/OrderedTouchNode.h"
-#include "engine/engine.h"
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 #include "util/EventDispatcher.h"
 

@@ -9,7 +9,11 @@
 #include <string>
 
 #include "UI/util/OrderedTouchNode.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "protocol/trelon_messages.h"
 #include "util/EventDispatcher.h"
 

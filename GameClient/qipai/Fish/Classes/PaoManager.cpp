@@ -7,6 +7,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "UI/Button.h"
 #include "util/Time.h"
+#include "engine/ActionInstant.h"
 
 namespace Fish {
 

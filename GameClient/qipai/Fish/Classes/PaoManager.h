@@ -6,7 +6,11 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 #include "util/EventDispatcher.h"
 

@@ -2,6 +2,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "UI/Button.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

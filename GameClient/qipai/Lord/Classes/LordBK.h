@@ -2,7 +2,7 @@
 // frame along the top edge.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
 
 class CLordBK : public engine::Layer {
  public:

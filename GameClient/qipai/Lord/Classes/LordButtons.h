@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
 
 class CButton;
 

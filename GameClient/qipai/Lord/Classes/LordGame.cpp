@@ -23,6 +23,7 @@
 #include "component/trumpet/TrumpetPanel.h"
 #include "engine/extensions.h"
 #include "util/MyLog.h"
+#include "engine/ActionInstant.h"
 
 namespace {
 

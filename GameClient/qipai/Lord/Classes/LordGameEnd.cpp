@@ -3,6 +3,9 @@
 #include "ClimbPanels.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
 
 namespace {
 

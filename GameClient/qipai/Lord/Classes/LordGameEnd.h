@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Touch.h"
 
 // What the table hands to the panel, by view (0 local, 1 right, 2 left). The
 // nicknames are carried but not shown.

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "UI/UiScale.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 class CLordMission : public engine::Layer {
  public:

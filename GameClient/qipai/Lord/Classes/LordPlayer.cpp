@@ -13,6 +13,9 @@
 #include "SeatClock.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
 
 namespace {
 

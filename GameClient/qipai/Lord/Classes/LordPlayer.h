@@ -21,7 +21,11 @@
 #include "CardHand.h"
 #include "ClimbSeat.h"
 #include "LordTipHelp.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "tproto/Message.h"
 
 class CAsynUserHead;

@@ -5,6 +5,7 @@
 
 #include "LordCardSprite.h"
 #include "UI/UiScale.h"
+#include "engine/Director.h"
 
 namespace {
 

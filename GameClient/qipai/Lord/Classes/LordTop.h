@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 class CLordCard;
 

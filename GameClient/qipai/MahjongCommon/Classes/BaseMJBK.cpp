@@ -2,6 +2,8 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "util/StringFormat.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

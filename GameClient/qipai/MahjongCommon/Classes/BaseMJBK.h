@@ -12,7 +12,11 @@
 
 #include "BaseMJCard.h"
 #include "MJLayout.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 class BaseMJBK : public engine::Layer {
  public:

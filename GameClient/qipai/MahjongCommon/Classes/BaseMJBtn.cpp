@@ -4,6 +4,7 @@
 #include "UI/Button.h"
 #include "UI/Sprite9.h"
 #include "util/StringFormat.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

@@ -15,7 +15,8 @@
 #include "MJLayout.h"
 #include "MJRecords.h"
 #include "MJCreate.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
 
 class CButton;
 class MJMultiSelectLayer;

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "util/StringFormat.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

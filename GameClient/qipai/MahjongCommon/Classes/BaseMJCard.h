@@ -13,7 +13,9 @@
 
 #include "MJTile.h"
 #include "MJCreate.h"
-#include "engine/engine.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class BaseMJCard : public engine::Sprite {
  public:

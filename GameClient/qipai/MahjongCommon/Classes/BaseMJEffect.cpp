@@ -1,6 +1,9 @@
 #include "BaseMJEffect.h"
 
 #include "util/StringFormat.h"
+#include "engine/Action.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "MJCreate.h"
-#include "engine/engine.h"
+#include "engine/Sprite.h"
 
 class BaseMJEffect : public engine::Sprite {
  public:

@@ -13,7 +13,9 @@
 #include "MJLayout.h"
 #include "MJRecords.h"
 #include "MJCreate.h"
-#include "engine/engine.h"
+#include "engine/Layer.h"
+#include "engine/ScrollView.h"
+#include "engine/Touch.h"
 #include "engine/extensions.h"
 
 class CSprite9;

@@ -11,7 +11,8 @@
 #include "BaseMJCard.h"
 #include "MJTile.h"
 #include "MJCreate.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class BaseMJOPCard : public engine::Sprite {
  public:

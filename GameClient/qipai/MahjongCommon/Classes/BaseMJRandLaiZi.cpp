@@ -2,6 +2,8 @@
 
 #include "util/Random.h"
 #include "engine/extensions.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
 
 using namespace engine;
 

@@ -13,7 +13,8 @@
 
 #include "BaseMJCard.h"
 #include "MJCreate.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class BaseMJRandLaiZi : public engine::Sprite {
  public:

@@ -14,6 +14,7 @@
 #include "component/trumpet/TrumpetPanel.h"
 #include "engine/Log.h"
 #include "util/StringFormat.h"
+#include "engine/ActionInstant.h"
 
 using namespace engine;
 

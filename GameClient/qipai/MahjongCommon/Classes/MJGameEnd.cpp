@@ -4,6 +4,7 @@
 #include "GameEngine/ITablePlayer.h"
 #include "MJSettle.h"
 #include "UI/Button.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

@@ -10,7 +10,10 @@
 
 #include "MJPlayer.h"
 #include "MJRecords.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 class CButton;
 

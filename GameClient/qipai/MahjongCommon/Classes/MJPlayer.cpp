@@ -11,6 +11,7 @@
 #include "component/userhead/AsynUserHead.h"
 #include "engine/Log.h"
 #include "util/Utf8.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

@@ -21,7 +21,12 @@
 #include "MJLayout.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 class ITablePlayer;
 class CButton;

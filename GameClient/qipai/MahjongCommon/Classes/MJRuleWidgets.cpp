@@ -1,6 +1,7 @@
 #include "MJRuleWidgets.h"
 
 #include "GameEngine/IGameEngine.h"
+#include "engine/Director.h"
 
 MJRuleBK::MJRuleBK(const MJCore::RuleTraits& traits, MJCardFactory factory)
     : MJWithCardFactory<BaseMJBK>(factory), traits_(traits) {

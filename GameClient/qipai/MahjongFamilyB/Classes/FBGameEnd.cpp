@@ -5,6 +5,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "UI/Button.h"
 #include "util/StringFormat.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

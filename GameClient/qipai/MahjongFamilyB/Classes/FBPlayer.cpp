@@ -5,6 +5,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "engine/Log.h"
 #include "util/StringFormat.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

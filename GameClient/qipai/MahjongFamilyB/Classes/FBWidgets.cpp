@@ -6,6 +6,7 @@
 #include "MJLayout.h"
 #include "UI/Sprite9.h"
 #include "engine/Log.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

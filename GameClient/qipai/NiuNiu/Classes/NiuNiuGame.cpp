@@ -12,6 +12,9 @@
 #include "component/tablechat/PhraseChatDlg.h"
 #include "util/MyLog.h"
 #include "util/StringFormat.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
 
 using engine::Point;
 

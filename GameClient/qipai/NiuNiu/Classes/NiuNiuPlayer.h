@@ -19,7 +19,13 @@
 #include "NiuNiuButtons.h"
 #include "NiuNiuCard.h"
 #include "NiuNiuHand.h"
-#include "engine/engine.h"
+#include "engine/Armature.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 class CAsynUserHead;

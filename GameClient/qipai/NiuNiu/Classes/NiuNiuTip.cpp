@@ -4,6 +4,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "util/StringFormat.h"
+#include "engine/Director.h"
 
 float CNiuNiuTip::m_leastTime = 0;
 

@@ -13,7 +13,8 @@
 // change.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
 
 class CNiuNiuTip : public engine::Layer {
  public:

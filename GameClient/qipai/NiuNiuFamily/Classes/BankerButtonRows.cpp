@@ -2,6 +2,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "util/StringFormat.h"
+#include "engine/Director.h"
 
 namespace nnfamily {
 

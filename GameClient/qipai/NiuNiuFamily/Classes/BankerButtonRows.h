@@ -22,7 +22,11 @@
 #include <vector>
 
 #include "UI/Button.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
 namespace nnfamily {
 

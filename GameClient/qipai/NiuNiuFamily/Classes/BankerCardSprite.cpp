@@ -2,6 +2,7 @@
 
 #include "BankerCardByte.h"
 #include "util/MyLog.h"
+#include "engine/ActionInstant.h"
 
 namespace nnfamily {
 

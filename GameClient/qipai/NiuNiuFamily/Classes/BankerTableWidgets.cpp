@@ -4,6 +4,8 @@
 #include "component/rewardeffect/LHTaskIcon.h"
 #include "component/tablechat/ChatBubble.h"
 #include "component/trumpet/TrumpetPanel.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
 
 namespace nnfamily {
 

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Types.h"
 
 namespace nnfamily {
 

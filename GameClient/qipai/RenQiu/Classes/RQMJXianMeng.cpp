@@ -3,6 +3,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "RQMJGame.h"
 #include "UI/Sprite9.h"
+#include "engine/Director.h"
 
 using namespace engine;
 

@@ -10,6 +10,8 @@
 #include "component/tablechat/PhraseChatDlg.h"
 #include "util/MyLog.h"
 #include "util/StringFormat.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
 
 using engine::Point;
 

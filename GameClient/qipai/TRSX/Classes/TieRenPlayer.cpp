@@ -12,6 +12,8 @@
 #include "util/MyLog.h"
 #include "util/StringFormat.h"
 #include "util/Utf8.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
 
 using engine::Point;
 

@@ -21,7 +21,13 @@
 #include "TieRenArrange.h"
 #include "TieRenButtons.h"
 #include "TieRenCardSprite.h"
-#include "engine/engine.h"
+#include "engine/Armature.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 class CAsynUserHead;

@@ -1,6 +1,8 @@
 #include "TsdcBK.h"
 
 #include "UI/UiScale.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
 
 namespace TSDC {
 

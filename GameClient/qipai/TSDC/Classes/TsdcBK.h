@@ -1,7 +1,7 @@
 // TSDC::CTsdcBK: the Tangshan table's cloth, logo and the two top corners.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
 
 namespace TSDC {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/Layer.h"
 
 class CButton;
 

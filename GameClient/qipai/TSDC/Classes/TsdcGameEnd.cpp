@@ -6,6 +6,8 @@
 #include "ClimbPanels.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
 
 namespace TSDC {
 

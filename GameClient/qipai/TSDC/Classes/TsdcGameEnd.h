@@ -9,7 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Armature.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 namespace TSDC {

@@ -12,6 +12,8 @@
 #include "TsdcProtocol.h"
 #include "UI/Button.h"
 #include "UI/UiScale.h"
+#include "engine/ActionInstant.h"
+#include "engine/Director.h"
 
 namespace TSDC {
 

@@ -24,7 +24,12 @@
 #include "CardHand.h"
 #include "ClimbSeat.h"
 #include "TsdcTipHelp.h"
-#include "engine/engine.h"
+#include "engine/Armature.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 #include "tproto/Message.h"
 

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "UI/UiScale.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
 
 namespace TSDC {
 

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
 
 namespace TSDC {
 

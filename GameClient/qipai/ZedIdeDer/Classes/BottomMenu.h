@@ -5,7 +5,9 @@
 #include <string>
 
 #include "UI/Button.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/extensions.h"
 
 namespace ZedIdeDer {

@@ -4,6 +4,7 @@
 
 #include "ZHZCommon.h"
 #include "util/MyLog.h"
+#include "engine/ActionInstant.h"
 
 namespace ZedIdeDer {
 

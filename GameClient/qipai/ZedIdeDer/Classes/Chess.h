@@ -8,7 +8,10 @@
 #include <string>
 
 #include "ChessDefines.h"
-#include "engine/engine.h"
+#include "engine/Animation.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 namespace ZedIdeDer {

@@ -7,6 +7,7 @@
 #include "UI/Toast.h"
 #include "ZHZCommon.h"
 #include "util/MyLog.h"
+#include "engine/ActionInstant.h"
 
 namespace ZedIdeDer {
 

@@ -25,7 +25,8 @@
 #include "ChessDefines.h"
 #include "GameLogic.h"
 #include "LayoutShop.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Touch.h"
 #include "util/EventDispatcher.h"
 
 namespace ZedIdeDer {

@@ -22,6 +22,8 @@
 #include "component/tablechat/PhraseChatDlg.h"
 #include "component/trumpet/TrumpetPanel.h"
 #include "util/MyLog.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
 
 namespace ZedIdeDer {
 

@@ -18,7 +18,7 @@
 #include "ChessDefines.h"
 #include "GameEngine/CTableBase.h"
 #include "ZedIdeDer/zhz_messages.h"
-#include "engine/engine.h"
+#include "engine/Types.h"
 
 class IUser;
 

@@ -8,6 +8,7 @@
 #include "Chessboard.h"
 #include "PlayerNode.h"
 #include "ZHZCommon.h"
+#include "engine/ActionInstant.h"
 
 namespace ZedIdeDer {
 

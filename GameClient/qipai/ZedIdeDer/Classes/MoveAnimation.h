@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ChessDefines.h"
-#include "engine/engine.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Types.h"
 
 namespace ZedIdeDer {
 

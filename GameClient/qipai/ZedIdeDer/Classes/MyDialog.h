@@ -23,7 +23,10 @@
 #include "UI/Button.h"
 #include "UI/util/KeyBackLayer.h"
 #include "UI/util/OrderedTouchNode.h"
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
 
 namespace ZedIdeDer {
 

@@ -9,6 +9,8 @@
 #include "component/userhead/AsynUserHead.h"
 #include "util/MyLog.h"
 #include "util/Utf8.h"
+#include "engine/ActionEase.h"
+#include "engine/Director.h"
 
 namespace ZedIdeDer {
 

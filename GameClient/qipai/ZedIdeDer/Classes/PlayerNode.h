@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 #include "engine/extensions.h"
 
 class ITablePlayer;

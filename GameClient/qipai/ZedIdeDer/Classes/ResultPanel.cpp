@@ -7,6 +7,10 @@
 #include "component/userhead/AsynUserHead.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceManifest.h"
+#include "engine/Action.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 
 namespace ZedIdeDer {
 

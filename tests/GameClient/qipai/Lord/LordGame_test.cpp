@@ -17,6 +17,7 @@
 #include "LordPlayer.h"
 #include "LordTop.h"
 #include "testkit/GameTableEnv.h"
+#include "engine/Audio.h"
 #include "engine/TestSupport.h"
 #include "engine/extensions.h"
 

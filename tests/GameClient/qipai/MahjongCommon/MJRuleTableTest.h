@@ -18,6 +18,7 @@
 #include "component/gamerule/GameRulePanel.h"
 #include "engine/TestSupport.h"
 #include "testkit/GameTableEnv.h"
+#include "engine/Director.h"
 
 // A banker's 14 tiles: a run in two suits, 0x05 (the wild tile of Start),
 // a pair of 0x15, 白 and 发, a pair of 0x21 and East.

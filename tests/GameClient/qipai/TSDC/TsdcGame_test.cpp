@@ -16,6 +16,7 @@
 #include "TsdcTipHelp.h"
 #include "TsdcTop.h"
 #include "UI/Button.h"
+#include "engine/Audio.h"
 #include "engine/TestSupport.h"
 #include "engine/extensions.h"
 #include "testkit/GameTableEnv.h"
