@@ -117,4 +117,18 @@ class TableTestEnv : public ServicesTestEnv {
   std::unique_ptr<loopback::LoopbackServer> server_;
 };
 
+// Stops an environment's server when it goes out of scope. Declared after the
+// state a test's answers use (a dealer, its mutex), it is destroyed before that
+// state, so the server thread never answers with state already gone.
+class ServerStopper {
+ public:
+  explicit ServerStopper(TableTestEnv& env) : env_(env) {}
+  ~ServerStopper() { env_.server().Stop(); }
+  ServerStopper(const ServerStopper&) = delete;
+  ServerStopper& operator=(const ServerStopper&) = delete;
+
+ private:
+  TableTestEnv& env_;
+};
+
 }  // namespace testkit

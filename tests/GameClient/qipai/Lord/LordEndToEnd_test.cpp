@@ -122,6 +122,8 @@ class LordEndToEnd : public ::testing::Test {
   std::mutex mutex;
   CLordGame* table = nullptr;
   CLordPlayer0* local = nullptr;
+  // Last, so it goes first: the server thread answers with the members above.
+  testkit::ServerStopper stopper{env};
 };
 
 class LordEndToEndAtChair : public LordEndToEnd, public ::testing::WithParamInterface<int> {};

@@ -474,6 +474,7 @@ TEST_F(NiuNiuTableTest, ScriptedOpponentsPlayWholeHandsAgainstTheHint) {
   ASSERT_NE(game, nullptr);
   std::mutex mutex;
   std::unique_ptr<NiuNiuDealer> dealer;
+  testkit::ServerStopper stopper(env);  // before the dealer goes: the server answers with it
   const loopback::Route table = Route();
   auto answer = [&, table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
     std::lock_guard<std::mutex> lock(mutex);

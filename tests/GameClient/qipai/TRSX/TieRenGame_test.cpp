@@ -280,6 +280,7 @@ TEST_F(TieRenTableTest, ScriptedOpponentsPlayWholeGamesAgainstTheHintAndTheTimer
   ASSERT_NE(game, nullptr);
   std::mutex mutex;
   std::unique_ptr<TieRenDealer> dealer;
+  testkit::ServerStopper stopper(env);  // before the dealer goes: the server answers with it
   const loopback::Route table = Route();
   env.Answer(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode,
              [&, table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {

@@ -139,6 +139,8 @@ class TsdcEndToEnd : public ::testing::Test {
   std::mutex mutex;
   CTsdcGame* table = nullptr;
   CTsdcPlayer0* local = nullptr;
+  // Last, so it goes first: the server thread answers with the members above.
+  testkit::ServerStopper stopper{env};
 };
 
 class TsdcEndToEndAtChair : public TsdcEndToEnd, public ::testing::WithParamInterface<int> {};

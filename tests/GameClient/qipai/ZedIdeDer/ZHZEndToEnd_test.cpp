@@ -161,6 +161,8 @@ class ZHZEndToEnd : public ::testing::Test {
   bool leaderDied = false;
   bool headquarters = false;
   android_log::LogCapture log;
+  // Last, so it goes first: the server thread answers with the members above.
+  testkit::ServerStopper stopper{env};
 };
 
 std::string SlotLayout() {
