@@ -1,7 +1,7 @@
 #include "GB2PMJRules.h"
 
 #include "MJDecode.h"
-#include "util/StringFormat.h"
+#include "MJNamedFans.h"
 
 namespace GB2PMJ {
 
@@ -86,9 +86,7 @@ MJCore::GameEnd Decode(const trelon::MSG_GB2PMJ_GAMEEND& m) {
   e.winner = m.winner;
   if (e.kind != MJCore::kDrawn) e.winners.push_back(MJCore::DecodeWinner(m));
   for (int c = 0; c < 4; ++c) e.gold[c] = e.score[c] = MJCore::At(m.gold.Get(), c);
-  for (size_t i = 0; i < m.fans.size(); ++i)
-    e.fanItems.push_back(
-        Kestov::string_format2_t("%s%d番   ", m.fans[i].name.Get().c_str(), m.fans[i].count.Get()));
+  e.fanItems = MJCore::NamedFanItems(m.fans);
   return e;
 }
 
@@ -120,10 +118,7 @@ MJCore::DealerRules MakeDealerRules() {
     m.winTile = winTile;
     for (int c = 0; c < 2; ++c) m.gold.Get().push_back(end.gold[c]);
     if (end.kind != MJCore::kDrawn) {
-      trelon::GB2PMJ_FAN fan;
-      fan.name = "自摸";
-      fan.count = 1;
-      m.fans.Get().push_back(fan);
+      m.fans.Get().push_back(MJCore::SelfDrawnNamedFan<trelon::GB2PMJ_FAN>());
       m.winFans = 1;
       m.totalFans = 1;
     }

@@ -132,6 +132,7 @@ void MJGame::OnDealEndHook() {}
 void MJGame::OnGameEndHook(const MJCore::GameEnd&) {}
 void MJGame::OnReconnectHook(const MJCore::Reconnect&) {}
 void MJGame::OnResetHook() {}
+void MJGame::OnLocalSeatedHook(int chair) { bk_->SetDirect(chair); }
 float MJGame::SettlementDelay(const MJCore::GameEnd&) const { return traits_.settlementDelay; }
 bool MJGame::TakesTingArrow(const BaseMJCard*) const { return true; }
 
@@ -545,9 +546,11 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
   StopDeclaring();
   ClearDeclared();
   // The message is the whole table: what the seats showed goes first, so a
-  // second reconnect (or one during the deal) does not add to it.
-  for (MJPlayer* seat : seats_)
-    if (seat != nullptr) seat->Reset();
+  // second reconnect (or one during the deal) does not add to it; unless the
+  // rule set adds to the seats as they are.
+  if (!traits_.reconnectKeepsSeats)
+    for (MJPlayer* seat : seats_)
+      if (seat != nullptr) seat->Reset();
   if (MJPlayer* banker = GetPlayerByChairId(r.banker)) banker->SetIsBanker(true);
   wild_ = r.wild;
   remain_ = r.remain;
@@ -729,7 +732,7 @@ void MJGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bo
   seat->SetIsOffline(bit0);
   if (!isLocal) return;
   if (!playing) SendReadyRequest();
-  bk_->SetDirect(player->GetChairId());
+  OnLocalSeatedHook(player->GetChairId());
 }
 
 void MJGame::OnEventUserLeave(int32_t viewId, int32_t) {

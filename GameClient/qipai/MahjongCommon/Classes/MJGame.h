@@ -69,6 +69,8 @@ class MJGame : public CTableBase, public MJSeatHost {
   // In every reset, after the settlement layer is removed: a rule set's own
   // phases and panels go too.
   virtual void OnResetHook();
+  // The local player seated at `chair`: the chair markers turn to it (the base).
+  virtual void OnLocalSeatedHook(int chair);
   // Whether a hand tile a ting hint names shows the arrow (a rule set's
   // set-aside tiles do not).
   virtual bool TakesTingArrow(const BaseMJCard* tile) const;
@@ -108,7 +110,7 @@ class MJGame : public CTableBase, public MJSeatHost {
   // A rule set with other voice files plays its own.
   virtual void PlayOperSndEffect(int op, MJPlayer* seat);
   virtual void PlayGameEndSndEffect(int kind, MJPlayer* seat);
-  void OnGameEndButton(int event);
+  virtual void OnGameEndButton(int event);
   MJPlayer* GetPlayerByChairId(int chair) const;
 
   // Table-base events.

@@ -82,7 +82,6 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
         Text(cardPanel_, "混", 245, 90, false);
       }
       if (winner != nullptr) {
-        const int melds = static_cast<int>(winner->melds.size());
         int placed = 0;
         for (const MJ_OPERATE& meld : winner->melds) {
           Node* node = table->CreateSeatMeld(0, static_cast<uint8_t>(meld.card), meld.op);
@@ -97,7 +96,8 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
         std::string rest = end.substitutes;
         for (const MJCore::ShownTile& t : tiles)
           if (t.wild && !rest.empty()) rest.pop_back();
-        float x = 334 + 120.f * melds;
+        // The hand follows the melds shown: a refused one leaves no gap.
+        float x = 334 + 120.f * placed;
         for (size_t i = 0; i < tiles.size(); ++i) {
           BaseMJCard* tile = table->CreateSeatCard(tiles[i].tile, 0, MJCore::kOper);
           if (tile == nullptr) continue;

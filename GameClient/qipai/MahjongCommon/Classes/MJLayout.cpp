@@ -56,6 +56,7 @@ Point SeatLayout::GetHeadBKPos() const {
     case 1:
       return {W - 53 * s, H / 2 + 115 * s};
     case 2:
+      if (params_.topHeadUnscaled) return {W / 2 + 287, H - 90};
       return {W / 2 + 287 * s, H - 90 * s};
     default:
       return {53 * s, H / 2 + 115 * s};
@@ -170,6 +171,16 @@ void SeatLayout::LayoutHand(int meldCount, int tileCount, bool apart, std::vecto
     if (j == tileCount - 2 && tileCount % 3 == 2 && apart) gap = true;
     at = at + GetHandCardDis(gap);
   }
+}
+
+Point HuaIconOffset(int view) {
+  static const Point kOffsets[4] = {{116, -123}, {-19, 66}, {-34, -26}, {71, 83}};
+  return view >= 0 && view < 4 ? kOffsets[view] : Point{};
+}
+
+Point HuaMultiplyOffset(int view) {
+  static const Point kOffsets[4] = {{149, -130}, {14, 59}, {-32, -54}, {104, 76}};
+  return view >= 0 && view < 4 ? kOffsets[view] : Point{};
 }
 
 int CalcChairId(int i, int d) { return ((i + d) % 4 + 4) % 4; }

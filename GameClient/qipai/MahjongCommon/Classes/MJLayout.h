@@ -34,6 +34,8 @@ struct SeatLayoutParams {
   // Discards past the 24th all lie on the first spot of a fourth row,
   // instead of going on in rows of six.
   bool pileOverflow = false;
+  // The top seat's head background at (W/2 + 287, H - 90), not scaled.
+  bool topHeadUnscaled = false;
 };
 
 // Row of discard i; the column is written to `column`.
@@ -67,6 +69,11 @@ class SeatLayout {
   int view_;
   SeatLayoutParams params_;
 };
+
+// The flower counter beside a head background, from the background's top-left
+// corner, not scaled: the flower icon, and the multiply sign the count follows.
+Point HuaIconOffset(int view);
+Point HuaMultiplyOffset(int view);
 
 // ---- the table background ----
 

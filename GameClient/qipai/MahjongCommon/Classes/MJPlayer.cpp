@@ -1,6 +1,7 @@
 #include "MJPlayer.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/ITablePlayer.h"
@@ -10,6 +11,7 @@
 #include "component/headgold/HeadGold.h"
 #include "component/userhead/AsynUserHead.h"
 #include "engine/Log.h"
+#include "util/StringFormat.h"
 #include "util/Utf8.h"
 #include "engine/Director.h"
 
@@ -125,6 +127,8 @@ void MJPlayer::Reset() {
   ClearOperCard();
   CleanPushCardPanel();
   SetIsBanker(false);
+  huaCount_ = 0;
+  if (huaCounter_ != nullptr) huaCounter_->setString("0");
 }
 
 void MJPlayer::OnUserEnter(ITablePlayer* player) {
@@ -176,6 +180,46 @@ void MJPlayer::OnUserEnter(ITablePlayer* player) {
     name_->setAnchorPoint(Point(0, 0.5f));
   }
   addChild(name_);
+  if (traits.flowerCounter) AddFlowerCounter();
+}
+
+void MJPlayer::AddFlowerCounter() {
+  const MJCore::RuleTraits& traits = host_->GetTraits();
+  // From the head background's top-left corner, by its own (unscaled) size.
+  Point corner = GetHeadBKPos();
+  if (headBk_ != nullptr) {
+    const Size size = headBk_->getContentSize();
+    corner = Point(corner.x - size.width / 2, corner.y + size.height / 2);
+  }
+  const MJCore::Point icon = MJCore::HuaIconOffset(view_), sign = MJCore::HuaMultiplyOffset(view_);
+  huaIcon_ = Sprite::create(traits.Res("HuaIcon.png"));
+  if (huaIcon_ != nullptr) {
+    huaIcon_->setAnchorPoint(Point(0, 1));
+    huaIcon_->setPosition(Point(corner.x + icon.x, corner.y + icon.y));
+    addChild(huaIcon_);
+  }
+  huaSign_ = Sprite::create(traits.Res("HuaX.png"));
+  float signWidth = 0;
+  if (huaSign_ != nullptr) {
+    huaSign_->setAnchorPoint(Point(0, 1));
+    huaSign_->setPosition(Point(corner.x + sign.x, corner.y + sign.y));
+    signWidth = huaSign_->getContentSize().width;
+    addChild(huaSign_);
+  }
+  huaCounter_ = LabelAtlas::create("0", traits.Res("HuaNumber.png"), 14, 18, '0');
+  if (huaCounter_ != nullptr) {
+    huaCounter_->setAnchorPoint(Point(0, 1));
+    huaCounter_->setPosition(Point(corner.x + sign.x + signWidth, corner.y + sign.y));
+    addChild(huaCounter_);
+  }
+}
+
+void MJPlayer::AddHuaCard() { AddHuaCards(1); }
+
+void MJPlayer::AddHuaCards(int n) {
+  if (n <= 0) return;
+  huaCount_ = n > INT_MAX - huaCount_ ? INT_MAX : huaCount_ + n;
+  if (huaCounter_ != nullptr) huaCounter_->setString(Kestov::string_format2_t("%d", huaCount_));
 }
 
 void MJPlayer::OnUserLeave() {
@@ -186,6 +230,9 @@ void MJPlayer::OnUserLeave() {
   Drop(gold_);
   Drop(name_);
   Drop(ready_);
+  Drop(huaIcon_);
+  Drop(huaSign_);
+  Drop(huaCounter_);
 }
 
 void MJPlayer::OnGameStart() { SetIsReady(false); }

@@ -95,6 +95,12 @@ class MJPlayer : public engine::Layer {
   virtual void SetIsAuto(bool on);
   virtual bool HitTestHead(const engine::Point& point) const;
   virtual bool RemoveOneHandCard(uint8_t card);
+  // Flowers drawn and replaced: the count rises by one; with the traits'
+  // flower counter, the counter shows it.
+  virtual void AddHuaCard();
+  // n flowers at once (a server's count: none below 1, never past INT_MAX).
+  void AddHuaCards(int n);
+  int GetHuaCount() const { return huaCount_; }
   // A hand laid open (a xiao declaration): its draws are shown face up.
   void SetHandOpened(bool opened) { handOpened_ = opened; }
   bool IsHandOpened() const { return handOpened_; }
@@ -134,6 +140,9 @@ class MJPlayer : public engine::Layer {
   engine::LabelTTF* GetNameLabel() const { return name_; }
   CGameHeadGold* GetGold() const { return gold_; }
   engine::Sprite* GetPushCardPanel() const { return popup_; }
+  engine::Sprite* GetHuaIcon() const { return huaIcon_; }
+  engine::Sprite* GetHuaSign() const { return huaSign_; }
+  engine::LabelAtlas* GetHuaCounter() const { return huaCounter_; }
 
  protected:
   explicit MJPlayer(int view) : view_(view) {}
@@ -149,6 +158,7 @@ class MJPlayer : public engine::Layer {
   bool HeadTouchBegan(engine::Touch* touch);
   void HeadTouchEnded(engine::Touch* touch);
   bool LocalStyleWidgets() const;
+  void AddFlowerCounter();
 
   MJSeatHost* host_ = nullptr;
   ITablePlayer* player_ = nullptr;
@@ -160,6 +170,10 @@ class MJPlayer : public engine::Layer {
   engine::Sprite* vip_ = nullptr;
   CGameHeadGold* gold_ = nullptr;
   engine::Sprite* banker_ = nullptr;
+  engine::Sprite* huaIcon_ = nullptr;
+  engine::Sprite* huaSign_ = nullptr;
+  engine::LabelAtlas* huaCounter_ = nullptr;
+  int huaCount_ = 0;
   bool handOpened_ = false;
   engine::Sprite* popup_ = nullptr;
   std::vector<BaseMJCard*> hand_;

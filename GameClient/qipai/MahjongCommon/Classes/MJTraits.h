@@ -64,6 +64,9 @@ struct RuleTraits {
   SeatLayoutParams seatLayout;
   std::string headBk0, headBk1;  // head backgrounds of seat 0 and seats 1..3
   bool seat0LikeOthers = false;  // seat 0 uses the widget offsets of seats 1..3
+  // A flower counter beside each head ("HuaIcon.png", "HuaX.png" and the
+  // digits "HuaNumber.png" of the folder).
+  bool flowerCounter = false;
   float avatarScale = 0.5f;
   bool avatarScaleTimesS = false;
   // The VIP sign from the head background, times s (local seat, others); unset:
@@ -82,6 +85,8 @@ struct RuleTraits {
   bool tingButtonVipOnly = false;
   float tingButtonY = 0;  // unscaled; 0: the core's place (110, times s unless declaring)
   MessageNumbers numbers;
+  // A reconnect adds to the seats as they are, instead of clearing them first.
+  bool reconnectKeepsSeats = false;
 
   // Settlement.
   const char* shareText = nullptr;  // the share button's text; the mahjong one when null

@@ -1,127 +1,52 @@
 // Four-player national-standard hands played through the real client against
-// the loopback test server: the local player with three scripted opponents.
+// the loopback test server: the local player with three scripted opponents,
+// from the deal with its flowers and winds to the settlement, and a table
+// rebuilt from a reconnect.
 #include <gtest/gtest.h>
 
-#include "GBMJGame.h"
-#include "UI/Button.h"
-#include "engine/TestSupport.h"
-#include "testkit/GameTableEnv.h"
+#include <climits>
+
+#include "../MJScriptedHand.h"
+#include "GBMJTableTest.h"
 
 using namespace GBMJ;
+using namespace gbmjtest;
 
 namespace {
 
-const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
-                             0x15, 0x15, 0x15, 0x22, 0x23, 0x31, 0x32};
+using GBMJTable = GBMJTableTest;
+const auto Op = MJOp;
 
-trelon::MJ_OPERATE_RECORD Op(int op, int card) {
-  trelon::MJ_OPERATE_RECORD r;
-  r.op = op;
-  r.card = card;
-  return r;
-}
-
-trelon::GBMJ_OPERATE Meld(int op, int card) {
-  trelon::GBMJ_OPERATE r;
-  r.op = op;
-  r.card = card;
-  return r;
-}
-
-class GBMJTable : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleGuoBiao(), nullptr);  // links the module's registration in
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
-    game = dynamic_cast<GBMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
-  }
-
-  void Start(int wind) {
-    trelon::MSG_GBMJ_GAMESTART start;
-    start.banker = 0;
-    start.remain = 83;
-    start.hand = std::string(reinterpret_cast<const char*>(kHand14), 14);
-    start.wind = wind;
-    ASSERT_TRUE(env->ServerSendsAndWait(start));
-  }
-
-  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops) {
-    trelon::MSG_GBMJ_OPERATE m;
-    m.chair = chair;
-    m.operates.Get() = ops;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Push(int chair, int card) {
-    trelon::MSG_GBMJ_PUSHCARD m;
-    m.chair = chair;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Pick(int chair, int card, int flowers, std::vector<trelon::GBMJ_OPERATE> ops = {}) {
-    trelon::MSG_GBMJ_PICKCARD m;
-    m.chair = chair;
-    m.card = card;
-    m.remain = 60;
-    m.flowers = flowers;
-    m.operates.Get() = ops;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Notify(int source, int chair, int op, int card) {
-    trelon::MSG_GBMJ_OPERATE_NOTIFY m;
-    m.sourceChair = source;
-    m.chair = chair;
-    m.op = op;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  BaseMJCard* LocalTile(uint8_t card) {
-    for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
-      if (tile->GetCard() == card) return tile;
-    return nullptr;
-  }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  GBMJGame* game = nullptr;
-};
+engine::Size Win() { return engine::Director::getInstance()->getWinSize(); }
 
 }  // namespace
 
-TEST_F(GBMJTable, AWholeHandWonOnADiscard) {
+TEST_F(GBMJTable, AWholeHandWonOnADiscardToItsSettlement) {
   ASSERT_TRUE(env->WaitForClient(10070021));
-  Start(2);
-  EXPECT_EQ(game->GetWind(), 2);
-  ASSERT_NE(game->GetWindImage(), nullptr);
-  env->Advance(8);
+  StartAndDeal(0, 2);
+  ASSERT_NE(game->GetGBMJBK()->GetQuanFeng(), nullptr);
+  EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng()->getTextureSource(), "game/gbmj/Feng3.png");
   MJPlayer0* local = game->GetLocalSeat();
   EXPECT_EQ(local->GetHandCards().size(), 14u);
+  for (int v = 1; v < 4; ++v) EXPECT_EQ(game->GetSeat(v)->GetHandCards().size(), 13u);
+  EXPECT_NE(local->GetBankerMark(), nullptr);
+  for (int v = 0; v < 4; ++v) EXPECT_EQ(FlowerText(v), "0") << v;
 
-  // A flower replacement rebuilds the local hand and counts.
-  trelon::MSG_GBMJ_BUHUA buhua;
-  buhua.chair = 0;
-  buhua.hand = std::string(reinterpret_cast<const char*>(kHand14), 14);
-  buhua.flowers = 2;
-  ASSERT_TRUE(env->ServerSendsAndWait(buhua));
-  EXPECT_EQ(game->GetFlowers(0), 2);
-  EXPECT_EQ(local->GetHandCards().size(), 14u);
+  // A flower replacement rebuilds the local hand (hand tiles) and counts.
+  BuHua(0, Bytes(kHand14, 14), 2);
+  EXPECT_EQ(FlowerText(0), "2");
+  ASSERT_EQ(local->GetHandCards().size(), 14u);
+  for (BaseMJCard* tile : local->GetHandCards()) EXPECT_EQ(tile->GetType(), MJCore::kHand);
 
   Offer(0, {Op(0x8000, 0)});
-  engine::test::tapNode(LocalTile(0x32));
-  engine::test::tapNode(LocalTile(0x32));
-  trelon::MSG_GBMJ_PUSHCARD_REQUEST discard;
-  ASSERT_TRUE(env->WaitForClient(&discard));
-  EXPECT_EQ(discard.card, 0x32);
+  EXPECT_EQ(local->GetOperBtn(), nullptr);  // a discard alone calls for no bar
+  EXPECT_EQ(Discard(0x32).card, 0x32);
   Push(0, 0x32);
+  EXPECT_EQ(local->GetHandCards().size(), 13u);
 
-  // Seat 3 draws after a flower and discards 0x21: the local player chis it.
-  Pick(3, 0, 1, {Meld(0x8000, 0)});
-  EXPECT_EQ(game->GetFlowers(3), 1);
+  // Seat 3 draws after a flower and throws 0x21: the local player chis it.
+  Draw(3, 0, 1, {Meld(0x8000, 0)});
+  EXPECT_EQ(FlowerText(3), "1");
   EXPECT_EQ(game->GetSeat(3)->GetHandCards().size(), 14u);
   Push(3, 0x21);
   Offer(0, {Op(1, 0x21)});
@@ -134,13 +59,12 @@ TEST_F(GBMJTable, AWholeHandWonOnADiscard) {
   Notify(3, 0, 1, 0x21);
   EXPECT_EQ(local->GetOperCards().size(), 1u);
   EXPECT_EQ(local->GetHandCards().size(), 11u);
+  EXPECT_TRUE(game->GetSeat(3)->GetPushCards().empty());  // the claimed discard left its row
   Offer(0, {Op(0x8000, 0)});
-  engine::test::tapNode(LocalTile(0x31));
-  engine::test::tapNode(LocalTile(0x31));
-  ASSERT_TRUE(env->WaitForClient(&discard));
+  Discard(0x31);
   Push(0, 0x31);
 
-  // A pass on a peng offer.
+  // A pass on a gang-or-peng offer.
   Push(1, 0x15);
   Offer(0, {Op(16, 0x15), Op(8, 0x15)});
   engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPass));
@@ -149,9 +73,9 @@ TEST_F(GBMJTable, AWholeHandWonOnADiscard) {
   EXPECT_EQ(pass.op, 0);
   Notify(1, 0, 0, 0);
 
-  // A draw with a flower and a concealed gang.
-  Pick(0, 0x15, 1, {Meld(64, 0x15), Meld(0x8000, 0)});
-  EXPECT_EQ(game->GetFlowers(0), 3);
+  // A draw after a flower, and a concealed gang.
+  Draw(0, 0x15, 1, {Meld(64, 0x15), Meld(0x8000, 0)});
+  EXPECT_EQ(FlowerText(0), "3");
   EXPECT_TRUE(local->IsDiscardAllowed());
   engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarGang));
   trelon::MSG_GBMJ_OPERATE_REQUEST gang;
@@ -171,84 +95,143 @@ TEST_F(GBMJTable, AWholeHandWonOnADiscard) {
   ASSERT_TRUE(env->WaitForClient(&leaveAuto));
   EXPECT_FALSE(leaveAuto.autoPlay);
 
-  // A win on seat 2's discard and the settlement: five fans make two lines.
+  // A win on seat 2's discard; the settlement 2 s later: five fans make two lines.
   Push(2, 0x14);
   Offer(0, {Op(128, 0x14)});
   engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
   trelon::MSG_GBMJ_OPERATE_REQUEST hu;
   ASSERT_TRUE(env->WaitForClient(&hu));
   EXPECT_EQ(hu.op, 128);
-  trelon::MSG_GBMJ_GAMEEND end;
-  end.kind = 1;
-  end.banker = 0;
-  end.winner = 0;
-  end.discarder = 2;
-  end.winTile = 0x14;
-  end.hand = std::string("\x01\x02\x03\x05\x11\x12\x13", 7);
-  end.melds.Get().push_back(Meld(1, 0x21));
-  end.melds.Get().push_back(Meld(64, 0x15));
-  for (int g : {30, 0, -30}) end.gold.Get().push_back(g);  // chair 3 missing: 0
-  for (int s : {8, 0, -8, 0}) end.score.Get().push_back(s);
-  for (const char* name : {"平和", "断幺", "边张", "坎张", "花牌"}) {
-    trelon::GBMJ_FAN fan;
-    fan.name = name;
-    fan.count = 1;
-    end.fans.Get().push_back(fan);
-  }
+  trelon::MSG_GBMJ_GAMEEND end = WonEnd();
+  end.fans.Get().clear();
+  for (const char* name : {"平和", "断幺", "边张", "坎张", "花牌"}) end.fans.Get().push_back(Fan(name, 1));
   ASSERT_TRUE(env->ServerSendsAndWait(end));
-  env->Advance(2.1);
+  // The winner's tiles lie open at once: two melds, seven tiles and the winning one.
+  EXPECT_EQ(local->GetOperCards().size(), 2u);
+  ASSERT_EQ(local->GetHandCards().size(), 8u);
+  EXPECT_EQ(local->GetHandCards().back()->GetCard(), 0x14);
+  for (BaseMJCard* tile : local->GetHandCards()) EXPECT_EQ(tile->GetType(), MJCore::kOper);
+  env->Advance(1.9);
   ASSERT_NE(game->GetResultLayer(), nullptr);
-  EXPECT_TRUE(game->GetResultLayer()->isVisible());
-  EXPECT_EQ(game->GetResultLayer()->GetFanLabel()->getString(),
-            "平和1番   断幺1番   边张1番   坎张1番   \n花牌1番   ");
-  EXPECT_EQ(game->GetLastGameEnd().gold[3], 0);
-  EXPECT_EQ(game->GetLastGameEnd().discarder, 2);
+  EXPECT_FALSE(game->GetResultLayer()->isVisible());
+  env->Advance(0.2);
+  MJGameEnd* result = game->GetResultLayer();
+  ASSERT_NE(dynamic_cast<GBMJGameEnd*>(result), nullptr);
+  EXPECT_TRUE(result->isVisible());
+  EXPECT_EQ(result->GetFanLabel()->getString(), "平和1番   断幺1番   边张1番   坎张1番   \n花牌1番   ");
+  const std::vector<MJPlaced> board = MJPlacedOn(result->GetScorePanel());
+  for (const MJPlaced& p : {MJPlaced{"game/gbmj/result/HuMark.png", 317, 58},
+                            MJPlaced{"game/gbmj/result/FangHuMark.png", 298, 139},
+                            MJPlaced{"game/gbmj/result/ZhuangMark.png", 487, 58}})
+    EXPECT_EQ(MJCountPlaced(board, p.what), 1u) << p;
+
+  // Continue: the table resets (flowers, wind, settlement) and asks for the next hand.
+  engine::test::tapNode(result->GetButton(MJGameEnd::Continue));
+  env->Frame();
+  EXPECT_TRUE(env->WaitForClient(10070021));
+  EXPECT_EQ(game->GetResultLayer(), nullptr);
+  EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng(), nullptr);
+  for (int v = 0; v < 4; ++v) EXPECT_EQ(FlowerText(v), "0") << v;
+  EXPECT_EQ(game->GetFlowers(0), 0);
 }
 
-TEST_F(GBMJTable, AWindOutsideTheFourShowsNone) {
-  for (int wind : {-1, 4, 99}) {
-    Start(wind);
-    EXPECT_EQ(game->GetWind(), -1) << wind;
-    EXPECT_EQ(game->GetWindImage(), nullptr) << wind;
-  }
-  EXPECT_EQ(WindImage(3), std::string("game/gbmj/Feng4.png"));
-  EXPECT_EQ(WindImage(4), nullptr);
+TEST_F(GBMJTable, ADrawCountsItsFlowersAndAnotherSeatsReplacementOnlyItsCounter) {
+  StartAndDeal();
+  Draw(1, 0, 2);
+  EXPECT_EQ(FlowerText(1), "2");
+  EXPECT_EQ(game->GetFlowers(1), 2);
+  BuHua(2, Bytes(kHand14, 14), 3);
+  EXPECT_EQ(FlowerText(2), "3");
+  EXPECT_EQ(game->GetSeat(2)->GetHandCards().size(), 13u);  // still its face-down hand
+  for (BaseMJCard* tile : game->GetSeat(2)->GetHandCards()) EXPECT_EQ(tile->GetCard(), 0);
+  // A server's count below 1 adds nothing; a huge one never wraps.
+  BuHua(2, "", -4);
+  EXPECT_EQ(game->GetFlowers(2), 3);
+  BuHua(2, "", INT_MAX);
+  BuHua(2, "", 5);
+  EXPECT_EQ(game->GetFlowers(2), INT_MAX);
+  // A chair nobody holds: refused.
+  BuHua(7, Bytes(kHand14, 14), 1);
+  Draw(-1, 0x11, 1);
+  EXPECT_EQ(game->GetFlowers(0), 0);
 }
 
-TEST_F(GBMJTable, ReconnectMidHand) {
+TEST_F(GBMJTable, ReconnectRebuildsTheSeatViewsAndAddsToTheSeatsAsTheyAre) {
+  StartAndDeal(0, 0);
+  BuHua(0, Bytes(kHand14, 14), 2);
+
   trelon::MSG_GBMJ_RECONNECT r;
   r.banker = 2;
   r.wind = 1;
   r.remain = 40;
-  r.chairs.Get().resize(3);  // a chair short: it reads empty
+  r.autoPlay.Get().push_back(true);  // chairs 1..3 read off
+  r.chairs.Get().resize(3);          // a chair short: it reads empty
   r.chairs[0].discards = "\x31\x32";
-  r.chairs[0].hand = std::string("\x01\x02\x03\x05\x11\x12\x13\x15\x15\x15\x21", 11);
+  r.chairs[0].hand = std::string("\x01\x02\x03", 3);
   r.chairs[0].melds.Get().push_back(Meld(8, 0x22));
   r.chairs[0].flowers = 3;
-  r.chairs[1].hand = std::string(13, '\0');
+  r.chairs[1].hand = std::string("\x11\x12", 2);     // another chair's bytes: face down
+  r.chairs[1].melds.Get().push_back(Meld(3, 0x22));  // no meld view for op 3: not added
+  r.chairs[1].melds.Get().push_back(Meld(32, 0x27));
+  r.chairs[2].discards = "\x05";
+  r.chairs[2].flowers = 1;
   r.turnChair = 0;
   r.mustDiscard = false;
   r.operates.Get().push_back(Meld(8, 0x21));
   ASSERT_TRUE(env->ServerSendsAndWait(r));
+
   MJPlayer0* local = game->GetLocalSeat();
-  EXPECT_EQ(local->GetHandCards().size(), 11u);
+  EXPECT_EQ(local->GetHandCards().size(), 17u);  // the dealt 14 and the 3 sent
   EXPECT_EQ(local->GetOperCards().size(), 1u);
-  EXPECT_NE(local->GetOperBtn(), nullptr);
-  EXPECT_TRUE(game->GetSeat(3)->GetHandCards().empty());
-  EXPECT_EQ(game->GetFlowers(0), 3);
-  EXPECT_EQ(game->GetFlowers(3), 0);
-  EXPECT_EQ(game->GetWind(), 1);
+  EXPECT_EQ(local->GetPushCards().size(), 2u);
+  EXPECT_EQ(FlowerText(0), "5");
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  MJPlayer* right = game->GetSeat(1);
+  EXPECT_EQ(right->GetHandCards().size(), 15u);
+  for (BaseMJCard* tile : right->GetHandCards()) EXPECT_EQ(tile->GetCard(), 0);
+  ASSERT_EQ(right->GetOperCards().size(), 1u);
+  EXPECT_EQ(right->GetOperCards()[0].op, 32);
+  EXPECT_NE(local->GetAutoButton(), nullptr);
+  EXPECT_EQ(FlowerText(2), "1");
+  EXPECT_EQ(game->GetSeat(3)->GetHandCards().size(), 13u);  // chair 3 sent nothing: as it was
+  EXPECT_NE(game->GetSeat(2)->GetBankerMark(), nullptr);
+  ASSERT_NE(game->GetGBMJBK()->GetQuanFeng(), nullptr);
+  EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng()->getTextureSource(), "game/gbmj/Feng2.png");
+  for (int i = 0; i < 4; ++i) {
+    engine::Sprite* marker = game->GetBK()->GetChair(i);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->getPosition(), GBMJBK::MenFengPoint((2 + i) % 4)) << i;
+  }
 }
 
-TEST(GBMJRules, AGameEndsMarksAreForChairsZeroToThree) {
-  trelon::MSG_GBMJ_GAMEEND m;
-  m.kind = 1;
-  m.banker = 9;
-  m.winner = 0;
-  m.discarder = -2;
-  const MJCore::GameEnd e = Decode(m);
-  for (const MJCore::MarkPlace& mark : MJCore::SettlementMarks(e, Traits().marks)) {
-    EXPECT_GE(mark.chair, 0);
-    EXPECT_LT(mark.chair, 4);
+TEST_F(GBMJTable, AReconnectWithoutABankerShowsNoSeatWinds) {
+  trelon::MSG_GBMJ_RECONNECT r;
+  r.banker = -1;
+  r.wind = 7;
+  r.turnChair = 2;
+  r.mustDiscard = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(game->GetBK()->GetChair(i)->isVisible()) << i;
+  for (int v = 0; v < 4; ++v) EXPECT_EQ(game->GetSeat(v)->GetBankerMark(), nullptr) << v;
+  EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng(), nullptr);
+  EXPECT_TRUE(game->GetBK()->GetLight(2)->isVisible());
+}
+
+TEST_F(GBMJTable, AWindOutsideTheFourShowsNone) {
+  for (int wind : {-1, 4, 99}) {
+    StartAndDeal(0, wind);
+    EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng(), nullptr) << wind;
   }
+  StartAndDeal(0, 3);
+  ASSERT_NE(game->GetGBMJBK()->GetQuanFeng(), nullptr);
+  EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng()->getTextureSource(), "game/gbmj/Feng4.png");
+  EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng()->getPosition(), engine::Point(Win().width / 2 + 300, 130));
+  EXPECT_EQ(game->GetGBMJBK()->GetQuanFeng()->getAnchorPoint(), engine::Point(0.5f, 0));
+}
+
+TEST_F(GBMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 30u, 3);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("结果"), std::string::npos) << lines.back();
 }
