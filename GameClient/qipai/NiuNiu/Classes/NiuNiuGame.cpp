@@ -8,8 +8,6 @@
 #include "NiuNiuProtocol.h"
 #include "BankerTableWidgets.h"
 #include "UI/Button.h"
-#include "component/gamerule/GameRulePanel.h"
-#include "component/tablechat/PhraseChatDlg.h"
 #include "util/MyLog.h"
 #include "util/StringFormat.h"
 #include "engine/ActionEase.h"
@@ -26,34 +24,6 @@ const char* const kArmatureFiles[4] = {
     "game/niuniu/animset/loseAnimation/loseAnimation.csb",
     "game/niuniu/animset/selbankerAnimation/selbankerAnimation.csb",
 };
-
-float S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
-float SW() { return IGameEngine::shareGameEngine()->GetScreenScaleW(); }
-engine::Size Win() { return engine::Director::getInstance()->getWinSize(); }
-void Effect(const std::string& file) { IGameEngine::shareGameEngine()->PlaySndEffect(file.c_str()); }
-
-CButton* AddButton(engine::Node* parent, const char* image, const Point& at, engine::Ref* target,
-                   engine::SEL_MenuHandler handler) {
-  CButton* button = CButton::create(image);
-  button->m_nPressStyle = 2;
-  button->setButtonEvent(CButton::BtEvent_ReleasedInside, target, handler);
-  button->setPosition(at);
-  parent->addChild(button);
-  return button;
-}
-
-// Plays an armature's movement once; it stops and leaves its parent when done.
-engine::Armature* PlayOnce(const char* name, const char* movement) {
-  engine::Armature* armature = engine::Armature::create(name);
-  armature->getAnimation()->setMovementEventCallFunc(
-      [](engine::Armature* a, engine::MovementEventType type, const std::string&) {
-        if (type != engine::MovementEventType::COMPLETE) return;
-        a->getAnimation()->stop();
-        a->runAction(engine::RemoveSelf::create());
-      });
-  armature->getAnimation()->play(movement, -1, -1, 0);
-  return armature;
-}
 
 }  // namespace
 
@@ -84,6 +54,36 @@ const char* const CNiuNiuGame::kPhrases[10] = {
     "不要吵啦，有什么好吵的，专心玩牌吧！",
     "大清早的，鸡都还没叫，慌什么嘛！",
 };
+
+namespace {
+
+const nnfamily::TableStyle kStyle = {
+    trelon::PID_NIUNIU,
+    "NiuNiu",
+    false,
+    false,
+    kArmatureFiles,
+    4,
+    "GameSound/NN/bkMusic.mp3",
+    "牛牛",
+    CNiuNiuGame::kRulesText,
+    "又赢了，人生真是寂寞如雪啊。还有挑战的没？",
+    CNiuNiuGame::kPhrases,
+    10,
+    {
+        {Point(-10, 74), Point(0, 0.5f), 0, 0},
+        {Point(-103, 0), Point(1, 0.5f), 3, 1},
+        {Point(-103, -13), Point(1, 0.5f), 3, 1},
+        {Point(103, 13), Point(0, 0.5f), 0, 0},
+        {Point(0, 74), Point(0, 0.5f), 0, 0},
+    },
+    "game/niuniu/game_head_goldIcon.png",
+    "GameSound/NN/effect/coins.mp3",
+    {"game/niuniu/start.png", "game/niuniu/changeTable.png", "game/niuniu/share.png"},
+    0,
+};
+
+}  // namespace
 
 // ---- the module ----
 
@@ -116,7 +116,7 @@ CNiuNiuGame* CNiuNiuGame::create() {
   return game;
 }
 
-CNiuNiuGame::CNiuNiuGame() {
+CNiuNiuGame::CNiuNiuGame() : CBankerTable(kStyle) {
   Listen<trelon::MSG_NN_SENDCARD>([this](trelon::MSG_NN_SENDCARD& m) { OnSendCardMsg(m); });
   Listen<trelon::MSG_NN_QIANG>([this](trelon::MSG_NN_QIANG& m) { OnQiangMsg(m); });
   Listen<trelon::MSG_NN_BANKER>([this](trelon::MSG_NN_BANKER& m) { OnBankerMsg(m); });
@@ -130,13 +130,6 @@ CNiuNiuGame::CNiuNiuGame() {
 }
 
 CNiuNiuGame::~CNiuNiuGame() = default;
-
-bool CNiuNiuGame::init() {
-  if (!CTableBase::init(trelon::PID_NIUNIU, 5)) return false;
-  Layout();
-  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
-  return true;
-}
 
 void CNiuNiuGame::Layout() {
   const float s = S();
@@ -193,22 +186,16 @@ void CNiuNiuGame::Layout() {
   m_pEffectsLayer = engine::Layer::create();
   addChild(m_pEffectsLayer, 10000);
 
-  for (int view = 0; view < 5; ++view) {
-    CNiuNiuPlayer* seat = CNiuNiuPlayer::create(view);
-    seat->SetCardLayers(m_pDealLayer, m_pHandLayer);
-    seat->SetClickHeadCallback([this](int viewId) { PumpUserInfo(viewId, Point(0, 0), true); });
-    addChild(seat);
-    m_seats[view] = seat;
-  }
+  AddSeats<CNiuNiuPlayer>(this, 0);
 
-  AddButton(this, "game/common/TableButton/Wood/Back.png", Point(W - 50, H - 55), this,
+  AddButton(this, "game/common/TableButton/Wood/Back.png", Point(W - 50, H - 55),
             menu_selector(CNiuNiuGame::OnBackClick));
-  AddButton(this, "game/common/TableButton/Wood/Help.png", Point(W - 50, H - 145), this,
+  AddButton(this, "game/common/TableButton/Wood/Help.png", Point(W - 50, H - 145),
             menu_selector(CNiuNiuGame::OnHelpClick));
   CreateVoiceChatBtn(Point(W - 50 * s, H / 2 - 100), "game/common/TableButton/Wood/Voice1.png",
                      "game/common/TableButton/Wood/Voice2.png");
   nnfamily::AddTaskIcon(this, Point(50, 200));
-  AddButton(this, "game/common/TableButton/Wood/Chat.png", Point(W - 50, H - 580), this,
+  AddButton(this, "game/common/TableButton/Wood/Chat.png", Point(W - 50, H - 580),
             menu_selector(CNiuNiuGame::OnChatClick));
 
   MatchResData match;
@@ -217,171 +204,36 @@ void CNiuNiuGame::Layout() {
   nnfamily::AddTrumpet(this, Point(W / 2, H - 30), 20000);
 }
 
-void CNiuNiuGame::OnBackClick(engine::Ref*) { SendLeaveSceneRequest(); }
-
-void CNiuNiuGame::OnHelpClick(engine::Ref*) {
-  if (CGameRulePanel* rules = CGameRulePanel::create("牛牛", kRulesText)) addChild(rules, 1000);
-}
-
-void CNiuNiuGame::OnChatClick(engine::Ref*) { PumpChatDlg(); }
-
-void CNiuNiuGame::onEnter() {
-  CTableBase::onEnter();
-  for (const char* file : kArmatureFiles)
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-}
-
-void CNiuNiuGame::onExit() {
-  CTableBase::onExit();
-  for (const char* file : kArmatureFiles)
-    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
-}
-
-void CNiuNiuGame::startBKMusic(float) {
-  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/NN/bkMusic.mp3");
-}
-
 // ---- seats and tips ----
-
-CNiuNiuPlayer* CNiuNiuGame::GetPlayerByChairId(int chair) {
-  for (CNiuNiuPlayer* seat : m_seats) {
-    if (seat->GetChairId() == chair) return seat;
-  }
-  return nullptr;
-}
-
-CNiuNiuPlayer* CNiuNiuGame::GetPlayerById(int32_t userId) {
-  for (CNiuNiuPlayer* seat : m_seats) {
-    if (seat->GetUserId() == userId) return seat;
-  }
-  return nullptr;
-}
-
-CNiuNiuPlayer* CNiuNiuGame::SeatOfChair(int chair, const char* message) {
-  if (!niuniu::IsChair(chair)) {
-    Kestov::MyLogError("NiuNiu", "%s: refused chair %d", message, chair);
-    return nullptr;
-  }
-  return GetPlayerByChairId(chair);
-}
 
 void CNiuNiuGame::ShowNNTipMsg(int type, bool flag) {
   HideNNTipMsg();
-  m_pTip = CNiuNiuTip::create(type, flag);
-  if (m_pTip) addChild(m_pTip);
-}
-
-void CNiuNiuGame::HideNNTipMsg() {
-  if (m_pTip) m_pTip->removeFromParentAndCleanup(true);
-  m_pTip = nullptr;
-}
-
-void CNiuNiuGame::After(float delay, std::function<void()> f) {
-  runAction(
-      engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(f))));
+  CNiuNiuTip* tip = CNiuNiuTip::create(type, flag);
+  m_pTip = tip;
+  if (tip) addChild(tip);
 }
 
 // ---- framework events ----
-
-void CNiuNiuGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool, bool isLocal) {
-  if (!player) return;
-  CNiuNiuPlayer* seat = GetSeat(player->GetViewId());
-  if (!seat) return;
-  seat->OnUserEnter(player);
-  seat->SetIsReady(ready);
-  if (isLocal && !playing) SendReadyRequest();
-}
-
-void CNiuNiuGame::OnEventUserLeave(int32_t viewId, int32_t) {
-  if (CNiuNiuPlayer* seat = GetSeat(viewId)) seat->OnUserLeave();
-}
-
-void CNiuNiuGame::OnEventUserGoldUpdate(ITablePlayer* player) {
-  if (!player) return;
-  if (CNiuNiuPlayer* seat = GetSeat(player->GetViewId())) seat->UpdateGold(player->GetGold());
-}
-
-void CNiuNiuGame::OnEventUserReady(ITablePlayer* player) {
-  // The framework passes null for a ready notification of a user not seated here.
-  if (!player) return;
-  if (CNiuNiuPlayer* seat = GetPlayerById(player->GetUserId())) seat->SetIsReady(true);
-}
 
 void CNiuNiuGame::OnEventUpdateTableBaseGold() {
   if (m_pBaseLabel) m_pBaseLabel->setString(Kestov::string_format2_t("底分：%d", GetBaseScore()));
 }
 
-void CNiuNiuGame::CleanTable() {
-  if (m_pEndButtons) m_pEndButtons->removeFromParentAndCleanup(true);
-  m_pEndButtons = nullptr;
-  m_pEffectsLayer->removeAllChildren();
-  m_pHandLayer->removeAllChildren();
-  m_pDealLayer->removeAllChildren();
-}
-
-void CNiuNiuGame::OnEventResetGame() {
-  stopAllActions();
-  // A spin under way would name a banker over the new table.
+void CNiuNiuGame::OnResetTable() {
   if (m_pSpinShade) m_pSpinShade->removeFromParentAndCleanup(true);
   m_pSpinShade = nullptr;
-  for (CNiuNiuPlayer* seat : m_seats) {
-    seat->OnUserLeave();
-    seat->Reset();
-  }
-  HideNNTipMsg();
-  CleanTable();
-  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
 }
 
-// ---- chat ----
-
-engine::Point CNiuNiuGame::ChatAnchor(int viewId, Point* anchor, int* arrowPlace, int* voicePlace) {
-  struct Place {
-    Point offset;
-    Point anchor;
-    int arrow;
-    int voice;
-  } const places[5] = {
-      {Point(-10, 74), Point(0, 0.5f), 0, 0},   {Point(-103, 0), Point(1, 0.5f), 3, 1},
-      {Point(-103, -13), Point(1, 0.5f), 3, 1}, {Point(103, 13), Point(0, 0.5f), 0, 0},
-      {Point(0, 74), Point(0, 0.5f), 0, 0},
-  };
-  const Place& p = places[viewId];
-  *anchor = p.anchor;
-  *arrowPlace = p.arrow;
-  *voicePlace = p.voice;
-  return m_seats[viewId]->GetWinLoseGoldPos() + p.offset * S();
-}
-
-void CNiuNiuGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
-  if (!player || !GetSeat(player->GetViewId())) return;
-  Effect(Kestov::string_format2_t("GameSound/PuTongHuaPhrase/poker/%s/%d.mp3",
-                                  player->IsMale() ? "male" : "female", phraseId));
-  Point anchor;
-  int arrow = 0, voice = 0;
-  const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
-  nnfamily::AddTextBubble(this, text ? text : "", at, anchor, arrow, S());
-}
-
-void CNiuNiuGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
-  if (!player || !GetSeat(player->GetViewId())) return;
-  Point anchor;
-  int arrow = 0, voice = 0;
-  const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
-  nnfamily::AddVoiceBubble(this, voice, durationMs / 1000.0f, at, anchor, S());
-}
-
-void CNiuNiuGame::PumpChatDlg() {
-  std::vector<Phrase> phrases;
-  for (int id = 0; id < 10; ++id) phrases.push_back(Phrase{id, kPhrases[id]});
-  CTableBase::PumpChatDlg(phrases);
+std::string CNiuNiuGame::PhraseSound(int phraseId, bool male) const {
+  return Kestov::string_format2_t("GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", male ? "male" : "female",
+                                  phraseId);
 }
 
 // ---- the deal and the bids ----
 
 void CNiuNiuGame::OnSendCardMsg(trelon::MSG_NN_SENDCARD& m) {
   int players = 0;
-  for (CNiuNiuPlayer* seat : m_seats) {
+  for (CNiuNiuPlayer* seat : Seats()) {
     if (!seat->IsUserExist()) continue;
     seat->SetIsReady(false);
     seat->Reset();
@@ -393,7 +245,7 @@ void CNiuNiuGame::OnSendCardMsg(trelon::MSG_NN_SENDCARD& m) {
 
   engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
       "game/niuniu/animset/startAnimation/startAnimation.csb");
-  engine::Armature* start = PlayOnce("startAnimation", "play");
+  engine::Armature* start = nnfamily::PlayOnce("startAnimation", "play");
   start->setPosition(Point(Win().width / 2, Win().height / 2));
   start->setScale(S());
   addChild(start);
@@ -402,7 +254,7 @@ void CNiuNiuGame::OnSendCardMsg(trelon::MSG_NN_SENDCARD& m) {
   float offset = 5.0f * players;
   int dealt = 0;
   for (int pass = 0; pass < 5; ++pass) {
-    for (CNiuNiuPlayer* seat : m_seats) {
+    for (CNiuNiuPlayer* seat : Seats()) {
       if (!IsInHand(seat)) continue;
       seat->SendHandCard(0, delay, offset);
       delay += 0.1f;
@@ -465,7 +317,7 @@ void CNiuNiuGame::OnBankerMsg(trelon::MSG_NN_BANKER& m) {
     // A random pick among no tied bidder: nothing to spin over; the banker stands.
     Kestov::MyLogError("NiuNiu", "banker: a random pick that marks no tied bidder; chair %d taken", banker);
   }
-  for (CNiuNiuPlayer* seat : m_seats) {
+  for (CNiuNiuPlayer* seat : Seats()) {
     if (!IsInHand(seat)) continue;
     if (seat->GetChairId() == banker) {
       seat->SetBanker(true);
@@ -504,14 +356,14 @@ void CNiuNiuGame::DoSelectBanker() {
   if (m_spinList.empty()) return;
   const uint8_t c = m_spinList[m_nSpinCounter % m_spinList.size()];
   ++m_nSpinCounter;
-  for (CNiuNiuPlayer* seat : m_seats) {
+  for (CNiuNiuPlayer* seat : Seats()) {
     if (IsInHand(seat)) seat->ShowSelectBanker(seat->GetViewId() == c, false);
   }
 }
 
 void CNiuNiuGame::OnSelectBankerFinished(engine::Node* layer) {
   const int bv = CalcViewId(m_cBankerChair);
-  for (CNiuNiuPlayer* seat : m_seats) {
+  for (CNiuNiuPlayer* seat : Seats()) {
     if (!IsInHand(seat)) continue;
     if (seat->GetViewId() == bv) {
       seat->ShowSelectBanker(true, true);
@@ -540,7 +392,7 @@ void CNiuNiuGame::OnDownChipMsg(trelon::MSG_NN_DOWNCHIP& m) {
 void CNiuNiuGame::OnDownChipFinishedMsg(trelon::MSG_NN_DOWNCHIP_FINISHED& m) {
   HideNNTipMsg();
   const std::string cards = niuniu::ReadCards(m.cards.Get(), 5, "fifth card");
-  for (CNiuNiuPlayer* seat : m_seats) {
+  for (CNiuNiuPlayer* seat : Seats()) {
     if (IsInHand(seat)) seat->StartMakeNiu(m.cardType.Get(), cards, false);
   }
   ShowNNTipMsg(CNiuNiuTip::NN_TIP_SELNIU, false);
@@ -573,49 +425,14 @@ void CNiuNiuGame::OnGameEndMsg(trelon::MSG_NN_GAMEEND& m) {
 }
 
 float CNiuNiuGame::DoGameEndAni(bool win) {
-  engine::Armature* armature = PlayOnce(win ? "winAnimation" : "loseAnimation", "playAnimation");
+  engine::Armature* armature = nnfamily::PlayOnce(win ? "winAnimation" : "loseAnimation", "playAnimation");
   armature->setPosition(Point(Win().width / 2, Win().height / 2 + 30 * S()));
   armature->setScale(S());
   m_pEffectsLayer->addChild(armature);
   return 0.8333333f;
 }
 
-void CNiuNiuGame::FlyCoins(CNiuNiuPlayer* from, CNiuNiuPlayer* to, int count, float t) {
-  nnfamily::FlyCoins(m_pEffectsLayer, "game/niuniu/game_head_goldIcon.png", from->GetWinLoseGoldPos(),
-                     to->GetWinLoseGoldPos(), count, t, S());
-}
-
-float CNiuNiuGame::DoLoseGold(float t, const int scores[5], int banker) {
-  CNiuNiuPlayer* bankerSeat = niuniu::IsChair(banker) ? GetPlayerByChairId(banker) : nullptr;
-  bool flew = false;
-  for (int i = 0; i < 5 && bankerSeat; ++i) {
-    if (i == banker || scores[i] >= 0) continue;
-    CNiuNiuPlayer* seat = GetPlayerByChairId(i);
-    if (!seat) continue;  // coins fly only between seats that hold a player
-    FlyCoins(seat, bankerSeat, 15, t);
-    flew = true;
-  }
-  if (!flew) return t;
-  After(t, [] { Effect("GameSound/NN/effect/coins.mp3"); });
-  return t + 0.8f;
-}
-
-float CNiuNiuGame::DoWinGold(float t, const int scores[5], int banker) {
-  CNiuNiuPlayer* bankerSeat = niuniu::IsChair(banker) ? GetPlayerByChairId(banker) : nullptr;
-  bool flew = false;
-  for (int i = 0; i < 5 && bankerSeat; ++i) {
-    if (i == banker || scores[i] <= 0) continue;
-    CNiuNiuPlayer* seat = GetPlayerByChairId(i);
-    if (!seat) continue;
-    FlyCoins(bankerSeat, seat, 10, t);
-    flew = true;
-  }
-  if (!flew) return t;
-  After(t, [] { Effect("GameSound/NN/effect/coins.mp3"); });
-  return t + 0.8f;
-}
-
-void CNiuNiuGame::AddScoreText(CNiuNiuPlayer* seat, int score) {
+void CNiuNiuGame::AddScoreText(nnfamily::CBankerSeat* seat, int score) {
   const float s = S();
   const bool plus = score > 0;
   engine::Node* text = engine::Node::create();
@@ -648,45 +465,6 @@ void CNiuNiuGame::AddScoreText(CNiuNiuPlayer* seat, int score) {
   text->runAction(engine::MoveBy::create(1.0f, Point(0, 40 * s)));
 }
 
-void CNiuNiuGame::DoGameEndGoldText(const int scores[5]) {
-  for (CNiuNiuPlayer* seat : m_seats) {
-    if (!IsInHand(seat) || !niuniu::IsChair(seat->GetChairId())) continue;
-    AddScoreText(seat, scores[seat->GetChairId()]);
-  }
-}
-
-void CNiuNiuGame::OnGameEndStart() {
-  if (m_pEndButtons) m_pEndButtons->removeFromParentAndCleanup(true);
-  const float s = S();
-  m_pEndButtons = engine::Node::create();
-  m_pEndButtons->setPosition(Point(Win().width / 2, Win().height / 2 - 100 * s));
-  m_pEndButtons->setScale(s);
-  addChild(m_pEndButtons, 1);
-  AddButton(m_pEndButtons, "game/niuniu/start.png", Point(200, 0), this,
-            menu_selector(CNiuNiuGame::OnStartClick));
-  AddButton(m_pEndButtons, "game/niuniu/changeTable.png", Point(0, 0), this,
-            menu_selector(CNiuNiuGame::OnChangeTableClick));
-  AddButton(m_pEndButtons, "game/niuniu/share.png", Point(-200, 0), this,
-            menu_selector(CNiuNiuGame::OnShareClick));
-  for (CNiuNiuPlayer* seat : m_seats) seat->OnGameEnd();
-}
-
-void CNiuNiuGame::OnStartClick(engine::Ref*) {
-  for (CNiuNiuPlayer* seat : m_seats) seat->Reset();
-  CleanTable();
-  SendReadyRequest();  // the table-match request while the local player has no table
-}
-
-void CNiuNiuGame::OnChangeTableClick(engine::Ref*) {
-  for (CNiuNiuPlayer* seat : m_seats) seat->Reset();
-  CleanTable();
-  SendChangeTableRequest();
-}
-
-void CNiuNiuGame::OnShareClick(engine::Ref*) {
-  IGameEngine::shareGameEngine()->Share("又赢了，人生真是寂寞如雪啊。还有挑战的没？");
-}
-
 // ---- reconnect and a seat taken mid-hand ----
 
 template <class Message>
@@ -717,11 +495,11 @@ void CNiuNiuGame::Restore(const Message& m) {
   if (!niuniu::IsChair(local)) return;
   const niuniu::ChairState& mine = r.chairs[local];
   if (p == 1 && !mine.hasBid) {
-    m_seats[0]->StartCallBank();
+    GetLocalSeat()->StartCallBank();
   } else if (p == 2 && !mine.hasBet && local != b) {
-    m_seats[0]->StartDownChip(25);
+    GetLocalSeat()->StartDownChip(25);
   } else if (p == 3 && !mine.hasShown) {
-    m_seats[0]->StartMakeNiu(r.localType, r.localCards, true);
+    GetLocalSeat()->StartMakeNiu(r.localType, r.localCards, true);
   }
 }
 

@@ -13,56 +13,8 @@
 
 using engine::Point;
 
-float CNiuNiuPlayer::S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
-float CNiuNiuPlayer::SW() { return IGameEngine::shareGameEngine()->GetScreenScaleW(); }
-engine::Size CNiuNiuPlayer::Win() { return engine::Director::getInstance()->getWinSize(); }
-
-CNiuNiuPlayer* CNiuNiuPlayer::create(int viewId) {
-  CNiuNiuPlayer* seat = nullptr;
-  switch (viewId) {
-    case 0:
-      seat = new CNiuNiuPlayer0();
-      break;
-    case 1:
-      seat = new CNiuNiuPlayer1();
-      break;
-    case 2:
-      seat = new CNiuNiuPlayer2();
-      break;
-    case 3:
-      seat = new CNiuNiuPlayer3();
-      break;
-    case 4:
-      seat = new CNiuNiuPlayer4();
-      break;
-    default:
-      return nullptr;
-  }
-  if (!seat->init()) {
-    delete seat;
-    return nullptr;
-  }
-  seat->autorelease();
-  return seat;
-}
-
-CNiuNiuPlayer::~CNiuNiuPlayer() {
-  for (CNiuNiuCard* card : m_handCards) card->release();
-}
-
-bool CNiuNiuPlayer::init() {
-  if (!engine::Layer::init()) return false;
-  // Window coordinates inside the seat: positions, hit tests and touches alike.
-  setAnchorPoint(Point(0, 0));
-  setTouchMode(engine::TouchMode::OneByOne);
-  setTouchEnabled(true);
-  return true;
-}
-
-void CNiuNiuPlayer::SetCardLayers(engine::Layer* dealLayer, engine::Layer* handLayer) {
-  m_pDealLayer = dealLayer;
-  m_pHandLayer = handLayer;
-}
+const nnfamily::SeatStyle CNiuNiuPlayer::kStyle = {
+    "game/niuniu/head_ok.png", 1.0f, "GameSound/NN/effect/SendCard.mp3", 0.5f, 0.0f, 4};
 
 engine::Sprite* CNiuNiuPlayer::AddSprite(const char* file, const Point& at, engine::Node* parent, int z) {
   engine::Sprite* sprite = engine::Sprite::create(file);
@@ -80,14 +32,6 @@ void CNiuNiuPlayer::Reset() {
   RemoveNode(m_pBankerHighlight);
   RemoveHandCards();
   RemoveNode(m_pTypeAnimation);
-}
-
-void CNiuNiuPlayer::RemoveHandCards() {
-  for (CNiuNiuCard* card : m_handCards) {
-    card->removeFromParentAndCleanup(true);
-    card->release();
-  }
-  m_handCards.clear();
 }
 
 void CNiuNiuPlayer::OnUserEnter(ITablePlayer* player) {
@@ -123,55 +67,8 @@ void CNiuNiuPlayer::OnUserEnter(ITablePlayer* player) {
 }
 
 void CNiuNiuPlayer::OnUserLeave() {
-  m_pPlayer = nullptr;
-  RemoveNode(m_pHeadFrame);
-  RemoveNode(m_pAvatar);
-  RemoveNode(m_pVipMark);
-  RemoveNode(m_pGold);
-  RemoveNode(m_pNameLabel);
-  RemoveNode(m_pBankerMark);
+  CBankerSeat::OnUserLeave();
   RemoveNode(m_pBankerHighlight);
-  RemoveNode(m_pReadyMark);
-}
-
-void CNiuNiuPlayer::OnGameStart() { m_bPlaying = true; }
-void CNiuNiuPlayer::OnGameEnd() { m_bPlaying = false; }
-
-void CNiuNiuPlayer::SendHandCard(uint8_t byte, float delay, float offset) {
-  if (!m_pDealLayer || !m_pHandLayer) return;
-  const float s = S();
-  CNiuNiuCard* card = CNiuNiuCard::CreateCard(byte, false);
-  if (!card) return;
-  card->setScale(0.5f * s);
-  card->setPosition(Point(Win().width / 2 + offset, Win().height / 2));
-  m_pDealLayer->addChild(card, static_cast<int>(offset));
-  card->Move(GetInitNextHandCardPos(), GetHandCardScale() * s, delay, m_pHandLayer);
-  card->retain();
-  m_handCards.push_back(card);
-  scheduleOnce(
-      [](float) { IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/NN/effect/SendCard.mp3"); }, delay,
-      Kestov::string_format2_t("deal-sound-%zu", m_handCards.size()));
-}
-
-void CNiuNiuPlayer::SendHandCard(const std::string& cards, int count) {
-  if (!m_pHandLayer) return;
-  const float s = S();
-  for (int i = 0; i < count; ++i) {
-    const uint8_t byte = static_cast<size_t>(i) < cards.size() ? static_cast<uint8_t>(cards[i]) : 0;
-    CNiuNiuCard* card = CNiuNiuCard::CreateCard(byte, false);
-    if (!card) continue;
-    card->setPosition(GetInitNextHandCardPos());
-    card->setScale(GetHandCardScale() * s);
-    m_pHandLayer->addChild(card);
-    card->retain();
-    m_handCards.push_back(card);
-  }
-}
-
-void CNiuNiuPlayer::ShowHandCard(const std::string& cards) {
-  for (size_t i = 0; i < 4 && i < m_handCards.size() && i < cards.size(); ++i) {
-    m_handCards[i]->ShowCard(static_cast<uint8_t>(cards[i]));
-  }
 }
 
 void CNiuNiuPlayer::StartCallBank() {}
@@ -258,43 +155,6 @@ void CNiuNiuPlayer::ShowNiu(int type, const std::string& cards) {
   m_pTypeAnimation->setScale(s);
   addChild(m_pTypeAnimation);
   m_pTypeAnimation->getAnimation()->play(kMovements[type], -1, -1, 0);
-}
-
-bool CNiuNiuPlayer::HitTestHead(const Point& point) {
-  if (!m_pPlayer || !m_pHeadFrame) return false;
-  const float s = S();
-  const Point at = m_pHeadFrame->getPosition();
-  const engine::Size size = m_pHeadFrame->getContentSize();
-  const Point anchor = m_pHeadFrame->getAnchorPoint();
-  const engine::Rect box(at.x - size.width * s * anchor.x, at.y - size.height * s * anchor.y, size.width * s,
-                         size.height * s);
-  return box.containsPoint(point);
-}
-
-void CNiuNiuPlayer::SetIsReady(bool ready) {
-  if (!ready) {
-    RemoveNode(m_pReadyMark);
-    return;
-  }
-  if (!m_pReadyMark) m_pReadyMark = AddSprite("game/niuniu/head_ok.png", GetReadyPos(), this);
-}
-
-void CNiuNiuPlayer::UpdateGold(int gold) {
-  if (m_pGold) m_pGold->SetNum(gold, false);
-}
-
-void CNiuNiuPlayer::SetClickHeadCallback(std::function<void(int)> callback) {
-  m_headClick = std::move(callback);
-}
-
-bool CNiuNiuPlayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-  return HitTestHead(convertToNodeSpace(touch->getLocation()));
-}
-
-void CNiuNiuPlayer::onTouchMoved(engine::Touch*, engine::Event*) {}
-
-void CNiuNiuPlayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-  if (HitTestHead(convertToNodeSpace(touch->getLocation())) && m_headClick) m_headClick(m_nViewId);
 }
 
 // ---- the local seat ----
@@ -459,30 +319,64 @@ Point CNiuNiuPlayer0::GetNextHandCardPos() {
 Point CNiuNiuOtherPlayer::GetReadyPos() { return GetQiangBankerPos() + Point(0, 49 * S()); }
 Point CNiuNiuOtherPlayer::GetHeadPos() { return GetHeadBKPos() + Point(-56 * S(), 0); }
 
-Point CNiuNiuPlayer1::GetHeadBKPos() { return Point(Win().width - 116 * SW(), Win().height / 2 + 90 * S()); }
-Point CNiuNiuPlayer1::GetQiangBankerPos() { return GetHeadBKPos() - Point(160 * S(), 29 * S()); }
-Point CNiuNiuPlayer1::GetInitNextHandCardPos() {
+template <>
+Point CNiuNiuPlayerAt<1>::GetHeadBKPos() {
+  return Point(Win().width - 116 * SW(), Win().height / 2 + 90 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<1>::GetQiangBankerPos() {
+  return GetHeadBKPos() - Point(160 * S(), 29 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<1>::GetInitNextHandCardPos() {
   const float k = static_cast<float>(m_handCards.size());
   return Point(Win().width - 172 * SW() - 140 * S() + 35 * S() * k, Win().height / 2 - 22 * S());
 }
 
-Point CNiuNiuPlayer2::GetHeadBKPos() { return Point(Win().width - 278 * SW(), Win().height - 70 * S()); }
-Point CNiuNiuPlayer2::GetQiangBankerPos() { return GetHeadBKPos() - Point(160 * S(), 29 * S()); }
-Point CNiuNiuPlayer2::GetInitNextHandCardPos() {
+template <>
+Point CNiuNiuPlayerAt<2>::GetHeadBKPos() {
+  return Point(Win().width - 278 * SW(), Win().height - 70 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<2>::GetQiangBankerPos() {
+  return GetHeadBKPos() - Point(160 * S(), 29 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<2>::GetInitNextHandCardPos() {
   const float k = static_cast<float>(m_handCards.size());
   return Point(Win().width - 293 * SW() - 140 * S() + 35 * S() * k, Win().height - 181 * S());
 }
 
-Point CNiuNiuPlayer3::GetHeadBKPos() { return Point(278 * SW(), Win().height - 70 * S()); }
-Point CNiuNiuPlayer3::GetQiangBankerPos() { return GetHeadBKPos() + Point(160 * S(), -29 * S()); }
-Point CNiuNiuPlayer3::GetInitNextHandCardPos() {
+template <>
+Point CNiuNiuPlayerAt<3>::GetHeadBKPos() {
+  return Point(278 * SW(), Win().height - 70 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<3>::GetQiangBankerPos() {
+  return GetHeadBKPos() + Point(160 * S(), -29 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<3>::GetInitNextHandCardPos() {
   const float k = static_cast<float>(m_handCards.size());
   return Point(293 * SW() + 35 * S() * k, Win().height - 181 * S());
 }
 
-Point CNiuNiuPlayer4::GetHeadBKPos() { return Point(116 * SW(), Win().height / 2 + 90 * S()); }
-Point CNiuNiuPlayer4::GetQiangBankerPos() { return GetHeadBKPos() + Point(160 * S(), -29 * S()); }
-Point CNiuNiuPlayer4::GetInitNextHandCardPos() {
+template <>
+Point CNiuNiuPlayerAt<4>::GetHeadBKPos() {
+  return Point(116 * SW(), Win().height / 2 + 90 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<4>::GetQiangBankerPos() {
+  return GetHeadBKPos() + Point(160 * S(), -29 * S());
+}
+template <>
+Point CNiuNiuPlayerAt<4>::GetInitNextHandCardPos() {
   const float k = static_cast<float>(m_handCards.size());
   return Point(172 * SW() + 35 * S() * k, Win().height / 2 - 22 * S());
+}
+
+// After the seats' geometry: building them instantiates it.
+CNiuNiuPlayer* CNiuNiuPlayer::create(int viewId) {
+  return nnfamily::CreateSeat<CNiuNiuPlayer, CNiuNiuPlayer0, CNiuNiuPlayer1, CNiuNiuPlayer2, CNiuNiuPlayer3,
+                              CNiuNiuPlayer4>(viewId);
 }

@@ -6,8 +6,6 @@
 #include "GameEngine/ServiceClock.h"
 #include "TieRenProtocol.h"
 #include "UI/Button.h"
-#include "component/gamerule/GameRulePanel.h"
-#include "component/tablechat/PhraseChatDlg.h"
 #include "util/MyLog.h"
 #include "util/StringFormat.h"
 #include "engine/ActionInstant.h"
@@ -26,33 +24,6 @@ const char* const kArmatureFiles[5] = {
     "game/tierensanxiang/animset/loseAnimation/loseAnimation.csb",
     "game/tierensanxiang/animset/selbankerAnimation/selbankerAnimation.csb",
 };
-
-float S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
-engine::Size Win() { return engine::Director::getInstance()->getWinSize(); }
-void Effect(const std::string& file) { IGameEngine::shareGameEngine()->PlaySndEffect(file.c_str()); }
-
-CButton* AddButton(engine::Node* parent, const char* image, const Point& at, engine::Ref* target,
-                   engine::SEL_MenuHandler handler) {
-  CButton* button = CButton::create(image);
-  button->m_nPressStyle = 2;
-  button->setButtonEvent(CButton::BtEvent_ReleasedInside, target, handler);
-  button->setPosition(at);
-  parent->addChild(button);
-  return button;
-}
-
-// Plays an armature's movement once; it stops and leaves its parent when done.
-engine::Armature* PlayOnce(const char* name, const char* movement) {
-  engine::Armature* armature = engine::Armature::create(name);
-  armature->getAnimation()->setMovementEventCallFunc(
-      [](engine::Armature* a, engine::MovementEventType type, const std::string&) {
-        if (type != engine::MovementEventType::COMPLETE) return;
-        a->getAnimation()->stop();
-        a->runAction(engine::RemoveSelf::create());
-      });
-  armature->getAnimation()->play(movement, -1, -1, 0);
-  return armature;
-}
 
 }  // namespace
 
@@ -89,6 +60,36 @@ const char* const CTieRenGame::kPhrases[9] = {
     "别催了，都不知道打哪张牌了！",
 };
 
+namespace {
+
+const nnfamily::TableStyle kStyle = {
+    trelon::PID_TRSX,
+    "TRSX",
+    true,
+    true,
+    kArmatureFiles,
+    5,
+    "GameSound/trsx/bkMusic.mp3",
+    CTieRenGame::kRulesTitle,
+    CTieRenGame::kRulesText,
+    CTieRenGame::kShareText,
+    CTieRenGame::kPhrases,
+    9,
+    {
+        {Point(65, 65), Point(0, 0.5f), 0, 0},
+        {Point(-70, 65), Point(1, 0.5f), 3, 1},
+        {Point(-70, 65), Point(1, 0.5f), 3, 1},
+        {Point(70, 65), Point(0, 0.5f), 0, 0},
+        {Point(65, 65), Point(0, 0.5f), 0, 0},
+    },
+    "game/tierensanxiang/game_head_goldIcon.png",
+    "GameSound/trsx/effect/coins.mp3",
+    {"game/tierensanxiang/start.png", "game/tierensanxiang/changeTable.png", "game/tierensanxiang/share.png"},
+    -210,
+};
+
+}  // namespace
+
 }  // namespace TRSX
 
 // ---- the module ----
@@ -124,7 +125,7 @@ CTieRenGame* CTieRenGame::create() {
   return game;
 }
 
-CTieRenGame::CTieRenGame() {
+CTieRenGame::CTieRenGame() : CBankerTable(kStyle) {
   using namespace trelon;
   Listen<MSG_TRSX_BANKER>([this](MSG_TRSX_BANKER& m) { OnBankerMsg(m); });
   Listen<MSG_TRSX_SENDCARD>([this](MSG_TRSX_SENDCARD& m) { OnSendCardMsg(m); });
@@ -139,13 +140,6 @@ CTieRenGame::CTieRenGame() {
 }
 
 CTieRenGame::~CTieRenGame() = default;
-
-bool CTieRenGame::init() {
-  if (!CTableBase::init(trelon::PID_TRSX, 5)) return false;
-  Layout();
-  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
-  return true;
-}
 
 void CTieRenGame::Layout() {
   const float s = S();
@@ -201,31 +195,25 @@ void CTieRenGame::Layout() {
 
   m_pMainLayer = engine::Layer::create();
   addChild(m_pMainLayer);
-  m_pCardLayer = engine::Layer::create();
-  m_pMainLayer->addChild(m_pCardLayer);
+  m_pDealLayer = engine::Layer::create();
+  m_pMainLayer->addChild(m_pDealLayer);
   m_pDimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 127));
   m_pDimLayer->setVisible(false);
   m_pMainLayer->addChild(m_pDimLayer);
-  m_pTopLayer = engine::Layer::create();
-  m_pMainLayer->addChild(m_pTopLayer, 1);
+  m_pHandLayer = engine::Layer::create();
+  m_pMainLayer->addChild(m_pHandLayer, 1);
 
-  for (int view = 0; view < 5; ++view) {
-    CTieRenPlayer* seat = CTieRenPlayer::create(view);
-    seat->SetCardLayers(m_pCardLayer, m_pTopLayer);
-    seat->SetClickHeadCallback([this](int viewId) { PumpUserInfo(viewId, Point(0, 0), true); });
-    m_pMainLayer->addChild(seat, 1);
-    m_seats[view] = seat;
-  }
+  AddSeats<CTieRenPlayer>(m_pMainLayer, 1);
 
-  AddButton(this, "game/common/TableButton/Brown/Back.png", Point(W - 50, H - 45), this,
+  AddButton(this, "game/common/TableButton/Brown/Back.png", Point(W - 50, H - 45),
             menu_selector(CTieRenGame::OnBackClick));
-  AddButton(this, "game/common/TableButton/Brown/Help.png", Point(W - 50, H - 125), this,
+  AddButton(this, "game/common/TableButton/Brown/Help.png", Point(W - 50, H - 125),
             menu_selector(CTieRenGame::OnHelpClick));
   CreateVoiceChatBtn(Point(W - 50 * s, H / 2 - 200), "game/common/TableButton/Brown/Voice1.png",
                      "game/common/TableButton/Brown/Voice2.png");
   m_pEffectsLayer = engine::Layer::create();
   m_pMainLayer->addChild(m_pEffectsLayer, 1);
-  AddButton(this, "game/common/TableButton/Brown/Chat.png", Point(W - 50, H - 205), this,
+  AddButton(this, "game/common/TableButton/Brown/Chat.png", Point(W - 50, H - 205),
             menu_selector(CTieRenGame::OnChatClick));
 
   MatchResData match;
@@ -233,30 +221,6 @@ void CTieRenGame::Layout() {
   CreateMatchPanel(Point(107 * s, H - 40 * s), match);
   nnfamily::AddTrumpet(this, Point(W / 2, H - 30), 0);
   nnfamily::AddTaskIcon(this, Point(65, H - 200));
-}
-
-void CTieRenGame::OnBackClick(engine::Ref*) { SendLeaveSceneRequest(); }
-
-void CTieRenGame::OnHelpClick(engine::Ref*) {
-  if (CGameRulePanel* rules = CGameRulePanel::create(kRulesTitle, kRulesText)) addChild(rules, 1000);
-}
-
-void CTieRenGame::OnChatClick(engine::Ref*) { PumpChatDlg(); }
-
-void CTieRenGame::onEnter() {
-  CTableBase::onEnter();
-  for (const char* file : kArmatureFiles)
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-}
-
-void CTieRenGame::onExit() {
-  CTableBase::onExit();
-  for (const char* file : kArmatureFiles)
-    engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
-}
-
-void CTieRenGame::startBKMusic(float) {
-  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/trsx/bkMusic.mp3");
 }
 
 // ---- the matching timer ----
@@ -270,7 +234,7 @@ void CTieRenGame::update(float dt) {
   if (m_fRemainingTime <= 0) {
     m_fRemainingTime = 0;
     ShowTimer(false);
-    if (IsInGame(m_seats[0])) m_seats[0]->OnTimeOverSendFinish();
+    if (IsInHand(m_seats[0])) GetLocalSeat()->OnTimeOverSendFinish();
   }
   const int now = static_cast<int>(m_fRemainingTime);
   if (now != before && m_pTimerDigits) m_pTimerDigits->setString(Kestov::string_format2_t("%02d", now));
@@ -281,146 +245,35 @@ void CTieRenGame::ShowTimer(bool show) {
   if (m_pTimerDigits) m_pTimerDigits->setVisible(show);
 }
 
-// ---- seats ----
-
-CTieRenPlayer* CTieRenGame::GetPlayerByChairId(int chair) {
-  for (CTieRenPlayer* seat : m_seats) {
-    if (seat->IsUserExist() && seat->GetChairId() == chair) return seat;
-  }
-  return nullptr;
-}
-
-CTieRenPlayer* CTieRenGame::GetPlayerById(int32_t userId) {
-  for (CTieRenPlayer* seat : m_seats) {
-    if (seat->IsUserExist() && seat->GetUserId() == userId) return seat;
-  }
-  return nullptr;
-}
-
-CTieRenPlayer* CTieRenGame::SeatOfChair(int chair, const char* message) {
-  if (!IsChair(chair)) {
-    Kestov::MyLogError("TRSX", "%s: refused chair %d", message, chair);
-    return nullptr;
-  }
-  return GetPlayerByChairId(chair);
-}
-
-void CTieRenGame::After(float delay, std::function<void()> f) {
-  runAction(
-      engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(f))));
-}
-
 // ---- framework events ----
-
-void CTieRenGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool, bool isLocal) {
-  if (!player) return;
-  CTieRenPlayer* seat = GetSeat(player->GetViewId());
-  if (!seat) return;
-  seat->OnUserEnter(player);
-  seat->SetIsReady(ready);
-  if (isLocal && !playing) SendReadyRequest();
-}
-
-void CTieRenGame::OnEventUserLeave(int32_t viewId, int32_t) {
-  if (CTieRenPlayer* seat = GetSeat(viewId)) seat->OnUserLeave();
-}
-
-void CTieRenGame::OnEventUserGoldUpdate(ITablePlayer* player) {
-  if (!player) return;
-  CTieRenPlayer* seat = GetSeat(player->GetViewId());
-  if (seat && seat->IsGaming()) seat->UpdateGold(player->GetGold());
-}
-
-void CTieRenGame::OnEventUserReady(ITablePlayer* player) {
-  // The framework passes null for a ready notification of a user not seated here.
-  if (!player) return;
-  if (CTieRenPlayer* seat = GetPlayerById(player->GetUserId())) seat->SetIsReady(true);
-}
 
 void CTieRenGame::OnEventUpdateTableBaseGold() {
   if (m_pBaseGoldLabel) m_pBaseGoldLabel->setString(Kestov::string_format2_t("%d", GetBaseScore()));
 }
 
-void CTieRenGame::CleanTable() {
-  if (m_pEndButtons) m_pEndButtons->removeFromParentAndCleanup(true);
-  m_pEndButtons = nullptr;
-  m_pEffectsLayer->removeAllChildren();
-  m_pTopLayer->removeAllChildren();
-  m_pCardLayer->removeAllChildren();
-}
-
-void CTieRenGame::OnEventResetGame() {
-  stopAllActions();
-  for (CTieRenPlayer* seat : m_seats) {
-    seat->OnUserLeave();
-    seat->Reset();
-  }
-  if (m_pTip) m_pTip->removeFromParentAndCleanup(true);
-  m_pTip = nullptr;
-  CleanTable();
-  // A countdown of the old table would submit over the new one.
+void CTieRenGame::OnResetTable() {
   m_fRemainingTime = 0;
   ShowTimer(false);
-  if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
 }
 
-// ---- chat ----
-
-Point CTieRenGame::ChatAnchor(int viewId, Point* anchor, int* arrowPlace, int* voicePlace) {
-  struct Place {
-    Point offset;
-    Point anchor;
-    int arrow;
-    int voice;
-  } const places[5] = {
-      {Point(65, 65), Point(0, 0.5f), 0, 0},  {Point(-70, 65), Point(1, 0.5f), 3, 1},
-      {Point(-70, 65), Point(1, 0.5f), 3, 1}, {Point(70, 65), Point(0, 0.5f), 0, 0},
-      {Point(65, 65), Point(0, 0.5f), 0, 0},
-  };
-  const Place& p = places[viewId];
-  *anchor = p.anchor;
-  *arrowPlace = p.arrow;
-  *voicePlace = p.voice;
-  return m_seats[viewId]->GetWinLoseGoldPos() + p.offset * S();
-}
-
-void CTieRenGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
-  if (!player || !GetSeat(player->GetViewId())) return;
-  Effect(Kestov::string_format2_t(
+std::string CTieRenGame::PhraseSound(int phraseId, bool male) const {
+  return Kestov::string_format2_t(
       phraseId <= 6 ? "GameSound/HeBeiPhrase/common/%s/%d.mp3" : "GameSound/HeBeiPhrase/poker/%s/%d.mp3",
-      player->IsMale() ? "male" : "female", phraseId));
-  Point anchor;
-  int arrow = 0, voice = 0;
-  const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
-  nnfamily::AddTextBubble(this, text ? text : "", at, anchor, arrow, S());
-}
-
-void CTieRenGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
-  if (!player || !GetSeat(player->GetViewId())) return;
-  Point anchor;
-  int arrow = 0, voice = 0;
-  const Point at = ChatAnchor(player->GetViewId(), &anchor, &arrow, &voice);
-  nnfamily::AddVoiceBubble(this, voice, durationMs / 1000.0f, at, anchor, S());
-}
-
-void CTieRenGame::PumpChatDlg() {
-  std::vector<Phrase> phrases;
-  for (int id = 0; id < 9; ++id) phrases.push_back(Phrase{id, kPhrases[id]});
-  CTableBase::PumpChatDlg(phrases);
+      male ? "male" : "female", phraseId);
 }
 
 // ---- banker, deal and arrangement ----
 
 void CTieRenGame::OnBankerMsg(trelon::MSG_TRSX_BANKER& m) {
   const int banker = m.banker.Get();
-  for (CTieRenPlayer* seat : m_seats) seat->Reset();
+  for (CTieRenPlayer* seat : Seats()) seat->Reset();
   if (CTieRenPlayer* seat = SeatOfChair(banker, "banker")) seat->ShowSelectBanker(true, true);
 }
 
 void CTieRenGame::OnSendCardMsg(trelon::MSG_TRSX_SENDCARD& m) {
   m_bShowSoundPlayed = false;
   int players = 0;
-  for (CTieRenPlayer* seat : m_seats) {
+  for (CTieRenPlayer* seat : Seats()) {
     if (!seat->IsUserExist()) continue;
     seat->SetIsReady(false);
     seat->Reset();
@@ -434,8 +287,8 @@ void CTieRenGame::OnSendCardMsg(trelon::MSG_TRSX_SENDCARD& m) {
   float offset = 5.0f * players;
   int dealt = 0;
   for (int pass = 0; pass < 6; ++pass) {
-    for (CTieRenPlayer* seat : m_seats) {
-      if (!IsInGame(seat)) continue;
+    for (CTieRenPlayer* seat : Seats()) {
+      if (!IsInHand(seat)) continue;
       seat->SendHandCard(0, delay, offset);
       delay += 0.1f;
       offset -= 1;
@@ -453,8 +306,8 @@ void CTieRenGame::OnShowMyCard() {
 void CTieRenGame::OnMatchingCardMsg(trelon::MSG_TRSX_MATCHINGCARD& m) {
   ShowTimer(true);
   StartTimer(20);
-  for (CTieRenPlayer* seat : m_seats) {
-    if (IsInGame(seat)) seat->StartMakeNiu(0, m.cards.Get(), false);
+  for (CTieRenPlayer* seat : Seats()) {
+    if (IsInHand(seat)) seat->StartMakeNiu(0, m.cards.Get(), false);
   }
 }
 
@@ -489,7 +342,7 @@ void CTieRenGame::OnBoomMsg(trelon::MSG_TRSX_GREAT& m) {
   const float s = S();
   for (int chair = 0; chair < kChairCount; ++chair) {
     CTieRenPlayer* seat = GetSeat(CalcViewId(chair));
-    if (!seat || !IsInGame(seat)) continue;
+    if (!seat || !IsInHand(seat)) continue;
     engine::Node* text = CreateScoreText(ListAt(m.amountsByChair, chair), 23 * s);
     text->setPosition(seat->GetWinLoseGoldPos());
     m_pMainLayer->addChild(text, 1);
@@ -501,8 +354,7 @@ void CTieRenGame::OnBoomMsg(trelon::MSG_TRSX_GREAT& m) {
 // ---- game end ----
 
 void CTieRenGame::OnGameEndMsg(trelon::MSG_TRSX_GAMEEND& m) {
-  if (m_pTip) m_pTip->removeFromParentAndCleanup(true);
-  m_pTip = nullptr;
+  RemoveTip();  // TRSX shows no phase banner; the game end removes one all the same
   int scores[5];
   for (int i = 0; i < kChairCount; ++i) scores[i] = ListAt(m.scoresByChair, i);
   const int banker = m.banker.Get();
@@ -521,92 +373,18 @@ float CTieRenGame::DoGameEndAni(int score) {
 
 void CTieRenGame::PlayGameEnd(int score) {
   const char* name = score > 0 ? "winAnimation" : score == 0 ? "pingjuAnimation" : "loseAnimation";
-  engine::Armature* armature = PlayOnce(name, "playAnimation");
+  engine::Armature* armature = nnfamily::PlayOnce(name, "playAnimation");
   armature->setPosition(Point(Win().width / 2, Win().height / 2 + 30 * S()));
   armature->setScale(S());
   m_pEffectsLayer->addChild(armature);
 }
 
-void CTieRenGame::PlayGoldSnd() { Effect("GameSound/trsx/effect/coins.mp3"); }
-
-void CTieRenGame::FlyCoins(CTieRenPlayer* from, CTieRenPlayer* to, int count, float t) {
-  nnfamily::FlyCoins(m_pEffectsLayer, "game/tierensanxiang/game_head_goldIcon.png", from->GetWinLoseGoldPos(),
-                     to->GetWinLoseGoldPos(), count, t, S());
+void CTieRenGame::AddScoreText(nnfamily::CBankerSeat* seat, int score) {
+  engine::Node* text = CreateScoreText(score, 23);
+  text->setPosition(seat->GetWinLoseGoldPos());
+  m_pEffectsLayer->addChild(text);
+  text->runAction(engine::MoveBy::create(1.0f, Point(0, 100 * S())));
 }
-
-float CTieRenGame::DoLoseGold(float t, const int scores[5], int banker) {
-  // Coins fly only between chairs that hold a player.
-  CTieRenPlayer* bankerSeat = IsChair(banker) ? GetPlayerByChairId(banker) : nullptr;
-  bool flew = false;
-  for (int i = 0; i < kChairCount && bankerSeat; ++i) {
-    if (i == banker || scores[i] >= 0) continue;
-    CTieRenPlayer* seat = GetPlayerByChairId(i);
-    if (!seat) continue;
-    FlyCoins(seat, bankerSeat, 15, t);
-    flew = true;
-  }
-  if (!flew) return t;
-  After(t, [this] { PlayGoldSnd(); });
-  return t + 0.8f;
-}
-
-float CTieRenGame::DoWinGold(float t, const int scores[5], int banker) {
-  CTieRenPlayer* bankerSeat = IsChair(banker) ? GetPlayerByChairId(banker) : nullptr;
-  bool flew = false;
-  for (int i = 0; i < kChairCount && bankerSeat; ++i) {
-    if (i == banker || scores[i] <= 0) continue;
-    CTieRenPlayer* seat = GetPlayerByChairId(i);
-    if (!seat) continue;
-    FlyCoins(bankerSeat, seat, 10, t);
-    flew = true;
-  }
-  if (!flew) return t;
-  After(t, [this] { PlayGoldSnd(); });
-  return t + 0.8f;
-}
-
-void CTieRenGame::DoGameEndGoldText(const int scores[5]) {
-  const float s = S();
-  for (CTieRenPlayer* seat : m_seats) {
-    if (!IsInGame(seat) || !IsChair(seat->GetChairId())) continue;
-    engine::Node* text = CreateScoreText(scores[seat->GetChairId()], 23);
-    text->setPosition(seat->GetWinLoseGoldPos());
-    m_pEffectsLayer->addChild(text);
-    text->runAction(engine::MoveBy::create(1.0f, Point(0, 100 * s)));
-  }
-}
-
-void CTieRenGame::OnGameEndStart() {
-  if (m_pEndButtons) m_pEndButtons->removeFromParentAndCleanup(true);
-  const float s = S();
-  m_pEndButtons = engine::Node::create();
-  m_pEndButtons->setPosition(Point(Win().width / 2, Win().height / 2 - 100 * s));
-  m_pEndButtons->setScale(s);
-  addChild(m_pEndButtons, 1);
-  AddButton(m_pEndButtons, "game/tierensanxiang/start.png", Point(200, -210), this,
-            menu_selector(CTieRenGame::OnStartClick));
-  AddButton(m_pEndButtons, "game/tierensanxiang/changeTable.png", Point(0, -210), this,
-            menu_selector(CTieRenGame::OnChangeTableClick));
-  AddButton(m_pEndButtons, "game/tierensanxiang/share.png", Point(-200, -210), this,
-            menu_selector(CTieRenGame::OnShareClick));
-  for (CTieRenPlayer* seat : m_seats) seat->OnGameEnd();
-}
-
-void CTieRenGame::OnStartClick(engine::Ref*) {
-  for (CTieRenPlayer* seat : m_seats) seat->Reset();
-  CleanTable();
-  m_pDimLayer->setVisible(false);
-  SendReadyRequest();  // the table-match request while the local player has no table
-}
-
-void CTieRenGame::OnChangeTableClick(engine::Ref*) {
-  for (CTieRenPlayer* seat : m_seats) seat->Reset();
-  CleanTable();
-  m_pDimLayer->setVisible(false);
-  SendChangeTableRequest();
-}
-
-void CTieRenGame::OnShareClick(engine::Ref*) { IGameEngine::shareGameEngine()->Share(kShareText); }
 
 // ---- reconnect and a seat taken mid-game ----
 

@@ -21,37 +21,20 @@
 #include <string>
 #include <vector>
 
-#include "GameEngine/CTableBase.h"
+#include "BankerTable.h"
 #include "TRSX/trsx_messages.h"
 #include "TieRenPlayer.h"
 
 namespace TRSX {
 
-class CTieRenGame : public CTableBase {
+class CTieRenGame : public nnfamily::CBankerTable {
  public:
   static CTieRenGame* create();
   CTieRenGame();
   ~CTieRenGame() override;
 
-  using CTableBase::init;
-  virtual bool init();
-  void onEnter() override;
-  void onExit() override;
   void update(float dt) override;
-  void startBKMusic(float dt) override;
-
-  void OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool bit0, bool isLocal) override;
-  void OnEventUserLeave(int32_t viewId, int32_t reserved) override;
-  void OnEventUserDisconnect(ITablePlayer*) override {}
-  void OnEventUserReconnect(ITablePlayer*) override {}
-  void OnEventUserGoldUpdate(ITablePlayer* player) override;
-  void OnEventUserReady(ITablePlayer* player) override;
   void OnEventUpdateTableBaseGold() override;
-  void OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) override;
-  void OnEventEFaceChat(ITablePlayer*, int32_t) override {}
-  void OnEventAudioChat(ITablePlayer* player, int32_t durationMs) override;
-  void OnEventResetGame() override;
-  void PumpChatDlg() override;
 
   void OnBankerMsg(trelon::MSG_TRSX_BANKER& m);
   void OnSendCardMsg(trelon::MSG_TRSX_SENDCARD& m);
@@ -65,30 +48,17 @@ class CTieRenGame : public CTableBase {
   void OnGameStateMsg(trelon::MSG_TRSX_GAMESTATE& m);
 
   void StartTimer(float seconds) { m_fRemainingTime = seconds; }
-  CTieRenPlayer* GetPlayerById(int32_t userId);
-  CTieRenPlayer* GetPlayerByChairId(int chair);
+  CTieRenPlayer* GetPlayerById(int32_t userId) { return static_cast<CTieRenPlayer*>(SeatById(userId)); }
+  CTieRenPlayer* GetPlayerByChairId(int chair) { return static_cast<CTieRenPlayer*>(SeatByChair(chair)); }
   void OnShowMyCard();
   float DoGameEndAni(int score);
   void PlayGameEnd(int score);
-  float DoLoseGold(float t, const int scores[5], int banker);
-  float DoWinGold(float t, const int scores[5], int banker);
-  void DoGameEndGoldText(const int scores[5]);
-  void OnGameEndStart();
-  void PlayGoldSnd();
-  void OnStartClick(engine::Ref* sender);
-  void OnChangeTableClick(engine::Ref* sender);
-  void OnShareClick(engine::Ref* sender);
-  void OnBackClick(engine::Ref* sender);
-  void OnHelpClick(engine::Ref* sender);
-  void OnChatClick(engine::Ref* sender);
 
   // What tests and the desktop host read.
-  CTieRenPlayer* GetSeat(int viewId) const { return (viewId >= 0 && viewId < 5) ? m_seats[viewId] : nullptr; }
+  CTieRenPlayer* GetSeat(int viewId) const { return static_cast<CTieRenPlayer*>(SeatAt(viewId)); }
   CTieRenPlayer0* GetLocalSeat() const { return static_cast<CTieRenPlayer0*>(m_seats[0]); }
-  engine::Node* GetEndButtons() const { return m_pEndButtons; }
-  engine::Layer* GetEffectsLayer() const { return m_pEffectsLayer; }
-  engine::Layer* GetTopLayer() const { return m_pTopLayer; }
-  engine::Layer* GetCardLayer() const { return m_pCardLayer; }
+  engine::Layer* GetTopLayer() const { return m_pHandLayer; }
+  engine::Layer* GetCardLayer() const { return m_pDealLayer; }
   engine::Layer* GetMainLayer() const { return m_pMainLayer; }
   engine::LayerColor* GetDimLayer() const { return m_pDimLayer; }
   engine::LabelTTF* GetBaseGoldLabel() const { return m_pBaseGoldLabel; }
@@ -103,26 +73,21 @@ class CTieRenGame : public CTableBase {
   static const char* const kPhrases[9];
 
  private:
-  void Layout();
-  // The seat of a chair a message names: null (and logged) for a chair outside 0..4,
-  // null without a log line when no seat holds it.
-  CTieRenPlayer* SeatOfChair(int chair, const char* message);
-  // Seats that hold a player who takes part in the game.
-  bool IsInGame(CTieRenPlayer* seat) const { return seat->IsUserExist() && seat->IsGaming(); }
+  // The top layer holds the cards at the seats, the card layer the deal pile.
+  void Layout() override;
+  std::string PhraseSound(int phraseId, bool male) const override;
+  void AddScoreText(nnfamily::CBankerSeat* seat, int score) override;
+  // A countdown of the old table would submit over the new one.
+  void OnResetTable() override;
+  void OnCleanForNextHand() override { m_pDimLayer->setVisible(false); }
+  std::array<CTieRenPlayer*, 5> Seats() const { return SeatsAs<CTieRenPlayer>(); }
+  CTieRenPlayer* SeatOfChair(int chair, const char* message) const {
+    return static_cast<CTieRenPlayer*>(CBankerTable::SeatOfChair(chair, message));
+  }
   void ShowTimer(bool show);
-  void CleanTable();
-  void After(float delay, std::function<void()> f);
-  void FlyCoins(CTieRenPlayer* from, CTieRenPlayer* to, int count, float t);
   template <class Message>
   void Restore(const Message& m, bool reconnect);
-  engine::Point ChatAnchor(int viewId, engine::Point* anchor, int* arrowPlace, int* voicePlace);
 
-  CTieRenPlayer* m_seats[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-  engine::Node* m_pEndButtons = nullptr;
-  engine::Node* m_pTip = nullptr;  // TRSX shows no phase banner; the game end removes one
-  engine::Layer* m_pTopLayer = nullptr;
-  engine::Layer* m_pCardLayer = nullptr;
-  engine::Layer* m_pEffectsLayer = nullptr;
   engine::Layer* m_pMainLayer = nullptr;
   engine::LabelTTF* m_pBaseGoldLabel = nullptr;
   uint8_t m_localCards[6] = {0, 0, 0, 0, 0, 0};

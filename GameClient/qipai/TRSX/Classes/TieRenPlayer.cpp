@@ -82,52 +82,12 @@ engine::Node* CreateScoreText(int score, float digitsX) {
   return text;
 }
 
-float CTieRenPlayer::S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
-float CTieRenPlayer::SW() { return IGameEngine::shareGameEngine()->GetScreenScaleW(); }
-engine::Size CTieRenPlayer::Win() { return engine::Director::getInstance()->getWinSize(); }
-
-CTieRenPlayer* CTieRenPlayer::create(int viewId) {
-  CTieRenPlayer* seat = nullptr;
-  switch (viewId) {
-    case 0:
-      seat = new CTieRenPlayer0();
-      break;
-    case 1:
-      seat = new CTieRenPlayer1();
-      break;
-    case 2:
-      seat = new CTieRenPlayer2();
-      break;
-    case 3:
-      seat = new CTieRenPlayer3();
-      break;
-    case 4:
-      seat = new CTieRenPlayer4();
-      break;
-    default:
-      return nullptr;
-  }
-  if (!seat->init()) {
-    delete seat;
-    return nullptr;
-  }
-  seat->autorelease();
-  return seat;
-}
+const nnfamily::SeatStyle CTieRenPlayer::kStyle = {
+    "game/tierensanxiang/head_ok.png", 0.9f, "GameSound/trsx/effect/SendCard.mp3", 0.4f, 180.0f, 6};
 
 CTieRenPlayer::~CTieRenPlayer() {
-  Release(m_handCards);
   Release(m_slotCards);
   if (m_pGroupAnimation) m_pGroupAnimation->release();
-}
-
-bool CTieRenPlayer::init() {
-  if (!engine::Layer::init()) return false;
-  // Window coordinates inside the seat: positions, hit tests and touches alike.
-  setAnchorPoint(Point(0, 0));
-  setTouchMode(engine::TouchMode::OneByOne);
-  setTouchEnabled(true);
-  return true;
 }
 
 std::vector<CTieRenCard*> CTieRenPlayer::SortCard(const std::vector<CTieRenCard*>& cards,
@@ -153,11 +113,6 @@ std::vector<CTieRenCard*> CTieRenPlayer::SortCard(const std::vector<CTieRenCard*
   return sorted;
 }
 
-void CTieRenPlayer::SetCardLayers(engine::Layer* cardLayer, engine::Layer* topLayer) {
-  m_pCardLayer = cardLayer;
-  m_pTopLayer = topLayer;
-}
-
 engine::Sprite* CTieRenPlayer::AddSprite(const char* file, const Point& at, float scale, int z) {
   engine::Sprite* sprite = engine::Sprite::create(file);
   if (!sprite) return nullptr;
@@ -175,11 +130,6 @@ void CTieRenPlayer::ReAddChild(engine::Node* node) {
   for (engine::Node* child : getChildren()) top = std::max(top, child->getZOrder());
   addChild(node, top);
   node->release();
-}
-
-void CTieRenPlayer::RemoveHandCards() {
-  for (CTieRenCard* card : m_handCards) card->removeFromParentAndCleanup(true);
-  Release(m_handCards);
 }
 
 void CTieRenPlayer::RemoveSlotCards() {
@@ -210,12 +160,12 @@ void CTieRenPlayer::OnUserEnter(ITablePlayer* player) {
   m_pPlayer = player;
   const float s = S();
   const Point p = GetHeadBKPos();
-  m_pHeadBK = AddSprite("game/tierensanxiang/head_bk.png", p, s);
-  m_pHead = CAsynUserHead::create(player->GetHead(), player->GetLocalHead());
-  if (m_pHead) {
-    m_pHead->setPosition(p);
-    m_pHead->setScale(0.65f);
-    addChild(m_pHead);
+  m_pHeadFrame = AddSprite("game/tierensanxiang/head_bk.png", p, s);
+  m_pAvatar = CAsynUserHead::create(player->GetHead(), player->GetLocalHead());
+  if (m_pAvatar) {
+    m_pAvatar->setPosition(p);
+    m_pAvatar->setScale(0.65f);
+    addChild(m_pAvatar);
   }
   m_pVipMark = AddSprite("game/tierensanxiang/head_vip.png", Point(p.x - 25 * s, p.y + 39 * s), s);
   if (m_pVipMark) m_pVipMark->setVisible(player->IsVip());
@@ -241,55 +191,9 @@ void CTieRenPlayer::OnUserEnter(ITablePlayer* player) {
 
 void CTieRenPlayer::OnUserLeave() {
   unscheduleUpdate();
-  m_pPlayer = nullptr;
-  RemoveNode(m_pHeadBK);
-  RemoveNode(m_pHead);
-  RemoveNode(m_pVipMark);
-  RemoveNode(m_pGold);
-  RemoveNode(m_pNameLabel);
-  RemoveNode(m_pBankerMark);
+  CBankerSeat::OnUserLeave();
   RemoveNode(m_pSelectMark);
-  RemoveNode(m_pReadyMark);
   RemoveNode(m_pFinishMark);
-}
-
-void CTieRenPlayer::OnGameStart() { m_bGaming = true; }
-void CTieRenPlayer::OnGameEnd() { m_bGaming = false; }
-
-void CTieRenPlayer::SendHandCard(uint8_t byte, float delay, float offset) {
-  if (!m_pCardLayer || !m_pTopLayer) return;
-  const float s = S();
-  CTieRenCard* card = CTieRenCard::CreateCard(byte, false);
-  if (!card) return;
-  card->setScale(0.4f * s);
-  card->setPosition(Point(Win().width / 2 + offset, Win().height / 2 + 180 * s));
-  m_pCardLayer->addChild(card, static_cast<int>(offset));
-  card->Move(GetInitNextHandCardPos(), GetHandCardScale() * s, delay, m_pTopLayer);
-  card->retain();
-  m_handCards.push_back(card);
-  scheduleOnce([](float) { Effect("GameSound/trsx/effect/SendCard.mp3"); }, delay,
-               Kestov::string_format2_t("deal-sound-%zu", m_handCards.size()));
-}
-
-void CTieRenPlayer::SendHandCard(const std::string& cards, int count) {
-  if (!m_pTopLayer) return;
-  const float s = S();
-  for (int i = 0; i < count; ++i) {
-    const uint8_t byte = static_cast<size_t>(i) < cards.size() ? static_cast<uint8_t>(cards[i]) : 0;
-    CTieRenCard* card = CTieRenCard::CreateCard(byte, false);
-    if (!card) continue;
-    card->setScale(GetHandCardScale() * s);
-    card->setPosition(GetInitNextHandCardPos());
-    m_pTopLayer->addChild(card);
-    card->retain();
-    m_handCards.push_back(card);
-  }
-}
-
-void CTieRenPlayer::ShowHandCard(const std::string& cards) {
-  for (size_t i = 0; i < 6 && i < m_handCards.size() && i < cards.size(); ++i) {
-    m_handCards[i]->ShowCard(static_cast<uint8_t>(cards[i]));
-  }
 }
 
 void CTieRenPlayer::SetBanker(bool banker) {
@@ -327,12 +231,12 @@ void CTieRenPlayer::ShowSelectBanker(bool show, bool animate) {
 }
 
 CTieRenCard* CTieRenPlayer::AddRevealedCard(uint8_t byte, const Point& offset) {
-  if (!m_pTopLayer) return nullptr;
+  if (!m_pHandLayer) return nullptr;
   CTieRenCard* card = CTieRenCard::CreateCard(byte, false);
   if (!card) return nullptr;
   card->setScale(0.6f * S());
   card->setPosition(GetNextHandCardPos() + offset);
-  m_pTopLayer->addChild(card);
+  m_pHandLayer->addChild(card);
   card->retain();
   m_handCards.push_back(card);
   return card;
@@ -375,11 +279,11 @@ void CTieRenPlayer::ShowNiu(int jhType, const std::string& cards, int stage) {
     default:
       return;
   }
-  if (!movement || !m_pTopLayer) return;
+  if (!movement || !m_pHandLayer) return;
   engine::Armature* armature = engine::Armature::create("niuniuAnimation");
   armature->setPosition(at);
   armature->setScale(0.8f * s);
-  m_pTopLayer->addChild(armature);
+  m_pHandLayer->addChild(armature);
   armature->getAnimation()->play(movement, -1, -1, 0);
   if (m_pGroupAnimation) m_pGroupAnimation->release();
   armature->retain();
@@ -387,7 +291,7 @@ void CTieRenPlayer::ShowNiu(int jhType, const std::string& cards, int stage) {
 }
 
 void CTieRenPlayer::ShowScoreNum(int score, int stage, int) {
-  if (!m_pTopLayer) return;
+  if (!m_pHandLayer) return;
   const float s = S();
   engine::Node* text = CreateScoreText(score, 23);
   // The group's last card; before that group is shown, where it will be shown.
@@ -399,7 +303,7 @@ void CTieRenPlayer::ShowScoreNum(int score, int stage, int) {
     if (m_nViewId == 1 || m_nViewId == 2) at = at + Point(kShift[stage] * s, 0);
   }
   text->setPosition(at);
-  m_pTopLayer->addChild(text);
+  m_pHandLayer->addChild(text);
   text->runAction(engine::MoveBy::create(0.5f, Point(0, 10 * s)));
 }
 
@@ -416,55 +320,18 @@ void CTieRenPlayer::CleanCardsAndButton() {
 
 void CTieRenPlayer::setSpriteGray() {
   const engine::Color3B gray(166, 166, 166);
-  if (m_pHeadBK) m_pHeadBK->setColor(gray);
-  if (m_pHead) m_pHead->setColor(gray);
+  if (m_pHeadFrame) m_pHeadFrame->setColor(gray);
+  if (m_pAvatar) m_pAvatar->setColor(gray);
   if (m_pVipMark) m_pVipMark->setColor(gray);
   if (m_pBankerMark) m_pBankerMark->setColor(gray);
 }
 
 void CTieRenPlayer::setSpriteNormal() {
   const engine::Color3B white(255, 255, 255);
-  if (m_pHeadBK) m_pHeadBK->setColor(white);
-  if (m_pHead) m_pHead->setColor(white);
+  if (m_pHeadFrame) m_pHeadFrame->setColor(white);
+  if (m_pAvatar) m_pAvatar->setColor(white);
   if (m_pVipMark) m_pVipMark->setColor(white);
   if (m_pBankerMark) m_pBankerMark->setColor(white);
-}
-
-bool CTieRenPlayer::HitTestHead(const Point& point) {
-  if (!m_pPlayer || !m_pHeadBK) return false;
-  const float s = S();
-  const Point at = m_pHeadBK->getPosition();
-  const engine::Size size = m_pHeadBK->getContentSize();
-  const Point anchor = m_pHeadBK->getAnchorPoint();
-  const engine::Rect box(at.x - size.width * s * anchor.x, at.y - size.height * s * anchor.y, size.width * s,
-                         size.height * s);
-  return box.containsPoint(point);
-}
-
-void CTieRenPlayer::SetIsReady(bool ready) {
-  if (!ready) {
-    RemoveNode(m_pReadyMark);
-    return;
-  }
-  if (!m_pReadyMark) m_pReadyMark = AddSprite("game/tierensanxiang/head_ok.png", GetReadyPos(), 0.9f * S());
-}
-
-void CTieRenPlayer::UpdateGold(int gold) {
-  if (m_pGold) m_pGold->SetNum(gold, false);
-}
-
-void CTieRenPlayer::SetClickHeadCallback(std::function<void(int)> callback) {
-  m_headClick = std::move(callback);
-}
-
-bool CTieRenPlayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-  return HitTestHead(convertToNodeSpace(touch->getLocation()));
-}
-
-void CTieRenPlayer::onTouchMoved(engine::Touch*, engine::Event*) {}
-
-void CTieRenPlayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-  if (HitTestHead(convertToNodeSpace(touch->getLocation())) && m_headClick) m_headClick(GetViewId());
 }
 
 // ---- the local seat: the arrangement board ----
@@ -772,47 +639,98 @@ Point CTieRenOtherPlayer::GetInitNextHandCardPos() {
   return at;
 }
 
-Point CTieRenPlayer1::GetHeadBKPos() { return Point(Win().width - 66 * SW(), Win().height / 2 + 40 * S()); }
-Point CTieRenPlayer1::GetHeadPos() { return Point(Win().width - 122 * S(), Win().height / 2 + 40 * S()); }
-Point CTieRenPlayer1::GetReadyPos() { return GetHeadPos() + Point(60 * S(), -30 * S()); }
-Point CTieRenPlayer1::DealtCardPos(float n) {
+template <>
+Point CTieRenPlayerAt<1>::GetHeadBKPos() {
+  return Point(Win().width - 66 * SW(), Win().height / 2 + 40 * S());
+}
+template <>
+Point CTieRenPlayerAt<1>::GetHeadPos() {
+  return Point(Win().width - 122 * S(), Win().height / 2 + 40 * S());
+}
+template <>
+Point CTieRenPlayerAt<1>::GetReadyPos() {
+  return GetHeadPos() + Point(60 * S(), -30 * S());
+}
+template <>
+Point CTieRenPlayerAt<1>::DealtCardPos(float n) {
   return Point(Win().width - 160 * SW() + 25 * S() * n, Win().height / 2 - 112 * S());
 }
-Point CTieRenPlayer1::GetNextHandCardPos() {
+template <>
+Point CTieRenPlayerAt<1>::GetNextHandCardPos() {
   const float n = static_cast<float>(m_handCards.size());
   return Point(Win().width - 152 * SW() - 55 * S() + 55 * S() * n, Win().height / 2 - 22 * S());
 }
 
-Point CTieRenPlayer2::GetHeadBKPos() { return Point(Win().width - 169 * SW(), Win().height - 120 * S()); }
-Point CTieRenPlayer2::GetReadyPos() { return GetHeadBKPos() + Point(0, -29 * S()); }
-Point CTieRenPlayer2::DealtCardPos(float n) {
+template <>
+Point CTieRenPlayerAt<2>::GetHeadBKPos() {
+  return Point(Win().width - 169 * SW(), Win().height - 120 * S());
+}
+template <>
+Point CTieRenPlayerAt<2>::GetHeadPos() {
+  return GetHeadBKPos();
+}
+template <>
+Point CTieRenPlayerAt<2>::GetReadyPos() {
+  return GetHeadBKPos() + Point(0, -29 * S());
+}
+template <>
+Point CTieRenPlayerAt<2>::DealtCardPos(float n) {
   return Point(Win().width - 390 * SW() + 25 * S() * n, Win().height - 220 * S());
 }
-Point CTieRenPlayer2::GetNextHandCardPos() {
+template <>
+Point CTieRenPlayerAt<2>::GetNextHandCardPos() {
   const float n = static_cast<float>(m_handCards.size());
   return Point(Win().width - 303 * SW() + 55 * S() * n, Win().height - 166 * S());
 }
 
-Point CTieRenPlayer3::GetHeadBKPos() { return Point(169 * SW(), Win().height - 120 * S()); }
-Point CTieRenPlayer3::GetHeadPos() { return Point(224 * S(), Win().height - 120 * S()); }
-Point CTieRenPlayer3::GetReadyPos() { return GetHeadPos() + Point(-55 * S(), -30 * S()); }
-Point CTieRenPlayer3::DealtCardPos(float n) {
+template <>
+Point CTieRenPlayerAt<3>::GetHeadBKPos() {
+  return Point(169 * SW(), Win().height - 120 * S());
+}
+template <>
+Point CTieRenPlayerAt<3>::GetHeadPos() {
+  return Point(224 * S(), Win().height - 120 * S());
+}
+template <>
+Point CTieRenPlayerAt<3>::GetReadyPos() {
+  return GetHeadPos() + Point(-55 * S(), -30 * S());
+}
+template <>
+Point CTieRenPlayerAt<3>::DealtCardPos(float n) {
   return Point(280 * SW() + 25 * S() * n, Win().height - 220 * S());
 }
-Point CTieRenPlayer3::GetNextHandCardPos() {
+template <>
+Point CTieRenPlayerAt<3>::GetNextHandCardPos() {
   const float n = static_cast<float>(m_handCards.size());
   return Point(303 * SW() + 55 * S() * n, Win().height - 166 * S());
 }
 
-Point CTieRenPlayer4::GetHeadBKPos() { return Point(66 * SW(), Win().height / 2 + 40 * S()); }
-Point CTieRenPlayer4::GetHeadPos() { return Point(122 * S(), Win().height / 2 + 40 * S()); }
-Point CTieRenPlayer4::GetReadyPos() { return GetHeadPos() + Point(-55 * S(), -30 * S()); }
-Point CTieRenPlayer4::DealtCardPos(float n) {
+template <>
+Point CTieRenPlayerAt<4>::GetHeadBKPos() {
+  return Point(66 * SW(), Win().height / 2 + 40 * S());
+}
+template <>
+Point CTieRenPlayerAt<4>::GetHeadPos() {
+  return Point(122 * S(), Win().height / 2 + 40 * S());
+}
+template <>
+Point CTieRenPlayerAt<4>::GetReadyPos() {
+  return GetHeadPos() + Point(-55 * S(), -30 * S());
+}
+template <>
+Point CTieRenPlayerAt<4>::DealtCardPos(float n) {
   return Point(40 * SW() + 25 * S() * n, Win().height / 2 - 112 * S());
 }
-Point CTieRenPlayer4::GetNextHandCardPos() {
+template <>
+Point CTieRenPlayerAt<4>::GetNextHandCardPos() {
   const float n = static_cast<float>(m_handCards.size());
   return Point(200 * SW() + 55 * S() * n, Win().height / 2 - 22 * S());
+}
+
+// After the seats' geometry: building them instantiates it.
+CTieRenPlayer* CTieRenPlayer::create(int viewId) {
+  return nnfamily::CreateSeat<CTieRenPlayer, CTieRenPlayer0, CTieRenPlayer1, CTieRenPlayer2, CTieRenPlayer3,
+                              CTieRenPlayer4>(viewId);
 }
 
 }  // namespace TRSX

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BankerSeat.h"
 #include "GameEngine/ITablePlayer.h"
 #include "TieRenArrange.h"
 #include "TieRenButtons.h"
@@ -46,36 +47,26 @@ enum CARD_SORT_TYPE {
 // content size the two widths by 31, anchor (0.5, 0.5), scale s.
 engine::Node* CreateScoreText(int score, float digitsX);
 
-class CTieRenPlayer : public engine::Layer {
+class CTieRenPlayer : public nnfamily::CBankerSeatT<CTieRenCard> {
  public:
   // 0 builds the local seat, 1..4 the others; null for any other id.
   static CTieRenPlayer* create(int viewId);
   ~CTieRenPlayer() override;
 
-  bool init() override;
+  static const nnfamily::SeatStyle kStyle;
 
   // Orders cards by their key, highest first; the key used is stored in each
   // sprite. Null entries and entries whose key equals an earlier one are dropped.
   static std::vector<CTieRenCard*> SortCard(const std::vector<CTieRenCard*>& cards, CARD_SORT_TYPE type);
 
-  virtual void Reset();
-  virtual void OnUserEnter(ITablePlayer* player);
-  virtual void OnUserLeave();
-  virtual void OnGameStart();
-  virtual void OnGameEnd();
-  // One dealt card: waits on the deal pile at (W/2 + offset, H/2 + 180 s) in the
-  // card layer, z = offset, then after `delay` flies to its place in the top layer.
-  virtual void SendHandCard(uint8_t card, float delay, float offset);
-  // `count` cards laid at once (missing bytes face-down).
-  virtual void SendHandCard(const std::string& cards, int count);
-  // The six hand cards turn over to cards[0..5] (only those that are there).
-  virtual void ShowHandCard(const std::string& cards);
+  void Reset() override;
+  void OnUserEnter(ITablePlayer* player) override;
+  void OnUserLeave() override;
   // Bidding and betting are NiuNiu's: the TRSX table never calls them.
   virtual void StartCallBank() {}
   virtual void OnUserCallBank(int) {}
   virtual void CleanQiangSign() {}
   virtual void SetBanker(bool banker);
-  virtual bool IsBanker() { return m_bBanker; }
   virtual void ShowSelectBanker(bool show, bool animate);
   virtual void StartDownChip(uint8_t) {}
   virtual void OnUserDownChip(int) {}
@@ -91,91 +82,33 @@ class CTieRenPlayer : public engine::Layer {
   virtual void setSpriteGray();
   virtual void setSpriteNormal();
   virtual void ShowHandReconnect() {}
-  virtual bool IsUserExist() { return m_pPlayer != nullptr; }
-  virtual int32_t GetUserId() { return m_pPlayer ? m_pPlayer->GetUserId() : 0; }
-  virtual int GetViewId() { return static_cast<int>(m_nViewId); }
-  virtual int GetChairId() { return m_pPlayer ? m_pPlayer->GetChairId() : -1; }
-  virtual bool IsMale() { return m_pPlayer && m_pPlayer->IsMale(); }
-  virtual bool IsVip() { return m_pPlayer && m_pPlayer->IsVip(); }
-  virtual engine::Point GetWinLoseGoldPos() { return GetHeadBKPos(); }
-  virtual bool IsGaming() { return m_bGaming; }
-  virtual bool HitTestHead(const engine::Point& point);
-  virtual void SetIsReady(bool ready);
-  virtual void UpdateGold(int gold);
-  virtual void SetClickHeadCallback(std::function<void(int viewId)> callback);
 
-  // Geometry (window coordinates; n is the number of hand-row cards when asked).
-  virtual engine::Point GetReadyPos() = 0;
-  virtual engine::Point GetHeadBKPos() = 0;
-  virtual engine::Point GetHeadPos() = 0;
-  virtual float GetHandCardScale() = 0;
-  // Where dealt card n lies; also moves the finished mark beside it.
-  virtual engine::Point GetInitNextHandCardPos() = 0;
-  // Where revealed card n lies.
-  virtual engine::Point GetNextHandCardPos() = 0;
+  // Where dealt card n lies (GetInitNextHandCardPos) also moves the finished mark
+  // beside it; GetNextHandCardPos is where revealed card n lies.
   virtual engine::Point GetQiangBankerPos() { return GetHeadBKPos(); }
   virtual engine::Point GetChipInPos() { return GetHeadBKPos(); }
 
   // Moves a node to the seat, above its other children, without cleaning it up.
   void ReAddChild(engine::Node* node);
 
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-  // The table's layers, given before the seat is added; not owned.
-  void SetCardLayers(engine::Layer* cardLayer, engine::Layer* topLayer);
-
-  ITablePlayer* GetPlayer() const { return m_pPlayer; }
-  const std::vector<CTieRenCard*>& GetHandCards() const { return m_handCards; }
   const std::vector<CTieRenCard*>& GetSlotCards() const { return m_slotCards; }
-  engine::Sprite* GetBankerMark() const { return m_pBankerMark; }
   engine::Sprite* GetSelectMark() const { return m_pSelectMark; }
-  engine::Sprite* GetReadyMark() const { return m_pReadyMark; }
-  engine::Sprite* GetHeadFrame() const { return m_pHeadBK; }
-  engine::Sprite* GetVipMark() const { return m_pVipMark; }
-  engine::LabelTTF* GetNameLabel() const { return m_pNameLabel; }
-  CGameHeadGold* GetGold() const { return m_pGold; }
   engine::Sprite* GetFinishMark() const { return m_pFinishMark; }
   engine::Armature* GetGroupAnimation() const { return m_pGroupAnimation; }
 
  protected:
-  explicit CTieRenPlayer(uint32_t viewId) : m_nViewId(viewId) {}
-  static float S();
-  static float SW();
-  static engine::Size Win();
-  // Removes the hand-row sprites (and, with slots, the slot sprites) from their layer.
-  void RemoveHandCards();
+  explicit CTieRenPlayer(int viewId) : CBankerSeatT(viewId, kStyle) {}
+  // Removes the slot sprites from their layer.
   void RemoveSlotCards();
-  template <class T>
-  static void RemoveNode(T*& node) {
-    if (node) node->removeFromParentAndCleanup(true);
-    node = nullptr;
-  }
   engine::Sprite* AddSprite(const char* file, const engine::Point& at, float scale, int z = 0);
   CTieRenCard* AddRevealedCard(uint8_t byte, const engine::Point& offset);
   // The position of hand-row card i, or the revealed-card position when it is not there.
   engine::Point HandCardPosOr(size_t i);
 
-  ITablePlayer* m_pPlayer = nullptr;
-  uint32_t m_nViewId;
-  bool m_bBanker = false;
-  bool m_bGaming = false;
   engine::Sprite* m_pSelectMark = nullptr;
-  engine::Sprite* m_pBankerMark = nullptr;
-  engine::Sprite* m_pReadyMark = nullptr;
-  engine::Sprite* m_pHeadBK = nullptr;
-  CAsynUserHead* m_pHead = nullptr;
-  engine::LabelTTF* m_pNameLabel = nullptr;
-  engine::Sprite* m_pVipMark = nullptr;
-  CGameHeadGold* m_pGold = nullptr;
-  engine::Layer* m_pCardLayer = nullptr;
-  engine::Layer* m_pTopLayer = nullptr;
-  std::vector<CTieRenCard*> m_handCards;  // retained while in the hand row
   std::vector<CTieRenCard*> m_slotCards;  // retained; null for an empty slot
   engine::Sprite* m_pFinishMark = nullptr;
   engine::Armature* m_pGroupAnimation = nullptr;
-  std::function<void(int viewId)> m_headClick;
 };
 
 class CTieRenPlayer0 : public CTieRenPlayer {
@@ -267,9 +200,11 @@ class CTieRenOtherPlayer : public CTieRenPlayer {
   virtual engine::Point DealtCardPos(float n) = 0;
 };
 
-class CTieRenPlayer1 : public CTieRenOtherPlayer {
+// Seat 1 right, 2 top right, 3 top left, 4 left.
+template <int View>
+class CTieRenPlayerAt : public CTieRenOtherPlayer {
  public:
-  CTieRenPlayer1() : CTieRenOtherPlayer(1) {}
+  CTieRenPlayerAt() : CTieRenOtherPlayer(View) {}
   engine::Point GetReadyPos() override;
   engine::Point GetHeadBKPos() override;
   engine::Point GetHeadPos() override;
@@ -279,40 +214,9 @@ class CTieRenPlayer1 : public CTieRenOtherPlayer {
   engine::Point DealtCardPos(float n) override;
 };
 
-class CTieRenPlayer2 : public CTieRenOtherPlayer {
- public:
-  CTieRenPlayer2() : CTieRenOtherPlayer(2) {}
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override { return GetHeadBKPos(); }
-  engine::Point GetNextHandCardPos() override;
-
- protected:
-  engine::Point DealtCardPos(float n) override;
-};
-
-class CTieRenPlayer3 : public CTieRenOtherPlayer {
- public:
-  CTieRenPlayer3() : CTieRenOtherPlayer(3) {}
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetNextHandCardPos() override;
-
- protected:
-  engine::Point DealtCardPos(float n) override;
-};
-
-class CTieRenPlayer4 : public CTieRenOtherPlayer {
- public:
-  CTieRenPlayer4() : CTieRenOtherPlayer(4) {}
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetNextHandCardPos() override;
-
- protected:
-  engine::Point DealtCardPos(float n) override;
-};
+typedef CTieRenPlayerAt<1> CTieRenPlayer1;
+typedef CTieRenPlayerAt<2> CTieRenPlayer2;
+typedef CTieRenPlayerAt<3> CTieRenPlayer3;
+typedef CTieRenPlayerAt<4> CTieRenPlayer4;
 
 }  // namespace TRSX
