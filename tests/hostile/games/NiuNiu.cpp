@@ -2,6 +2,7 @@
 // field random, and the shapes that reach deep into the table (real cards, a banker
 // drawn among tied chairs, lists by chair of any length, the shown-cards map keyed by
 // chairs), in any order.
+#include "BankerHostile.h"
 #include "HostileServer.h"
 #include "NiuNiu/niuniu_messages_fill.h"
 
@@ -10,30 +11,15 @@ namespace {
 using namespace trelon;
 using trelon::msggen_fill::Fill;
 
-// Card bytes: mostly real cards, sometimes face-down, sometimes noise.
-std::string Cards(HostileFiller& f, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) {
-    if (f.Chance(0.8)) {
-      out.push_back(static_cast<char>(f.Between(1, 13) << 4 | f.Between(0, 3)));
-    } else {
-      out.push_back(static_cast<char>(f.Chance(0.5) ? 0 : f.Between(0, 255)));
-    }
-  }
-  return out;
-}
+using banker_hostile::Flags;
+using banker_hostile::Length;
 
-int Length(HostileFiller& f) { return f.Chance(0.7) ? 5 : static_cast<int>(f.Between(0, 7)); }
+std::string Cards(HostileFiller& f, int count) { return banker_hostile::Cards(f, count, 0.8); }
 
 std::string ByChair(HostileFiller& f) {
   std::string out;
   for (int i = 0, n = Length(f); i < n; ++i) out.push_back(static_cast<char>(f.Between(-2, 30)));
   return out;
-}
-
-template <class List>
-void Flags(HostileFiller& f, List& list) {
-  for (int i = 0, n = Length(f); i < n; ++i) list.Get().emplace_back(f.Chance(0.6));
 }
 
 loopback::Bytes Deal(HostileFiller& f) {

@@ -3,6 +3,7 @@
 // table (real six-card hands, stages 1 to 3 in any order, lists by chair of any
 // length, the cards map keyed by chairs, the arranging and showing restores), in
 // any order.
+#include "BankerHostile.h"
 #include "HostileServer.h"
 #include "TRSX/trsx_messages_fill.h"
 
@@ -11,18 +12,10 @@ namespace {
 using namespace trelon;
 using trelon::msggen_fill::Fill;
 
-// Card bytes: mostly real cards, sometimes face-down, sometimes noise.
-std::string Cards(HostileFiller& f, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) {
-    if (f.Chance(0.85)) {
-      out.push_back(static_cast<char>(f.Between(1, 13) << 4 | f.Between(0, 3)));
-    } else {
-      out.push_back(static_cast<char>(f.Chance(0.5) ? 0 : f.Between(0, 255)));
-    }
-  }
-  return out;
-}
+using banker_hostile::Flags;
+using banker_hostile::Length;
+
+std::string Cards(HostileFiller& f, int count) { return banker_hostile::Cards(f, count, 0.85); }
 
 // Six distinct real cards, as the server deals them.
 std::string Hand(HostileFiller& f) {
@@ -34,15 +27,9 @@ std::string Hand(HostileFiller& f) {
   return out;
 }
 
-int Length(HostileFiller& f) { return f.Chance(0.7) ? 5 : static_cast<int>(f.Between(0, 7)); }
 std::string AnyHand(HostileFiller& f) { return f.Chance(0.7) ? Hand(f) : Cards(f, Length(f)); }
 int Stage(HostileFiller& f) { return static_cast<int>(f.Chance(0.9) ? f.Between(1, 3) : f.Between(-1, 6)); }
 int Type(HostileFiller& f) { return static_cast<int>(f.Chance(0.9) ? f.Between(0, 7) : f.Between(-3, 20)); }
-
-template <class List>
-void Flags(HostileFiller& f, List& list) {
-  for (int i = 0, n = Length(f); i < n; ++i) list.Get().emplace_back(f.Chance(0.6));
-}
 
 template <class List>
 void Ints(HostileFiller& f, List& list, bool types) {

@@ -11,31 +11,12 @@ namespace {
 typedef NiuNiuDealer::Cards Cards;
 typedef NiuNiuDealer::Payload Payload;
 
-Payload Encode(tproto::MessageWithOpcode& message) {
-  Payload out(static_cast<size_t>(message.GetSerializedSize()), '\0');
-  uint8_t* begin = reinterpret_cast<uint8_t*>(&out[0]);
-  out.resize(static_cast<size_t>(message.Serialize(begin) - begin));
-  return out;
-}
+using BankerDealerKit::Bytes;
+using BankerDealerKit::Decode;
+using BankerDealerKit::Encode;
+using BankerDealerKit::OpcodeOf;
+using BankerDealerKit::Value;
 
-template <class Message>
-bool Decode(const Payload& payload, Message* message) {
-  if (payload.size() < 4) return false;
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(payload.data());
-  const uint32_t opcode = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-  if (opcode != static_cast<uint32_t>(Message::kOpcode)) return false;
-  return message->Unserialize(p, p + payload.size(), tproto::WIRETYPE_NONE);
-}
-
-uint32_t OpcodeOf(const Payload& payload) {
-  if (payload.size() < 4) return 0;
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(payload.data());
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-std::string Bytes(const Cards& cards) { return std::string(cards.begin(), cards.end()); }
-
-int Value(uint8_t card) { return card >> 4; }
 int Mark(uint8_t card) { return niuniu::GetCardMark(card); }
 
 // The top card of a hand: value first, then suit.
@@ -50,36 +31,9 @@ int Multiple(int type) {
 
 }  // namespace
 
-NiuNiuDealer::NiuNiuDealer(const Options& options)
-    : m_options(options), m_random(options.seed ? options.seed : 1) {}
+NiuNiuDealer::NiuNiuDealer(const Options& options) : m_options(options), m_random(options.seed) {}
 
-uint32_t NiuNiuDealer::Next() {
-  m_random = m_random * 1103515245u + 12345u;
-  return (m_random >> 16) & 0x7FFF;
-}
-
-bool NiuNiuDealer::Seated(int chair) const {
-  if (chair == m_options.localChair) return true;
-  return std::find(m_options.opponentChairs.begin(), m_options.opponentChairs.end(), chair) !=
-         m_options.opponentChairs.end();
-}
-
-std::string NiuNiuDealer::CardsText(const Cards& cards) {
-  static const char* const kValues[14] = {"?", "A", "2", "3",  "4", "5", "6",
-                                          "7", "8", "9", "10", "J", "Q", "K"};
-  static const char* const kSuits[4] = {"♦", "♣", "♥", "♠"};
-  std::string text;
-  for (uint8_t card : cards) {
-    if (!text.empty()) text += " ";
-    if (card == 0 || Value(card) > 13 || (card & 0x0F) > 3) {
-      text += "??";
-      continue;
-    }
-    text += kSuits[card & 0x0F];
-    text += kValues[Value(card)];
-  }
-  return text;
-}
+bool NiuNiuDealer::Seated(int chair) const { return BankerDealerKit::Seated(chair, m_options); }
 
 int NiuNiuDealer::BestType(const Cards& cards) {
   if (cards.size() != 5) return 0;
@@ -139,21 +93,7 @@ std::vector<Payload> NiuNiuDealer::Deal() {
     m_hands[c].clear();
     m_shown[c].clear();
   }
-  Cards deck;
-  for (int value = 1; value <= 13; ++value) {
-    for (int suit = 0; suit < 4; ++suit) deck.push_back(static_cast<uint8_t>(value << 4 | suit));
-  }
-  for (size_t i = deck.size() - 1; i > 0; --i) std::swap(deck[i], deck[Next() % (i + 1)]);
-  size_t next = 0;
-  for (int c = 0; c < 5; ++c) {
-    if (!Seated(c)) continue;
-    if (static_cast<size_t>(c) < m_options.hands.size() && m_options.hands[c].size() == 5) {
-      m_hands[c] = m_options.hands[c];
-    } else {
-      m_hands[c].assign(deck.begin() + next, deck.begin() + next + 5);
-      next += 5;
-    }
-  }
+  BankerDealerKit::DealHands(m_random, BankerDealerKit::SeatedChairs(m_options), m_options.hands, 5, m_hands);
   const Cards& mine = m_hands[m_options.localChair];
   trelon::MSG_NN_SENDCARD deal;
   deal.cards = Bytes(Cards(mine.begin(), mine.begin() + 4));
@@ -191,7 +131,7 @@ void NiuNiuDealer::NameBanker(std::vector<Payload>& out) {
   for (int c = 0; c < 5; ++c) {
     if (Seated(c) && m_bids[c] == best) tied.push_back(c);
   }
-  m_banker = tied[tied.size() > 1 ? Next() % tied.size() : 0];
+  m_banker = tied[tied.size() > 1 ? m_random.Next() % tied.size() : 0];
   trelon::MSG_NN_BANKER m;
   m.banker = m_banker;
   m.betLimit = 25;

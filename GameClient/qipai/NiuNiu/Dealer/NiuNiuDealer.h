@@ -19,22 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "BankerDealerKit.h"
+
 class NiuNiuDealer {
  public:
-  typedef std::vector<uint8_t> Cards;
-  typedef std::string Payload;
+  typedef BankerDealerKit::Cards Cards;
+  typedef BankerDealerKit::Payload Payload;
 
-  struct Options {
-    int localChair = 0;
-    // The chairs of the scripted opponents.
-    std::vector<int> opponentChairs = {1, 2};
-    uint32_t seed = 1;
+  struct Options : BankerDealerKit::TableOptions {
     // What each chair's opponent bids (0..4) and bets (5..25).
     int opponentBids[5] = {1, 1, 1, 1, 1};
     int opponentBets[5] = {10, 10, 10, 10, 10};
-    int baseScore = 10;
-    // Five cards per chair instead of a shuffle, when set (indexed by chair).
-    std::vector<Cards> hands;
   };
 
   explicit NiuNiuDealer(const Options& options);
@@ -62,7 +57,7 @@ class NiuNiuDealer {
   static int DeclaredType(int declared, const Cards& cards);
   // The cards in showing order: a niu's three first.
   static Cards ShowingOrder(const Cards& cards);
-  static std::string CardsText(const Cards& cards);
+  static std::string CardsText(const Cards& cards) { return BankerDealerKit::CardsText(cards); }
 
  private:
   bool Seated(int chair) const;
@@ -72,10 +67,9 @@ class NiuNiuDealer {
   void Finish(std::vector<Payload>& out);
   void Show(int chair, int type, const Cards& cards, std::vector<Payload>& out);
   void EndHand(std::vector<Payload>& out);
-  uint32_t Next();
 
   Options m_options;
-  uint32_t m_random;
+  BankerDealerKit::Random m_random;
   Stage m_stage = kIdle;
   Cards m_hands[5];
   int m_bids[5] = {-1, -1, -1, -1, -1};

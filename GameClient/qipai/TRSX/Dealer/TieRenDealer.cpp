@@ -11,29 +11,11 @@ namespace {
 typedef TieRenDealer::Cards Cards;
 typedef TieRenDealer::Payload Payload;
 
-Payload Encode(tproto::MessageWithOpcode& message) {
-  Payload out(static_cast<size_t>(message.GetSerializedSize()), '\0');
-  uint8_t* begin = reinterpret_cast<uint8_t*>(&out[0]);
-  out.resize(static_cast<size_t>(message.Serialize(begin) - begin));
-  return out;
-}
-
-uint32_t OpcodeOf(const Payload& payload) {
-  if (payload.size() < 4) return 0;
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(payload.data());
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-template <class Message>
-bool Decode(const Payload& payload, Message* message) {
-  if (OpcodeOf(payload) != static_cast<uint32_t>(Message::kOpcode)) return false;
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(payload.data());
-  return message->Unserialize(p, p + payload.size(), tproto::WIRETYPE_NONE);
-}
-
-std::string Bytes(const Cards& cards) { return std::string(cards.begin(), cards.end()); }
-
-int Value(uint8_t card) { return card >> 4; }
+using BankerDealerKit::Bytes;
+using BankerDealerKit::Decode;
+using BankerDealerKit::Encode;
+using BankerDealerKit::OpcodeOf;
+using BankerDealerKit::Value;
 
 // Ten-and-a-half points times two (whole numbers); a bust scores -1.
 int TenHalf(uint8_t a, uint8_t b) {
@@ -69,44 +51,11 @@ int Compare(const Cards& player, int playerType, const Cards& banker, int banker
 
 }  // namespace
 
-TieRenDealer::TieRenDealer(const Options& options)
-    : m_options(options), m_random(options.seed ? options.seed : 1) {}
+TieRenDealer::TieRenDealer(const Options& options) : m_options(options), m_random(options.seed) {}
 
-uint32_t TieRenDealer::Next() {
-  m_random = m_random * 1103515245u + 12345u;
-  return (m_random >> 16) & 0x7FFF;
-}
+bool TieRenDealer::Seated(int chair) const { return BankerDealerKit::Seated(chair, m_options); }
 
-bool TieRenDealer::Seated(int chair) const {
-  if (chair == m_options.localChair) return true;
-  return std::find(m_options.opponentChairs.begin(), m_options.opponentChairs.end(), chair) !=
-         m_options.opponentChairs.end();
-}
-
-std::vector<int> TieRenDealer::SeatedChairs() const {
-  std::vector<int> chairs;
-  for (int c = 0; c < 5; ++c) {
-    if (Seated(c)) chairs.push_back(c);
-  }
-  return chairs;
-}
-
-std::string TieRenDealer::CardsText(const Cards& cards) {
-  static const char* const kValues[14] = {"?", "A", "2", "3",  "4", "5", "6",
-                                          "7", "8", "9", "10", "J", "Q", "K"};
-  static const char* const kSuits[4] = {"♦", "♣", "♥", "♠"};
-  std::string text;
-  for (uint8_t card : cards) {
-    if (!text.empty()) text += " ";
-    if (!TRSX::IsValidCard(card)) {
-      text += "??";
-      continue;
-    }
-    text += kSuits[card & 0x0F];
-    text += kValues[Value(card)];
-  }
-  return text;
-}
+std::vector<int> TieRenDealer::SeatedChairs() const { return BankerDealerKit::SeatedChairs(m_options); }
 
 Cards TieRenDealer::HintArrangement(const Cards& hand, int* jhType) {
   TRSX::CTieRenArrange arrange;
@@ -128,22 +77,9 @@ std::vector<Payload> TieRenDealer::Deal() {
     m_scores[c] = 0;
     for (int& s : m_stageScores[c]) s = 0;
   }
-  Cards deck;
-  for (int value = 1; value <= 13; ++value) {
-    for (int suit = 0; suit < 4; ++suit) deck.push_back(static_cast<uint8_t>(value << 4 | suit));
-  }
-  for (size_t i = deck.size() - 1; i > 0; --i) std::swap(deck[i], deck[Next() % (i + 1)]);
-  size_t next = 0;
   const std::vector<int> chairs = SeatedChairs();
-  for (int c : chairs) {
-    if (static_cast<size_t>(c) < m_options.hands.size() && m_options.hands[c].size() == 6) {
-      m_hands[c] = m_options.hands[c];
-    } else {
-      m_hands[c].assign(deck.begin() + next, deck.begin() + next + 6);
-      next += 6;
-    }
-  }
-  m_banker = Seated(m_options.banker) ? m_options.banker : chairs[Next() % chairs.size()];
+  BankerDealerKit::DealHands(m_random, chairs, m_options.hands, 6, m_hands);
+  m_banker = Seated(m_options.banker) ? m_options.banker : chairs[m_random.Next() % chairs.size()];
   std::vector<Payload> out;
   trelon::MSG_TRSX_BANKER banker;
   banker.banker = m_banker;

@@ -19,19 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "BankerDealerKit.h"
+
 class TieRenDealer {
  public:
-  typedef std::vector<uint8_t> Cards;
-  typedef std::string Payload;
+  typedef BankerDealerKit::Cards Cards;
+  typedef BankerDealerKit::Payload Payload;
 
-  struct Options {
-    int localChair = 0;
-    // The chairs of the scripted opponents.
-    std::vector<int> opponentChairs = {1, 2};
-    uint32_t seed = 1;
-    int baseScore = 10;
-    // Six cards per chair instead of a shuffle, when set (indexed by chair).
-    std::vector<Cards> hands;
+  struct Options : BankerDealerKit::TableOptions {
     // The banker's chair; -1 draws one among the seated.
     int banker = -1;
   };
@@ -60,7 +55,7 @@ class TieRenDealer {
   int stageScore(int chair, int stage) const { return m_stageScores[chair][stage - 1]; }
   const std::vector<std::string>& log() const { return m_log; }
 
-  static std::string CardsText(const Cards& cards);
+  static std::string CardsText(const Cards& cards) { return BankerDealerKit::CardsText(cards); }
   // The arrangement the hint makes of six cards: six bytes in group order and the
   // group-3 type.
   static Cards HintArrangement(const Cards& hand, int* jhType);
@@ -70,10 +65,9 @@ class TieRenDealer {
   std::vector<int> SeatedChairs() const;
   void Finish(int chair, const Cards& arranged, int type, std::vector<Payload>& out);
   void Show(std::vector<Payload>& out);
-  uint32_t Next();
 
   Options m_options;
-  uint32_t m_random;
+  BankerDealerKit::Random m_random;
   Stage m_stage = kIdle;
   int m_banker = -1;
   Cards m_hands[5];

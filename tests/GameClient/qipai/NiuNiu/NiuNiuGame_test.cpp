@@ -20,6 +20,7 @@
 #include "GameEngine/ServiceClock.h"
 #include "NiuNiuAutoPlay.h"
 #include "NiuNiuDealer.h"
+#include "BankerTableFixture.h"
 #include "GameEngine/CNetManage.h"
 #include "testkit/GameTableEnv.h"
 #include "android/log_capture.h"
@@ -33,91 +34,14 @@ namespace {
 using namespace trelon;
 
 const uint32_t kLocal = testkit::GameTableEnv::kLocalUserId;
-// An opcode no one else hears: its arrival tells that what the server pushed
-// before it has been dispatched.
-const uint32_t kHandled = 10329998;
+using banker_test::Cards;
 
-std::string Cards(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
-  return out;
-}
-
-class NiuNiuTableTest : public ::testing::Test {
+class NiuNiuTableTest : public banker_test::BankerTableTest {
  protected:
-  void TearDown() override {
-    gameengine::SetRandomForTest(nullptr);
-    EXPECT_TRUE(engine::test::NoUnexpectedMissingResources());
-  }
-
   // Seats the local player on localChair and an opponent on each of `others`
   // (user ids 8001, 8002, ...); the local player is a VIP when asked.
   CNiuNiuGame* Seat(int localChair, const std::vector<int>& others, bool vip = true, int localState = 0) {
-    seating = testkit::GameTableEnv::Opponents(5, localChair, 0);
-    seating.localState = localState;
-    for (size_t i = 0; i < others.size(); ++i) {
-      TableSeat seat;
-      seat.userId = 8001 + static_cast<uint32_t>(i);
-      seat.chair = others[i];
-      seat.nickName = "对手" + std::to_string(i + 1);
-      seat.sex = i % 2 ? 1 : 2;
-      seating.opponents.push_back(seat);
-    }
-    const MSG_TABLE_WELCOME_NOTIFY welcome = Welcome(vip);
-    const loopback::Route table = Route();
-    env.Answer(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
-               [table, welcome](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-                 MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
-                 reply.result = 0u;
-                 out->push_back({loopback::Route{table.domain, table.scene, 0}, loopback::Encode(reply)});
-                 MSG_TABLE_WELCOME_NOTIFY copy = welcome;
-                 out->push_back({table, loopback::Encode(copy)});
-               });
-    INetManage::shareNetMgr()->AddListener(
-        kHandled, [this](int32_t, int32_t, int64_t, int64_t) { ++handled; }, nullptr, 0);
-    if (!env.SeatAt(trelon::PID_NIUNIU, seating)) return nullptr;
-    return dynamic_cast<CNiuNiuGame*>(env.table());
-  }
-
-  // The welcome of the seating; the local player is a VIP when asked.
-  MSG_TABLE_WELCOME_NOTIFY Welcome(bool vip) const {
-    MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(seating);
-    welcome.playersByUid[kLocal].vipLevel = vip ? 3 : 0;
-    return welcome;
-  }
-  // The seated table's route, as the server sends on it.
-  loopback::Route Route() const {
-    return loopback::Route{testkit::TableTestEnv::kDomainId, testkit::TableTestEnv::kSceneId,
-                           static_cast<uint32_t>(seating.tableId)};
-  }
-
-  // Runs the client's dispatch, without moving its clock or the engine's frames,
-  // until the condition holds (5 s of real time at the most): the tables' timelines
-  // stay where the test put them.
-  bool Pump(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-      INetManage::shareNetMgr()->DealNetMsg();
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  // The server's message, dispatched.
-  void Send(tproto::MessageWithOpcode& m) {
-    env.ServerSendsBytes(loopback::Encode(m), Route());
-    const int wanted = ++pushed;
-    env.ServerSendsBytes(loopback::MakePayload(kHandled), Route());
-    ASSERT_TRUE(Pump([&] { return handled >= wanted; }));
-  }
-  size_t CountSent(uint32_t opcode) const { return env.Sent(opcode).size(); }
-  // The next message of its opcode the client sent, parsed.
-  bool NextSent(tproto::MessageWithOpcode* m) {
-    const uint32_t opcode = static_cast<uint32_t>(m->GetOpcode());
-    const size_t index = taken[opcode];
-    if (!Pump([&] { return CountSent(opcode) > index; })) return false;
-    taken[opcode] = index + 1;
-    return loopback::Decode(env.Sent(opcode)[index], m);
+    return dynamic_cast<CNiuNiuGame*>(SeatAt(trelon::PID_NIUNIU, localChair, others, vip, localState));
   }
 
   void Deal(const std::string& cards) {
@@ -165,16 +89,8 @@ class NiuNiuTableTest : public ::testing::Test {
     Send(m);
   }
 
-  // Counts the effects layer's children of a kind (coins are sprites of the coin picture).
   int Coins(CNiuNiuGame* game) {
-    int n = 0;
-    for (engine::Node* child : game->GetEffectsLayer()->getChildren()) {
-      auto* sprite = dynamic_cast<engine::Sprite*>(child);
-      if (sprite && sprite->getTexture() &&
-          sprite->getTexture()->getPath() == "game/niuniu/game_head_goldIcon.png")
-        ++n;
-    }
-    return n;
+    return BankerTableTest::Coins(game->GetEffectsLayer(), "game/niuniu/game_head_goldIcon.png");
   }
 
   std::vector<uint8_t> HandBytes(CNiuNiuPlayer* seat) {
@@ -182,12 +98,6 @@ class NiuNiuTableTest : public ::testing::Test {
     for (CNiuNiuCard* card : seat->GetHandCards()) out.push_back(card->GetCard());
     return out;
   }
-
-  testkit::GameTableEnv env;
-  TableSeating seating;
-  int handled = 0;
-  int pushed = 0;
-  std::map<uint32_t, size_t> taken;
 };
 
 // ---- whole hands ----

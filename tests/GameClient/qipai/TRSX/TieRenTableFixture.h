@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BankerTableFixture.h"
 #include "GameEngine/CNetManage.h"
 #include "GameEngine/ServiceClock.h"
 #include "TieRenGame.h"
@@ -25,67 +26,25 @@ using TRSX::CTieRenGame;
 using TRSX::CTieRenPlayer;
 using TRSX::CTieRenPlayer0;
 
-inline std::string Cards(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
-  return out;
-}
+using banker_test::Cards;
 
 // K♠ Q♠ A♠ 3♥ 2♥ A♥: the hint makes A♥ | 2♥ 3♥ | A♠ K♠ Q♠ (同花顺).
 inline const std::string kHand = Cards({0xD3, 0xC3, 0x13, 0x32, 0x22, 0x12});
 inline const std::string kHinted = Cards({0x12, 0x22, 0x32, 0x13, 0xD3, 0xC3});
 
-class TieRenTableTest : public ::testing::Test {
+class TieRenTableTest : public banker_test::BankerTableTest {
  protected:
   void TearDown() override {
-    gameengine::SetRandomForTest(nullptr);
     engine::Director::getInstance()->setAnimationInterval(interval);
-    EXPECT_TRUE(engine::test::NoUnexpectedMissingResources());
+    BankerTableTest::TearDown();
   }
 
   // Seats the local player on localChair and an opponent on each of `others`
   // (user ids 8001, 8002, ...).
   CTieRenGame* Seat(int localChair, const std::vector<int>& others, int localState = 0, bool vip = false) {
-    seating = testkit::GameTableEnv::Opponents(5, localChair, 0);
-    seating.localState = localState;
-    for (size_t i = 0; i < others.size(); ++i) {
-      TableSeat seat;
-      seat.userId = 8001 + static_cast<uint32_t>(i);
-      seat.chair = others[i];
-      seat.nickName = "对手" + std::to_string(i + 1);
-      seat.sex = i % 2 ? 1 : 2;
-      seating.opponents.push_back(seat);
-    }
-    MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(seating);
-    welcome.playersByUid[testkit::GameTableEnv::kLocalUserId].vipLevel = vip ? 3 : 0;
-    const loopback::Route table = Route();
-    env.Answer(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
-               [table, welcome](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-                 MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
-                 reply.result = 0u;
-                 out->push_back({loopback::Route{table.domain, table.scene, 0}, loopback::Encode(reply)});
-                 MSG_TABLE_WELCOME_NOTIFY copy = welcome;
-                 out->push_back({table, loopback::Encode(copy)});
-               });
-    if (!env.SeatAt(trelon::PID_TRSX, seating)) return nullptr;
-    return dynamic_cast<CTieRenGame*>(env.table());
+    return dynamic_cast<CTieRenGame*>(SeatAt(trelon::PID_TRSX, localChair, others, vip, localState));
   }
 
-  loopback::Route Route() const {
-    return loopback::Route{testkit::TableTestEnv::kDomainId, testkit::TableTestEnv::kSceneId,
-                           static_cast<uint32_t>(seating.tableId)};
-  }
-
-  // The client's dispatch (no engine frame: the tables' timelines stay where the
-  // test put them) until the condition holds, 5 s of real time at the most.
-  bool Pump(const std::function<bool()>& condition) { return env.PumpUntil(condition); }
-  // The server's message on the table's route, dispatched.
-  void SendBytes(const loopback::Bytes& payload) {
-    env.ServerSendsBytes(payload, Route());
-    ASSERT_TRUE(env.Drain());
-  }
-  void Send(tproto::MessageWithOpcode& m) { SendBytes(loopback::Encode(m)); }
-  size_t CountSent(uint32_t opcode) const { return env.CountSent(opcode); }
   // Moves time as Advance, a few seconds at a time with the server speaking in
   // between: the client drops a connection that stays silent for 20 s.
   void AdvanceTalking(double seconds) {
@@ -96,9 +55,6 @@ class TieRenTableTest : public ::testing::Test {
       seconds -= step;
     }
   }
-  // The next message of its opcode the client sent, parsed.
-  bool NextSent(tproto::MessageWithOpcode* m) { return env.WaitForClient(m); }
-
   void Banker(int chair) {
     MSG_TRSX_BANKER m;
     m.banker = chair;
@@ -157,14 +113,7 @@ class TieRenTableTest : public ::testing::Test {
   }
 
   int Coins(CTieRenGame* game) {
-    int n = 0;
-    for (engine::Node* child : game->GetEffectsLayer()->getChildren()) {
-      auto* sprite = dynamic_cast<engine::Sprite*>(child);
-      if (sprite && sprite->getTexture() &&
-          sprite->getTexture()->getPath() == "game/tierensanxiang/game_head_goldIcon.png")
-        ++n;
-    }
-    return n;
+    return BankerTableTest::Coins(game->GetEffectsLayer(), "game/tierensanxiang/game_head_goldIcon.png");
   }
   // The score texts of a layer: sign picture and digits of each.
   std::vector<std::string> ScoreTexts(engine::Node* layer) {
@@ -189,8 +138,6 @@ class TieRenTableTest : public ::testing::Test {
     engine::test::pressMoveRelease(engine::test::centerOf(card), to, 3);
   }
 
-  testkit::GameTableEnv env;
-  TableSeating seating;
   double interval = engine::Director::getInstance()->getAnimationInterval();
 };
 
