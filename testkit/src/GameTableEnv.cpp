@@ -112,6 +112,29 @@ bool GameTableEnv::SeatAt(trelon::PID pid, const TableSeating& seating) {
 
 CTableBase* GameTableEnv::table() const { return CTableScene::RunningTable(); }
 
+bool GameTableEnv::ReconnectAtTable() {
+  TableSeating playing = seating();
+  trelon::MSG_LOBBY_LOGIN_REPLY again = loginReply;
+  again.gameState->domainId = static_cast<int32_t>(kDomainId);
+  again.gameState->sceneId = static_cast<int32_t>(kSceneId);
+  again.gameState->tableId = playing.tableId;
+  {
+    std::lock_guard<std::mutex> lock(seatingMutex_);
+    again.gameState->gameId = pid_;
+  }
+  AnswerWith(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode, LobbyRoute(), again);
+  const int connections = server().Connections();
+  server().CloseConnection(connections - 1);
+  if (!PumpUntil([&] { return server().Connections() > connections && net()->IsLogined(); }, 10000)) {
+    return false;
+  }
+  playing.localState = 1 << 11;
+  for (TableSeat& seat : playing.opponents) seat.state = 1 << 11;
+  trelon::MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(playing);
+  ServerSends(welcome);
+  return true;
+}
+
 void GameTableEnv::ServerSends(tproto::MessageWithOpcode& message) { ServerSends(message, TableRoute()); }
 
 void GameTableEnv::ServerSends(tproto::MessageWithOpcode& message, const loopback::Route& route) {

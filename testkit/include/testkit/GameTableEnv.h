@@ -65,6 +65,12 @@ class GameTableEnv : public TableTestEnv {
   // The table on the running scene, or null.
   CTableBase* table() const;
 
+  // The connection drops in the middle of a game: the client logs in again, the
+  // login reply says it sits at its table, and the server welcomes it back at the
+  // running game (everybody playing). True once the welcome is on its way; the
+  // game's own state message is the caller's to send.
+  bool ReconnectAtTable();
+
   // Server to client (the table's route unless given).
   void ServerSends(tproto::MessageWithOpcode& message);
   void ServerSends(tproto::MessageWithOpcode& message, const loopback::Route& route);

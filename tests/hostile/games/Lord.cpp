@@ -4,6 +4,7 @@
 // is a seated chair.
 #include <algorithm>
 
+#include "ClimbHostile.h"
 #include "HostileServer.h"
 #include "Lord/lord_messages.h"
 #include "Lord/lord_messages_fill.h"
@@ -11,21 +12,7 @@
 namespace {
 
 using namespace trelon;
-
-// Cards of the deck, at times with a face-down byte or noise among them.
-std::string SomeCards(HostileFiller& f, int low, int high) {
-  std::string cards;
-  for (int64_t i = 0, n = f.Between(low, high); i < n; ++i) {
-    if (f.Chance(0.9)) {
-      cards.push_back(static_cast<char>(f.Between(1, 13) << 4 | f.Between(0, 3)));
-    } else if (f.Chance(0.5)) {
-      cards.push_back(static_cast<char>(0xE0 + f.Between(0, 3)));
-    } else {
-      cards.push_back(static_cast<char>(f.Between(0, 255)));
-    }
-  }
-  return cards;
-}
+using climbhostile::SomeCards;
 
 loopback::Bytes Deal(HostileFiller& f) {
   MSG_LORD_SENDCARD deal;
@@ -40,15 +27,6 @@ loopback::Bytes Start(HostileFiller& f) {
   start.lordChair = f.Chair();
   start.bottomCards = SomeCards(f, 2, 4);
   return loopback::Encode(start);
-}
-
-loopback::Bytes Play(HostileFiller& f) {
-  MSG_LORD_PUSHCARD play;
-  msggen_fill::Fill(play, f);
-  play.chair = f.Chair();
-  play.nextChair = f.Chance(0.2) ? 255 : f.Chair();
-  play.cards = SomeCards(f, 0, 6);
-  return loopback::Encode(play);
 }
 
 loopback::Bytes Reconnect(HostileFiller& f) {
@@ -83,4 +61,6 @@ KESTOV_HOSTILE_GAME(trelon::PID_LORD, 3, HostileOf(kFillSendCard), HostileOf(kFi
                     HostileOf(kFillStart), HostileOf(kFillPush), HostileOf(kFillShow), HostileOf(kFillEnd),
                     HostileOf(kFillReconnect), HostileOf(kFillAuto), HostileOf(kFillTask),
                     Hostile("a deal of cards", Deal), Hostile("a start with a seated lord", Start),
-                    Hostile("a play of cards", Play), Hostile("a reconnect of any stage", Reconnect));
+                    Hostile("a play of cards",
+                            climbhostile::SomePlay<MSG_LORD_PUSHCARD, &msggen_fill::Fill<HostileFiller>>),
+                    Hostile("a reconnect of any stage", Reconnect));

@@ -5,6 +5,7 @@
 // real cards, and a reconnect of any stage with its per-chair lists.
 #include <algorithm>
 
+#include "ClimbHostile.h"
 #include "HostileServer.h"
 #include "TSDC/tsdc_messages.h"
 #include "TSDC/tsdc_messages_fill.h"
@@ -12,21 +13,7 @@
 namespace {
 
 using namespace trelon;
-
-// Cards of the deck, at times with a face-down byte, a joker or noise among them.
-std::string SomeCards(HostileFiller& f, int low, int high) {
-  std::string cards;
-  for (int64_t i = 0, n = f.Between(low, high); i < n; ++i) {
-    if (f.Chance(0.9)) {
-      cards.push_back(static_cast<char>(f.Between(1, 13) << 4 | f.Between(0, 3)));
-    } else if (f.Chance(0.5)) {
-      cards.push_back(static_cast<char>(0xE0 + f.Between(0, 3)));
-    } else {
-      cards.push_back(static_cast<char>(f.Between(0, 255)));
-    }
-  }
-  return cards;
-}
+using climbhostile::SomeCards;
 
 // Two aces of one colour, now and then something else.
 std::string ChuCards(HostileFiller& f) {
@@ -97,15 +84,6 @@ loopback::Bytes Start(HostileFiller& f) {
   return loopback::Encode(start);
 }
 
-loopback::Bytes Play(HostileFiller& f) {
-  MSG_TSDC_PUSHCARD play;
-  msggen_fill::Fill(play, f);
-  play.chair = f.Chair();
-  play.nextChair = f.Chance(0.2) ? 255 : f.Chair();
-  play.cards = SomeCards(f, 0, 6);
-  return loopback::Encode(play);
-}
-
 loopback::Bytes Rank(HostileFiller& f) {
   MSG_TSDC_RANKING rank;
   rank.chair = f.Chair();
@@ -171,5 +149,7 @@ KESTOV_HOSTILE_GAME(trelon::PID_TSDC, 4, HostileOf(kFillSendCard), HostileOf(kFi
                     Hostile("a deal of cards in any stage", Deal),
                     Hostile("a declaration with real aces", Select), Hostile("a kick answer", Kick),
                     Hostile("the next kick stage", Next), Hostile("a start of play", Start),
-                    Hostile("a play of cards", Play), Hostile("a finishing place", Rank),
-                    Hostile("a game end", End), Hostile("a reconnect of any stage", Reconnect));
+                    Hostile("a play of cards",
+                            climbhostile::SomePlay<MSG_TSDC_PUSHCARD, &msggen_fill::Fill<HostileFiller>>),
+                    Hostile("a finishing place", Rank), Hostile("a game end", End),
+                    Hostile("a reconnect of any stage", Reconnect));

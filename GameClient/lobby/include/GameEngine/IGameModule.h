@@ -17,7 +17,10 @@
 // A game module registers its factory from its own source file, so that adding a
 // game edits no shared file:
 //
-//   IGameModule* IGameModule_get5001() { static MyGameModule module; return &module; }
+//   IGameModule* IGameModule_get5001() {
+//     static CTableModuleT<CLordGame> module(trelon::PID_LORD);
+//     return &module;
+//   }
 //   KESTOV_REGISTER_GAME_MODULE(trelon::PID_LORD, IGameModule_get5001);
 //
 // and its CMakeLists.txt calls kestov_register_game_module(<its library>), which
@@ -41,6 +44,18 @@ class IGameModule {
 
  protected:
   ~IGameModule() = default;
+};
+
+// The module of a game whose table is built by TTable::create (): a table for its
+// own id only.
+template <class TTable>
+class CTableModuleT : public IGameModule {
+ public:
+  explicit CTableModuleT(trelon::PID pid) : m_pid(pid) {}
+  CTableBase* CreateTable(trelon::PID pid) override { return pid == m_pid ? TTable::create() : nullptr; }
+
+ private:
+  trelon::PID m_pid;
 };
 
 using GameModuleFactory = IGameModule* (*)();

@@ -77,23 +77,12 @@ bool IsChair(int32_t chair) { return chair == 0 || chair == 1; }
 
 }  // namespace
 
-// ---- module ----
-
-namespace {
-
-class MyGameModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_CHINESE_CHESS ? CChessGame::create() : nullptr;
-  }
-};
-
-}  // namespace
-
 }  // namespace CCHESS
 
+// ---- module ----
+
 IGameModule* IGameModule_get7002() {
-  static CCHESS::MyGameModule module;
+  static CTableModuleT<CCHESS::CChessGame> module(trelon::PID_CHINESE_CHESS);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_CHINESE_CHESS, IGameModule_get7002);
@@ -102,15 +91,7 @@ namespace CCHESS {
 
 // ---- construction ----
 
-CChessGame* CChessGame::create() {
-  CChessGame* table = new CChessGame();
-  if (table->init()) {
-    table->autorelease();
-    return table;
-  }
-  delete table;
-  return nullptr;
-}
+CChessGame* CChessGame::create() { return engine::createWith<CChessGame>(&CChessGame::init); }
 
 CChessGame::CChessGame() {
   for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);

@@ -91,34 +91,15 @@ void PlaySoundf(const char* format, const char* sex) {
 
 // ---- module ----
 
-namespace {
-
-class MyGameModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_LORD ? CLordGame::create() : nullptr;
-  }
-};
-
-}  // namespace
-
 IGameModule* IGameModule_get5001() {
-  static MyGameModule module;
+  static CTableModuleT<CLordGame> module(trelon::PID_LORD);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_LORD, IGameModule_get5001);
 
 // ---- construction ----
 
-CLordGame* CLordGame::create() {
-  CLordGame* table = new CLordGame();
-  if (table->init()) {
-    table->autorelease();
-    return table;
-  }
-  delete table;
-  return nullptr;
-}
+CLordGame* CLordGame::create() { return engine::createWith<CLordGame>(&CLordGame::init); }
 
 CLordGame::CLordGame() : m_deal(this, kDealTimer, kDealInterval) {
   for (const char* sheet : kEffectSheets)

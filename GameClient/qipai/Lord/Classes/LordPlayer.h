@@ -3,8 +3,9 @@
 // the call sign, the pass sign and the played cards; views 1 (right) and 2 (left)
 // also show a face-down card with the number of cards left. What the climbing
 // games' seats show alike is CClimbSeat's (CardCommon). CLordPlayer0, the
-// local player's view at the bottom, also holds the hand (CardHand), the call and
-// play buttons and automatic play, and sends the game's requests itself.
+// local player's view at the bottom, plays as the climbing games' local seat
+// (CClimbLocalSeat: the hand, the play buttons, the checks and hints, automatic
+// play), adds the call buttons, and sends the game's requests itself.
 //
 // The local seat owns the rule object (CTipHelp), fresh at every Reset; the other
 // seats record every play they show in it (SetLocalSeat links them), so that the
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "CardHand.h"
+#include "ClimbLocalSeat.h"
 #include "ClimbSeat.h"
 #include "LordTipHelp.h"
 #include "engine/Layer.h"
@@ -37,6 +39,11 @@ class CLordPushBtn;
 class CSeatClock;
 class CButton;
 class ITablePlayer;
+
+namespace trelon {
+class MSG_LORD_AUTO_REQUEST;
+class MSG_LORD_PUSHCARD_REQUEST;
+}  // namespace trelon
 
 class CLordPlayer : public CClimbSeat {
  public:
@@ -75,26 +82,25 @@ class CLordPlayer : public CClimbSeat {
   CLordPlayer0* m_local = nullptr;
 };
 
-class CLordPlayer0 : public CLordPlayer {
- public:
-  // How the seat's requests leave; the network manager's table send unless a
-  // test or the desktop host sets another.
-  typedef std::function<void(tproto::MessageWithOpcode&)> Sender;
+// The pieces of Dou Di Zhu that the local seat's play (CClimbLocalSeat) works with.
+struct CLordLocalKit {
+  typedef CLordPlayer Seat;
+  typedef CLordPushBtn PushBtn;
+  typedef CTipHelp Rules;
+  typedef trelon::MSG_LORD_PUSHCARD_REQUEST PushRequest;
+  typedef trelon::MSG_LORD_AUTO_REQUEST AutoRequest;
+};
 
+extern template class CClimbLocalSeat<CLordLocalKit>;
+
+class CLordPlayer0 : public CClimbLocalSeat<CLordLocalKit> {
+ public:
   bool initWithView(int viewId) override;
 
   void Reset() override;
   void OnGameStart() override;
   void OnUserCall(bool called, int phase) override;
   void OnNextCall(int phase) override;
-  void OnNextPushCard(bool leads, bool cannotBeat) override;
-  void SetHandCard(const Cards& bytes, int count) override;
-  void AddHandCard(const Cards& bytes, int count) override;
-  void PushCard(const Cards& bytes, int count, bool flag, bool fromHand) override;
-  void PassCard() override;
-  void SetIsAuto(bool on) override;
-  void ResetPushCardPos() override;
-  void CleanHandCard() override;
   engine::Point GetReadyPos() override;
   engine::Point GetHeadBKPos() override;
   engine::Point GetHeadPos() override;
@@ -103,66 +109,21 @@ class CLordPlayer0 : public CLordPlayer {
   engine::Point GetPassCardPos() override;
   engine::Point GetCallSignPos() override;
 
-  // The selected cards: the hand's, then the dragged ones.
-  Cards GetSelectCards() const;
-  void SelectCards(const Cards& bytes);
-  void UnSelectCard();
-  void UnShadowCard();
-  // The hand's cards in display order, then the dragged ones.
-  Cards GetHandCards() const;
-  void OnSelCardChanged() {}
-  void CannotPushEffect(const char* image);
-
   void OnCallBtnClick();
   void OnCallPassClick();
-  // True when the selection was sent.
-  bool OnPushBtnClick();
-  void OnPassBtnClick();
-  void OnTipBtnClick();
-  void OnAutoClick();
-  void PassRocket();
-
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
   CTipHelp* GetTipHelp() { return m_tipHelp.get(); }
-  CardHand& Hand() { return *m_hand; }
-  void SetSender(const Sender& sender) { m_sender = sender; }
-  bool IsAuto() const { return m_auto; }
-  bool IsHandEnabled() const { return m_handEnabled; }
-  bool MayPush() const { return m_mayPush; }
-  bool Leads() const { return m_leads; }
   CLordCallBtn* GetCallButtons() const { return m_callBtn; }
-  CLordPushBtn* GetPushButtons() const { return m_pushBtn; }
-  CButton* GetAutoButton() const { return m_autoBtn; }
-  engine::Node* GetAutoShade() const { return m_autoShade; }
-  engine::Sprite* GetNoBigPrompt() const { return m_noBig; }
 
  protected:
-  float PushCardScale() override;
+  CTipHelp* LocalRules() override { return m_tipHelp.get(); }
 
  private:
   void RemoveCallButtons();
-  void RemovePushButtons();
-  void RemoveAutoShade();
   void SendCall(bool call);
-  void SendPush(const Cards& cards);
-  void Send(tproto::MessageWithOpcode& message);
 
-  std::unique_ptr<CardHand> m_hand;
   CLordCallBtn* m_callBtn = nullptr;
-  CLordPushBtn* m_pushBtn = nullptr;
-  engine::LayerColor* m_autoShade = nullptr;
-  CButton* m_autoBtn = nullptr;
-  // The pending automatic pass of the cannot-beat prompt; a reset removes it.
-  engine::Sprite* m_noBig = nullptr;
-  bool m_handEnabled = false;
-  bool m_mayPush = false;
-  bool m_leads = false;
-  bool m_auto = false;
   std::unique_ptr<CTipHelp> m_tipHelp;
-  Sender m_sender;
 };
 
 class CLordPlayer1 : public CLordPlayer {

@@ -159,26 +159,11 @@ Cards DealOf(int stage, const std::string& hand) {
   return Cards(part.begin(), part.end());
 }
 
-class MyGameModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_TSDC ? CTsdcGame::create() : nullptr;
-  }
-};
-
 }  // namespace
 
 // ---- construction ----
 
-CTsdcGame* CTsdcGame::create() {
-  CTsdcGame* table = new CTsdcGame();
-  if (table->init()) {
-    table->autorelease();
-    return table;
-  }
-  delete table;
-  return nullptr;
-}
+CTsdcGame* CTsdcGame::create() { return engine::createWith<CTsdcGame>(&CTsdcGame::init); }
 
 CTsdcGame::CTsdcGame() : m_deal(this, kDealTimer, kDealInterval) {
   for (const char* sheet : kEffectSheets)
@@ -1045,7 +1030,7 @@ void CTsdcGame::ShowBubble(engine::Node* bubble, const engine::Point& at, const 
 }  // namespace TSDC
 
 IGameModule* IGameModule_getTangShanDaChu() {
-  static TSDC::MyGameModule module;
+  static CTableModuleT<TSDC::CTsdcGame> module(trelon::PID_TSDC);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_TSDC, IGameModule_getTangShanDaChu);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ClimbCard.h"
+#include "ClimbLocalSeatImpl.h"
 #include "GameEngine/INetManage.h"
 #include "SeatClock.h"
 #include "TSDC/tsdc_messages.h"
@@ -14,6 +15,8 @@
 #include "UI/UiScale.h"
 #include "engine/ActionInstant.h"
 #include "engine/Director.h"
+
+template class CClimbLocalSeat<TSDC::CTsdcLocalKit>;
 
 namespace TSDC {
 
@@ -54,7 +57,15 @@ const CClimbSeat::Look kLook = {
 // The table's one rule object: the newest local seat's.
 CTipHelp* g_tipHelp = nullptr;
 
-CCardSprite* MakeCard(uint8_t card) { return CTsdcCard::CreateCard(card); }
+const ClimbLocalLook kLocalLook = {
+    "game/tsdc/nobig.png",
+    "game/tsdc/cannotpush.png",
+    "game/tsdc/btn/auto.png",
+    true,   // the prompt only when nothing in the hand beats the last play
+    false,  // its pass sends the pass without showing the sign
+    false,  // automatic play leaves the shadows as they are
+    true,   // playing out leaves automatic play
+};
 
 bool SameColour(int a, int b) { return a == b || a - b == 2 || b - a == 2; }
 
@@ -393,14 +404,7 @@ CTsdcPlayer0::~CTsdcPlayer0() {
 }
 
 bool CTsdcPlayer0::initWithView(int viewId) {
-  if (!CTsdcPlayer::initWithView(viewId)) return false;
-  m_hand.reset(new CardHand(this, MakeCard, S(), W()));
-  m_sender = [](tproto::MessageWithOpcode& message) { INetManage::shareNetMgr()->SendToTable(message); };
-  return true;
-}
-
-void CTsdcPlayer0::Send(tproto::MessageWithOpcode& message) {
-  if (m_sender) m_sender(message);
+  return CTsdcPlayer::initWithView(viewId) && initLocalSeat(kLocalLook);
 }
 
 void CTsdcPlayer0::SendSure(bool declare, uint8_t card) {
@@ -417,12 +421,6 @@ void CTsdcPlayer0::SendChuai(bool flag, int answer) {
   Send(request);
 }
 
-void CTsdcPlayer0::SendPush(const Cards& cards) {
-  trelon::MSG_TSDC_PUSHCARD_REQUEST request;
-  request.cards = std::string(cards.begin(), cards.end());
-  Send(request);
-}
-
 engine::Point CTsdcPlayer0::GetReadyPos() { return engine::Point(W() / 2, H() / 2 - 100 * S()); }
 engine::Point CTsdcPlayer0::GetHeadBKPos() { return engine::Point(65 * S(), 247 * S()); }
 engine::Point CTsdcPlayer0::GetHeadPos() { return GetHeadBKPos(); }
@@ -432,39 +430,20 @@ engine::Point CTsdcPlayer0::GetPassCardPos() { return engine::Point(W() / 2, 300
 engine::Point CTsdcPlayer0::GetCallSignPos() { return engine::Point(W() / 2, H() / 2 - 60 * S()); }
 engine::Point CTsdcPlayer0::GetRankSignPos() { return engine::Point(W() / 2, 100 * S()); }
 
-float CTsdcPlayer0::PushCardScale() { return 0.8f * S(); }
-
 void CTsdcPlayer0::RemoveCallButtons() { RemoveNode(m_callBtn); }
-void CTsdcPlayer0::RemovePushButtons() { RemoveNode(m_pushBtn); }
 void CTsdcPlayer0::RemoveChuaiButtons() { RemoveNode(m_chuaiBtn); }
 
-void CTsdcPlayer0::RemoveAutoShade() {
-  RemoveNode(m_autoShade);
-  RemoveNode(m_autoBtn);
-}
-
 void CTsdcPlayer0::Reset() {
-  CTsdcPlayer::Reset();
-  m_handEnabled = false;
-  m_mayPush = false;
-  m_leads = false;
-  m_auto = false;
+  CClimbLocalSeat::Reset();
   m_candidates.clear();
-  m_hand->CleanCatchCard(false);
-  RemoveAutoShade();
   RemoveNode(m_txShade);
   RemoveCallButtons();
-  RemovePushButtons();
   RemoveChuaiButtons();
-  // The cannot-beat prompt's pass belongs to the game that is over: removing the
-  // prompt with its actions cancels it.
-  RemoveNode(m_noBig);
 }
 
 void CTsdcPlayer0::OnGameStart() {
-  CTsdcPlayer::OnGameStart();
+  CClimbLocalSeat::OnGameStart();
   RemoveCallButtons();
-  m_handEnabled = true;
 }
 
 void CTsdcPlayer0::OnUserSelect(bool declared, const Cards& cards, int kind) {
@@ -660,82 +639,6 @@ void CTsdcPlayer0::OnTXiangBtnClick(CTsdcChuaiBtn* panel) {
   RemoveChuaiButtons();
 }
 
-void CTsdcPlayer0::OnNextPushCard(bool leads, bool cannotBeat) {
-  CTsdcPlayer::OnNextPushCard(leads, cannotBeat);
-  m_leads = leads;
-  m_handEnabled = true;
-  m_mayPush = true;
-  RemovePushButtons();
-  m_pushBtn = CTsdcPushBtn::Create();
-  if (m_pushBtn != nullptr) {
-    m_pushBtn->SetCallBack(CTsdcPushBtn::BTN_PASS, [this](CTsdcPushBtn*) { OnPassBtnClick(); });
-    m_pushBtn->SetCallBack(CTsdcPushBtn::BTN_TIP, [this](CTsdcPushBtn*) { OnTipBtnClick(); });
-    m_pushBtn->SetCallBack(CTsdcPushBtn::BTN_PUSH, [this](CTsdcPushBtn*) { OnPushBtnClick(); });
-    addChild(m_pushBtn);
-  }
-  if (leads) {
-    if (m_pushBtn != nullptr) {
-      m_pushBtn->SetBtnEnabled(CTsdcPushBtn::BTN_PASS, false);
-      m_pushBtn->SetBtnEnabled(CTsdcPushBtn::BTN_TIP, false);
-    }
-    return;
-  }
-  CTipHelp* rules = TipHelp();
-  if (rules == nullptr) return;
-  rules->CalcTip(GetHandCards());
-  if (rules->GetTipCards().empty() && cannotBeat) {
-    CannotPushEffect("game/tsdc/nobig.png");
-    if (m_pushBtn != nullptr) m_pushBtn->setVisible(false);
-  }
-}
-
-void CTsdcPlayer0::SetHandCard(const Cards& bytes, int) {
-  m_hand->Clear();
-  m_hand->Add(bytes);
-}
-
-void CTsdcPlayer0::AddHandCard(const Cards& bytes, int) { m_hand->Add(bytes); }
-
-void CTsdcPlayer0::PushCard(const Cards& bytes, int, bool, bool fromHand) {
-  m_mayPush = false;
-  CleanTimer();
-  RemovePushButtons();
-  CleanPushCard();
-  if (fromHand) m_hand->CleanCatchCard(false);
-  for (uint8_t byte : bytes) {
-    CCardSprite* card = fromHand ? m_hand->Remove(byte) : nullptr;
-    if (card != nullptr) {
-      card->hideShadow();
-      card->SetIsSelect(false);
-    } else {
-      card = CTsdcCard::CreateCard(byte);
-      if (card == nullptr) continue;
-      addChild(card);
-    }
-    card->setScale(PushCardScale());
-    m_pushCards.push_back(card);
-  }
-  if (fromHand) m_hand->SortHandCard();
-  CardRows::SortCard(m_pushCards, CARD_SORT_BY_COUNT);
-  ResetPushCardPos();
-  if (m_hand->Sprites().empty() && m_hand->Dragged().empty()) SetIsAuto(false);
-}
-
-void CTsdcPlayer0::ResetPushCardPos() {
-  const float k = PushCardScale();
-  CardRows::LayoutCentred(m_pushCards, W(), 340 * S(), 40 * k, k, 0);
-}
-
-void CTsdcPlayer0::PassCard() {
-  CTsdcPlayer::PassCard();
-  RemovePushButtons();
-}
-
-void CTsdcPlayer0::CleanHandCard() {
-  CTsdcPlayer::CleanHandCard();
-  if (m_hand) m_hand->Clear();
-}
-
 void CTsdcPlayer0::SetIsTx(bool surrendered) {
   if (!surrendered) {
     RemoveNode(m_txShade);
@@ -746,136 +649,6 @@ void CTsdcPlayer0::SetIsTx(bool surrendered) {
     addChild(m_txShade, 100);
   }
   m_handEnabled = false;
-}
-
-CTsdcPlayer::Cards CTsdcPlayer0::GetSelectCards() const { return m_hand->SelectedBytes(); }
-CTsdcPlayer::Cards CTsdcPlayer0::GetHandCards() const { return m_hand->Bytes(); }
-void CTsdcPlayer0::SelectCards(const Cards& bytes) {
-  m_hand->SelectCards(bytes);
-  OnSelCardChanged();
-}
-void CTsdcPlayer0::UnSelectCard() {
-  m_hand->UnSelectCard();
-  OnSelCardChanged();
-}
-void CTsdcPlayer0::UnShadowCard() { m_hand->UnShadowCard(); }
-
-void CTsdcPlayer0::CannotPushEffect(const char* image) {
-  const float s = S();
-  engine::Sprite* effect = engine::Sprite::create(image);
-  if (effect == nullptr) return;
-  effect->setAnchorPoint(engine::Point(0.5f, 0.5f));
-  effect->setScale(1.2f * s);
-  const bool noBig = std::string(image) == "game/tsdc/nobig.png";
-  effect->setPosition(W() / 2, H() / 2 - (noBig ? 160 : 20) * s);
-  addChild(effect);
-  if (noBig) {
-    RemoveNode(m_noBig);
-    m_noBig = effect;
-    effect->runAction(engine::Sequence::create(engine::FadeOut::create(1.5f),
-                                               engine::CallFunc::create([this] { PassRocket(); })));
-  } else {
-    effect->runAction(engine::Sequence::create(engine::FadeOut::create(1.5f), engine::RemoveSelf::create()));
-  }
-}
-
-void CTsdcPlayer0::PassRocket() {
-  RemoveNode(m_noBig);
-  SendPush(Cards());
-}
-
-bool CTsdcPlayer0::OnPushBtnClick() {
-  const Cards selected = GetSelectCards();
-  CTipHelp* rules = TipHelp();
-  bool ok = false;
-  if (m_leads) {
-    uint8_t key = 0;
-    ok = !selected.empty() && CTipHelp::GetCardType(selected, key) != TSDC_CT_INVALID;
-  } else if (rules != nullptr) {
-    ok = rules->CheckWithCard(selected);
-  }
-  if (!ok) {
-    CannotPushEffect("game/tsdc/cannotpush.png");
-    return false;
-  }
-  SendPush(selected);
-  return true;
-}
-
-void CTsdcPlayer0::OnPassBtnClick() {
-  m_mayPush = false;
-  UnSelectCard();
-  SendPush(Cards());
-}
-
-void CTsdcPlayer0::OnTipBtnClick() {
-  Cards hint;
-  CTipHelp* rules = TipHelp();
-  if (rules != nullptr && rules->Tip(hint)) {
-    UnSelectCard();
-    SelectCards(hint);
-  } else {
-    // Nothing in the hand beats the last play: the hint passes.
-    OnPassBtnClick();
-  }
-}
-
-void CTsdcPlayer0::OnAutoClick() {
-  trelon::MSG_TSDC_AUTO_REQUEST request;
-  request.on = false;
-  Send(request);
-}
-
-void CTsdcPlayer0::SetIsAuto(bool on) {
-  if (!on) {
-    m_auto = false;
-    RemoveAutoShade();
-    return;
-  }
-  m_auto = true;
-  const float s = S();
-  if (m_autoShade == nullptr) {
-    m_autoShade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 127), W(), 150 * s);
-    addChild(m_autoShade, 100);
-  }
-  if (m_autoBtn == nullptr) {
-    m_autoBtn = CButton::createOrNull("game/tsdc/btn/auto.png");
-    if (m_autoBtn != nullptr) {
-      m_autoBtn->setPosition(W() / 2, 70 * s);
-      m_autoBtn->setScale(s);
-      m_autoBtn->setButtonEvent(CButton::BtEvent_ReleasedInside, [this](CButton::BtEvent) { OnAutoClick(); });
-      addChild(m_autoBtn, 100);
-    }
-  }
-  // The cards' shadows stay as they are.
-  for (CCardSprite* card : m_hand->Dragged()) card->SetIsSelect(false);
-  m_hand->CleanCatchCard(false);
-  m_hand->UnSelectCard();
-  m_hand->SortHandCard();
-  m_mayPush = false;
-}
-
-bool CTsdcPlayer0::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-  if (CTsdcPlayer::onTouchBegan(touch, event)) return true;
-  if (m_auto || !m_handEnabled) return false;
-  return m_hand->TouchBegan(touch->getLocation());
-}
-
-void CTsdcPlayer0::onTouchMoved(engine::Touch* touch, engine::Event*) {
-  if (m_touchOnHead || m_auto || !m_handEnabled) return;
-  m_hand->TouchMoved(touch->getLocation());
-}
-
-void CTsdcPlayer0::onTouchEnded(engine::Touch* touch, engine::Event* event) {
-  if (m_touchOnHead) {
-    CTsdcPlayer::onTouchEnded(touch, event);
-    return;
-  }
-  if (m_auto || !m_handEnabled) return;
-  const CardHand::TouchEnd end = m_hand->TouchEnded(touch->getLocation());
-  if (end == CardHand::kToggled) OnSelCardChanged();
-  if (end != CardHand::kDropToPlay) return;
-  if (!m_mayPush || !OnPushBtnClick()) m_hand->SortHandCard();
 }
 
 }  // namespace TSDC

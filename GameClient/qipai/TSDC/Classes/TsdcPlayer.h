@@ -3,9 +3,10 @@
 // labels the player showed while declaring (the show layer), the surrender label
 // (the surrender layer), the finishing rank (the rank layer), and for views 1 to 3
 // a face-down card with the number of cards in hand. CTsdcPlayer0, the local
-// player's view at the bottom, also holds the hand (CardHand) with its play
-// buttons and automatic play, works out the cards the player may declare with,
-// opens the declaring and kick panels and sends the player's choices itself.
+// player's view at the bottom, plays as the climbing games' local seat
+// (CClimbLocalSeat: the hand, the play buttons, the checks and hints, automatic
+// play), works out the cards the player may declare with, opens the declaring
+// and kick panels and sends the player's choices itself.
 //
 // The local seat creates the table's one rule object (CTipHelp), kept in a
 // process-wide pointer (TipHelp ()) that every seat records the plays it shows in,
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "CardHand.h"
+#include "ClimbLocalSeat.h"
 #include "ClimbSeat.h"
 #include "TsdcTipHelp.h"
 #include "engine/Armature.h"
@@ -34,6 +36,11 @@
 #include "tproto/Message.h"
 
 class CButton;
+
+namespace trelon {
+class MSG_TSDC_AUTO_REQUEST;
+class MSG_TSDC_PUSHCARD_REQUEST;
+}  // namespace trelon
 
 namespace TSDC {
 
@@ -115,12 +122,24 @@ class CTsdcPlayer : public CClimbSeat {
   bool m_isChu = false;
 };
 
-class CTsdcPlayer0 : public CTsdcPlayer {
- public:
-  // How the seat's requests leave; the network manager's table send unless a test
-  // or the desktop host sets another.
-  typedef std::function<void(tproto::MessageWithOpcode&)> Sender;
+// The pieces of the Tangshan game that the local seat's play (CClimbLocalSeat)
+// works with.
+struct CTsdcLocalKit {
+  typedef CTsdcPlayer Seat;
+  typedef CTsdcPushBtn PushBtn;
+  typedef CTipHelp Rules;
+  typedef trelon::MSG_TSDC_PUSHCARD_REQUEST PushRequest;
+  typedef trelon::MSG_TSDC_AUTO_REQUEST AutoRequest;
+};
 
+}  // namespace TSDC
+
+extern template class CClimbLocalSeat<TSDC::CTsdcLocalKit>;
+
+namespace TSDC {
+
+class CTsdcPlayer0 : public CClimbLocalSeat<CTsdcLocalKit> {
+ public:
   CTsdcPlayer0();
   ~CTsdcPlayer0() override;
   bool initWithView(int viewId) override;
@@ -131,16 +150,8 @@ class CTsdcPlayer0 : public CTsdcPlayer {
   void OnUserChuai(int answer, int stage) override;
   void OnMengXuan(int stage, bool enabled) override;
   void OnPingChuai(int stage, bool flag, int count) override;
-  void OnNextPushCard(bool leads, bool cannotBeat) override;
-  void SetHandCard(const Cards& bytes, int count) override;
-  void AddHandCard(const Cards& bytes, int count) override;
-  void PushCard(const Cards& bytes, int count, bool flag, bool fromHand) override;
-  void PassCard() override;
   void SetIsTx(bool surrendered) override;
-  void SetIsAuto(bool on) override;
   Cards GetShowCards(int stage) override;
-  void ResetPushCardPos() override;
-  void CleanHandCard() override;
   engine::Point GetReadyPos() override;
   engine::Point GetHeadBKPos() override;
   engine::Point GetHeadPos() override;
@@ -150,15 +161,6 @@ class CTsdcPlayer0 : public CTsdcPlayer {
   engine::Point GetCallSignPos() override;
   engine::Point GetRankSignPos() override;
 
-  // The selected cards: the hand's, then the dragged ones.
-  Cards GetSelectCards() const;
-  void SelectCards(const Cards& bytes);
-  void UnSelectCard();
-  void UnShadowCard();
-  // The hand's cards in display order, then the dragged ones.
-  Cards GetHandCards() const;
-  void OnSelCardChanged() {}
-  void CannotPushEffect(const char* image);
   // Candidates of stages 2 and 4 and of stage 5.
   Cards GetThreeCard(int stage);
   Cards GetChengCard();
@@ -171,60 +173,25 @@ class CTsdcPlayer0 : public CTsdcPlayer {
   void OnPDaBtnClick(CTsdcChuaiBtn* panel);
   void OnChuaiBtnClick(CTsdcChuaiBtn* panel);
   void OnTXiangBtnClick(CTsdcChuaiBtn* panel);
-  // True when the selection was sent.
-  bool OnPushBtnClick();
-  void OnPassBtnClick();
-  void OnTipBtnClick();
-  void OnAutoClick();
-  void PassRocket();
 
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-  CardHand& Hand() { return *m_hand; }
-  void SetSender(const Sender& sender) { m_sender = sender; }
-  bool IsAuto() const { return m_auto; }
-  bool IsHandEnabled() const { return m_handEnabled; }
-  bool MayPush() const { return m_mayPush; }
-  bool Leads() const { return m_leads; }
   const Cards& GetCandidates() const { return m_candidates; }
   CTsdcCallBtn* GetCallButtons() const { return m_callBtn; }
-  CTsdcPushBtn* GetPushButtons() const { return m_pushBtn; }
   CTsdcChuaiBtn* GetChuaiButtons() const { return m_chuaiBtn; }
-  CButton* GetAutoButton() const { return m_autoBtn; }
-  engine::Node* GetAutoShade() const { return m_autoShade; }
   engine::Node* GetSurrenderShade() const { return m_txShade; }
-  engine::Sprite* GetNoBigPrompt() const { return m_noBig; }
 
  protected:
-  float PushCardScale() override;
+  CTipHelp* LocalRules() override { return TipHelp(); }
 
  private:
   void RemoveCallButtons();
-  void RemovePushButtons();
   void RemoveChuaiButtons();
-  void RemoveAutoShade();
   void SendSure(bool declare, uint8_t card);
   void SendChuai(bool flag, int answer);
-  void SendPush(const Cards& cards);
-  void Send(tproto::MessageWithOpcode& message);
 
-  std::unique_ptr<CardHand> m_hand;
   CTsdcCallBtn* m_callBtn = nullptr;
-  CTsdcPushBtn* m_pushBtn = nullptr;
   CTsdcChuaiBtn* m_chuaiBtn = nullptr;
-  engine::LayerColor* m_autoShade = nullptr;
   engine::LayerColor* m_txShade = nullptr;
-  CButton* m_autoBtn = nullptr;
-  // The pending automatic pass of the cannot-beat prompt; a reset removes it.
-  engine::Sprite* m_noBig = nullptr;
-  bool m_handEnabled = false;
-  bool m_mayPush = false;
-  bool m_leads = false;
-  bool m_auto = false;
   Cards m_candidates;
-  Sender m_sender;
   std::unique_ptr<CTipHelp> m_tipHelp;
 };
 

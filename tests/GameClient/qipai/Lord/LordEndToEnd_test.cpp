@@ -270,21 +270,7 @@ TEST_F(LordEndToEnd, ReconnectInTheMiddleOfAHandRestoresTheTable) {
   // The connection drops; the client logs in again, and the login says it sits at
   // its table. The server welcomes it back at the running hand (everybody
   // playing) and restores the hand.
-  trelon::MSG_LOBBY_LOGIN_REPLY again = env.loginReply;
-  again.gameState->domainId = static_cast<int32_t>(testkit::TableTestEnv::kDomainId);
-  again.gameState->sceneId = static_cast<int32_t>(testkit::TableTestEnv::kSceneId);
-  again.gameState->tableId = env.seating().tableId;
-  again.gameState->gameId = trelon::PID_LORD;
-  env.AnswerWith(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode, testkit::TableTestEnv::LobbyRoute(), again);
-  const int connections = env.server().Connections();
-  env.server().CloseConnection(connections - 1);
-  ASSERT_TRUE(env.PumpUntil(
-      [&] { return env.server().Connections() > connections && env.net()->IsLogined(); }, 10000));
-  TableSeating seating = env.seating();
-  seating.localState = 1 << 11;
-  for (TableSeat& seat : seating.opponents) seat.state = 1 << 11;
-  trelon::MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(seating);
-  env.ServerSendsBytes(tproto::EncodePayload(welcome), testkit::TableTestEnv::TableRoute());
+  ASSERT_TRUE(env.ReconnectAtTable());
   Push({dealer->Reconnect()});
   ASSERT_EQ(local->GetHandCards().size(), dealer->hand(1).size());
 

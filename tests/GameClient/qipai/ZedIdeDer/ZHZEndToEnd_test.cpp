@@ -317,21 +317,7 @@ TEST_F(ZHZEndToEnd, AReconnectMidGameRestoresTheBoardFromTheGameState) {
   // The connection drops; the client logs in again, the login says it sits at
   // its table, the server welcomes it back at the running game (everybody
   // playing) and sends the game's state.
-  trelon::MSG_LOBBY_LOGIN_REPLY again = env.loginReply;
-  again.gameState->domainId = static_cast<int32_t>(testkit::TableTestEnv::kDomainId);
-  again.gameState->sceneId = static_cast<int32_t>(testkit::TableTestEnv::kSceneId);
-  again.gameState->tableId = env.seating().tableId;
-  again.gameState->gameId = trelon::PID_ZEDIDEDER;
-  env.AnswerWith(trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode, testkit::TableTestEnv::LobbyRoute(), again);
-  const int connections = env.server().Connections();
-  env.server().CloseConnection(connections - 1);
-  ASSERT_TRUE(env.PumpUntil(
-      [&] { return env.server().Connections() > connections && env.net()->IsLogined(); }, 10000));
-  TableSeating seating = env.seating();
-  seating.localState = 1 << 11;
-  for (TableSeat& seat : seating.opponents) seat.state = 1 << 11;
-  trelon::MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(seating);
-  env.ServerSendsBytes(tproto::EncodePayload(welcome), testkit::TableTestEnv::TableRoute());
+  ASSERT_TRUE(env.ReconnectAtTable());
   Push(WithDealer([](ZHZDealer& d) { return d.GameStates(); }));
   EXPECT_EQ(env.CountSent(MSG_ZHZ_READY_REQUEST::kOpcode), readies) << "playing: no ready, no layout";
   Chessboard* board = table->board();
