@@ -48,6 +48,53 @@ inline bool TakeFrom(Cards& hand, const Cards& cards) {
   return true;
 }
 
+// Whether the hand holds a play that beats the last one, by the game's hints.
+template <class Rules>
+bool CanBeat(const Cards& last, const Cards& hand) {
+  Rules rules;
+  rules.SetPushCard(last);
+  rules.CalcTip(hand);
+  return !rules.GetTipCards().empty();
+}
+
+// A server player's play: leading, the lowest group of its hand (one card of it
+// when the rules refuse the group); following, the first hint, or a pass.
+template <class Rules>
+Cards ChooseForServer(const Cards& hand, const Cards& last, bool leads) {
+  if (leads) {
+    uint8_t lowest = 0xFF;
+    for (uint8_t card : hand) lowest = std::min<uint8_t>(lowest, card >> 4);
+    Cards play;
+    for (uint8_t card : hand) {
+      if ((card >> 4) == lowest) play.push_back(card);
+    }
+    uint8_t key = 0;
+    if (Rules::GetCardType(play, key) == 0) play.resize(1);
+    return play;
+  }
+  Rules rules;
+  rules.SetPushCard(last);
+  rules.CalcTip(hand);
+  Cards hint;
+  rules.Tip(hint);
+  return hint;
+}
+
+// Whether the server takes the local player's play: cards it holds, of a type the
+// rules know when it leads, beating the last play when it follows; a pass only
+// when it follows.
+template <class Rules>
+bool TakesPlay(const Cards& hand, const Cards& cards, const Cards& last, bool leads) {
+  if (cards.empty()) return !leads;
+  Cards rest = hand;
+  if (!TakeFrom(rest, cards)) return false;
+  uint8_t key = 0;
+  if (leads) return Rules::GetCardType(cards, key) != 0;
+  Rules rules;
+  rules.SetPushCard(last);
+  return rules.CheckWithCard(cards);
+}
+
 // "3 3 4 K A 2 小王 大王"; "(pass)" for no cards.
 inline std::string CardsText(const Cards& cards) {
   static const char* const kFaces[] = {"?", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2"};

@@ -43,6 +43,28 @@ bool AddButtons(engine::Layer* row, size_t n, const char* const* images, const f
   return true;
 }
 
+bool InitEndPanel(engine::LayerColor* panel, const EndButton (&buttons)[4], float y) {
+  // Touches reach the panel before the table; its buttons before the panel.
+  constexpr int kPanelPriority = -1000;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  if (!panel->initWithColor(engine::Color4B(0, 0, 0, 127), win.width, win.height)) return false;
+  const float s = uikit::ScreenScale();
+  for (const EndButton& item : buttons) {
+    CButton* button = CButton::create(item.image);
+    button->m_nPressStyle = 2;
+    button->setScale(s);
+    button->setPosition(win.width / 2 + item.dx * s, y * s);
+    button->setPriority(kPanelPriority - 1);
+    const std::function<void()> click = item.click;
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside, [click](CButton::BtEvent) { click(); });
+    panel->addChild(button);
+  }
+  panel->setTouchMode(engine::TouchMode::OneByOne);
+  panel->setTouchPriority(kPanelPriority);
+  panel->setTouchEnabled(true);
+  return true;
+}
+
 engine::Node* GoldItem(int32_t change, const GoldItemLook& look) {
   const bool gain = change >= 1;
   engine::Layer* item = engine::Layer::create();

@@ -1,5 +1,5 @@
-// Pieces of the climbing games' panels: the button rows of the local seat and the
-// floating gold change of the end panels.
+// Pieces of the climbing games' panels: the button rows of the local seat, the
+// frame of the end panels with their four buttons, and their floating gold change.
 //
 // A button row stands at (w / 2, 230 s), scaled by s; each of its buttons (press
 // style 2) is scaled by s again, stands at (dx s, 0) and acts on a click by calling
@@ -26,6 +26,17 @@ CButton* RowButton(const char* image, float dx, const std::function<void()>& cli
 // missing. A null picture leaves its type without a button.
 bool AddButtons(engine::Layer* row, size_t n, const char* const* images, const float* places,
                 CButton** buttons, std::function<void()>* callbacks);
+
+// An end panel's frame: a black shade of opacity 127 over the window, modal at
+// touch priority -1000, with its four buttons (share, back, change table, continue)
+// one priority before it, each pressed with style 2, scaled by s and standing at
+// (w / 2 + dx s, y s). False when the shade cannot be made.
+struct EndButton {
+  const char* image;
+  float dx;
+  std::function<void()> click;
+};
+bool InitEndPanel(engine::LayerColor* panel, const EndButton (&buttons)[4], float y);
 
 // The pictures of a floating gold change: its sign ("+" for a change of at least 1,
 // else "-") and the digit atlas of each (glyphs 23 x 31 from "0").

@@ -7,42 +7,16 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 
-namespace {
-
-// Touches reach the panel before the table; its buttons before the panel.
-constexpr int kPanelPriority = -1000;
-
-}  // namespace
+namespace {}  // namespace
 
 bool CLordGameEnd::init() {
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  if (!initWithColor(engine::Color4B(0, 0, 0, 127), win.width, win.height)) return false;
-  const float s = uikit::ScreenScale();
-  struct Item {
-    const char* image;
-    float dx;
-    void (CLordGameEnd::*handler)();
-  } items[] = {
-      {"game/Lord/gameEnd/share.png", -285, &CLordGameEnd::OnShareClick},
-      {"game/Lord/gameEnd/backBtn.png", -95, &CLordGameEnd::OnBackClick},
-      {"game/Lord/gameEnd/changeBtn.png", 95, &CLordGameEnd::OnChangeTableClick},
-      {"game/Lord/gameEnd/startBtn.png", 285, &CLordGameEnd::OnContinueClick},
+  const ClimbPanels::EndButton buttons[4] = {
+      {"game/Lord/gameEnd/share.png", -285, [this] { OnShareClick(); }},
+      {"game/Lord/gameEnd/backBtn.png", -95, [this] { OnBackClick(); }},
+      {"game/Lord/gameEnd/changeBtn.png", 95, [this] { OnChangeTableClick(); }},
+      {"game/Lord/gameEnd/startBtn.png", 285, [this] { OnContinueClick(); }},
   };
-  for (const Item& item : items) {
-    CButton* button = CButton::create(item.image);
-    button->m_nPressStyle = 2;
-    button->setScale(s);
-    button->setPosition(win.width / 2 + item.dx * s, 200 * s);
-    button->setPriority(kPanelPriority - 1);
-    auto handler = item.handler;
-    button->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                           [this, handler](CButton::BtEvent) { (this->*handler)(); });
-    addChild(button);
-  }
-  setTouchMode(engine::TouchMode::OneByOne);
-  setTouchPriority(kPanelPriority);
-  setTouchEnabled(true);
-  return true;
+  return ClimbPanels::InitEndPanel(this, buttons, 200);
 }
 
 // Modal while shown; hidden (the spring effect's delay) it lets the table be.

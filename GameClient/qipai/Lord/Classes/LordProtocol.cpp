@@ -1,36 +1,26 @@
 #include "LordProtocol.h"
 
+#include "ClimbChecks.h"
 #include "LordCard.h"
-#include "util/MyLog.h"
 
 namespace LordProtocol {
 namespace {
 
-const char kTag[] = "Lord";
-
-bool Refuse(const char* message, const char* field, long long value) {
-  MyLogError(kTag, "%s refused: %s = %lld out of range", message, field, value);
-  return false;
-}
+constexpr ClimbChecks kChecks("Lord", kChairCount, kNoChair, kMaxCards, IsDeckCard);
 
 bool ChairOk(const char* message, const char* field, int chair) {
-  if ((chair >= 0 && chair < kChairCount) || chair == kNoChair) return true;
-  return Refuse(message, field, chair);
+  return kChecks.ChairOk(message, field, chair);
 }
 
-// At most kMaxCards deck cards.
 bool CardsOk(const char* message, const char* field, const std::string& bytes) {
-  if (bytes.size() > kMaxCards) return Refuse(message, field, static_cast<long long>(bytes.size()));
-  for (unsigned char card : bytes) {
-    if (!IsDeckCard(card)) return Refuse(message, field, card);
-  }
-  return true;
+  return kChecks.CardsOk(message, field, bytes);
 }
 
 // Three deck cards: the bottom is shown once the lord has it, and goes into the
 // lord's hand.
 bool BottomOk(const char* message, const char* field, const std::string& bytes) {
-  if (bytes.size() != kBottomCards) return Refuse(message, field, static_cast<long long>(bytes.size()));
+  if (bytes.size() != kBottomCards)
+    return kChecks.Refuse(message, field, static_cast<long long>(bytes.size()));
   return CardsOk(message, field, bytes);
 }
 
@@ -64,32 +54,17 @@ bool CheckPushCard(const trelon::MSG_LORD_PUSHCARD& msg) {
 }
 
 bool CheckShowCard(const trelon::MSG_LORD_SHOWCARD& msg) {
-  for (const auto& entry : msg.cardsByChair) {
-    const int chair = entry.first;
-    if (chair < 0 || chair >= kChairCount) return Refuse("SHOWCARD", "chair", chair);
-    if (!CardsOk("SHOWCARD", "cards", entry.second.Get())) return false;
-  }
-  return true;
+  return kChecks.CardsByChairOk("SHOWCARD", msg.cardsByChair);
 }
 
 bool CheckGameEnd(const trelon::MSG_LORD_GAMEEND& msg) {
-  if (msg.scoreByChair.size() < static_cast<size_t>(kChairCount)) {
-    return Refuse("GAMEEND", "scoreByChair size", static_cast<long long>(msg.scoreByChair.size()));
-  }
-  return true;
+  return kChecks.PerChairOk("GAMEEND", "scoreByChair", msg.scoreByChair.size());
 }
 
 bool CheckReconnect(const trelon::MSG_LORD_RECONNECT& msg) {
   if (msg.stage == 0) return true;
   const char kName[] = "RECONNECT";
-  const std::string& counts = msg.cardCountByChair.Get();
-  if (counts.size() < static_cast<size_t>(kChairCount)) {
-    return Refuse(kName, "cardCountByChair size", static_cast<long long>(counts.size()));
-  }
-  for (int chair = 0; chair < kChairCount; ++chair) {
-    const unsigned char count = counts[chair];
-    if (count > kMaxCards) return Refuse(kName, "cardCountByChair", count);
-  }
+  if (!kChecks.CountsOk(kName, "cardCountByChair", msg.cardCountByChair.Get())) return false;
   if (!CardsOk(kName, "cards", msg.cards.Get())) return false;
   if (!ChairOk(kName, "nextChair", msg.nextChair)) return false;
   if (msg.stage != 3) return true;

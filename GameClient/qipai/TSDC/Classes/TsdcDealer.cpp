@@ -292,32 +292,11 @@ bool TsdcDealer::TeamDone(int chair) const {
 }
 
 bool TsdcDealer::CanBeat(int chair) const {
-  CTipHelp rules;
-  rules.SetPushCard(m_last);
-  rules.CalcTip(m_hands[chair]);
-  return !rules.GetTipCards().empty();
+  return ClimbDealerKit::CanBeat<CTipHelp>(m_last, m_hands[chair]);
 }
 
 TsdcDealer::Cards TsdcDealer::ChooseForServer(int chair) const {
-  const Cards& hand = m_hands[chair];
-  if (m_leads) {
-    // The lowest group, as a single, pair, three or four.
-    uint8_t lowest = 0xFF;
-    for (uint8_t card : hand) lowest = std::min<uint8_t>(lowest, card >> 4);
-    Cards play;
-    for (uint8_t card : hand) {
-      if ((card >> 4) == lowest) play.push_back(card);
-    }
-    uint8_t key = 0;
-    if (CTipHelp::GetCardType(play, key) == TSDC::TSDC_CT_INVALID) play.resize(1);
-    return play;
-  }
-  CTipHelp rules;
-  rules.SetPushCard(m_last);
-  rules.CalcTip(hand);
-  Cards hint;
-  rules.Tip(hint);
-  return hint;
+  return ClimbDealerKit::ChooseForServer<CTipHelp>(m_hands[chair], m_last, m_leads);
 }
 
 void TsdcDealer::RunServerTurns(std::vector<Payload>& out) {
@@ -524,19 +503,7 @@ std::vector<TsdcDealer::Payload> TsdcDealer::OnRequest(const Payload& payload) {
         break;
       }
       const Cards cards(request.cards.Get().begin(), request.cards.Get().end());
-      Cards rest = m_hands[local];
-      uint8_t key = 0;
-      bool ok = TakeFrom(rest, cards);
-      if (cards.empty()) {
-        ok = !m_leads;
-      } else if (m_leads) {
-        ok = ok && CTipHelp::GetCardType(cards, key) != TSDC::TSDC_CT_INVALID;
-      } else {
-        CTipHelp rules;
-        rules.SetPushCard(m_last);
-        ok = ok && rules.CheckWithCard(cards);
-      }
-      if (!ok) {
+      if (!ClimbDealerKit::TakesPlay<CTipHelp>(m_hands[local], cards, m_last, m_leads)) {
         MyLogError(kTag, "play %s refused", CardsText(cards).c_str());
         break;
       }

@@ -13,9 +13,6 @@ namespace TSDC {
 
 namespace {
 
-// Touches reach the panel before the table; its buttons before the panel.
-constexpr int kPanelPriority = -1000;
-
 const char kLayout[] = "game/tsdc/gameEnd/GameEnd_1.csb";
 
 engine::ui::Widget* Child(engine::ui::Widget* parent, const char* format, int i) {
@@ -41,34 +38,13 @@ void SetText(engine::ui::Widget* widget, const std::string& text) {
 }  // namespace
 
 bool CTsdcGameEnd::init() {
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  if (!initWithColor(engine::Color4B(0, 0, 0, 127), win.width, win.height)) return false;
-  const float s = uikit::ScreenScale();
-  struct Item {
-    const char* image;
-    float dx;
-    void (CTsdcGameEnd::*handler)();
-  } items[] = {
-      {"game/tsdc/gameEnd/share.png", -285, &CTsdcGameEnd::OnShareClick},
-      {"game/tsdc/gameEnd/backBtn.png", -65, &CTsdcGameEnd::OnBackClick},
-      {"game/tsdc/gameEnd/changeBtn.png", 125, &CTsdcGameEnd::OnChangeTableClick},
-      {"game/tsdc/gameEnd/startBtn.png", 315, &CTsdcGameEnd::OnContinueClick},
+  const ClimbPanels::EndButton buttons[4] = {
+      {"game/tsdc/gameEnd/share.png", -285, [this] { OnShareClick(); }},
+      {"game/tsdc/gameEnd/backBtn.png", -65, [this] { OnBackClick(); }},
+      {"game/tsdc/gameEnd/changeBtn.png", 125, [this] { OnChangeTableClick(); }},
+      {"game/tsdc/gameEnd/startBtn.png", 315, [this] { OnContinueClick(); }},
   };
-  for (const Item& item : items) {
-    CButton* button = CButton::create(item.image);
-    button->m_nPressStyle = 2;
-    button->setScale(s);
-    button->setPosition(win.width / 2 + item.dx * s, 80 * s);
-    button->setPriority(kPanelPriority - 1);
-    auto handler = item.handler;
-    button->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                           [this, handler](CButton::BtEvent) { (this->*handler)(); });
-    addChild(button);
-  }
-  setTouchMode(engine::TouchMode::OneByOne);
-  setTouchPriority(kPanelPriority);
-  setTouchEnabled(true);
-  return true;
+  return ClimbPanels::InitEndPanel(this, buttons, 80);
 }
 
 bool CTsdcGameEnd::onTouchBegan(engine::Touch*, engine::Event*) { return true; }

@@ -1,21 +1,19 @@
 #include "TsdcProtocol.h"
 
 #include "ClimbCard.h"
-#include "util/MyLog.h"
+#include "ClimbChecks.h"
 
 namespace TsdcProtocol {
 namespace {
 
-const char kTag[] = "TSDC";
+constexpr ClimbChecks kChecks("TSDC", kChairCount, kNoChair, kMaxCards, IsDeckCard);
 
 bool Refuse(const char* message, const char* field, long long value) {
-  MyLogError(kTag, "%s refused: %s = %lld out of range", message, field, value);
-  return false;
+  return kChecks.Refuse(message, field, value);
 }
 
 bool ChairOk(const char* message, const char* field, int chair) {
-  if ((chair >= 0 && chair < kChairCount) || chair == kNoChair) return true;
-  return Refuse(message, field, chair);
+  return kChecks.ChairOk(message, field, chair);
 }
 
 // The reconnect's declarers name nobody with -1.
@@ -24,11 +22,7 @@ bool DeclarerOk(const char* message, const char* field, int chair) {
 }
 
 bool CardsOk(const char* message, const char* field, const std::string& bytes, size_t most = kMaxCards) {
-  if (bytes.size() > most) return Refuse(message, field, static_cast<long long>(bytes.size()));
-  for (unsigned char card : bytes) {
-    if (!IsDeckCard(card)) return Refuse(message, field, card);
-  }
-  return true;
+  return kChecks.CardsOk(message, field, bytes, most);
 }
 
 bool ChairsOk(const char* message, const char* field, const std::string& chairs) {
@@ -116,33 +110,19 @@ bool CheckPushCard(const trelon::MSG_TSDC_PUSHCARD& msg) {
 }
 
 bool CheckShowCard(const trelon::MSG_TSDC_SHOWCARD& msg) {
-  for (const auto& entry : msg.cardsByChair) {
-    const int chair = entry.first;
-    if (chair < 0 || chair >= kChairCount) return Refuse("SHOWCARD", "chair", chair);
-    if (!CardsOk("SHOWCARD", "cards", entry.second.Get())) return false;
-  }
-  return true;
+  return kChecks.CardsByChairOk("SHOWCARD", msg.cardsByChair);
 }
 
 bool CheckGameEnd(const trelon::MSG_TSDC_GAMEEND& msg) {
   const char kName[] = "GAMEEND";
-  if (msg.goldByChair.size() < static_cast<size_t>(kChairCount)) {
-    return Refuse(kName, "goldByChair size", static_cast<long long>(msg.goldByChair.size()));
-  }
+  if (!kChecks.PerChairOk(kName, "goldByChair", msg.goldByChair.size())) return false;
   return ChairsOk(kName, "rows", msg.rows.Get()) && ChairsOk(kName, "surrendered", msg.surrendered.Get());
 }
 
 bool CheckReconnect(const trelon::MSG_TSDC_RECONNECT& msg) {
   if (msg.stage == 0) return true;
   const char kName[] = "RECONNECT";
-  const std::string& counts = msg.cardCountByChair.Get();
-  if (counts.size() < static_cast<size_t>(kChairCount)) {
-    return Refuse(kName, "cardCountByChair size", static_cast<long long>(counts.size()));
-  }
-  for (int chair = 0; chair < kChairCount; ++chair) {
-    const unsigned char count = counts[static_cast<size_t>(chair)];
-    if (count > kMaxCards) return Refuse(kName, "cardCountByChair", count);
-  }
+  if (!kChecks.CountsOk(kName, "cardCountByChair", msg.cardCountByChair.Get())) return false;
   return CardsOk(kName, "cards", msg.cards.Get()) && DeclarerOk(kName, "mengxuanChair", msg.mengxuanChair) &&
          CardsOk(kName, "mengxuanCards", msg.mengxuanCards.Get()) &&
          ChairsOk(kName, "chuChairs5", msg.chuChairs5.Get()) &&
