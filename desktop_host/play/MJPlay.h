@@ -5,29 +5,46 @@
 // drawn tile and takes any hu, and every move and the result are printed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MJAutoPlayer.h"
 #include "MJGame.h"
 #include "MJHandDealer.h"
 #include "play/GamePlay.h"
 
-class MJPlay : public IGamePlay {
+// Any dealer with Start() and OnClient(opcode, payload): the core's or a
+// family's own (one with a phase of its own answers more requests).
+template <class Dealer>
+class MJDealerPlay : public IGamePlay {
  public:
-  MJPlay(MJCore::DealerRules rules, const char* name, uint32_t seed)
-      : rules_(rules), name_(name), seed_(seed) {}
+  // `requests`: the rule set's request numbers the dealer answers besides the
+  // discard, operation and auto requests.
+  MJDealerPlay(const MJCore::RuleTraits& traits, std::function<std::shared_ptr<Dealer>()> makeDealer,
+               std::string seatedLine, std::vector<int> requests = {})
+      : traits_(traits),
+        makeDealer_(std::move(makeDealer)),
+        seatedLine_(std::move(seatedLine)),
+        requests_(std::move(requests)) {}
 
-  TableSeating Seating() const override { return ScriptedTable::Opponents(4, 0, 3); }
+  TableSeating Seating() const override {
+    const int chairs = traits_.seatCount < 4 ? traits_.seatCount : 4;
+    return ScriptedTable::Opponents(chairs, 0, chairs - 1);
+  }
 
   void ScriptServer(ScriptedTable& server) override {
-    dealer_ = std::make_shared<MJCore::MJHandDealer>(rules_, seed_);
-    std::shared_ptr<MJCore::MJHandDealer> dealer = dealer_;
+    dealer_ = makeDealer_();
+    std::shared_ptr<Dealer> dealer = dealer_;
     ScriptedTable* table = &server;
-    const MJCore::RuleTraits& t = *rules_.traits;
-    for (int n : {t.numbers.pushCardRequest, t.numbers.operateRequest, t.numbers.autoRequest}) {
-      server.OnClientSends(t.Opcode(n), [dealer, table](const loopback::ReceivedMessage& m,
-                                                        std::vector<loopback::Outgoing>* out) {
+    std::vector<int> requests = {traits_.numbers.pushCardRequest, traits_.numbers.operateRequest,
+                                 traits_.numbers.autoRequest};
+    requests.insert(requests.end(), requests_.begin(), requests_.end());
+    for (int n : requests) {
+      server.OnClientSends(traits_.Opcode(n), [dealer, table](const loopback::ReceivedMessage& m,
+                                                              std::vector<loopback::Outgoing>* out) {
         for (auto& payload : dealer->OnClient(m.opcode, m.payload))
           out->push_back({table->TableRoute(), payload});
       });
@@ -35,7 +52,7 @@ class MJPlay : public IGamePlay {
   }
 
   void OnSeated(PlayContext& context) override {
-    context.say(std::string("[") + name_ + "] seated: the dealer deals");
+    context.say(seatedLine_);
     if (context.server == nullptr || dealer_ == nullptr) return;
     for (auto& payload : dealer_->Start()) context.server->PushBytes(payload, context.server->TableRoute());
   }
@@ -43,17 +60,32 @@ class MJPlay : public IGamePlay {
   void Frame(PlayContext& context) override {
     if (player_ == nullptr) player_ = std::make_unique<MJAutoPlayer>(context.say);
     auto* game = dynamic_cast<MJGame*>(context.table);
+    if (game != nullptr) BeforeStep(*game, context);
     player_->Step(game);
     if (player_->SawResult()) hands_ = 1;
   }
 
   int HandsPlayed() const override { return hands_; }
 
+ protected:
+  // A phase the auto player does not know, played before its step.
+  virtual void BeforeStep(MJGame&, PlayContext&) {}
+
  private:
-  MJCore::DealerRules rules_;
-  const char* name_;
-  uint32_t seed_;
-  std::shared_ptr<MJCore::MJHandDealer> dealer_;
+  const MJCore::RuleTraits& traits_;
+  std::function<std::shared_ptr<Dealer>()> makeDealer_;
+  std::string seatedLine_;
+  std::vector<int> requests_;
+  std::shared_ptr<Dealer> dealer_;
   std::unique_ptr<MJAutoPlayer> player_;
   int hands_ = 0;
+};
+
+// A rule set on the core's own dealer, its title in the seated line.
+class MJPlay : public MJDealerPlay<MJCore::MJHandDealer> {
+ public:
+  MJPlay(MJCore::DealerRules rules, const char* name, uint32_t seed)
+      : MJDealerPlay(
+            *rules.traits, [rules, seed] { return std::make_shared<MJCore::MJHandDealer>(rules, seed); },
+            std::string("[") + name + "] seated: the dealer deals") {}
 };

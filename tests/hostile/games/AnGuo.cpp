@@ -8,11 +8,9 @@ namespace {
 
 using namespace mjhostile;
 
-loopback::Bytes GameStart(HostileFiller& f) {
+loopback::Bytes StartOfAStage(HostileFiller& f) {
   trelon::MSG_AGMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
+  FillGameStart(m, f);
   m.stage = f.Chance(0.9) ? static_cast<int>(f.Between(-1, 5)) : f.Int();
   m.bound = static_cast<int>(f.Between(-1, 5));
   m.rule = f.Chance(0.9) ? static_cast<int>(f.Between(0, 4)) : f.Int();
@@ -36,9 +34,9 @@ loopback::Bytes GameEnd(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
+loopback::Bytes ReconnectWithKou(HostileFiller& f) {
   trelon::MSG_AGMJ_RECONNECT m;
-  FillPlainReconnect<trelon::MSG_AGMJ_RECONNECT, trelon::MSG_AGMJ_RECONNECT_USERCARD>(m, f);
+  FillReconnect(m, f);
   for (auto& u : m.chairs.Get()) {
     u.kouCards = Tiles(f, 16);
     u.kouCount = f.Int();
@@ -57,11 +55,5 @@ loopback::Bytes Accepted(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6013, 4, Hostile("60130010 game start (a set-aside stage)", &GameStart),
-                    Hostile("60130011 discard", &PushCard<trelon::MSG_AGMJ_PUSHCARD>),
-                    Hostile("60130012 draw", &PickCard<trelon::MSG_AGMJ_PICKCARD>),
-                    Hostile("60130013 offer", &Operate<trelon::MSG_AGMJ_OPERATE>),
-                    Hostile("60130014 operation", &OperateNotify<trelon::MSG_AGMJ_OPERATE_NOTIFY>),
-                    Hostile("60130015 game end", &GameEnd), Hostile("60130016 reconnect", &Reconnect),
-                    Hostile("60130017 auto", &Auto<trelon::MSG_AGMJ_AUTO>),
-                    Hostile("60130064 set-aside accepted", &Accepted));
+MJ_HOSTILE_RULE_SET(6013, 4, &StartOfAStage, &GameEnd, &ReconnectWithKou,
+                    {Hostile("60130064 set-aside accepted", &Accepted)});

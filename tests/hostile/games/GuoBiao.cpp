@@ -8,11 +8,9 @@ namespace {
 
 using namespace mjhostile;
 
-loopback::Bytes GameStart(HostileFiller& f) {
+loopback::Bytes StartWithWind(HostileFiller& f) {
   trelon::MSG_GBMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
+  FillGameStart(m, f);
   m.wind = f.Chance(0.8) ? static_cast<int>(f.Between(0, 3)) : f.Int();
   return loopback::Encode(m);
 }
@@ -30,42 +28,16 @@ loopback::Bytes Draw(HostileFiller& f) {
 
 loopback::Bytes GameEnd(HostileFiller& f) {
   trelon::MSG_GBMJ_GAMEEND m;
-  m.kind = f.Chance(0.9) ? static_cast<int>(f.Between(0, 2)) : f.Int();
-  m.banker = f.Chair();
-  m.winner = f.Chair();
-  m.discarder = f.Chair();
-  Operates(m.melds, f);
-  m.hand = Tiles(f, 20);
-  m.winTile = Tile(f);
-  Ints(m.gold, f, 6);
-  Ints(m.score, f, 6);
-  for (int64_t i = f.Between(0, 12); i > 0; --i) {
-    trelon::GBMJ_FAN fan;
-    fan.name = Tiles(f, 8);
-    fan.count = f.Int();
-    m.fans.Get().push_back(fan);
-  }
+  FillGameEnd(m, f);
+  NamedFans(m.fans, f);
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
+loopback::Bytes ReconnectWithFlowers(HostileFiller& f) {
   trelon::MSG_GBMJ_RECONNECT m;
-  m.banker = f.Chair();
+  FillReconnect(m, f);
   m.wind = f.Int();
-  m.remain = f.Int();
-  Bools(m.autoPlay, f, 6);
-  for (int64_t i = f.Between(0, 6); i > 0; --i) {
-    trelon::MSG_GBMJ_RECONNECT_USERCARD u;
-    u.discards = Tiles(f, 30);
-    Operates(u.melds, f);
-    u.hand = Tiles(f, 16);
-    u.flowers = f.Int();
-    m.chairs.Get().push_back(u);
-  }
-  m.turnChair = f.Chair();
-  m.mustDiscard = f.Bool();
-  Operates(m.operates, f);
-  Tings(m.tings, f);
+  for (auto& u : m.chairs.Get()) u.flowers = f.Int();
   return loopback::Encode(m);
 }
 
@@ -79,11 +51,5 @@ loopback::Bytes BuHua(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6030, 4, Hostile("60300010 game start", &GameStart),
-                    Hostile("60300011 discard", &PushCard<trelon::MSG_GBMJ_PUSHCARD>),
-                    Hostile("60300012 draw", &Draw),
-                    Hostile("60300013 offer", &Operate<trelon::MSG_GBMJ_OPERATE>),
-                    Hostile("60300014 operation", &OperateNotify<trelon::MSG_GBMJ_OPERATE_NOTIFY>),
-                    Hostile("60300015 game end", &GameEnd), Hostile("60300016 reconnect", &Reconnect),
-                    Hostile("60300017 auto", &Auto<trelon::MSG_GBMJ_AUTO>),
-                    Hostile("60300018 flowers", &BuHua));
+MJ_HOSTILE_RULE_SET(6030, 4, &StartWithWind, &GameEnd, &ReconnectWithFlowers,
+                    {Hostile("60300018 flowers", &BuHua)}, &Draw);

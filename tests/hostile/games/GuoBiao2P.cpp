@@ -16,11 +16,9 @@ trelon::GB2PMJ_MISSION Mission(HostileFiller& f) {
   return m;
 }
 
-loopback::Bytes GameStart(HostileFiller& f) {
+loopback::Bytes StartWithMission(HostileFiller& f) {
   trelon::MSG_GB2PMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
+  FillGameStart(m, f);
   m.mission = Mission(f);
   return loopback::Encode(m);
 }
@@ -33,35 +31,19 @@ loopback::Bytes GameEnd(HostileFiller& f) {
   m.hand = Tiles(f, 20);
   m.winTile = Tile(f);
   Ints(m.gold, f, 4);
-  for (int64_t i = f.Between(0, 12); i > 0; --i) {
-    trelon::GB2PMJ_FAN fan;
-    fan.name = Tiles(f, 8);
-    fan.count = f.Int();
-    m.fans.Get().push_back(fan);
-  }
+  NamedFans(m.fans, f);
   m.doubles = f.Int();
   m.mission = f.Int();
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
+loopback::Bytes ReconnectWithMission(HostileFiller& f) {
   trelon::MSG_GB2PMJ_RECONNECT m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  Bools(m.autoPlay, f, 4);
-  for (int64_t i = f.Between(0, 4); i > 0; --i) {
-    trelon::MSG_GB2PMJ_RECONNECT_USERCARD u;
-    u.discards = Tiles(f, 30);
-    Operates(u.melds, f);
-    u.hand = Tiles(f, 16);
+  FillReconnect(m, f, 4);
+  for (auto& u : m.chairs.Get()) {
     u.flowers = f.Int();
     u.ting = f.Bool();
-    m.chairs.Get().push_back(u);
   }
-  m.turnChair = f.Chair();
-  m.mustDiscard = f.Bool();
-  Operates(m.operates, f);
-  Tings(m.tings, f);
   m.guoHuFan = f.Int();
   m.mission = Mission(f);
   m.missionChair = f.Chair();
@@ -106,14 +88,8 @@ loopback::Bytes ShowCards(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6001, 2, Hostile("60010010 game start", &GameStart),
-                    Hostile("60010011 discard", &PushCard<trelon::MSG_GB2PMJ_PUSHCARD>),
-                    Hostile("60010012 draw", &PickCard<trelon::MSG_GB2PMJ_PICKCARD>),
-                    Hostile("60010013 offer", &Operate<trelon::MSG_GB2PMJ_OPERATE>),
-                    Hostile("60010014 operation", &OperateNotify<trelon::MSG_GB2PMJ_OPERATE_NOTIFY>),
-                    Hostile("60010015 game end", &GameEnd), Hostile("60010016 reconnect", &Reconnect),
-                    Hostile("60010017 auto", &Auto<trelon::MSG_GB2PMJ_AUTO>),
-                    Hostile("60010018 flowers", &BuHuaDeliver),
-                    Hostile("60010019 flying flowers", &BuHuaAnimation), Hostile("60010020 double", &GuoHu),
-                    Hostile("60010021 mission", &MissionComplete),
-                    Hostile("60010022 shown hand", &ShowCards));
+MJ_HOSTILE_RULE_SET(6001, 2, &StartWithMission, &GameEnd, &ReconnectWithMission,
+                    {Hostile("60010018 flowers", &BuHuaDeliver),
+                     Hostile("60010019 flying flowers", &BuHuaAnimation), Hostile("60010020 double", &GuoHu),
+                     Hostile("60010021 mission", &MissionComplete),
+                     Hostile("60010022 shown hand", &ShowCards)});

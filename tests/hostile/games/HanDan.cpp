@@ -1,19 +1,12 @@
 // Handan's messages (6017) for the hostile-server harness: its own game
-// start, game end and reconnect, and the family's shared messages.
+// start, game end (several winners) and reconnect, and the family's shared
+// messages.
 #include "HDMJMessages.h"
 #include "games/MJHostile.h"
 
 namespace {
 
 using namespace mjhostile;
-
-loopback::Bytes GameStart(HostileFiller& f) {
-  trelon::MSG_HDMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
-  return loopback::Encode(m);
-}
 
 loopback::Bytes GameEnd(HostileFiller& f) {
   trelon::MSG_HDMJ_GAMEEND m;
@@ -36,31 +29,7 @@ loopback::Bytes GameEnd(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
-  trelon::MSG_HDMJ_RECONNECT m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  for (int64_t i = f.Between(0, 6); i > 0; --i) m.autoPlay.Get().push_back(f.Bool());
-  for (int64_t i = f.Between(0, 6); i > 0; --i) {
-    trelon::MSG_HDMJ_RECONNECT_USERCARD u;
-    u.discards = Tiles(f, 30);
-    Operates(u.melds, f);
-    u.hand = Tiles(f, 16);
-    m.chairs.Get().push_back(u);
-  }
-  m.turnChair = f.Chair();
-  m.mustDiscard = f.Bool();
-  Operates(m.operates, f);
-  Tings(m.tings, f);
-  return loopback::Encode(m);
-}
-
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6017, 4, Hostile("60170010 game start", &GameStart),
-                    Hostile("60170011 discard", &PushCard<trelon::MSG_HDMJ_PUSHCARD>),
-                    Hostile("60170012 draw", &PickCard<trelon::MSG_HDMJ_PICKCARD>),
-                    Hostile("60170013 offer", &Operate<trelon::MSG_HDMJ_OPERATE>),
-                    Hostile("60170014 operation", &OperateNotify<trelon::MSG_HDMJ_OPERATE_NOTIFY>),
-                    Hostile("60170015 game end", &GameEnd), Hostile("60170016 reconnect", &Reconnect),
-                    Hostile("60170017 auto", &Auto<trelon::MSG_HDMJ_AUTO>));
+MJ_HOSTILE_RULE_SET(6017, 4, &GameStart<trelon::MSG_HDMJ_GAMESTART>, &GameEnd,
+                    &Reconnect<trelon::MSG_HDMJ_RECONNECT>);

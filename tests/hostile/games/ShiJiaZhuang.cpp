@@ -8,14 +8,6 @@ namespace {
 
 using namespace mjhostile;
 
-loopback::Bytes GameStart(HostileFiller& f) {
-  trelon::MSG_SJZMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
-  return loopback::Encode(m);
-}
-
 loopback::Bytes GameEnd(HostileFiller& f) {
   trelon::MSG_SJZMJ_GAMEEND m;
   m.outcome = f.Chance(0.9) ? static_cast<int>(f.Between(0, 2)) : f.Int();
@@ -39,18 +31,7 @@ loopback::Bytes GameEnd(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
-  trelon::MSG_SJZMJ_RECONNECT m;
-  FillPlainReconnect<trelon::MSG_SJZMJ_RECONNECT, trelon::MSG_SJZMJ_RECONNECT_USERCARD>(m, f);
-  return loopback::Encode(m);
-}
-
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6012, 4, Hostile("60120010 game start", &GameStart),
-                    Hostile("60120011 discard", &PushCard<trelon::MSG_SJZMJ_PUSHCARD>),
-                    Hostile("60120012 draw", &PickCard<trelon::MSG_SJZMJ_PICKCARD>),
-                    Hostile("60120013 offer", &Operate<trelon::MSG_SJZMJ_OPERATE>),
-                    Hostile("60120014 operation", &OperateNotify<trelon::MSG_SJZMJ_OPERATE_NOTIFY>),
-                    Hostile("60120015 game end", &GameEnd), Hostile("60120016 reconnect", &Reconnect),
-                    Hostile("60120017 auto", &Auto<trelon::MSG_SJZMJ_AUTO>));
+MJ_HOSTILE_RULE_SET(6012, 4, &GameStart<trelon::MSG_SJZMJ_GAMESTART>, &GameEnd,
+                    &Reconnect<trelon::MSG_SJZMJ_RECONNECT>);

@@ -1,5 +1,6 @@
 // Xingtai's messages (6020) for the hostile-server harness: its own game
-// start, game end and reconnect, and the family's shared messages.
+// start, game end and reconnect (no wild tile), and the family's shared
+// messages.
 #include "XTMJMessages.h"
 #include "games/MJHostile.h"
 
@@ -7,56 +8,16 @@ namespace {
 
 using namespace mjhostile;
 
-loopback::Bytes GameStart(HostileFiller& f) {
-  trelon::MSG_XTMJ_GAMESTART m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  m.hand = Tiles(f, f.Chance(0.8) ? 14 : 40);
-  return loopback::Encode(m);
-}
-
 loopback::Bytes GameEnd(HostileFiller& f) {
   trelon::MSG_XTMJ_GAMEEND m;
-  m.kind = f.Chance(0.9) ? static_cast<int>(f.Between(0, 2)) : f.Int();
-  m.banker = f.Chair();
-  m.winner = f.Chair();
-  m.discarder = f.Chair();
-  Operates(m.melds, f);
-  m.hand = Tiles(f, 20);
-  m.winTile = Tile(f);
-  Ints(m.gold, f, 6);
-  Ints(m.score, f, 6);
+  FillGameEnd(m, f);
   Ints(m.fans, f, 12);
   Ints(m.extra11, f, 4);
   Ints(m.gang, f, 6);
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
-  trelon::MSG_XTMJ_RECONNECT m;
-  m.banker = f.Chair();
-  m.remain = f.Int();
-  for (int64_t i = f.Between(0, 6); i > 0; --i) m.autoPlay.Get().push_back(f.Bool());
-  for (int64_t i = f.Between(0, 6); i > 0; --i) {
-    trelon::MSG_XTMJ_RECONNECT_USERCARD u;
-    u.discards = Tiles(f, 30);
-    Operates(u.melds, f);
-    u.hand = Tiles(f, 16);
-    m.chairs.Get().push_back(u);
-  }
-  m.turnChair = f.Chair();
-  m.mustDiscard = f.Bool();
-  Operates(m.operates, f);
-  Tings(m.tings, f);
-  return loopback::Encode(m);
-}
-
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6020, 4, Hostile("60200010 game start", &GameStart),
-                    Hostile("60200011 discard", &PushCard<trelon::MSG_XTMJ_PUSHCARD>),
-                    Hostile("60200012 draw", &PickCard<trelon::MSG_XTMJ_PICKCARD>),
-                    Hostile("60200013 offer", &Operate<trelon::MSG_XTMJ_OPERATE>),
-                    Hostile("60200014 operation", &OperateNotify<trelon::MSG_XTMJ_OPERATE_NOTIFY>),
-                    Hostile("60200015 game end", &GameEnd), Hostile("60200016 reconnect", &Reconnect),
-                    Hostile("60200017 auto", &Auto<trelon::MSG_XTMJ_AUTO>));
+MJ_HOSTILE_RULE_SET(6020, 4, &GameStart<trelon::MSG_XTMJ_GAMESTART>, &GameEnd,
+                    &Reconnect<trelon::MSG_XTMJ_RECONNECT>);

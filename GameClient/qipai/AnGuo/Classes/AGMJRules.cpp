@@ -1,5 +1,6 @@
 #include "AGMJRules.h"
 
+#include "FBDecode.h"
 #include "FBGame.h"
 #include "MJDecode.h"
 
@@ -24,13 +25,7 @@ const char* const kRulesText =
     "杠上开花：当本家开杠时，从尾敦摸得牌和手上的牌构成\n胡牌。";
 
 MJCore::RuleTraits MakeTraits() {
-  MJCore::RuleTraits t = MJFamilyB::FamilyTraits();
-  t.gameId = kGameId;
-  t.title = "安国麻将";
-  t.rulesText = kRulesText;
-  t.folder = "game/agmj/";
-  t.headBk0 = "game/agmj/head_bk_0.png";
-  t.headBk1 = "game/agmj/head_bk_1.png";
+  MJCore::RuleTraits t = MJFamilyB::FamilyTraits(kGameId, "安国麻将", kRulesText, "game/agmj/");
   t.shareText = "领嗨全场，金币赢到手软，你还在等什么？";
   return t;
 }
@@ -49,19 +44,13 @@ MJCore::DealerRules MakeDealerRules() {
   };
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_AGMJ_GAMEEND m;
-    m.outcome = end.kind == MJCore::kSelfDrawn ? 1 : end.kind == MJCore::kWonOnDiscard ? 2 : 0;
-    m.provider = end.kind == MJCore::kSelfDrawn ? end.winner : end.discarder;
-    m.winner = end.winner;
+    MJFamilyB::FillOutcome(m, end, winTile);
     m.hand = hand;
-    m.winTile = winTile;
     if (end.kind == MJCore::kSelfDrawn) {
       m.fanKinds.Get().push_back(0);
       m.fanValues.Get().push_back(1);
     }
-    for (int c = 0; c < 4; ++c) {
-      m.firstColumn.Get().push_back(end.score[c]);
-      m.secondColumn.Get().push_back(end.gold[c]);
-    }
+    MJFamilyB::FillColumns(m.firstColumn, m.secondColumn, end);
     return MJCore::EncodePayload(m);
   };
   return rules;
@@ -77,22 +66,9 @@ const MJCore::RuleTraits& Traits() {
 MJCore::Reconnect Decode(const trelon::MSG_AGMJ_RECONNECT& m) { return MJCore::DecodeReconnectCommon(m); }
 
 MJCore::GameEnd Decode(const trelon::MSG_AGMJ_GAMEEND& m) {
-  MJCore::GameEnd e;
-  e.kind = MJFamilyB::KindOfOutcome(m.outcome);
-  e.discarder = m.provider;
-  e.winner = m.outcome != 0 ? m.winner.Get() : -1;
-  if (m.outcome != 0) {
-    MJCore::Winner w;
-    w.chair = m.winner;
-    w.melds = MJCore::ToOperates(m.melds);
-    w.hand = m.hand.Get();
-    w.winTile = static_cast<uint8_t>(m.winTile.Get());
-    e.winners.push_back(w);
-  }
-  for (int c = 0; c < 4; ++c) {
-    e.score[c] = MJCore::At(m.firstColumn.Get(), c);
-    e.gold[c] = MJCore::At(m.secondColumn.Get(), c);
-  }
+  MJCore::GameEnd e = MJFamilyB::DecodeOutcome(m);
+  if (m.outcome != 0) e.winners.push_back(MJCore::DecodeWinner(m));
+  MJFamilyB::DecodeColumns(m.firstColumn, m.secondColumn, e);
   return e;
 }
 

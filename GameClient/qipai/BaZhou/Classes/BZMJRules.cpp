@@ -81,18 +81,8 @@ MJCore::GameEnd Decode(const trelon::MSG_BZMJ_GAMEEND& m) {
 namespace BZMJ {
 
 MJCore::DealerRules MakeDealerRules() {
-  MJCore::DealerRules rules;
-  rules.traits = &Traits();
-  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_BZMJ_GAMESTART, true>;
-  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
-    trelon::MSG_BZMJ_GAMEEND m;
-    MJCore::FillGameEnd(m, end, winTile, hand);
-    m.discarder = end.discarder;
-    MJCore::FillRows<false>(m, end);
-    if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(0);
-    return MJCore::EncodePayload(m);
-  };
-  return rules;
+  return MJCore::OneWinnerDealerRules<trelon::MSG_BZMJ_GAMESTART, trelon::MSG_BZMJ_GAMEEND, true, false>(
+      Traits(), 0);
 }
 
 }  // namespace BZMJ

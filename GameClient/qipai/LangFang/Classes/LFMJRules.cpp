@@ -81,26 +81,17 @@ const MJCore::RuleTraits& Traits() {
   return traits;
 }
 
-MJCore::GameStart Decode(const trelon::MSG_LFMJ_GAMESTART& m) {
-  MJCore::GameStart g = MJCore::DecodeStartCommon(m);
-  g.indicator = static_cast<uint8_t>(m.indicator.Get());
-  g.wild = static_cast<uint8_t>(m.wild.Get());
-  return g;
-}
+MJCore::GameStart Decode(const trelon::MSG_LFMJ_GAMESTART& m) { return MJCore::DecodeGameStart(m); }
 
 MJCore::Reconnect Decode(const trelon::MSG_LFMJ_RECONNECT& m) {
-  MJCore::Reconnect r = MJCore::DecodeReconnectCommon(m);
-  r.wild = static_cast<uint8_t>(m.wild.Get());
+  MJCore::Reconnect r = MJCore::DecodeReconnect(m);
   for (int c = 0; c < 4; ++c) r.chairs[c].xiaGa = MJCore::At(m.xiaGa.Get(), c);
   return r;
 }
 
 MJCore::GameEnd Decode(const trelon::MSG_LFMJ_GAMEEND& m) {
-  MJCore::GameEnd e;
-  e.kind = m.kind;
-  e.banker = m.banker;
-  e.winner = m.winner;
-  if (e.kind != MJCore::kDrawn) e.winners.push_back(MJCore::DecodeWinner(m));
+  // The discarder it carries is not read.
+  MJCore::GameEnd e = MJCore::DecodeResult(m);
   e.substitutes = m.substitutes.Get();
   MJCore::DecodeRows(m, e);
   for (int c = 0; c < 4; ++c) e.xiaGa[c] = MJCore::At(m.xiaGa.Get(), c);

@@ -77,63 +77,53 @@ template <class U>
 int DeclarationOf(const U&, long) {
   return 0;
 }
+template <class M>
+auto SubstitutesOf(const M& m, GameEnd& e, int) -> decltype(void(m.substitutes.Get())) {
+  e.substitutes = m.substitutes.Get();
+}
+template <class M>
+void SubstitutesOf(const M&, GameEnd&, long) {}
 }  // namespace detail
 
+// A layout with the reveal tile and the wild tile.
 template <class M>
 GameStart DecodeGameStart(const M& m) {
-  GameStart g;
-  g.banker = m.banker;
+  GameStart g = DecodeStartCommon(m);
   g.indicator = static_cast<uint8_t>(m.indicator.Get());
   g.wild = static_cast<uint8_t>(m.wild.Get());
-  g.remain = m.remain;
-  g.hand = m.hand.Get();
   return g;
 }
 
+// A layout with the wild tile, and a declaration per chair where it has one.
 template <class M>
 Reconnect DecodeReconnect(const M& m) {
-  Reconnect r;
-  r.banker = m.banker;
+  Reconnect r = DecodeReconnectCommon(m);
   r.wild = static_cast<uint8_t>(m.wild.Get());
-  r.remain = m.remain;
-  for (int c = 0; c < 4; ++c) {
-    ReconnectChair& chair = r.chairs[c];
-    chair.autoPlay = At(m.autoPlay.Get(), c);
-    if (static_cast<size_t>(c) >= m.chairs.size()) continue;
-    const auto& u = m.chairs[c];
-    chair.discards = u.discards.Get();
-    chair.melds = ToOperates(u.melds);
-    chair.hand = u.hand.Get();
-    chair.declaration = detail::DeclarationOf(u, 0);
-  }
-  r.turnChair = m.turnChair;
-  r.mustDiscard = m.mustDiscard;
-  r.offers = ToOperates(m.operates);
-  r.tings = ToTings(m.tings);
+  for (size_t c = 0; c < 4 && c < m.chairs.size(); ++c)
+    r.chairs[c].declaration = detail::DeclarationOf(m.chairs[c], 0);
   return r;
 }
 
-// Result, chairs, the winner's tiles, gold and score; no fan line.
+// Result, banker, winner and the winner's tiles: what every one-winner
+// layout reads (one that carries a discarder may leave it unread).
 template <class M>
-GameEnd DecodeGameEnd(const M& m) {
+GameEnd DecodeResult(const M& m) {
   GameEnd e;
   e.kind = m.kind;
   e.banker = m.banker;
-  e.discarder = m.discarder;
   e.winner = m.winner;
-  if (e.kind != kDrawn) {
-    Winner w;
-    w.chair = m.winner;
-    w.melds = ToOperates(m.melds);
-    w.hand = m.hand.Get();
-    w.winTile = static_cast<uint8_t>(m.winTile.Get());
-    e.winners.push_back(w);
-  }
-  e.substitutes = m.substitutes.Get();
-  for (int c = 0; c < 4; ++c) {
-    e.gold[c] = At(m.gold.Get(), c);
-    e.score[c] = At(m.score.Get(), c);
-  }
+  if (e.kind != kDrawn) e.winners.push_back(DecodeWinner(m));
+  return e;
+}
+
+// The result with the discarder, what the winner's wild tiles stand for
+// (where the layout has them), gold and score; no fan line.
+template <class M>
+GameEnd DecodeGameEnd(const M& m) {
+  GameEnd e = DecodeResult(m);
+  e.discarder = m.discarder;
+  detail::SubstitutesOf(m, e, 0);
+  DecodeRows(m, e);
   return e;
 }
 
@@ -181,22 +171,32 @@ void FillRows(End& m, const GameEnd& end) {
   }
 }
 
-// The dealer's game start and game end in a rule set's own messages, for a
-// game end with a gang score per chair; a self-drawn win lists `selfDrawnFan`.
-template <class Start, class End>
-DealerRules GangScoreDealerRules(const RuleTraits& traits, int selfDrawnFan) {
+// The dealer's game start and game end in a rule set's own messages of the
+// one-winner layouts: a reveal and a wild tile at game start where `Wild`,
+// gang points per chair where `Gang`; a self-drawn win lists `selfDrawnFan`;
+// `more` fills what a rule set's game end adds.
+template <class Start, class End, bool Wild, bool Gang>
+DealerRules OneWinnerDealerRules(const RuleTraits& traits, int selfDrawnFan,
+                                 void (*more)(End&, const GameEnd&) = nullptr) {
   DealerRules rules;
   rules.traits = &traits;
-  rules.encodeStart = EncodeGameStart<Start, true>;
-  rules.encodeEnd = [selfDrawnFan](const GameEnd& end, uint8_t winTile, const std::string& hand) {
+  rules.encodeStart = EncodeGameStart<Start, Wild>;
+  rules.encodeEnd = [selfDrawnFan, more](const GameEnd& end, uint8_t winTile, const std::string& hand) {
     End m;
     FillGameEnd(m, end, winTile, hand);
     m.discarder = end.discarder;
-    FillRows<true>(m, end);
+    FillRows<Gang>(m, end);
     if (end.kind == kSelfDrawn) m.fans.Get().push_back(selfDrawnFan);
+    if (more != nullptr) more(m, end);
     return EncodePayload(m);
   };
   return rules;
+}
+
+// With a wild tile and a gang score per chair.
+template <class Start, class End>
+DealerRules GangScoreDealerRules(const RuleTraits& traits, int selfDrawnFan) {
+  return OneWinnerDealerRules<Start, End, true, true>(traits, selfDrawnFan);
 }
 
 }  // namespace MJCore

@@ -48,8 +48,15 @@ int KindOfOutcome(int outcome) {
   }
 }
 
-MJCore::RuleTraits FamilyTraits() {
+MJCore::RuleTraits FamilyTraits(int gameId, const char* title, const char* rulesText,
+                                const std::string& folder) {
   MJCore::RuleTraits t;
+  t.gameId = gameId;
+  t.title = title;
+  t.rulesText = rulesText;
+  t.folder = folder;
+  t.headBk0 = folder + "head_bk_0.png";
+  t.headBk1 = folder + "head_bk_1.png";
   // The table base keeps 6002 for its match features in both rule sets.
   t.tableBaseId = 6002;
   t.cardStyle = 4;

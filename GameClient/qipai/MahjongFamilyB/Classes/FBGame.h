@@ -22,8 +22,10 @@ void PlayGameEndVoice(int kind, const char* voice);
 // The core's result kind of a family outcome: 1 self-drawn, 2 on a discard;
 // 0 and any other value as they are.
 int KindOfOutcome(int outcome);
-// The family's traits every rule set of it starts from.
-MJCore::RuleTraits FamilyTraits();
+// The family's traits every rule set of it starts from, with the rule set's
+// id, rules panel and folder (its head backgrounds head_bk_0 and head_bk_1).
+MJCore::RuleTraits FamilyTraits(int gameId, const char* title, const char* rulesText,
+                                const std::string& folder);
 
 template <class Kit>
 class FBGame : public MJGame {

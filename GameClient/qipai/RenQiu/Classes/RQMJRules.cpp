@@ -66,28 +66,12 @@ const MJCore::RuleTraits& Traits() {
   return traits;
 }
 
-MJCore::GameStart Decode(const trelon::MSG_RQMJ_GAMESTART& m) {
-  MJCore::GameStart g = MJCore::DecodeStartCommon(m);
-  g.indicator = static_cast<uint8_t>(m.indicator.Get());
-  g.wild = static_cast<uint8_t>(m.wild.Get());
-  return g;
-}
+MJCore::GameStart Decode(const trelon::MSG_RQMJ_GAMESTART& m) { return MJCore::DecodeGameStart(m); }
 
-MJCore::Reconnect Decode(const trelon::MSG_RQMJ_RECONNECT& m) {
-  MJCore::Reconnect r = MJCore::DecodeReconnectCommon(m);
-  r.wild = static_cast<uint8_t>(m.wild.Get());
-  return r;
-}
+MJCore::Reconnect Decode(const trelon::MSG_RQMJ_RECONNECT& m) { return MJCore::DecodeReconnect(m); }
 
 MJCore::GameEnd Decode(const trelon::MSG_RQMJ_GAMEEND& m) {
-  MJCore::GameEnd e;
-  e.kind = m.kind;
-  e.banker = m.banker;
-  e.discarder = m.discarder;
-  e.winner = m.winner;
-  if (e.kind != MJCore::kDrawn) e.winners.push_back(MJCore::DecodeWinner(m));
-  e.substitutes = m.substitutes.Get();
-  MJCore::DecodeRows(m, e);
+  MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
   MJCore::DecodeGang(m, e);
   if (e.banker == e.winner) e.fanItems.push_back("庄1番   ");
   if (!m.meng.empty())
@@ -98,22 +82,14 @@ MJCore::GameEnd Decode(const trelon::MSG_RQMJ_GAMEEND& m) {
 }
 
 MJCore::DealerRules MakeDealerRules() {
-  MJCore::DealerRules rules;
-  rules.traits = &Traits();
-  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_RQMJ_GAMESTART, true>;
-  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
-    trelon::MSG_RQMJ_GAMEEND m;
-    MJCore::FillGameEnd(m, end, winTile, hand);
-    m.discarder = end.discarder;
-    MJCore::FillRows<true>(m, end);
-    if (end.kind == MJCore::kSelfDrawn) {
-      m.fans.Get().push_back(0);
-      m.xianMeng = std::string("\x01\x11\x21\x31\x02\x12\x22\x32\x03\x13\x23\x33", 12);
-      m.meng.Get().push_back(0);
-    }
-    return MJCore::EncodePayload(m);
+  // A self-drawn win shows twelve XianMeng tiles, the first of them a meng.
+  const auto xianMeng = [](trelon::MSG_RQMJ_GAMEEND& m, const MJCore::GameEnd& end) {
+    if (end.kind != MJCore::kSelfDrawn) return;
+    m.xianMeng = std::string("\x01\x11\x21\x31\x02\x12\x22\x32\x03\x13\x23\x33", 12);
+    m.meng.Get().push_back(0);
   };
-  return rules;
+  return MJCore::OneWinnerDealerRules<trelon::MSG_RQMJ_GAMESTART, trelon::MSG_RQMJ_GAMEEND, true, true>(
+      Traits(), 0, xianMeng);
 }
 
 }  // namespace RQMJ

@@ -1,5 +1,6 @@
 #include "SJZMJRules.h"
 
+#include "FBDecode.h"
 #include "FBGame.h"
 #include "MJDecode.h"
 
@@ -20,14 +21,8 @@ const char* const kRulesText =
     "一条龙：胡牌时有1至9组成的同种花色的牌即为一条龙。\n1番\n1、 屁胡：由顺子、刻字或杠组成的牌。";
 
 MJCore::RuleTraits MakeTraits() {
-  MJCore::RuleTraits t = MJFamilyB::FamilyTraits();
-  t.gameId = kGameId;
-  t.title = "石家庄麻将";
-  t.rulesText = kRulesText;
-  t.folder = "game/sjzmj/";
+  MJCore::RuleTraits t = MJFamilyB::FamilyTraits(kGameId, "石家庄麻将", kRulesText, "game/sjzmj/");
   t.tableButtons = "game/common/TableButton/Green/";
-  t.headBk0 = "game/sjzmj/head_bk_0.png";
-  t.headBk1 = "game/sjzmj/head_bk_1.png";
   t.shareText =
       "月圆之夜，紫禁之巅，谁会是石家庄麻将第一王者，缺少你参战怎么行？更有游戏奖券等你来拿，让你在百万商铺吃"
       "喝玩乐不花钱！";
@@ -89,10 +84,7 @@ MJCore::GameStart Decode(const trelon::MSG_SJZMJ_GAMESTART& m) { return MJCore::
 MJCore::Reconnect Decode(const trelon::MSG_SJZMJ_RECONNECT& m) { return MJCore::DecodeReconnectCommon(m); }
 
 MJCore::GameEnd Decode(const trelon::MSG_SJZMJ_GAMEEND& m) {
-  MJCore::GameEnd e;
-  e.kind = MJFamilyB::KindOfOutcome(m.outcome);
-  e.discarder = m.provider;
-  e.winner = m.outcome != 0 ? m.winner.Get() : -1;
+  MJCore::GameEnd e = MJFamilyB::DecodeOutcome(m);
   if (m.outcome != 0) {
     // Every flagged chair shows its own hand with the one meld list.
     for (int c = 0; c < 4; ++c) {
@@ -105,10 +97,7 @@ MJCore::GameEnd Decode(const trelon::MSG_SJZMJ_GAMEEND& m) {
       e.winners.push_back(w);
     }
   }
-  for (int c = 0; c < 4; ++c) {
-    e.score[c] = MJCore::At(m.firstRow.Get(), c);
-    e.gold[c] = MJCore::At(m.secondRow.Get(), c);
-  }
+  MJFamilyB::DecodeColumns(m.firstRow, m.secondRow, e);
   return e;
 }
 
@@ -124,20 +113,14 @@ MJCore::DealerRules MakeDealerRules() {
   };
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_SJZMJ_GAMEEND m;
-    m.outcome = end.kind == MJCore::kSelfDrawn ? 1 : end.kind == MJCore::kWonOnDiscard ? 2 : 0;
-    m.provider = end.kind == MJCore::kSelfDrawn ? end.winner : end.discarder;
-    m.winner = end.winner;
+    MJFamilyB::FillOutcome(m, end, winTile);
     m.hand0 = hand;
-    m.winTile = winTile;
     m.won0 = end.kind != MJCore::kDrawn && end.winner == 0;
     if (m.won0) {
       m.fanKinds0.Get().push_back(0);
       m.fanValues0.Get().push_back(2);
     }
-    for (int c = 0; c < 4; ++c) {
-      m.firstRow.Get().push_back(end.score[c]);
-      m.secondRow.Get().push_back(end.gold[c]);
-    }
+    MJFamilyB::FillColumns(m.firstRow, m.secondRow, end);
     return MJCore::EncodePayload(m);
   };
   return rules;

@@ -62,13 +62,7 @@ MJCore::GameStart Decode(const trelon::MSG_XTMJ_GAMESTART& m) { return MJCore::D
 MJCore::Reconnect Decode(const trelon::MSG_XTMJ_RECONNECT& m) { return MJCore::DecodeReconnectCommon(m); }
 
 MJCore::GameEnd Decode(const trelon::MSG_XTMJ_GAMEEND& m) {
-  MJCore::GameEnd e;
-  e.kind = m.kind;
-  e.banker = m.banker;
-  e.discarder = m.discarder;
-  e.winner = m.winner;
-  if (e.kind != MJCore::kDrawn) e.winners.push_back(MJCore::DecodeWinner(m));
-  MJCore::DecodeRows(m, e);
+  MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
   MJCore::DecodeGang(m, e);
   std::vector<int> fans;
   for (size_t i = 0; i < m.fans.size(); ++i) fans.push_back(m.fans[i]);
@@ -77,18 +71,8 @@ MJCore::GameEnd Decode(const trelon::MSG_XTMJ_GAMEEND& m) {
 }
 
 MJCore::DealerRules MakeDealerRules() {
-  MJCore::DealerRules rules;
-  rules.traits = &Traits();
-  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_XTMJ_GAMESTART, false>;
-  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
-    trelon::MSG_XTMJ_GAMEEND m;
-    MJCore::FillGameEnd(m, end, winTile, hand);
-    m.discarder = end.discarder;
-    MJCore::FillRows<true>(m, end);
-    if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(0);
-    return MJCore::EncodePayload(m);
-  };
-  return rules;
+  return MJCore::OneWinnerDealerRules<trelon::MSG_XTMJ_GAMESTART, trelon::MSG_XTMJ_GAMEEND, false, true>(
+      Traits(), 0);
 }
 
 }  // namespace XTMJ

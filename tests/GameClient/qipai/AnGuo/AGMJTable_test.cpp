@@ -11,14 +11,7 @@ using namespace AGMJ;
 
 namespace {
 
-struct Names {
-  using GameStart = trelon::MSG_AGMJ_GAMESTART;
-  using PushCard = trelon::MSG_AGMJ_PUSHCARD;
-  using PickCard = trelon::MSG_AGMJ_PICKCARD;
-  using Operate = trelon::MSG_AGMJ_OPERATE;
-  using OperateNotify = trelon::MSG_AGMJ_OPERATE_NOTIFY;
-  using DiscardRequest = trelon::MSG_AGMJ_PUSHCARD_REQUEST;
-};
+using Names = MJNames<trelon::MSG_AGMJ_GAMESTART, kGameId>;
 
 // Dealt in stages of four: 01 02 03 04 | 11 12 13 14 | 21 22 23 24 | 31 31.
 const std::string kHand("\x01\x02\x03\x04\x11\x12\x13\x14\x21\x22\x23\x24\x31\x31", 14);
@@ -150,9 +143,7 @@ TEST_F(AGMJTable, AWholeHandThroughTheSetAsidePhaseToASelfDrawnWin) {
   Push(1, 0x31);
   Offer(0, {Op(8, 0x31)});
   ASSERT_NE(local->GetOperBtn(), nullptr);
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
-  trelon::MSG_AGMJ_OPERATE_REQUEST peng;
-  ASSERT_TRUE(env->WaitForClient(&peng));
+  const auto peng = Choose(MJCore::kBarPeng);
   EXPECT_EQ(peng.op, 8);
   EXPECT_EQ(peng.card, 0x31);
   EXPECT_NE(local->GetOperBtn(), nullptr);
@@ -168,9 +159,7 @@ TEST_F(AGMJTable, AWholeHandThroughTheSetAsidePhaseToASelfDrawnWin) {
   // A pass on seat 2's discard: the bar is kept until the notice.
   Push(2, 0x22);
   Offer(0, {Op(8, 0x22)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPass));
-  trelon::MSG_AGMJ_OPERATE_REQUEST pass;
-  ASSERT_TRUE(env->WaitForClient(&pass));
+  const auto pass = Choose(MJCore::kBarPass);
   EXPECT_EQ(pass.op, 0);
   EXPECT_NE(local->GetOperBtn(), nullptr);
   Notify(2, 0, 0, 0);
@@ -196,33 +185,18 @@ TEST_F(AGMJTable, AWholeHandThroughTheSetAsidePhaseToASelfDrawnWin) {
   EXPECT_EQ(local->GetOperBtn(), nullptr);
   // The second concealed gang, the only one offered now: no chooser.
   Pick(0, 0x12, {Op(64, 0x12)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarGang));
-  trelon::MSG_AGMJ_OPERATE_REQUEST gang2;
-  ASSERT_TRUE(env->WaitForClient(&gang2));
+  const auto gang2 = Choose(MJCore::kBarGang);
   EXPECT_EQ(gang2.op, 64);
   EXPECT_EQ(gang2.card, 0x12);
   Notify(0, 0, 64, 0x12);
   EXPECT_EQ(local->GetOperCards().size(), 3u);
 
   // Auto play: on from the server, the button asks to leave it.
-  trelon::MSG_AGMJ_AUTO autoOn;
-  autoOn.chair = 0;
-  autoOn.autoPlay = true;
-  ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
-  ASSERT_NE(local->GetAutoButton(), nullptr);
-  engine::test::tapNode(local->GetAutoButton());
-  trelon::MSG_AGMJ_AUTO_REQUEST leaveAuto;
-  ASSERT_TRUE(env->WaitForClient(&leaveAuto));
-  EXPECT_FALSE(leaveAuto.autoPlay);
-  autoOn.autoPlay = false;
-  ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
-  EXPECT_EQ(local->GetAutoButton(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(AutoPlayOnThenLeft());
 
   // A self-drawn win: outcome 1 in this family.
   Pick(0, 0x26, {Op(128, 0x26)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
-  trelon::MSG_AGMJ_OPERATE_REQUEST hu;
-  ASSERT_TRUE(env->WaitForClient(&hu));
+  const auto hu = Choose(MJCore::kBarHu);
   EXPECT_EQ(hu.op, 128);
   EXPECT_EQ(hu.card, 0x26);
   trelon::MSG_AGMJ_GAMEEND end;

@@ -7,6 +7,7 @@
 #include "BZMJGame.h"
 #include "MJAutoPlayer.h"
 #include "../MJScriptedHand.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
 #include "component/gamerule/GameRulePanel.h"
 #include "component/tablechat/ChatBubble.h"
 #include "engine/Audio.h"
@@ -22,76 +23,15 @@ namespace {
 const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
                              0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
 
-trelon::MJ_OPERATE_RECORD Op(int op, int card) {
-  trelon::MJ_OPERATE_RECORD r;
-  r.op = op;
-  r.card = card;
-  return r;
-}
+using Names = MJNames<trelon::MSG_BZMJ_GAMESTART, kGameId>;
+const auto Op = MJOp;
 
-class BZMJTable : public ::testing::Test {
+class BZMJTable : public MJRuleTableTest<BZMJGame, Names> {
  protected:
   void SetUp() override {
     ASSERT_NE(IGameModule_getModuleBaZhou(), nullptr);  // links the module's registration in
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
-    game = dynamic_cast<BZMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
+    SeatAtTable(kGameId);
   }
-
-  void Start(const uint8_t* hand, int n, int banker = 0, uint8_t wild = 0x05) {
-    trelon::MSG_BZMJ_GAMESTART start;
-    start.banker = banker;
-    start.indicator = 0x04;
-    start.wild = wild;
-    start.remain = 83;
-    start.hand = std::string(reinterpret_cast<const char*>(hand), n);
-    ASSERT_TRUE(env->ServerSendsAndWait(start));
-  }
-
-  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops,
-             std::vector<trelon::MJ_TING_RECORD> tings = {}) {
-    trelon::MSG_BZMJ_OPERATE m;
-    m.chair = chair;
-    m.operates.Get() = ops;
-    m.tings.Get() = tings;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Push(int chair, int card) {
-    trelon::MSG_BZMJ_PUSHCARD m;
-    m.chair = chair;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Pick(int chair, int card, std::vector<trelon::MJ_OPERATE_RECORD> ops = {}, int remain = 60) {
-    trelon::MSG_BZMJ_PICKCARD m;
-    m.chair = chair;
-    m.card = card;
-    m.remain = remain;
-    m.operates.Get() = ops;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Notify(int source, int chair, int op, int card) {
-    trelon::MSG_BZMJ_OPERATE_NOTIFY m;
-    m.sourceChair = source;
-    m.chair = chair;
-    m.op = op;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  BaseMJCard* LocalTile(uint8_t card) {
-    for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
-      if (tile->GetCard() == card) return tile;
-    return nullptr;
-  }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  BZMJGame* game = nullptr;
 };
 
 }  // namespace
@@ -149,9 +89,7 @@ TEST_F(BZMJTable, AWholeHand) {
   Push(1, 0x21);
   Offer(0, {Op(8, 0x21)});
   ASSERT_NE(local->GetOperBtn(), nullptr);
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
-  trelon::MSG_BZMJ_OPERATE_REQUEST peng;
-  ASSERT_TRUE(env->WaitForClient(&peng));
+  const auto peng = Choose(MJCore::kBarPeng);
   EXPECT_EQ(peng.op, 8);
   EXPECT_EQ(peng.card, 0x21);
   env->Frame();
@@ -173,9 +111,7 @@ TEST_F(BZMJTable, AWholeHand) {
   // A pass: the bar goes, nothing else changes.
   Push(2, 0x13);
   Offer(0, {Op(8, 0x13)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPass));
-  trelon::MSG_BZMJ_OPERATE_REQUEST pass;
-  ASSERT_TRUE(env->WaitForClient(&pass));
+  const auto pass = Choose(MJCore::kBarPass);
   EXPECT_EQ(pass.op, 0);
   Notify(2, 0, 0, 0);
   EXPECT_EQ(game->GetSeat(2)->GetPushCards().size(), 1u);
@@ -183,34 +119,18 @@ TEST_F(BZMJTable, AWholeHand) {
   // A draw with a concealed gang and a discard allowed at once.
   Pick(0, 0x15, {Op(64, 0x15), Op(0x8000, 0)});
   EXPECT_TRUE(local->IsDiscardAllowed());
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarGang));
-  trelon::MSG_BZMJ_OPERATE_REQUEST gang;
-  ASSERT_TRUE(env->WaitForClient(&gang));
+  const auto gang = Choose(MJCore::kBarGang);
   EXPECT_EQ(gang.op, 64);
   Notify(0, 0, 64, 0x15);
   EXPECT_EQ(local->GetOperCards().size(), 2u);
   EXPECT_EQ(local->GetHandCards().size(), 7u);
 
   // Auto play: the server turns it on, the button asks to leave it.
-  trelon::MSG_BZMJ_AUTO autoOn;
-  autoOn.chair = 0;
-  autoOn.autoPlay = true;
-  ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
-  ASSERT_NE(local->GetAutoButton(), nullptr);
-  engine::test::tapNode(local->GetAutoButton());
-  trelon::MSG_BZMJ_AUTO_REQUEST leaveAuto;
-  ASSERT_TRUE(env->WaitForClient(&leaveAuto));
-  EXPECT_FALSE(leaveAuto.autoPlay);
-  trelon::MSG_BZMJ_AUTO autoOff;
-  autoOff.chair = 0;
-  ASSERT_TRUE(env->ServerSendsAndWait(autoOff));
-  EXPECT_EQ(local->GetAutoButton(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(AutoPlayOnThenLeft());
 
   // A self-drawn win and the settlement 2 s later; continue resets and asks to be ready.
   Pick(0, 0x14, {Op(128, 0x14)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
-  trelon::MSG_BZMJ_OPERATE_REQUEST hu;
-  ASSERT_TRUE(env->WaitForClient(&hu));
+  const auto hu = Choose(MJCore::kBarHu);
   EXPECT_EQ(hu.op, 128);
   EXPECT_EQ(hu.card, 0x14);
   trelon::MSG_BZMJ_GAMEEND end;

@@ -60,9 +60,7 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   Push(1, 0x21);
   Offer(0, {Op(8, 0x21)});
   ASSERT_NE(local->GetOperBtn(), nullptr);
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
-  trelon::MSG_CDMJ_OPERATE_REQUEST peng;
-  ASSERT_TRUE(env->WaitForClient(&peng));
+  const auto peng = Choose(MJCore::kBarPeng);
   EXPECT_EQ(peng.op, 8);
   Notify(1, 0, 8, 0x21);
   EXPECT_EQ(local->GetOperCards().size(), 1u);
@@ -78,9 +76,7 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   // Seat 3 throws 中 (0x37): the local player runs 中发白 (0x35 0x36 0x37).
   Push(3, 0x37);
   Offer(0, {Op(4, 0x37)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarChi));
-  trelon::MSG_CDMJ_OPERATE_REQUEST chi;
-  ASSERT_TRUE(env->WaitForClient(&chi));
+  const auto chi = Choose(MJCore::kBarChi);
   EXPECT_EQ(chi.op, 4);
   EXPECT_EQ(chi.card, 0x37);
   Notify(3, 0, 4, 0x37);
@@ -141,9 +137,7 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
 
   // A pass on seat 2's discard.
   Offer(0, {Op(8, 0x29)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPass));
-  trelon::MSG_CDMJ_OPERATE_REQUEST pass;
-  ASSERT_TRUE(env->WaitForClient(&pass));
+  const auto pass = Choose(MJCore::kBarPass);
   EXPECT_EQ(pass.op, 0);
   Notify(2, 0, 0, 0);
 
@@ -161,9 +155,7 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   // A win on seat 1's discard and the settlement.
   Push(1, 0x14);
   Offer(0, {Op(128, 0x14)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
-  trelon::MSG_CDMJ_OPERATE_REQUEST hu;
-  ASSERT_TRUE(env->WaitForClient(&hu));
+  const auto hu = Choose(MJCore::kBarHu);
   EXPECT_EQ(hu.op, 128);
   trelon::MSG_CDMJ_GAMEEND end;
   end.kind = 1;

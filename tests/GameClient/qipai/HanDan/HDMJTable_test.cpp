@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../MJScriptedHand.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
 #include "HDMJGame.h"
 #include "engine/Audio.h"
 #include "engine/TestSupport.h"
@@ -24,23 +25,15 @@ trelon::HDMJ_WINNER_INFO Winner(int chair, const std::string& hand, int winTile)
   return w;
 }
 
-class HDMJTable : public ::testing::Test {
+class HDMJTable : public MJRuleTableTest<HDMJGame, MJNames<trelon::MSG_HDMJ_GAMESTART, kGameId>> {
  protected:
   void SetUp() override {
     ASSERT_NE(IGameModule_getModuleHanDan(), nullptr);
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
-    game = dynamic_cast<HDMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
+    SeatAtTable(kGameId);
   }
 
   void Deal() {
-    trelon::MSG_HDMJ_GAMESTART start;
-    start.banker = 0;
-    start.remain = 83;
-    start.hand = std::string(reinterpret_cast<const char*>(kHand13), 13);
-    ASSERT_TRUE(env->ServerSendsAndWait(start));
+    Start(kHand13, 13);
     env->Advance(2.5);
   }
 
@@ -50,9 +43,6 @@ class HDMJTable : public ::testing::Test {
       played.push_back(call.path);
     return played;
   }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  HDMJGame* game = nullptr;
 };
 
 }  // namespace

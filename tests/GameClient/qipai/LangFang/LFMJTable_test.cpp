@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../MJScriptedHand.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
 #include "LFMJGame.h"
 #include "UI/Button.h"
 #include "engine/TestSupport.h"
@@ -15,33 +16,18 @@ const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
                              0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
 const uint32_t kXiaGaRequest = 60070018;
 
-class LFMJTable : public ::testing::Test {
+class LFMJTable : public MJRuleTableTest<LFMJGame, MJNames<trelon::MSG_LFMJ_GAMESTART, kGameId>> {
  protected:
   void SetUp() override {
     ASSERT_NE(IGameModule_getModuleLangFang(), nullptr);
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
-    game = dynamic_cast<LFMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
+    SeatAtTable(kGameId);
   }
 
-  void Start() {
-    trelon::MSG_LFMJ_GAMESTART start;
-    start.banker = 0;
-    start.indicator = 0x04;
-    start.wild = 0x05;
-    start.remain = 83;
-    start.hand = std::string(reinterpret_cast<const char*>(kHand14), 14);
-    ASSERT_TRUE(env->ServerSendsAndWait(start));
-  }
+  void Start() { MJRuleTableTest::Start(kHand14, 14); }
 
   bool XiaGaShown() const {
     return game->GetXiaGaButton()->isVisible() && game->GetNoXiaGaButton()->isVisible();
   }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  LFMJGame* game = nullptr;
 };
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The fixture of a mahjong rule set's table tests: the local player seated at
 // the rule set's table with three scripted opponents on the loopback test
 // server, and the server's messages of a hand in one line each. `Names` lists
-// the rule set's message classes (GameStart, PushCard, PickCard, Operate,
-// OperateNotify, DiscardRequest); MJDeclaringNames gives them for a rule set
-// that declares with the discard.
+// the rule set's message classes (MJNames gives them, MJDeclaringNames for a
+// rule set that declares with the discard).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,17 +24,37 @@
 const uint8_t kMJHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
                                0x15, 0x15, 0x35, 0x36, 0x21, 0x21, 0x31};
 
-// A declaring rule set's names: its own game start, the core's messages
-// under its game id.
+// A rule set's names: its own game start, the core's messages under its
+// game id.
 template <class Start, int Game>
-struct MJDeclaringNames {
+struct MJNames {
   using GameStart = Start;
   using PushCard = trelon::MJGameMessage<trelon::MJMSG_PUSHCARD, Game * 10000 + 11>;
   using PickCard = trelon::MJGameMessage<trelon::MJMSG_PICKCARD, Game * 10000 + 12>;
   using Operate = trelon::MJGameMessage<trelon::MJMSG_OPERATE, Game * 10000 + 13>;
   using OperateNotify = trelon::MJGameMessage<trelon::MJMSG_OPERATE_NOTIFY, Game * 10000 + 14>;
+  using Auto = trelon::MJGameMessage<trelon::MJMSG_AUTO, Game * 10000 + 17>;
+  using DiscardRequest = trelon::MJGameMessage<trelon::MJMSG_PUSHCARD_REQUEST, Game * 10000 + 50>;
+  using OperateRequest = trelon::MJGameMessage<trelon::MJMSG_OPERATE_REQUEST, Game * 10000 + 51>;
+  using AutoRequest = trelon::MJGameMessage<trelon::MJMSG_AUTO_REQUEST, Game * 10000 + 52>;
+};
+
+// A rule set that declares with the discard.
+template <class Start, int Game>
+struct MJDeclaringNames : MJNames<Start, Game> {
   using DiscardRequest = trelon::MJGameMessage<trelon::MJMSG_DECLARE_PUSHCARD_REQUEST, Game * 10000 + 50>;
 };
+
+namespace mjtest {
+// The reveal and the wild tile, where the game start has them.
+template <class M>
+auto SetWild(M& m, uint8_t wild, int) -> decltype(void(m.wild = 0)) {
+  m.indicator = 0x04;
+  m.wild = wild;
+}
+template <class M>
+void SetWild(M&, uint8_t, long) {}
+}  // namespace mjtest
 
 // A won game end for the score panel: chair 0 wins on chair 1's discard,
 // chair 2 deals; gold, score and gang points per chair.
@@ -120,8 +139,7 @@ class MJRuleTableTest : public ::testing::Test {
   void Start(const uint8_t* hand, int n, int banker = 0, uint8_t wild = 0x05) {
     typename Names::GameStart start;
     start.banker = banker;
-    start.indicator = 0x04;
-    start.wild = wild;
+    mjtest::SetWild(start, wild, 0);
     start.remain = 83;
     start.hand = std::string(reinterpret_cast<const char*>(hand), n);
     ASSERT_TRUE(env->ServerSendsAndWait(start));
@@ -169,6 +187,36 @@ class MJRuleTableTest : public ::testing::Test {
     m.op = op;
     m.card = card;
     ASSERT_TRUE(env->ServerSendsAndWait(m));
+  }
+
+  // Taps a button of the local seat's bar; the operation request it sends.
+  typename Names::OperateRequest Choose(MJCore::BarButton button) {
+    typename Names::OperateRequest sent;
+    BaseMJBtn* bar = game->GetLocalSeat()->GetOperBtn();
+    EXPECT_NE(bar, nullptr);
+    if (bar == nullptr) return sent;
+    engine::test::tapNode(bar->GetButton(button));
+    EXPECT_TRUE(env->WaitForClient(&sent));
+    return sent;
+  }
+
+  // Auto play: the server turns it on, the seat's button asks to leave it,
+  // the server turns it off and the button goes.
+  void AutoPlayOnThenLeft() {
+    MJPlayer0* local = game->GetLocalSeat();
+    typename Names::Auto autoOn;
+    autoOn.chair = 0;
+    autoOn.autoPlay = true;
+    ASSERT_TRUE(env->ServerSendsAndWait(autoOn));
+    ASSERT_NE(local->GetAutoButton(), nullptr);
+    engine::test::tapNode(local->GetAutoButton());
+    typename Names::AutoRequest leaveAuto;
+    ASSERT_TRUE(env->WaitForClient(&leaveAuto));
+    EXPECT_FALSE(leaveAuto.autoPlay);
+    typename Names::Auto autoOff;
+    autoOff.chair = 0;
+    ASSERT_TRUE(env->ServerSendsAndWait(autoOff));
+    EXPECT_EQ(local->GetAutoButton(), nullptr);
   }
 
   // Ting (256) or xiao (512) offered with the discard and chosen on the bar:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../MJScriptedHand.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
 #include "RQMJGame.h"
 #include "UI/Button.h"
 #include "engine/Audio.h"
@@ -25,26 +26,14 @@ Record Op(int op, int card) {
   return r;
 }
 
-class RQMJTable : public ::testing::Test {
+class RQMJTable : public MJRuleTableTest<RQMJGame, MJNames<trelon::MSG_RQMJ_GAMESTART, kGameId>> {
  protected:
   void SetUp() override {
     ASSERT_NE(IGameModule_getModuleRenQiu(), nullptr);
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
-    game = dynamic_cast<RQMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
+    SeatAtTable(kGameId);
   }
 
-  void Start() {
-    trelon::MSG_RQMJ_GAMESTART start;
-    start.banker = 0;
-    start.indicator = 0x04;
-    start.wild = 0x05;
-    start.remain = 83;
-    start.hand = std::string(reinterpret_cast<const char*>(kHand14), 14);
-    ASSERT_TRUE(env->ServerSendsAndWait(start));
-  }
+  void Start() { MJRuleTableTest::Start(kHand14, 14); }
 
   trelon::MSG_RQMJ_GAMEEND WonEnd() {
     trelon::MSG_RQMJ_GAMEEND end;
@@ -59,9 +48,6 @@ class RQMJTable : public ::testing::Test {
     end.fans.Get().push_back(0);
     return end;
   }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  RQMJGame* game = nullptr;
 };
 
 }  // namespace
@@ -79,9 +65,7 @@ TEST_F(RQMJTable, TheFourWindsGangAndAWonGameWithXianMeng) {
   ASSERT_TRUE(env->ServerSendsAndWait(offer));
   ASSERT_NE(local->GetOperBtn(), nullptr);
   ASSERT_NE(local->GetOperBtn()->GetButton(MJCore::kBarTing), nullptr);
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarTing));
-  trelon::MSG_RQMJ_OPERATE_REQUEST request;
-  ASSERT_TRUE(env->WaitForClient(&request));
+  const auto request = Choose(MJCore::kBarTing);
   EXPECT_EQ(request.op, 256);
   EXPECT_EQ(request.card, 0);
 

@@ -13,14 +13,7 @@ using namespace SJZMJ;
 
 namespace {
 
-struct Names {
-  using GameStart = trelon::MSG_SJZMJ_GAMESTART;
-  using PushCard = trelon::MSG_SJZMJ_PUSHCARD;
-  using PickCard = trelon::MSG_SJZMJ_PICKCARD;
-  using Operate = trelon::MSG_SJZMJ_OPERATE;
-  using OperateNotify = trelon::MSG_SJZMJ_OPERATE_NOTIFY;
-  using DiscardRequest = trelon::MSG_SJZMJ_PUSHCARD_REQUEST;
-};
+using Names = MJNames<trelon::MSG_SJZMJ_GAMESTART, kGameId>;
 
 const std::string kHand("\x01\x02\x03\x04\x05\x06\x11\x12\x13\x21\x22\x23\x31\x32", 14);
 
@@ -61,9 +54,7 @@ TEST_F(SJZMJTable, AWholeHandWonOnOneDiscardByTwoPlayers) {
   Push(1, 0x31);
   // The local player and chair 2 win on it.
   Offer(0, {Op(128, 0x31)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
-  trelon::MSG_SJZMJ_OPERATE_REQUEST hu;
-  ASSERT_TRUE(env->WaitForClient(&hu));
+  const auto hu = Choose(MJCore::kBarHu);
   EXPECT_EQ(hu.op, 128);
   EXPECT_EQ(hu.card, 0x31);
 

@@ -32,7 +32,6 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   Start(kHand14, 14);
   env->Advance(8.1);  // the deal, the close and open steps and the reveal
   EXPECT_EQ(game->GetReveal(), nullptr);
-  MJPlayer0* local = game->GetLocalSeat();
   BaseMJCard* wild = LocalTile(0x05);
   ASSERT_NE(wild, nullptr);
   EXPECT_TRUE(wild->IsLaiZi());
@@ -52,9 +51,7 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   // A peng keeps the wild marks (no kai-kou rule here).
   Push(1, 0x21);
   Offer(0, {Op(8, 0x21)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
-  trelon::MSG_TSMJ_OPERATE_REQUEST peng;
-  ASSERT_TRUE(env->WaitForClient(&peng));
+  Choose(MJCore::kBarPeng);
   Notify(1, 0, 8, 0x21);
   EXPECT_TRUE(LocalTile(0x05)->IsLaiZi());
   EXPECT_FALSE(LocalTile(0x05)->IsSelectable());
@@ -74,9 +71,7 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
 
   // A self-drawn win and the 15-field settlement.
   Pick(0, 0x14, {Op(128, 0x14)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
-  trelon::MSG_TSMJ_OPERATE_REQUEST hu;
-  ASSERT_TRUE(env->WaitForClient(&hu));
+  const auto hu = Choose(MJCore::kBarHu);
   EXPECT_EQ(hu.op, 128);
   trelon::MSG_TSMJ_GAMEEND end;
   end.kind = 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../MJScriptedHand.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
 #include "XTMJGame.h"
 #include "engine/TestSupport.h"
 
@@ -12,30 +13,19 @@ namespace {
 
 const uint8_t kHand13[13] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x15, 0x21, 0x21, 0x31};
 
-class XTMJTable : public ::testing::Test {
+class XTMJTable : public MJRuleTableTest<XTMJGame, MJNames<trelon::MSG_XTMJ_GAMESTART, kGameId>> {
  protected:
   void SetUp() override {
     ASSERT_NE(IGameModule_getModuleXingTai(), nullptr);
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
-    game = dynamic_cast<XTMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
+    SeatAtTable(kGameId);
   }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  XTMJGame* game = nullptr;
 };
 
 }  // namespace
 
 TEST_F(XTMJTable, AHandWonOnADiscard) {
   ASSERT_TRUE(env->WaitForClient(10070021));
-  trelon::MSG_XTMJ_GAMESTART start;
-  start.banker = 1;
-  start.remain = 83;
-  start.hand = std::string(reinterpret_cast<const char*>(kHand13), 13);
-  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  Start(kHand13, 13, 1);
   env->Advance(2.3);
   EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 13u);
   EXPECT_EQ(game->GetBK()->GetWallCard(), nullptr);  // the counter waits for the deal's end
@@ -48,16 +38,8 @@ TEST_F(XTMJTable, AHandWonOnADiscard) {
   for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards()) EXPECT_FALSE(tile->IsLaiZi());
 
   // Chair 1 (the banker, view 1) discards 0x21: the local player is offered a hu and takes it.
-  trelon::MSG_XTMJ_PUSHCARD push;
-  push.chair = 1;
-  push.card = 0x21;
-  ASSERT_TRUE(env->ServerSendsAndWait(push));
-  trelon::MSG_XTMJ_OPERATE offer;
-  offer.chair = 0;
-  offer.operates.Get().resize(1);
-  offer.operates[0].op = 128;
-  offer.operates[0].card = 0x21;
-  ASSERT_TRUE(env->ServerSendsAndWait(offer));
+  Push(1, 0x21);
+  Offer(0, {MJOp(128, 0x21)});
   ASSERT_NE(game->GetLocalSeat()->GetOperBtn(), nullptr);
 
   trelon::MSG_XTMJ_GAMEEND end;
