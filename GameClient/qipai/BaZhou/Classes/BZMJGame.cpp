@@ -4,13 +4,7 @@ namespace BZMJ {
 
 BZMJGame* BZMJGame::create() { return MJConstructCreate<BZMJGame>(); }
 
-BZMJGame::BZMJGame() : MJGame(Traits()) {
-  ListenMessage<trelon::MSG_BZMJ_GAMESTART>(
-      [this](trelon::MSG_BZMJ_GAMESTART& m) { OnGameStartMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_BZMJ_GAMEEND>([this](trelon::MSG_BZMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_BZMJ_RECONNECT>(
-      [this](trelon::MSG_BZMJ_RECONNECT& m) { OnReconnectMsg(Decode(m)); });
-}
+BZMJGame::BZMJGame() { ListenRuleMessages(&Decode, &Decode, &Decode); }
 
 }  // namespace BZMJ
 

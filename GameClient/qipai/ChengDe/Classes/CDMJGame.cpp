@@ -4,13 +4,7 @@ namespace CDMJ {
 
 CDMJGame* CDMJGame::create() { return MJConstructCreate<CDMJGame>(); }
 
-CDMJGame::CDMJGame() : MJGame(Traits()) {
-  ListenMessage<trelon::MSG_CDMJ_GAMESTART>(
-      [this](trelon::MSG_CDMJ_GAMESTART& m) { OnGameStartMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_CDMJ_GAMEEND>([this](trelon::MSG_CDMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_CDMJ_RECONNECT>(
-      [this](trelon::MSG_CDMJ_RECONNECT& m) { OnReconnectMsg(Decode(m)); });
-}
+CDMJGame::CDMJGame() { ListenRuleMessages(&Decode, &Decode, &Decode); }
 
 }  // namespace CDMJ
 

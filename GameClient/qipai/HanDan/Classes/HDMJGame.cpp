@@ -4,13 +4,7 @@ namespace HDMJ {
 
 HDMJGame* HDMJGame::create() { return MJConstructCreate<HDMJGame>(); }
 
-HDMJGame::HDMJGame() {
-  ListenMessage<trelon::MSG_HDMJ_GAMESTART>(
-      [this](trelon::MSG_HDMJ_GAMESTART& m) { OnGameStartMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_HDMJ_GAMEEND>([this](trelon::MSG_HDMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_HDMJ_RECONNECT>(
-      [this](trelon::MSG_HDMJ_RECONNECT& m) { OnReconnectMsg(Decode(m)); });
-}
+HDMJGame::HDMJGame() { ListenRuleMessages(&Decode, &Decode, &Decode); }
 
 }  // namespace HDMJ
 

@@ -5,24 +5,13 @@
 #pragma once
 
 #include "MJGameEnd.h"
-#include "MJPlayer.h"
 #include "MJRuleSet.h"
 #include "HDMJRules.h"
 
 namespace HDMJ {
 
 using HDMJKit = MJRuleKit<1, &Traits>;
-using HDMJCard = HDMJKit::Card;
-using HDMJOPCard = HDMJKit::OPCard;
-using HDMJBK = HDMJKit::BK;
-using HDMJBtn = HDMJKit::Btn;
-using HDMJHuPanel = HDMJKit::HuPanel;
-using HDMJEffect = HDMJKit::Effect;
-using HDMJPlayer = MJPlayer;
-using CMJPlayer0 = MJPlayer0;
-using CMJPlayer1 = MJPlayer1;
-using CMJPlayer2 = MJPlayer2;
-using CMJPlayer3 = MJPlayer3;
+MJ_RULE_SET_NAMES(HDMJ);
 using HDMJGameEnd = MJGameEnd;
 
 class HDMJGame : public MJRuleGame<HDMJKit> {

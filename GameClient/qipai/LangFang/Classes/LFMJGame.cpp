@@ -52,11 +52,7 @@ void ShowXiaGaSign(MJPlayer* seat) {
 LFMJGame* LFMJGame::create() { return MJConstructCreate<LFMJGame>(); }
 
 LFMJGame::LFMJGame() {
-  ListenMessage<trelon::MSG_LFMJ_GAMESTART>(
-      [this](trelon::MSG_LFMJ_GAMESTART& m) { OnGameStartMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_LFMJ_GAMEEND>([this](trelon::MSG_LFMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_LFMJ_RECONNECT>(
-      [this](trelon::MSG_LFMJ_RECONNECT& m) { OnReconnectMsg(Decode(m)); });
+  ListenRuleMessages(&Decode, &Decode, &Decode);
   ListenMessage<trelon::MSG_LFMJ_XIAGA_NOTIFY>(
       [this](trelon::MSG_LFMJ_XIAGA_NOTIFY& m) { OnXiaGaNotifyMsg(m); });
   ListenMessage<trelon::MSG_LFMJ_XIAGA_TIMEOUT>(

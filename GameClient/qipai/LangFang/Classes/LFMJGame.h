@@ -8,7 +8,6 @@
 #pragma once
 
 #include "MJGameEnd.h"
-#include "MJPlayer.h"
 #include "MJRuleSet.h"
 #include "LFMJRules.h"
 
@@ -17,18 +16,8 @@ class CButton;
 namespace LFMJ {
 
 using LFMJKit = MJRuleKit<1, &Traits>;
-using LFMJCard = LFMJKit::Card;
-using LFMJOPCard = LFMJKit::OPCard;
+MJ_RULE_SET_NAMES(LFMJ);
 using LFMJRandLaiZi = LFMJKit::RandLaiZi;
-using LFMJBK = LFMJKit::BK;
-using LFMJBtn = LFMJKit::Btn;
-using LFMJHuPanel = LFMJKit::HuPanel;
-using LFMJEffect = LFMJKit::Effect;
-using LFMJPlayer = MJPlayer;
-using CMJPlayer0 = MJPlayer0;
-using CMJPlayer1 = MJPlayer1;
-using CMJPlayer2 = MJPlayer2;
-using CMJPlayer3 = MJPlayer3;
 using LFMJGameEnd = MJGameEnd;
 
 // The XiaGa sign on a seat, once; null when none is shown.

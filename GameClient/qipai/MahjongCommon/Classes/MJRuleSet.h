@@ -6,6 +6,8 @@
 #pragma once
 
 #include "MJGame.h"
+#include "MJMessages.h"
+#include "MJPlayer.h"
 #include "MJRuleWidgets.h"
 
 template <int Style, const MJCore::RuleTraits& (*TraitsOf)(), class OPCardBase = MJRuleOPCard>
@@ -51,6 +53,11 @@ struct MJRuleKit {
     static HuPanel* create(const MJTingParam& param, bool modal) {
       return MJInitCreate<HuPanel>(param, modal);
     }
+    // A hint as the rule set's catalogue carries it: its four fields copied.
+    template <class Hint>
+    static HuPanel* create(const Hint& hint, bool modal) {
+      return create(MJCore::ToTing(hint), modal);
+    }
   };
 
   class Effect : public BaseMJEffect {
@@ -79,4 +86,32 @@ class MJRuleGame : public MJGame {
   BaseMJEffect* CreateMJEffect(int type) override { return Kit::Effect::create(type); }
   // Asked only by a rule set with a wild tile.
   BaseMJRandLaiZi* CreateMJRandLaiZi(uint8_t card) override { return Kit::RandLaiZi::create(card); }
+
+ protected:
+  // The rule set's own game start, game end and reconnect, each decoded into
+  // the core's record by the rule set's decoder: ListenRuleMessages(&Decode,
+  // &Decode, &Decode).
+  template <class Start, class End, class Rejoin>
+  void ListenRuleMessages(MJCore::GameStart (*start)(const Start&), MJCore::GameEnd (*end)(const End&),
+                          MJCore::Reconnect (*reconnect)(const Rejoin&)) {
+    ListenMessage<Start>([this, start](Start& m) { OnGameStartMsg(start(m)); });
+    ListenMessage<End>([this, end](End& m) { OnGameEndMsg(end(m)); });
+    ListenMessage<Rejoin>([this, reconnect](Rejoin& m) { OnReconnectMsg(reconnect(m)); });
+  }
 };
+
+// A rule set's class names over its kit: MJ_RULE_SET_NAMES(XTMJ) in namespace
+// XTMJ, after XTMJKit, names XTMJCard, XTMJOPCard, XTMJBK, XTMJBtn,
+// XTMJHuPanel, XTMJEffect and the seats XTMJPlayer, CMJPlayer0 .. CMJPlayer3.
+#define MJ_RULE_SET_NAMES(P)          \
+  using P##Card = P##Kit::Card;       \
+  using P##OPCard = P##Kit::OPCard;   \
+  using P##BK = P##Kit::BK;           \
+  using P##Btn = P##Kit::Btn;         \
+  using P##HuPanel = P##Kit::HuPanel; \
+  using P##Effect = P##Kit::Effect;   \
+  using P##Player = MJPlayer;         \
+  using CMJPlayer0 = MJPlayer0;       \
+  using CMJPlayer1 = MJPlayer1;       \
+  using CMJPlayer2 = MJPlayer2;       \
+  using CMJPlayer3 = MJPlayer3

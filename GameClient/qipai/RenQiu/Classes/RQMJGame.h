@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "MJGameEnd.h"
-#include "MJPlayer.h"
 #include "MJRuleSet.h"
 #include "RQMJRules.h"
 #include "RQMJXianMeng.h"
@@ -27,18 +26,8 @@ class RQMJFourWindsOPCard : public MJRuleOPCard {
 };
 
 using RQMJKit = MJRuleKit<4, &Traits, RQMJFourWindsOPCard>;
-using RQMJCard = RQMJKit::Card;
-using RQMJOPCard = RQMJKit::OPCard;
+MJ_RULE_SET_NAMES(RQMJ);
 using RQMJRandLaiZi = RQMJKit::RandLaiZi;
-using RQMJBK = RQMJKit::BK;
-using RQMJBtn = RQMJKit::Btn;
-using RQMJHuPanel = RQMJKit::HuPanel;
-using RQMJEffect = RQMJKit::Effect;
-using RQMJPlayer = MJPlayer;
-using CMJPlayer0 = MJPlayer0;
-using CMJPlayer1 = MJPlayer1;
-using CMJPlayer2 = MJPlayer2;
-using CMJPlayer3 = MJPlayer3;
 using RQMJGameEnd = MJGameEnd;
 
 class RQMJGame : public MJRuleGame<RQMJKit> {

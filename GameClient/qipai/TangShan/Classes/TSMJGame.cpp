@@ -4,13 +4,7 @@ namespace TSMJ {
 
 TSMJGame* TSMJGame::create() { return MJConstructCreate<TSMJGame>(); }
 
-TSMJGame::TSMJGame() : MJGame(Traits()) {
-  ListenMessage<trelon::MSG_TSMJ_GAMESTART>(
-      [this](trelon::MSG_TSMJ_GAMESTART& m) { OnGameStartMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_TSMJ_GAMEEND>([this](trelon::MSG_TSMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_TSMJ_RECONNECT>(
-      [this](trelon::MSG_TSMJ_RECONNECT& m) { OnReconnectMsg(Decode(m)); });
-}
+TSMJGame::TSMJGame() { ListenRuleMessages(&Decode, &Decode, &Decode); }
 
 }  // namespace TSMJ
 

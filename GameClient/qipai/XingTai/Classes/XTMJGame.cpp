@@ -4,13 +4,7 @@ namespace XTMJ {
 
 XTMJGame* XTMJGame::create() { return MJConstructCreate<XTMJGame>(); }
 
-XTMJGame::XTMJGame() {
-  ListenMessage<trelon::MSG_XTMJ_GAMESTART>(
-      [this](trelon::MSG_XTMJ_GAMESTART& m) { OnGameStartMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_XTMJ_GAMEEND>([this](trelon::MSG_XTMJ_GAMEEND& m) { OnGameEndMsg(Decode(m)); });
-  ListenMessage<trelon::MSG_XTMJ_RECONNECT>(
-      [this](trelon::MSG_XTMJ_RECONNECT& m) { OnReconnectMsg(Decode(m)); });
-}
+XTMJGame::XTMJGame() { ListenRuleMessages(&Decode, &Decode, &Decode); }
 
 }  // namespace XTMJ
 

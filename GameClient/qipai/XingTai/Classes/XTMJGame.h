@@ -4,24 +4,13 @@
 #pragma once
 
 #include "MJGameEnd.h"
-#include "MJPlayer.h"
 #include "MJRuleSet.h"
 #include "XTMJRules.h"
 
 namespace XTMJ {
 
 using XTMJKit = MJRuleKit<3, &Traits>;
-using XTMJCard = XTMJKit::Card;
-using XTMJOPCard = XTMJKit::OPCard;
-using XTMJBK = XTMJKit::BK;
-using XTMJBtn = XTMJKit::Btn;
-using XTMJHuPanel = XTMJKit::HuPanel;
-using XTMJEffect = XTMJKit::Effect;
-using XTMJPlayer = MJPlayer;
-using CMJPlayer0 = MJPlayer0;
-using CMJPlayer1 = MJPlayer1;
-using CMJPlayer2 = MJPlayer2;
-using CMJPlayer3 = MJPlayer3;
+MJ_RULE_SET_NAMES(XTMJ);
 using XTMJGameEnd = MJGameEnd;
 
 class XTMJGame : public MJRuleGame<XTMJKit> {
