@@ -190,8 +190,10 @@ class MJRuleTableTest : public ::testing::Test {
   }
 
   // Taps a button of the local seat's bar; the operation request it sends.
-  typename Names::OperateRequest Choose(MJCore::BarButton button) {
-    typename Names::OperateRequest sent;
+  // (A template: a rule set's names without the requests leave it out.)
+  template <class N = Names>
+  typename N::OperateRequest Choose(MJCore::BarButton button) {
+    typename N::OperateRequest sent;
     BaseMJBtn* bar = game->GetLocalSeat()->GetOperBtn();
     EXPECT_NE(bar, nullptr);
     if (bar == nullptr) return sent;
