@@ -126,6 +126,7 @@ MJCore::RuleTraits MakeTraits() {
   t.seatLayout.handShift[2] = {-43, 0};
   t.seatLayout.pileOverflow = true;
   t.reconnectKeepsSeats = true;
+  t.plainVoices = true;
   t.scoreX = 700;
   t.fanItemsPerLine = 4;
   t.numbers.pickCard = 0;  // its own layout: GBMJGame hears it

@@ -121,7 +121,8 @@ bool MJGame::init() {
 }
 
 void MJGame::startBKMusic(float) {
-  IGameEngine::shareGameEngine()->PlayBackgroundMusic("GameSound/HeBeiMahjong/bkMusic.mp3");
+  IGameEngine::shareGameEngine()->PlayBackgroundMusic(
+      traits_.plainVoices ? "GameSound/Mahjong/bkMusic.mp3" : "GameSound/HeBeiMahjong/bkMusic.mp3");
 }
 
 BaseMJRandLaiZi* MJGame::CreateMJRandLaiZi(uint8_t) { return nullptr; }
@@ -330,7 +331,9 @@ void MJGame::OnSendHandCardTimer(float) {
       seats_[v]->FirstSetHandCard(nullptr, tick.counts[v]);
   }
   if (!tick.finished) {
-    IGameEngine::shareGameEngine()->PlaySndEffect("GameSound/HeBeiMahjong/effect/sendCard.mp3");
+    IGameEngine::shareGameEngine()->PlaySndEffect(traits_.plainVoices
+                                                      ? "GameSound/Mahjong/sendCard.mp3"
+                                                      : "GameSound/HeBeiMahjong/effect/sendCard.mp3");
     return;
   }
   unschedule(kDealTick);
@@ -674,13 +677,43 @@ const char* MJGame::Voice(MJPlayer* seat) const {
   return seat->GetPlayer()->IsMale() ? "male" : "female";
 }
 
+const char* MJGame::VoiceFolder() const {
+  return traits_.plainVoices ? "GameSound/Mahjong" : "GameSound/HeBeiMahjong";
+}
+
 void MJGame::PlayPushCardSndEffect(uint8_t card, MJPlayer* seat) {
   IGameEngine::shareGameEngine()->PlaySndEffect(
-      Kestov::string_format2_t("GameSound/HeBeiMahjong/%s/card_%d%d.mp3", Voice(seat), card >> 4, card & 0x0F)
+      Kestov::string_format2_t("%s/%s/card_%d%d.mp3", VoiceFolder(), Voice(seat), card >> 4, card & 0x0F)
           .c_str());
 }
 
+// One voice per operation; a ting only where it is declared.
+static const char* PlainOperWord(int op, bool tingVoice) {
+  switch (op) {
+    case 1:
+    case 2:
+    case 4:
+      return "chi";
+    case 8:
+      return "peng";
+    case 16:
+    case 32:
+    case 64:
+      return "gang";
+    case 256:
+      return tingVoice ? "ting" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 void MJGame::PlayOperSndEffect(int op, MJPlayer* seat) {
+  if (traits_.plainVoices) {
+    if (const char* word = PlainOperWord(op, traits_.declareWithDiscard))
+      IGameEngine::shareGameEngine()->PlaySndEffect(
+          Kestov::string_format2_t("GameSound/Mahjong/%s/%s.mp3", Voice(seat), word).c_str());
+    return;
+  }
   std::string word;
   switch (op) {
     case 1:
@@ -715,6 +748,12 @@ void MJGame::PlayOperSndEffect(int op, MJPlayer* seat) {
 }
 
 void MJGame::PlayGameEndSndEffect(int kind, MJPlayer* seat) {
+  if (traits_.plainVoices) {
+    if (kind == MJCore::kSelfDrawn || kind == MJCore::kWonOnDiscard)
+      IGameEngine::shareGameEngine()->PlaySndEffect(
+          Kestov::string_format2_t("GameSound/Mahjong/%s/hu.mp3", Voice(seat)).c_str());
+    return;
+  }
   const char* word = kind == MJCore::kSelfDrawn ? "zimo" : kind == MJCore::kWonOnDiscard ? "hu" : nullptr;
   if (word == nullptr) return;
   IGameEngine::shareGameEngine()->PlaySndEffect(
@@ -790,9 +829,11 @@ void MJGame::PlaceBubble(Node* bubble, int view) {
 
 void MJGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
   if (player == nullptr) return;
+  const char* sex = player->GetSex() == 1 ? "female" : "male";
   IGameEngine::shareGameEngine()->PlaySndEffect(
-      Kestov::string_format2_t("GameSound/HeBeiPhrase/%s/%s/%d.mp3", phraseId > 6 ? "mahjong" : "common",
-                               player->GetSex() == 1 ? "female" : "male", phraseId)
+      (traits_.plainVoices ? Kestov::string_format2_t("GameSound/Phrase/common/%s/%d.mp3", sex, phraseId)
+                           : Kestov::string_format2_t("GameSound/HeBeiPhrase/%s/%s/%d.mp3",
+                                                      phraseId > 6 ? "mahjong" : "common", sex, phraseId))
           .c_str());
   const int view = player->GetViewId();
   ChatBubbleData data;
@@ -817,7 +858,8 @@ void MJGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
 
 void MJGame::PumpChatDlg() {
   std::vector<Phrase> phrases;
-  const std::vector<std::string>& texts = MJCore::MahjongPhrases();
+  const std::vector<std::string>& texts =
+      traits_.plainVoices ? MJCore::CommonPhrases() : MJCore::MahjongPhrases();
   for (size_t i = 0; i < texts.size(); ++i) phrases.push_back({static_cast<int>(i), texts[i]});
   CTableBase::PumpChatDlg(phrases);
 }

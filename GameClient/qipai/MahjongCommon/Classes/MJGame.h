@@ -198,6 +198,8 @@ class MJGame : public CTableBase, public MJSeatHost {
   void ClearDeclared();
   bool LocalDeclared() const;
   const char* Voice(MJPlayer* seat) const;
+  // Where the discard voices are: "GameSound/HeBeiMahjong", or with plainVoices "GameSound/Mahjong".
+  const char* VoiceFolder() const;
   void PlaceBubble(engine::Node* bubble, int view);
 
   const MJCore::RuleTraits& traits_;

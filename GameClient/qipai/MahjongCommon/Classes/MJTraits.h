@@ -85,6 +85,10 @@ struct RuleTraits {
   bool tingButtonVipOnly = false;
   float tingButtonY = 0;  // unscaled; 0: the core's place (110, times s unless declaring)
   MessageNumbers numbers;
+  // The national-standard sounds: "GameSound/Mahjong/" with one voice per
+  // operation, its deal sound and music; the twelve common phrases, voiced
+  // under "GameSound/Phrase/common/".
+  bool plainVoices = false;
   // A reconnect adds to the seats as they are, instead of clearing them first.
   bool reconnectKeepsSeats = false;
 
@@ -103,6 +107,8 @@ struct RuleTraits {
 
 // The phrases of the mahjong chat dialog, ids 0..8.
 const std::vector<std::string>& MahjongPhrases();
+// The national-standard tables' phrases, ids 0..11.
+const std::vector<std::string>& CommonPhrases();
 // The share text of the settlement.
 extern const char* const kMahjongShareText;
 

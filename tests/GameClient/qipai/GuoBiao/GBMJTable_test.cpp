@@ -4,10 +4,13 @@
 // rebuilt from a reconnect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "../MJScriptedHand.h"
 #include "GBMJTableTest.h"
+#include "protocol/trelon_messages.h"
+#include "engine/Audio.h"
 
 using namespace GBMJ;
 using namespace gbmjtest;
@@ -18,6 +21,25 @@ using GBMJTable = GBMJTableTest;
 const auto Op = MJOp;
 
 engine::Size Win() { return engine::Director::getInstance()->getWinSize(); }
+
+std::vector<std::string> Played(const char* op = "playEffect") {
+  std::vector<std::string> out;
+  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf(op))
+    out.push_back(call.path);
+  engine::AudioEngine::getInstance()->clearCalls();
+  return out;
+}
+
+size_t Count(const std::vector<std::string>& list, const std::string& what) {
+  return static_cast<size_t>(std::count(list.begin(), list.end(), what));
+}
+
+int Banners(engine::Node* table, int type) {
+  int n = 0;
+  for (engine::Node* child : table->getChildren())
+    if (auto* banner = dynamic_cast<BaseMJEffect*>(child)) n += banner->GetEffType() == type;
+  return n;
+}
 
 }  // namespace
 
@@ -234,4 +256,64 @@ TEST_F(GBMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 30u, 3);
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("结果"), std::string::npos) << lines.back();
+}
+
+TEST_F(GBMJTable, TheNationalStandardVoicesMusicAndPhrases) {
+  engine::AudioEngine::getInstance()->clearCalls();
+  game->startBKMusic(0);
+  EXPECT_EQ(Played("playBackgroundMusic"), std::vector<std::string>{"GameSound/Mahjong/bkMusic.mp3"});
+
+  // Four dealing ticks of a 14-tile hand, one sound each.
+  StartAndDeal();
+  EXPECT_EQ(Count(Played(), "GameSound/Mahjong/sendCard.mp3"), 4u);
+
+  // Chair 1 is a man: his discard, his peng, a pass, his win.
+  Push(1, 0x27);
+  EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Mahjong/male/card_27.mp3"});
+  Notify(2, 1, 8, 0x13);
+  EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Mahjong/male/peng.mp3"});
+  EXPECT_EQ(Banners(game, BaseMJEffect::Peng), 1);
+  Notify(2, 1, 0, 0);
+  EXPECT_TRUE(Played().empty());
+  Notify(2, 1, 16, 0x14);
+  EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Mahjong/male/gang.mp3"});
+  Notify(2, 1, 128, 0x14);
+  EXPECT_TRUE(Played().empty());  // a win has no operation voice, only its banner
+  EXPECT_EQ(Banners(game, BaseMJEffect::Hu), 1);
+  trelon::MSG_GBMJ_GAMEEND end = WonEnd();
+  end.winner = 1;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Mahjong/male/hu.mp3"});
+  end.kind = 0;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  EXPECT_TRUE(Played().empty());  // a drawn hand is silent
+
+  trelon::MSG_TABLE_PHRASE_NOTIFY phrase;
+  phrase.userId = 8001;
+  phrase.phraseId = 11;
+  phrase.text = "再见了，我会想念大家的！";
+  ASSERT_TRUE(env->ServerSendsAndWait(phrase, testkit::TableTestEnv::TableRoute()));
+  EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Phrase/common/male/11.mp3"});
+  const std::vector<std::string>& phrases = MJCore::CommonPhrases();
+  ASSERT_EQ(phrases.size(), 12u);
+  EXPECT_EQ(phrases[0], "大家好！很高兴见到各位！");
+  EXPECT_EQ(phrases[11], "再见了，我会想念大家的！");
+}
+
+TEST_F(GBMJTable, ANewOfferTakesThePlaceOfTheEarlierBar) {
+  StartAndDeal();
+  Offer(0, {Op(8, 0x15)});
+  MJPlayer0* local = game->GetLocalSeat();
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  const int first = local->GetBarSerial();
+  Offer(0, {Op(1, 0x21)});
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  EXPECT_NE(local->GetBarSerial(), first);
+  int bars = 0;
+  for (engine::Node* child : game->getChildren()) bars += dynamic_cast<BaseMJBtn*>(child) != nullptr;
+  EXPECT_EQ(bars, 1);
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarChi));
+  trelon::MSG_GBMJ_OPERATE_REQUEST chi;
+  ASSERT_TRUE(env->WaitForClient(&chi));
+  EXPECT_EQ(chi.op, 1);
 }
