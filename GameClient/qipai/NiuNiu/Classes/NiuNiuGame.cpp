@@ -150,24 +150,7 @@ void CNiuNiuGame::Layout() {
     background->setScale(s);
     addChild(background);
   }
-  struct Corner {
-    const char* file;
-    Point anchor;
-    Point at;
-  } const corners[4] = {
-      {"game/niuniu/bk/zhuangshi_lt.png", Point(0, 1), Point(0, H)},
-      {"game/niuniu/bk/zhuangshi_lb.png", Point(0, 0), Point(0, 0)},
-      {"game/niuniu/bk/zhuangshi_rt.png", Point(1, 1), Point(W, H)},
-      {"game/niuniu/bk/zhuangshi_rb.png", Point(1, 0), Point(W, 0)},
-  };
-  for (const Corner& c : corners) {
-    engine::Sprite* corner = engine::Sprite::create(c.file);
-    if (!corner) continue;
-    corner->setScale(s);
-    corner->setAnchorPoint(c.anchor);
-    corner->setPosition(c.at);
-    addChild(corner);
-  }
+  AddCorners("game/niuniu/bk/", s);
   if (engine::Sprite* table = engine::Sprite::create("game/niuniu/bk/table.png")) {
     table->setScale(s);
     table->setPosition(Point(W / 2, H / 2));
@@ -232,14 +215,7 @@ std::string CNiuNiuGame::PhraseSound(int phraseId, bool male) const {
 // ---- the deal and the bids ----
 
 void CNiuNiuGame::OnSendCardMsg(trelon::MSG_NN_SENDCARD& m) {
-  int players = 0;
-  for (CNiuNiuPlayer* seat : Seats()) {
-    if (!seat->IsUserExist()) continue;
-    seat->SetIsReady(false);
-    seat->Reset();
-    seat->OnGameStart();
-    ++players;
-  }
+  const int players = StartHand();
   const std::string cards = niuniu::ReadCards(m.cards.Get(), 4, "deal");
   for (int i = 0; i < 4; ++i) m_localCards[i] = static_cast<uint8_t>(cards[i]);
 
@@ -250,19 +226,7 @@ void CNiuNiuGame::OnSendCardMsg(trelon::MSG_NN_SENDCARD& m) {
   start->setScale(S());
   addChild(start);
 
-  float delay = 1.0f;
-  float offset = 5.0f * players;
-  int dealt = 0;
-  for (int pass = 0; pass < 5; ++pass) {
-    for (CNiuNiuPlayer* seat : Seats()) {
-      if (!IsInHand(seat)) continue;
-      seat->SendHandCard(0, delay, offset);
-      delay += 0.1f;
-      offset -= 1;
-      ++dealt;
-    }
-  }
-  After(1.0f + 0.1f * dealt + 0.15f, [this] { OnShowMyCard(); });
+  DealFaceDown(5, players);
   Effect("GameSound/NN/effect/Start.mp3");
 }
 
@@ -413,22 +377,13 @@ void CNiuNiuGame::OnShowCardMsg(trelon::MSG_NN_SHOWCARD& m) {
 void CNiuNiuGame::OnGameEndMsg(trelon::MSG_NN_GAMEEND& m) {
   int scores[5];
   for (int i = 0; i < 5; ++i) scores[i] = niuniu::ListAt(m.scoresByChair, i);
-  const int banker = m.banker.Get();
-  HideNNTipMsg();
-  const int localChair = m_seats[0]->GetChairId();
-  const bool win = niuniu::IsChair(localChair) && scores[localChair] > 0;
-  float t = DoGameEndAni(win);
-  t = DoLoseGold(t, scores, banker);
-  t = DoWinGold(t, scores, banker);
-  DoGameEndGoldText(scores);
-  After(t, [this] { OnGameEndStart(); });
+  EndHand(scores, m.banker.Get());
 }
 
+float CNiuNiuGame::StartGameEnd(int localScore) { return DoGameEndAni(localScore > 0); }
+
 float CNiuNiuGame::DoGameEndAni(bool win) {
-  engine::Armature* armature = nnfamily::PlayOnce(win ? "winAnimation" : "loseAnimation", "playAnimation");
-  armature->setPosition(Point(Win().width / 2, Win().height / 2 + 30 * S()));
-  armature->setScale(S());
-  m_pEffectsLayer->addChild(armature);
+  PlayEndAnimation(win ? "winAnimation" : "loseAnimation");
   return 0.8333333f;
 }
 
@@ -474,11 +429,8 @@ void CNiuNiuGame::Restore(const Message& m) {
   const std::string faceDown(5, '\0');
   for (int i = 0; i < 5; ++i) {
     const niuniu::ChairState& c = r.chairs[i];
-    CNiuNiuPlayer* seat = GetSeat(CalcViewId(i));
-    if (!seat || !seat->IsUserExist() || !c.playing) continue;
-    // The seat shows this message's state only, also after an earlier restore.
-    seat->Reset();
-    seat->OnGameStart();
+    auto* seat = static_cast<CNiuNiuPlayer*>(RestartSeat(i, c.playing));
+    if (!seat) continue;
     if (p == 3 && c.hasShown) {
       seat->ShowNiu(c.shownType, c.shownCards);
     } else if (seat == m_seats[0] && r.hasLocalHand) {

@@ -46,7 +46,7 @@ class CNiuNiuGame : public nnfamily::CBankerTable {
   void ShowNNTipMsg(int type, bool flag);
   void HideNNTipMsg() { RemoveTip(); }
 
-  void OnShowMyCard();
+  void OnShowMyCard() override;
   void OnSelectBanker(const std::string& tiedByChair);
   void DoSelectBanker();
   void OnSelectBankerFinished(engine::Node* layer);
@@ -70,6 +70,7 @@ class CNiuNiuGame : public nnfamily::CBankerTable {
   void Layout() override;
   std::string PhraseSound(int phraseId, bool male) const override;
   void AddScoreText(nnfamily::CBankerSeat* seat, int score) override;
+  float StartGameEnd(int localScore) override;
   // A spin under way would name a banker over the new table.
   void OnResetTable() override;
   std::array<CNiuNiuPlayer*, 5> Seats() const { return SeatsAs<CNiuNiuPlayer>(); }

@@ -6,12 +6,8 @@ namespace {
 
 // Both messages carry the same per-chair fields under different numbers.
 template <class Message>
-void ReadChairs(const Message& m, HandRestore* out) {
-  out->phase = m.phase.Get();
-  out->banker = m.banker.Get();
-  for (int i = 0; i < kChairCount; ++i) {
-    ChairState& c = out->chairs[i];
-    c.playing = ListAt(m.playingByChair, i);
+HandRestore ReadChairs(const Message& message) {
+  return nnfamily::ReadRestoreChairs<HandRestore>(message, [](const Message& m, int i, ChairState& c) {
     c.hasBid = ListAt(m.hasBidByChair, i);
     c.bid = ByteAt(m.bidByChair.Get(), i);
     c.hasBet = ListAt(m.hasBetByChair, i);
@@ -19,24 +15,19 @@ void ReadChairs(const Message& m, HandRestore* out) {
     c.hasShown = ListAt(m.hasShownByChair, i);
     c.shownType = ListAt(m.shownTypeByChair, i);
     c.shownCards = ReadCards(m.shownCardsByChair.At(i).Get(), 5, "shown cards");
-  }
+  });
 }
 
 }  // namespace
 
 HandRestore ReadRestore(const trelon::MSG_NN_RECONNECT& message) {
-  HandRestore out;
-  ReadChairs(message, &out);
+  HandRestore out = ReadChairs(message);
   out.hasLocalHand = true;
   out.localType = message.cardType.Get();
   out.localCards = ReadCards(message.cards.Get(), 5, "reconnect hand");
   return out;
 }
 
-HandRestore ReadRestore(const trelon::MSG_NN_GAMESTATE& message) {
-  HandRestore out;
-  ReadChairs(message, &out);
-  return out;
-}
+HandRestore ReadRestore(const trelon::MSG_NN_GAMESTATE& message) { return ReadChairs(message); }
 
 }  // namespace niuniu

@@ -23,6 +23,21 @@ auto ListAt(const List& list, int i) -> decltype(list[0].Get()) {
   return list[static_cast<size_t>(i)].Get();
 }
 
+// A reconnect or game-state message read into the game's record of the running
+// hand: the phase, the banker, who plays, and the rest of each chair by
+// readChair(message, chair, state).
+template <class Restore, class Message, class ReadChair>
+Restore ReadRestoreChairs(const Message& m, ReadChair readChair) {
+  Restore out;
+  out.phase = m.phase.Get();
+  out.banker = m.banker.Get();
+  for (int i = 0; i < kChairCount; ++i) {
+    out.chairs[i].playing = ListAt(m.playingByChair, i);
+    readChair(m, i, out.chairs[i]);
+  }
+  return out;
+}
+
 // Byte `i` of a byte string by chair, 0 when the string is shorter.
 uint8_t ByteAt(const std::string& bytes, int i);
 

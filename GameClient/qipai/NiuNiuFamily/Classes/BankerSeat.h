@@ -52,6 +52,8 @@ class CBankerSeat : public engine::Layer {
   virtual void OnGameStart() { m_bPlaying = true; }
   virtual void OnGameEnd() { m_bPlaying = false; }
   virtual bool IsBanker() { return m_bBanker; }
+  // One dealt card: waits on the deal pile, then after `delay` flies to its place.
+  virtual void SendHandCard(uint8_t card, float delay, float offset) = 0;
   virtual bool IsUserExist() { return m_pPlayer != nullptr; }
   virtual int32_t GetUserId() { return m_pPlayer ? m_pPlayer->GetUserId() : 0; }
   virtual int GetViewId() { return m_nViewId; }
@@ -129,7 +131,7 @@ class CBankerSeatT : public CBankerSeat {
 
   // One dealt card: waits on the deal pile at (W/2 + offset, H/2 + pileY s) in the
   // deal layer, z = offset, then after `delay` flies to its place in the hand layer.
-  virtual void SendHandCard(uint8_t byte, float delay, float offset) {
+  void SendHandCard(uint8_t byte, float delay, float offset) override {
     if (!m_pDealLayer || !m_pHandLayer) return;
     const float s = S();
     Card* card = Card::CreateCard(byte, false);

@@ -65,6 +65,28 @@ void CBankerTable::onExit() {
 
 void CBankerTable::startBKMusic(float) { IGameEngine::shareGameEngine()->PlayBackgroundMusic(m_style.music); }
 
+void CBankerTable::AddCorners(const std::string& folder, float scale) {
+  const float W = Win().width, H = Win().height;
+  struct Corner {
+    const char* file;
+    Point anchor;
+    Point at;
+  } const corners[4] = {
+      {"zhuangshi_lt.png", Point(0, 1), Point(0, H)},
+      {"zhuangshi_lb.png", Point(0, 0), Point(0, 0)},
+      {"zhuangshi_rt.png", Point(1, 1), Point(W, H)},
+      {"zhuangshi_rb.png", Point(1, 0), Point(W, 0)},
+  };
+  for (const Corner& c : corners) {
+    engine::Sprite* corner = engine::Sprite::create(folder + c.file);
+    if (!corner) continue;
+    corner->setScale(scale);
+    corner->setAnchorPoint(c.anchor);
+    corner->setPosition(c.at);
+    addChild(corner);
+  }
+}
+
 void CBankerTable::OnBackClick(engine::Ref*) { SendLeaveSceneRequest(); }
 
 void CBankerTable::OnHelpClick(engine::Ref*) {
@@ -103,6 +125,42 @@ CBankerSeat* CBankerTable::SeatOfChair(int chair, const char* message) const {
 void CBankerTable::After(float delay, std::function<void()> f) {
   runAction(
       engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(f))));
+}
+
+int CBankerTable::StartHand() {
+  int players = 0;
+  for (CBankerSeat* seat : m_seats) {
+    if (!seat->IsUserExist()) continue;
+    seat->SetIsReady(false);
+    seat->Reset();
+    seat->OnGameStart();
+    ++players;
+  }
+  return players;
+}
+
+void CBankerTable::DealFaceDown(int passes, int players) {
+  float delay = 1.0f;
+  float offset = 5.0f * players;
+  int dealt = 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (CBankerSeat* seat : m_seats) {
+      if (!IsInHand(seat)) continue;
+      seat->SendHandCard(0, delay, offset);
+      delay += 0.1f;
+      offset -= 1;
+      ++dealt;
+    }
+  }
+  After(1.0f + 0.1f * dealt + 0.15f, [this] { OnShowMyCard(); });
+}
+
+CBankerSeat* CBankerTable::RestartSeat(int chair, bool playing) {
+  CBankerSeat* seat = SeatAt(CalcViewId(chair));
+  if (!seat || !seat->IsUserExist() || !playing) return nullptr;
+  seat->Reset();
+  seat->OnGameStart();
+  return seat;
 }
 
 void CBankerTable::RemoveTip() {
@@ -191,6 +249,23 @@ void CBankerTable::PumpChatDlg() {
 }
 
 // ---- game end ----
+
+void CBankerTable::PlayEndAnimation(const char* name) {
+  engine::Armature* armature = PlayOnce(name, "playAnimation");
+  armature->setPosition(Point(Win().width / 2, Win().height / 2 + 30 * S()));
+  armature->setScale(S());
+  m_pEffectsLayer->addChild(armature);
+}
+
+void CBankerTable::EndHand(const int scores[5], int banker) {
+  RemoveTip();
+  const int localChair = m_seats[0]->GetChairId();
+  float t = StartGameEnd(IsChair(localChair) ? scores[localChair] : 0);
+  t = DoLoseGold(t, scores, banker);
+  t = DoWinGold(t, scores, banker);
+  DoGameEndGoldText(scores);
+  After(t, [this] { OnGameEndStart(); });
+}
 
 void CBankerTable::PlayGoldSnd() { Effect(m_style.coinSound); }
 

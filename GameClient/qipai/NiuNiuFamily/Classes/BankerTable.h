@@ -94,6 +94,8 @@ class CBankerTable : public CTableBase {
   void DoGameEndGoldText(const int scores[5]);
   // The end buttons; every seat's hand is over.
   void OnGameEndStart();
+  // The local cards turn up once the deal has landed.
+  virtual void OnShowMyCard() = 0;
   void PlayGoldSnd();
   void OnStartClick(engine::Ref* sender);
   void OnChangeTableClick(engine::Ref* sender);
@@ -115,10 +117,16 @@ class CBankerTable : public CTableBase {
                      engine::SEL_MenuHandler handler);
 
   virtual void Layout() = 0;
+  // The four corner pictures of the table ("zhuangshi_lt.png" ... in `folder`) at
+  // the window's corners, scaled.
+  void AddCorners(const std::string& folder, float scale);
   // The sound of a phrase.
   virtual std::string PhraseSound(int phraseId, bool male) const = 0;
   // A seat's score text at the game end.
   virtual void AddScoreText(CBankerSeat* seat, int score) = 0;
+  // The game's animation of the game end for the local player's score (0 for a
+  // local player without a chair); the time the coins start.
+  virtual float StartGameEnd(int localScore) = 0;
   // The game's own steps of OnEventResetGame, before the table-match request.
   virtual void OnResetTable() {}
   // The game's own clean-up when an end button starts the next hand.
@@ -149,6 +157,21 @@ class CBankerTable : public CTableBase {
   // The seat of a chair a message names: null (and logged) for a chair outside 0..4,
   // null without a log line when no seat holds it.
   CBankerSeat* SeatOfChair(int chair, const char* message) const;
+  // Every seat with a player starts the hand (not ready, reset, playing); their count.
+  int StartHand();
+  // `passes` rounds of one face-down card to every seat in the hand, from 1 s on,
+  // 0.1 s apart, the pile stacked by the player count; the local cards turn up
+  // 0.15 s after the last.
+  void DealFaceDown(int passes, int players);
+  // The seat of a chair a restore message marks as playing, when it holds a player:
+  // reset and in the hand again (it shows that message's state only, also after an
+  // earlier restore); else null.
+  CBankerSeat* RestartSeat(int chair, bool playing);
+  // An animation of the game end ("playAnimation" once) above the table's centre.
+  void PlayEndAnimation(const char* name);
+  // The game end of the scores by chair: the tip goes, the game's animation, the
+  // coins, the score texts, then the end buttons.
+  void EndHand(const int scores[5], int banker);
   // Seats that hold a player who takes part in the hand.
   static bool IsInHand(CBankerSeat* seat) { return seat->IsUserExist() && seat->IsGaming(); }
   // Runs f after `delay` seconds as an action of the table (a reset stops it).

@@ -152,24 +152,7 @@ void CTieRenGame::Layout() {
     if (H / 768 > 1) background->setScaleY(H / 768);
     addChild(background);
   }
-  struct Corner {
-    const char* file;
-    Point anchor;
-    Point at;
-  } const corners[4] = {
-      {"game/tierensanxiang/bk/zhuangshi_lt.png", Point(0, 1), Point(0, H)},
-      {"game/tierensanxiang/bk/zhuangshi_lb.png", Point(0, 0), Point(0, 0)},
-      {"game/tierensanxiang/bk/zhuangshi_rt.png", Point(1, 1), Point(W, H)},
-      {"game/tierensanxiang/bk/zhuangshi_rb.png", Point(1, 0), Point(W, 0)},
-  };
-  for (const Corner& c : corners) {
-    engine::Sprite* corner = engine::Sprite::create(c.file);
-    if (!corner) continue;
-    corner->setScale(0.8f * s);
-    corner->setAnchorPoint(c.anchor);
-    corner->setPosition(c.at);
-    addChild(corner);
-  }
+  AddCorners("game/tierensanxiang/bk/", 0.8f * s);
   m_pBaseGoldLabel =
       engine::LabelTTF::create(Kestov::string_format2_t("%d", GetBaseScore()), "arial", 28 * s);
   m_pBaseGoldLabel->setColor(engine::Color3B(54, 62, 90));
@@ -272,30 +255,11 @@ void CTieRenGame::OnBankerMsg(trelon::MSG_TRSX_BANKER& m) {
 
 void CTieRenGame::OnSendCardMsg(trelon::MSG_TRSX_SENDCARD& m) {
   m_bShowSoundPlayed = false;
-  int players = 0;
-  for (CTieRenPlayer* seat : Seats()) {
-    if (!seat->IsUserExist()) continue;
-    seat->SetIsReady(false);
-    seat->Reset();
-    seat->OnGameStart();
-    ++players;
-  }
+  const int players = StartHand();
   const std::string cards = ReadHand(m.cards.Get(), "deal");
   for (size_t i = 0; i < kHandSize; ++i) m_localCards[i] = static_cast<uint8_t>(cards[i]);
 
-  float delay = 1.0f;
-  float offset = 5.0f * players;
-  int dealt = 0;
-  for (int pass = 0; pass < 6; ++pass) {
-    for (CTieRenPlayer* seat : Seats()) {
-      if (!IsInHand(seat)) continue;
-      seat->SendHandCard(0, delay, offset);
-      delay += 0.1f;
-      offset -= 1;
-      ++dealt;
-    }
-  }
-  After(1.0f + 0.1f * dealt + 0.15f, [this] { OnShowMyCard(); });
+  DealFaceDown(6, players);
   Effect("GameSound/trsx/effect/Start.mp3");
 }
 
@@ -354,17 +318,13 @@ void CTieRenGame::OnBoomMsg(trelon::MSG_TRSX_GREAT& m) {
 // ---- game end ----
 
 void CTieRenGame::OnGameEndMsg(trelon::MSG_TRSX_GAMEEND& m) {
-  RemoveTip();  // TRSX shows no phase banner; the game end removes one all the same
+  // TRSX shows no phase banner; the game end removes one all the same.
   int scores[5];
   for (int i = 0; i < kChairCount; ++i) scores[i] = ListAt(m.scoresByChair, i);
-  const int banker = m.banker.Get();
-  const int localChair = m_seats[0]->GetChairId();
-  float t = DoGameEndAni(IsChair(localChair) ? scores[localChair] : 0);
-  t = DoLoseGold(t, scores, banker);
-  t = DoWinGold(t, scores, banker);
-  DoGameEndGoldText(scores);
-  After(t, [this] { OnGameEndStart(); });
+  EndHand(scores, m.banker.Get());
 }
+
+float CTieRenGame::StartGameEnd(int localScore) { return DoGameEndAni(localScore); }
 
 float CTieRenGame::DoGameEndAni(int score) {
   After(2.0f, [this, score] { PlayGameEnd(score); });
@@ -373,10 +333,7 @@ float CTieRenGame::DoGameEndAni(int score) {
 
 void CTieRenGame::PlayGameEnd(int score) {
   const char* name = score > 0 ? "winAnimation" : score == 0 ? "pingjuAnimation" : "loseAnimation";
-  engine::Armature* armature = nnfamily::PlayOnce(name, "playAnimation");
-  armature->setPosition(Point(Win().width / 2, Win().height / 2 + 30 * S()));
-  armature->setScale(S());
-  m_pEffectsLayer->addChild(armature);
+  PlayEndAnimation(name);
 }
 
 void CTieRenGame::AddScoreText(nnfamily::CBankerSeat* seat, int score) {
@@ -394,11 +351,8 @@ void CTieRenGame::Restore(const Message& m, bool reconnect) {
   const std::string faceDown(kHandSize, '\0');
   for (int i = 0; i < kChairCount; ++i) {
     const ChairState& c = r.chairs[i];
-    CTieRenPlayer* seat = GetSeat(CalcViewId(i));
-    if (!seat || !seat->IsUserExist() || !c.playing) continue;
-    // The seat shows this message's state only, also after an earlier restore.
-    seat->Reset();
-    seat->OnGameStart();
+    auto* seat = static_cast<CTieRenPlayer*>(RestartSeat(i, c.playing));
+    if (!seat) continue;
     if (r.phase == 4) {
       if (i == r.banker) seat->SetBanker(true);
       if (c.finished) seat->ShowFinish(true);

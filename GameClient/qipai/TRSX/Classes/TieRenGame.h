@@ -50,7 +50,7 @@ class CTieRenGame : public nnfamily::CBankerTable {
   void StartTimer(float seconds) { m_fRemainingTime = seconds; }
   CTieRenPlayer* GetPlayerById(int32_t userId) { return static_cast<CTieRenPlayer*>(SeatById(userId)); }
   CTieRenPlayer* GetPlayerByChairId(int chair) { return static_cast<CTieRenPlayer*>(SeatByChair(chair)); }
-  void OnShowMyCard();
+  void OnShowMyCard() override;
   float DoGameEndAni(int score);
   void PlayGameEnd(int score);
 
@@ -77,6 +77,7 @@ class CTieRenGame : public nnfamily::CBankerTable {
   void Layout() override;
   std::string PhraseSound(int phraseId, bool male) const override;
   void AddScoreText(nnfamily::CBankerSeat* seat, int score) override;
+  float StartGameEnd(int localScore) override;
   // A countdown of the old table would submit over the new one.
   void OnResetTable() override;
   void OnCleanForNextHand() override { m_pDimLayer->setVisible(false); }

@@ -6,12 +6,8 @@ namespace {
 
 // Both messages carry the same per-chair fields under different numbers.
 template <class Message>
-void ReadChairs(const Message& m, HandRestore* out) {
-  out->phase = m.phase.Get();
-  out->banker = m.banker.Get();
-  for (int i = 0; i < kChairCount; ++i) {
-    ChairState& c = out->chairs[i];
-    c.playing = ListAt(m.playingByChair, i);
+HandRestore ReadChairs(const Message& message) {
+  return nnfamily::ReadRestoreChairs<HandRestore>(message, [](const Message& m, int i, ChairState& c) {
     c.finished = ListAt(m.finishedByChair, i);
     c.shown[0] = ListAt(m.shown1ByChair, i);
     c.shown[1] = ListAt(m.shown2ByChair, i);
@@ -20,14 +16,13 @@ void ReadChairs(const Message& m, HandRestore* out) {
     c.cards = ReadHand(m.cardsByChair.At(i).Get(), "restored cards");
     c.score1 = ListAt(m.score1ByChair, i);
     c.score2 = ListAt(m.score2ByChair, i);
-  }
+  });
 }
 
 }  // namespace
 
 HandRestore ReadRestore(const trelon::MSG_TRSX_RECONNECT& message) {
-  HandRestore out;
-  ReadChairs(message, &out);
+  HandRestore out = ReadChairs(message);
   out.hasLocalHand = true;
   out.cardType = message.cardType.Get();
   out.localCards = ReadHand(message.cards.Get(), "reconnect hand");
@@ -35,10 +30,6 @@ HandRestore ReadRestore(const trelon::MSG_TRSX_RECONNECT& message) {
   return out;
 }
 
-HandRestore ReadRestore(const trelon::MSG_TRSX_GAMESTATE& message) {
-  HandRestore out;
-  ReadChairs(message, &out);
-  return out;
-}
+HandRestore ReadRestore(const trelon::MSG_TRSX_GAMESTATE& message) { return ReadChairs(message); }
 
 }  // namespace TRSX

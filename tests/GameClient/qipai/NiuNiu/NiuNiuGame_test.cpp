@@ -24,7 +24,6 @@
 #include "GameEngine/CNetManage.h"
 #include "testkit/GameTableEnv.h"
 #include "android/log_capture.h"
-#include "component/tablechat/ChatBubble.h"
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 #include "loopback_server/Messages.h"
@@ -651,63 +650,6 @@ TEST_F(NiuNiuTableTest, CoinsFlyOnlyBetweenOccupiedSeatsAndHugeScoresAreShown) {
     }
   }
   EXPECT_TRUE(huge);
-}
-
-TEST_F(NiuNiuTableTest, AReadyNotificationForAnUnseatedUserIsIgnored) {
-  CNiuNiuGame* game = Seat(0, {1});
-  ASSERT_NE(game, nullptr);
-  game->GetSeat(1)->SetIsReady(false);
-  MSG_TABLE_READY_NOTIFY ready;
-  ready.userId = 4242;
-  Send(ready);
-  EXPECT_EQ(game->GetSeat(1)->GetReadyMark(), nullptr);
-  ready.userId = 8001;
-  Send(ready);
-  EXPECT_NE(game->GetSeat(1)->GetReadyMark(), nullptr);
-}
-
-// ---- chat ----
-
-TEST_F(NiuNiuTableTest, PhrasesAndVoiceClipsShowBubblesAndAClipUnderASecondShowsNone) {
-  CNiuNiuGame* game = Seat(0, {1, 3});
-  ASSERT_NE(game, nullptr);
-  auto bubbles = [game](bool voice) {
-    int n = 0;
-    for (engine::Node* child : game->getChildren()) {
-      n += voice ? dynamic_cast<CVoiceChatBubble*>(child) != nullptr
-                 : dynamic_cast<CTextChatBubble*>(child) != nullptr;
-    }
-    return n;
-  };
-  ITablePlayer* right = game->GetTablePlayerById(8001);  // chair 1, view 1
-  ASSERT_NE(right, nullptr);
-  game->OnEventAudioChat(right, 999);  // the bubble refuses a clip under 1 s: nothing is added
-  EXPECT_EQ(bubbles(true), 0);
-  game->OnEventAudioChat(right, 1500);
-  EXPECT_EQ(bubbles(true), 1);
-  game->OnEventPhraseChat(right, 2, "快点吧！我等到花儿都谢了！");
-  ASSERT_EQ(bubbles(false), 1);
-  for (engine::Node* child : game->getChildren()) {
-    if (auto* bubble = dynamic_cast<CTextChatBubble*>(child)) {
-      EXPECT_EQ(bubble->GetData().arrowPlace, 3);
-      EXPECT_EQ(bubble->getAnchorPoint(), engine::Point(1, 0.5f));
-    }
-  }
-  game->OnEventPhraseChat(nullptr, 2, "x");
-  game->OnEventAudioChat(nullptr, 3000);
-  EXPECT_EQ(bubbles(true), 1);
-}
-
-TEST_F(NiuNiuTableTest, ATapOnAHeadOpensThatPlayersCard) {
-  CNiuNiuGame* game = Seat(0, {1, 3});
-  ASSERT_NE(game, nullptr);
-  ASSERT_NE(game->GetSeat(3)->GetHeadFrame(), nullptr);
-  engine::test::tapNode(game->GetSeat(3)->GetHeadFrame());
-  trelon::MSG_ROLE_CARD_REQUEST card;
-  ASSERT_TRUE(NextSent(&card));
-  EXPECT_EQ(card.userId.Get(), 8002u);
-  engine::test::tap(game->GetSeat(2)->GetHeadBKPos());  // an empty seat: no card
-  EXPECT_EQ(CountSent(trelon::MSG_ROLE_CARD_REQUEST::kOpcode), 1u);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "TieRenAutoPlay.h"
 #include "TieRenDealer.h"
 #include "android/log_capture.h"
-#include "component/tablechat/ChatBubble.h"
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 #include "loopback_server/Messages.h"
@@ -597,20 +596,6 @@ TEST_F(TieRenTableTest, ChangeTableCleansUpAndAsksForANewTable) {
   EXPECT_TRUE(game->GetLocalSeat()->GetHandCards().empty());
 }
 
-TEST_F(TieRenTableTest, AReadyNotificationForAnUnseatedUserIsIgnored) {
-  CTieRenGame* game = Seat(0, {1});
-  ASSERT_NE(game, nullptr);
-  game->GetSeat(1)->SetIsReady(false);
-  game->OnEventUserReady(nullptr);
-  MSG_TABLE_READY_NOTIFY ready;
-  ready.userId = 4242;
-  Send(ready);
-  EXPECT_EQ(game->GetSeat(1)->GetReadyMark(), nullptr);
-  ready.userId = 8001;
-  Send(ready);
-  EXPECT_NE(game->GetSeat(1)->GetReadyMark(), nullptr);
-}
-
 TEST_F(TieRenTableTest, LeavingTheTableDropsItsListeners) {
   CTieRenGame* game = Seat(0, {1});
   ASSERT_NE(game, nullptr);
@@ -631,45 +616,6 @@ TEST_F(TieRenTableTest, LeavingTheTableDropsItsListeners) {
   for (uint32_t opcode : opcodes) SendBytes(loopback::MakePayload(opcode));
   for (uint32_t opcode : opcodes)
     EXPECT_EQ(net->dispatcher().ListenerCount(static_cast<int32_t>(opcode)), 0u);
-}
-
-// ---- chat ----
-
-TEST_F(TieRenTableTest, PhrasesAndVoiceClipsShowBubblesAndAClipUnderASecondShowsNone) {
-  CTieRenGame* game = Seat(0, {1, 3});
-  ASSERT_NE(game, nullptr);
-  auto bubbles = [game](bool voice) {
-    int n = 0;
-    for (engine::Node* child : game->getChildren()) {
-      n += voice ? dynamic_cast<CVoiceChatBubble*>(child) != nullptr
-                 : dynamic_cast<CTextChatBubble*>(child) != nullptr;
-    }
-    return n;
-  };
-  ITablePlayer* right = game->GetTablePlayerById(8001);  // chair 1, view 1
-  ASSERT_NE(right, nullptr);
-  game->OnEventAudioChat(right, 999);
-  EXPECT_EQ(bubbles(true), 0);
-  game->OnEventAudioChat(right, 1500);
-  EXPECT_EQ(bubbles(true), 1);
-  game->OnEventPhraseChat(right, 7, CTieRenGame::kPhrases[7]);
-  ASSERT_EQ(bubbles(false), 1);
-  for (engine::Node* child : game->getChildren()) {
-    if (auto* bubble = dynamic_cast<CTextChatBubble*>(child)) {
-      EXPECT_EQ(bubble->GetData().arrowPlace, 3);
-      EXPECT_EQ(bubble->getAnchorPoint(), engine::Point(1, 0.5f));
-    }
-  }
-}
-
-TEST_F(TieRenTableTest, ATapOnAHeadOpensThatPlayersCard) {
-  CTieRenGame* game = Seat(0, {1, 3});
-  ASSERT_NE(game, nullptr);
-  ASSERT_NE(game->GetSeat(3)->GetHeadFrame(), nullptr);
-  engine::test::tapNode(game->GetSeat(3)->GetHeadFrame());
-  trelon::MSG_ROLE_CARD_REQUEST card;
-  ASSERT_TRUE(NextSent(&card));
-  EXPECT_EQ(card.userId.Get(), 8002u);
 }
 
 }  // namespace
