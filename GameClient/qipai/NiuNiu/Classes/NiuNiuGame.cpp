@@ -116,7 +116,7 @@ CNiuNiuGame* CNiuNiuGame::create() {
   return game;
 }
 
-CNiuNiuGame::CNiuNiuGame() : CBankerTable(kStyle) {
+CNiuNiuGame::CNiuNiuGame() : CBankerTableT(kStyle) {
   Listen<trelon::MSG_NN_SENDCARD>([this](trelon::MSG_NN_SENDCARD& m) { OnSendCardMsg(m); });
   Listen<trelon::MSG_NN_QIANG>([this](trelon::MSG_NN_QIANG& m) { OnQiangMsg(m); });
   Listen<trelon::MSG_NN_BANKER>([this](trelon::MSG_NN_BANKER& m) { OnBankerMsg(m); });

@@ -23,7 +23,7 @@
 #include "NiuNiuPlayer.h"
 #include "NiuNiuTip.h"
 
-class CNiuNiuGame : public nnfamily::CBankerTable {
+class CNiuNiuGame : public nnfamily::CBankerTableT<CNiuNiuPlayer, CNiuNiuPlayer0> {
  public:
   static CNiuNiuGame* create();
   CNiuNiuGame();
@@ -41,8 +41,6 @@ class CNiuNiuGame : public nnfamily::CBankerTable {
   void OnReconnectMsg(trelon::MSG_NN_RECONNECT& m);
   void OnGameStateMsg(trelon::MSG_NN_GAMESTATE& m);
 
-  CNiuNiuPlayer* GetPlayerByChairId(int chair) { return static_cast<CNiuNiuPlayer*>(SeatByChair(chair)); }
-  CNiuNiuPlayer* GetPlayerById(int32_t userId) { return static_cast<CNiuNiuPlayer*>(SeatById(userId)); }
   void ShowNNTipMsg(int type, bool flag);
   void HideNNTipMsg() { RemoveTip(); }
 
@@ -53,8 +51,6 @@ class CNiuNiuGame : public nnfamily::CBankerTable {
   float DoGameEndAni(bool win);
 
   // What tests and the desktop host read.
-  CNiuNiuPlayer* GetSeat(int viewId) const { return static_cast<CNiuNiuPlayer*>(SeatAt(viewId)); }
-  CNiuNiuPlayer0* GetLocalSeat() const { return static_cast<CNiuNiuPlayer0*>(m_seats[0]); }
   CNiuNiuTip* GetTip() const { return static_cast<CNiuNiuTip*>(m_pTip); }
   engine::Layer* GetHandLayer() const { return m_pHandLayer; }
   engine::Layer* GetDealLayer() const { return m_pDealLayer; }
@@ -68,19 +64,15 @@ class CNiuNiuGame : public nnfamily::CBankerTable {
 
  private:
   void Layout() override;
-  std::string PhraseSound(int phraseId, bool male) const override;
-  void AddScoreText(nnfamily::CBankerSeat* seat, int score) override;
-  float StartGameEnd(int localScore) override;
   // A spin under way would name a banker over the new table.
   void OnResetTable() override;
-  std::array<CNiuNiuPlayer*, 5> Seats() const { return SeatsAs<CNiuNiuPlayer>(); }
-  CNiuNiuPlayer* SeatOfChair(int chair, const char* message) const {
-    return static_cast<CNiuNiuPlayer*>(CBankerTable::SeatOfChair(chair, message));
-  }
   void ShowBankerTip();
   template <class Message>
   void Restore(const Message& m);
+  std::string PhraseSound(int phraseId, bool male) const override;
   void PlaySexSound(const char* format, const char* name, bool male);
+  float StartGameEnd(int localScore) override;
+  void AddScoreText(nnfamily::CBankerSeat* seat, int score) override;
 
   engine::LabelTTF* m_pBaseLabel = nullptr;
   engine::LayerColor* m_pSpinShade = nullptr;  // while the banker spin runs

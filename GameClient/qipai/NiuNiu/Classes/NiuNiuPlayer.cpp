@@ -42,12 +42,7 @@ void CNiuNiuPlayer::OnUserEnter(ITablePlayer* player) {
   const Point head = GetHeadBKPos();
   const Point c = head + Point(-56 * s, 0);
   m_pHeadFrame = AddSprite("game/niuniu/head_bk.png", head, this);
-  m_pAvatar = CAsynUserHead::create(player->GetHead(), player->GetLocalHead());
-  if (m_pAvatar) {
-    m_pAvatar->setPosition(c);
-    m_pAvatar->setScale(0.5f);
-    addChild(m_pAvatar);
-  }
+  AddAvatar(c, 0.5f);
   m_pVipMark = AddSprite("game/niuniu/head_vip.png", c + Point(-25 * s, 39 * s), this);
   if (m_pVipMark) m_pVipMark->setVisible(player->IsVip());
   m_pGold = CGameHeadGold::create();

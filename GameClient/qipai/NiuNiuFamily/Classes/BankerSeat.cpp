@@ -21,6 +21,14 @@ void CBankerSeat::SetCardLayers(engine::Layer* dealLayer, engine::Layer* handLay
   m_pHandLayer = handLayer;
 }
 
+void CBankerSeat::AddAvatar(const Point& at, float scale) {
+  m_pAvatar = CAsynUserHead::create(m_pPlayer->GetHead(), m_pPlayer->GetLocalHead());
+  if (!m_pAvatar) return;
+  m_pAvatar->setPosition(at);
+  m_pAvatar->setScale(scale);
+  addChild(m_pAvatar);
+}
+
 void CBankerSeat::OnUserLeave() {
   m_pPlayer = nullptr;
   RemoveNode(m_pHeadFrame);

@@ -96,6 +96,8 @@ class CBankerSeat : public engine::Layer {
   static float S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
   static float SW() { return IGameEngine::shareGameEngine()->GetScreenScaleW(); }
   static engine::Size Win() { return engine::Director::getInstance()->getWinSize(); }
+  // The player's avatar at `at`, scaled (not by s).
+  void AddAvatar(const engine::Point& at, float scale);
   // Removes a node with clean-up and clears the reference.
   template <class T>
   static void RemoveNode(T*& node) {
@@ -184,30 +186,13 @@ class CBankerSeatT : public CBankerSeat {
   std::vector<Card*> m_handCards;  // retained while in the hand, in deal order
 };
 
-// The games' `create`(view id): 0 builds the local seat, 1..4 the others; null for
-// any other id or when init fails.
-template <class Base, class Seat0, class Seat1, class Seat2, class Seat3, class Seat4>
+// The games' `create`(view id): Seats[view] (the local seat first); null for any
+// other id or when init fails.
+template <class Base, class... Seats>
 Base* CreateSeat(int viewId) {
-  Base* seat = nullptr;
-  switch (viewId) {
-    case 0:
-      seat = new Seat0();
-      break;
-    case 1:
-      seat = new Seat1();
-      break;
-    case 2:
-      seat = new Seat2();
-      break;
-    case 3:
-      seat = new Seat3();
-      break;
-    case 4:
-      seat = new Seat4();
-      break;
-    default:
-      return nullptr;
-  }
+  Base* (*const build[])() = {[]() -> Base* { return new Seats(); }...};
+  if (viewId < 0 || static_cast<size_t>(viewId) >= sizeof...(Seats)) return nullptr;
+  Base* seat = build[viewId]();
   if (!seat->init()) {
     delete seat;
     return nullptr;

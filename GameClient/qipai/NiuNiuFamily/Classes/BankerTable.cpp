@@ -275,29 +275,26 @@ void CBankerTable::FlyCoins(CBankerSeat* from, CBankerSeat* to, int count, float
 }
 
 float CBankerTable::DoLoseGold(float t, const int scores[5], int banker) {
+  return FlyWithBanker(t, scores, banker, true);
+}
+
+float CBankerTable::DoWinGold(float t, const int scores[5], int banker) {
+  return FlyWithBanker(t, scores, banker, false);
+}
+
+float CBankerTable::FlyWithBanker(float t, const int scores[5], int banker, bool losers) {
   // Coins fly only between chairs that hold a player.
   CBankerSeat* bankerSeat = IsChair(banker) ? SeatByChair(banker) : nullptr;
   bool flew = false;
   for (int i = 0; i < kChairCount && bankerSeat; ++i) {
-    if (i == banker || scores[i] >= 0) continue;
+    if (i == banker || (losers ? scores[i] >= 0 : scores[i] <= 0)) continue;
     CBankerSeat* seat = SeatByChair(i);
     if (!seat) continue;
-    FlyCoins(seat, bankerSeat, 15, t);
-    flew = true;
-  }
-  if (!flew) return t;
-  After(t, [this] { PlayGoldSnd(); });
-  return t + 0.8f;
-}
-
-float CBankerTable::DoWinGold(float t, const int scores[5], int banker) {
-  CBankerSeat* bankerSeat = IsChair(banker) ? SeatByChair(banker) : nullptr;
-  bool flew = false;
-  for (int i = 0; i < kChairCount && bankerSeat; ++i) {
-    if (i == banker || scores[i] <= 0) continue;
-    CBankerSeat* seat = SeatByChair(i);
-    if (!seat) continue;
-    FlyCoins(bankerSeat, seat, 10, t);
+    if (losers) {
+      FlyCoins(seat, bankerSeat, 15, t);
+    } else {
+      FlyCoins(bankerSeat, seat, 10, t);
+    }
     flew = true;
   }
   if (!flew) return t;

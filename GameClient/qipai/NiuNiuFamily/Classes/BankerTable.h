@@ -144,12 +144,6 @@ class CBankerTable : public CTableBase {
       m_seats[view] = seat;
     }
   }
-  template <class Seat>
-  std::array<Seat*, 5> SeatsAs() const {
-    std::array<Seat*, 5> seats;
-    for (int view = 0; view < 5; ++view) seats[view] = static_cast<Seat*>(m_seats[view]);
-    return seats;
-  }
   CBankerSeat* SeatAt(int viewId) const { return (viewId >= 0 && viewId < 5) ? m_seats[viewId] : nullptr; }
   // The first seat in view order whose chair (user id) is the one given, else null.
   CBankerSeat* SeatByChair(int chair) const;
@@ -177,6 +171,8 @@ class CBankerTable : public CTableBase {
   // Runs f after `delay` seconds as an action of the table (a reset stops it).
   void After(float delay, std::function<void()> f);
   void FlyCoins(CBankerSeat* from, CBankerSeat* to, int count, float t);
+  // DoLoseGold (losers: true) or DoWinGold.
+  float FlyWithBanker(float t, const int scores[5], int banker, bool losers);
   // The end buttons, the effects and the cards go.
   void CleanTable();
   void RemoveTip();
@@ -192,6 +188,29 @@ class CBankerTable : public CTableBase {
 
  private:
   void CleanForNextHand();
+};
+
+// The table under the game's seat classes: Seat for every view, LocalSeat at view 0.
+template <class Seat, class LocalSeat>
+class CBankerTableT : public CBankerTable {
+ public:
+  using CBankerTable::CBankerTable;
+
+  Seat* GetPlayerByChairId(int chair) { return static_cast<Seat*>(SeatByChair(chair)); }
+  Seat* GetPlayerById(int32_t userId) { return static_cast<Seat*>(SeatById(userId)); }
+  // What tests and the desktop host read.
+  Seat* GetSeat(int viewId) const { return static_cast<Seat*>(SeatAt(viewId)); }
+  LocalSeat* GetLocalSeat() const { return static_cast<LocalSeat*>(m_seats[0]); }
+
+ protected:
+  std::array<Seat*, 5> Seats() const {
+    std::array<Seat*, 5> seats;
+    for (int view = 0; view < 5; ++view) seats[view] = static_cast<Seat*>(m_seats[view]);
+    return seats;
+  }
+  Seat* SeatOfChair(int chair, const char* message) const {
+    return static_cast<Seat*>(CBankerTable::SeatOfChair(chair, message));
+  }
 };
 
 }  // namespace nnfamily

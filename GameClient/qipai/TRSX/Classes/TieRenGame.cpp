@@ -125,7 +125,7 @@ CTieRenGame* CTieRenGame::create() {
   return game;
 }
 
-CTieRenGame::CTieRenGame() : CBankerTable(kStyle) {
+CTieRenGame::CTieRenGame() : CBankerTableT(kStyle) {
   using namespace trelon;
   Listen<MSG_TRSX_BANKER>([this](MSG_TRSX_BANKER& m) { OnBankerMsg(m); });
   Listen<MSG_TRSX_SENDCARD>([this](MSG_TRSX_SENDCARD& m) { OnSendCardMsg(m); });

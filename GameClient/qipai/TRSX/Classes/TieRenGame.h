@@ -27,7 +27,7 @@
 
 namespace TRSX {
 
-class CTieRenGame : public nnfamily::CBankerTable {
+class CTieRenGame : public nnfamily::CBankerTableT<CTieRenPlayer, CTieRenPlayer0> {
  public:
   static CTieRenGame* create();
   CTieRenGame();
@@ -48,15 +48,11 @@ class CTieRenGame : public nnfamily::CBankerTable {
   void OnGameStateMsg(trelon::MSG_TRSX_GAMESTATE& m);
 
   void StartTimer(float seconds) { m_fRemainingTime = seconds; }
-  CTieRenPlayer* GetPlayerById(int32_t userId) { return static_cast<CTieRenPlayer*>(SeatById(userId)); }
-  CTieRenPlayer* GetPlayerByChairId(int chair) { return static_cast<CTieRenPlayer*>(SeatByChair(chair)); }
   void OnShowMyCard() override;
   float DoGameEndAni(int score);
   void PlayGameEnd(int score);
 
   // What tests and the desktop host read.
-  CTieRenPlayer* GetSeat(int viewId) const { return static_cast<CTieRenPlayer*>(SeatAt(viewId)); }
-  CTieRenPlayer0* GetLocalSeat() const { return static_cast<CTieRenPlayer0*>(m_seats[0]); }
   engine::Layer* GetTopLayer() const { return m_pHandLayer; }
   engine::Layer* GetCardLayer() const { return m_pDealLayer; }
   engine::Layer* GetMainLayer() const { return m_pMainLayer; }
@@ -75,19 +71,15 @@ class CTieRenGame : public nnfamily::CBankerTable {
  private:
   // The top layer holds the cards at the seats, the card layer the deal pile.
   void Layout() override;
-  std::string PhraseSound(int phraseId, bool male) const override;
-  void AddScoreText(nnfamily::CBankerSeat* seat, int score) override;
-  float StartGameEnd(int localScore) override;
   // A countdown of the old table would submit over the new one.
   void OnResetTable() override;
   void OnCleanForNextHand() override { m_pDimLayer->setVisible(false); }
-  std::array<CTieRenPlayer*, 5> Seats() const { return SeatsAs<CTieRenPlayer>(); }
-  CTieRenPlayer* SeatOfChair(int chair, const char* message) const {
-    return static_cast<CTieRenPlayer*>(CBankerTable::SeatOfChair(chair, message));
-  }
   void ShowTimer(bool show);
   template <class Message>
   void Restore(const Message& m, bool reconnect);
+  std::string PhraseSound(int phraseId, bool male) const override;
+  float StartGameEnd(int localScore) override;
+  void AddScoreText(nnfamily::CBankerSeat* seat, int score) override;
 
   engine::Layer* m_pMainLayer = nullptr;
   engine::LabelTTF* m_pBaseGoldLabel = nullptr;

@@ -161,12 +161,7 @@ void CTieRenPlayer::OnUserEnter(ITablePlayer* player) {
   const float s = S();
   const Point p = GetHeadBKPos();
   m_pHeadFrame = AddSprite("game/tierensanxiang/head_bk.png", p, s);
-  m_pAvatar = CAsynUserHead::create(player->GetHead(), player->GetLocalHead());
-  if (m_pAvatar) {
-    m_pAvatar->setPosition(p);
-    m_pAvatar->setScale(0.65f);
-    addChild(m_pAvatar);
-  }
+  AddAvatar(p, 0.65f);
   m_pVipMark = AddSprite("game/tierensanxiang/head_vip.png", Point(p.x - 25 * s, p.y + 39 * s), s);
   if (m_pVipMark) m_pVipMark->setVisible(player->IsVip());
   m_pGold = CGameHeadGold::create();

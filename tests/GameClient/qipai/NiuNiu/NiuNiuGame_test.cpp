@@ -81,12 +81,7 @@ class NiuNiuTableTest : public banker_test::BankerTableTest {
     m.cards = cards;
     Send(m);
   }
-  void GameEnd(int banker, const std::vector<int>& scores) {
-    MSG_NN_GAMEEND m;
-    m.banker = banker;
-    for (int score : scores) m.scoresByChair.Get().emplace_back(score);
-    Send(m);
-  }
+  void GameEnd(int banker, const std::vector<int>& scores) { SendGameEnd<MSG_NN_GAMEEND>(banker, scores); }
 
   int Coins(CNiuNiuGame* game) {
     return BankerTableTest::Coins(game->GetEffectsLayer(), "game/niuniu/game_head_goldIcon.png");

@@ -89,6 +89,15 @@ class BankerTableTest : public ::testing::Test {
   // The next message of its opcode the client sent, parsed.
   bool NextSent(tproto::MessageWithOpcode* m) { return env.WaitForClient(m); }
 
+  // The game end: the banker and the scores by chair.
+  template <class GameEndMessage>
+  void SendGameEnd(int banker, const std::vector<int>& scores) {
+    GameEndMessage m;
+    m.banker = banker;
+    for (int score : scores) m.scoresByChair.Get().emplace_back(score);
+    Send(m);
+  }
+
   // The coins among a layer's children: sprites of the coin picture.
   static int Coins(engine::Node* layer, const std::string& image) {
     int n = 0;

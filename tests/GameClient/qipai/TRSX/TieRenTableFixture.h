@@ -97,12 +97,7 @@ class TieRenTableTest : public banker_test::BankerTableTest {
     m.score = score;
     Send(m);
   }
-  void GameEnd(int banker, const std::vector<int>& scores) {
-    MSG_TRSX_GAMEEND m;
-    m.banker = banker;
-    for (int score : scores) m.scoresByChair.Get().emplace_back(score);
-    Send(m);
-  }
+  void GameEnd(int banker, const std::vector<int>& scores) { SendGameEnd<MSG_TRSX_GAMEEND>(banker, scores); }
 
   // The paths of the sound effects played so far.
   static std::vector<std::string> Effects() {
