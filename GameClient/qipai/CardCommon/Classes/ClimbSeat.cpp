@@ -95,19 +95,8 @@ void CClimbSeat::OnUserEnter(ITablePlayer* player) {
 
 void CClimbSeat::ShowGold() {
   if (m_player == nullptr || m_gold == nullptr) return;
-  switch (m_player->GetHeadShowType()) {
-    case 1:
-      m_gold->SetShowCoinType(1);
-      m_gold->SetNum(m_player->GetMatchScore(), true);
-      break;
-    case 2:
-      m_gold->SetShowCoinType(1);
-      m_gold->SetNum(m_player->GetQipaiScore(), true);
-      break;
-    default:
-      m_gold->SetNum(m_player->GetGold(), true);
-      break;
-  }
+  m_gold->SetNumByShowType(m_player->GetHeadShowType(), m_player->GetGold(), m_player->GetMatchScore(),
+                           m_player->GetQipaiScore());
 }
 
 void CClimbSeat::UpdateGold() { ShowGold(); }

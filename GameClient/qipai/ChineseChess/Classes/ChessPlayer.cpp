@@ -193,19 +193,8 @@ std::string CChessPlayer::GetNickName() const { return m_player != nullptr ? m_p
 
 void CChessPlayer::UpdateGold() {
   if (m_player == nullptr || m_gold == nullptr) return;
-  switch (m_player->GetHeadShowType()) {
-    case 1:
-      m_gold->SetShowCoinType(1);
-      m_gold->SetNum(m_player->GetMatchScore(), true);
-      break;
-    case 2:
-      m_gold->SetShowCoinType(1);
-      m_gold->SetNum(m_player->GetQipaiScore(), true);
-      break;
-    default:
-      m_gold->SetNum(m_player->GetGold(), true);
-      break;
-  }
+  m_gold->SetNumByShowType(m_player->GetHeadShowType(), m_player->GetGold(), m_player->GetMatchScore(),
+                           m_player->GetQipaiScore());
 }
 
 bool CChessPlayer::HitTestHead(const engine::Point& point) const {

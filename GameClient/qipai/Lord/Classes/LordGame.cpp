@@ -147,32 +147,22 @@ bool CLordGame::init() {
   m_top->SetEvent([this](const CLordTopEvent& event) { OnTopEvent(event); });
   m_top->SetBaseScore(GetBaseScore());
   addChild(m_top);
-  for (int view = 0; view < 3; ++view) {
-    m_players[view] = CLordPlayer::create(view);
-    m_players[view]->SetClickHeadCallback(
-        [this](int viewId) { PumpUserInfo(viewId, engine::Point(0, 0), true); });
-    addChild(m_players[view]);
-  }
+  if (!AddSeats()) return false;
   CLordPlayer0* local = static_cast<CLordPlayer0*>(m_players[0]);
   for (CLordPlayer* seat : m_players) seat->SetLocalSeat(local);
 
-  auto button = [this](const char* image, const engine::Point& at, std::function<void()> click) {
-    CButton* b = CButton::create(image);
-    b->m_nPressStyle = 2;
-    b->setPosition(at);
-    b->setButtonEvent(CButton::BtEvent_ReleasedInside, [click](CButton::BtEvent) { click(); });
-    addChild(b);
-  };
-  button("game/common/TableButton/Green/Back.png", engine::Point(w - 50, h - 55),
-         [this] { SendLeaveSceneRequest(); });
-  button("game/common/TableButton/Green/Help.png", engine::Point(w - 145, h - 55), [this] { ShowRules(); });
+  AddTableButton("game/common/TableButton/Green/Back.png", engine::Point(w - 50, h - 55),
+                 [this] { SendLeaveSceneRequest(); });
+  AddTableButton("game/common/TableButton/Green/Help.png", engine::Point(w - 145, h - 55),
+                 [this] { ShowRules(); });
   CreateVoiceChatBtn(engine::Point(w - 50 * s, h / 2 - 10 * s), "game/common/TableButton/Green/Voice1.png",
                      "game/common/TableButton/Green/Voice2.png");
   if (TaskShortcutButton* chest = TaskShortcutButton::create()) {
     chest->setPosition(w - 90 * s, h / 2 - 110 * s);
     addChild(chest);
   }
-  button("game/common/TableButton/Green/Chat.png", engine::Point(w - 245, h - 55), [this] { PumpChatDlg(); });
+  AddTableButton("game/common/TableButton/Green/Chat.png", engine::Point(w - 245, h - 55),
+                 [this] { PumpChatDlg(); });
 
   MatchResData resources;
   resources.awardGamePicture = "game/Lord/matchName.png";
@@ -200,43 +190,6 @@ void CLordGame::startBKMusic(float) {
 }
 
 // ---- seats ----
-
-CLordPlayer* CLordGame::GetPlayerById(int32_t userId) {
-  for (CLordPlayer* seat : m_players) {
-    if (seat->IsUserExist() && seat->GetUserId() == userId) return seat;
-  }
-  return nullptr;
-}
-
-CLordPlayer* CLordGame::GetPlayerByChairId(int32_t chair) {
-  for (CLordPlayer* seat : m_players) {
-    if (seat->IsUserExist() && seat->GetChairId() == chair) return seat;
-  }
-  return nullptr;
-}
-
-void CLordGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool, bool isLocal) {
-  if (player == nullptr) return;
-  CLordPlayer* seat = GetSeat(player->GetViewId());
-  if (seat == nullptr) return;
-  seat->OnUserEnter(player);
-  if (ready) seat->SetIsReady(true);
-  if (isLocal && !playing) SendReadyRequest();
-}
-
-void CLordGame::OnEventUserLeave(int32_t viewId, int32_t) {
-  if (CLordPlayer* seat = GetSeat(viewId)) seat->OnUserLeave();
-}
-
-void CLordGame::OnEventUserGoldUpdate(ITablePlayer* player) {
-  if (player == nullptr) return;
-  if (CLordPlayer* seat = GetSeat(player->GetViewId())) seat->UpdateGold();
-}
-
-void CLordGame::OnEventUserReady(ITablePlayer* player) {
-  if (player == nullptr) return;
-  if (CLordPlayer* seat = GetPlayerById(player->GetUserId())) seat->SetIsReady(true);
-}
 
 void CLordGame::OnEventUpdateTableBaseGold() { m_top->SetBaseScore(GetBaseScore()); }
 
@@ -662,16 +615,7 @@ void CLordGame::OnTopEvent(const CLordTopEvent& event) {
   }
 }
 
-void CLordGame::PumpChatDlg() {
-  std::vector<Phrase> phrases;
-  for (size_t i = 0; i < sizeof kPhrases / sizeof kPhrases[0]; ++i) {
-    Phrase phrase;
-    phrase.id = static_cast<int>(i);
-    phrase.text = kPhrases[i];
-    phrases.push_back(phrase);
-  }
-  CTableBase::PumpChatDlg(phrases);
-}
+void CLordGame::PumpChatDlg() { PumpPhrases(kPhrases, sizeof kPhrases / sizeof kPhrases[0]); }
 
 void CLordGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
   if (player == nullptr) return;

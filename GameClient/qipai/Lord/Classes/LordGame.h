@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CardDealTimer.h"
+#include "ClimbTable.h"
 #include "GameEngine/CTableBase.h"
 #include "engine/extensions.h"
 #include "Lord/lord_messages.h"
@@ -28,7 +29,7 @@ class CLordPlayer;
 class CLordTop;
 class CLordTopEvent;
 
-class CLordGame : public CTableBase {
+class CLordGame : public CClimbTable<CLordPlayer, 3> {
  public:
   static CLordGame* create();
   CLordGame();
@@ -36,13 +37,8 @@ class CLordGame : public CTableBase {
 
   bool init() override;
   void startBKMusic(float dt) override;
-  void OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool bit0, bool isLocal) override;
-  void OnEventUserLeave(int32_t viewId, int32_t reserved) override;
   void OnEventUserDisconnect(ITablePlayer*) override {}
   void OnEventUserReconnect(ITablePlayer*) override {}
-  void OnEventUserGoldUpdate(ITablePlayer* player) override;
-  // A null player, or one without a seat view, is ignored.
-  void OnEventUserReady(ITablePlayer* player) override;
   void OnEventUpdateTableBaseGold() override;
   void OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) override;
   void OnEventEFaceChat(ITablePlayer*, int32_t) override {}
@@ -51,9 +47,6 @@ class CLordGame : public CTableBase {
   void PumpChatDlg() override;
   engine::Point GetKMatchScorePos(int32_t viewId) override;
 
-  // The seat view whose player has this user id or chair, or null.
-  CLordPlayer* GetPlayerById(int32_t userId);
-  CLordPlayer* GetPlayerByChairId(int32_t chair);
   // Before the next hand: clears the seats, panels and the hand's timers.
   void ResetGame();
   void SendHandCard(const std::vector<uint8_t>& cards, int count);
@@ -84,7 +77,6 @@ class CLordGame : public CTableBase {
 
   // What tests and the desktop host read.
   CLordTop* GetTop() const { return m_top; }
-  CLordPlayer* GetSeat(int viewId) const { return viewId >= 0 && viewId < 3 ? m_players[viewId] : nullptr; }
   CLordMission* GetMission() const { return m_mission; }
   CLordGameEnd* GetGameEnd() const { return m_gameEnd; }
   size_t PendingDeal() const { return m_deal.Pending(); }
@@ -108,7 +100,6 @@ class CLordGame : public CTableBase {
                                  const engine::Point& at, float scale);
 
   CLordTop* m_top = nullptr;
-  CLordPlayer* m_players[3] = {nullptr, nullptr, nullptr};
   CLordMission* m_mission = nullptr;
   CLordGameEnd* m_gameEnd = nullptr;
   trelon::MSG_LORD_SHOWCARD m_pendingShowCards;

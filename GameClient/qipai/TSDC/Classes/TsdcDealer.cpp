@@ -132,6 +132,21 @@ void TsdcDealer::Declared(int chair, uint8_t card, int kind, std::vector<Payload
   out.push_back(Encode(select));
 }
 
+void TsdcDealer::OpponentDeclares(int by, int kind, size_t dealt, std::vector<Payload>& out) {
+  if (by < 0 || by >= 4) return;
+  for (int step = 0; step < 4 && m_declarer < 0; ++step) {
+    const int chair = (by + step) % 4;
+    if (chair == m_options.localChair) continue;
+    for (size_t i = 0; i < dealt && i < m_dealt[chair].size(); ++i) {
+      const uint8_t c = m_dealt[chair][i];
+      if ((c >> 4) == kAce) {
+        Declared(chair, c, kind, out);
+        break;
+      }
+    }
+  }
+}
+
 // The local player's decline of chengchu, with the chu cards known so far and the
 // kick to come.
 void TsdcDealer::ReportDecline(std::vector<Payload>& out) {
@@ -431,7 +446,11 @@ std::vector<TsdcDealer::Payload> TsdcDealer::OnRequest(const Payload& payload) {
       const bool declares = request.declare && Holds(dealt, card);
       switch (m_stage) {
         case 1:
-          if (declares && (card >> 4) == kAce) Declared(local, card, 1, out);
+          if (declares && (card >> 4) == kAce) {
+            Declared(local, card, 1, out);
+          } else if (m_options.mengxuanBy >= 0) {
+            OpponentDeclares(m_options.mengxuanBy, 1, DealtBy(1), out);
+          }
           DealStage(2, out);
           break;
         case 2:
@@ -457,18 +476,8 @@ std::vector<TsdcDealer::Payload> TsdcDealer::OnRequest(const Payload& payload) {
         case 3:
           if (declares && (card >> 4) == kAce) {
             Declared(local, card, 3, out);
-          } else if (m_options.pingxuanBy >= 0 && m_options.pingxuanBy < 4) {
-            // The opponent asked for, or the next one after it that holds an ace.
-            for (int step = 0; step < 4 && m_declarer < 0; ++step) {
-              const int chair = (m_options.pingxuanBy + step) % 4;
-              if (chair == local) continue;
-              for (uint8_t c : m_dealt[chair]) {
-                if ((c >> 4) == kAce) {
-                  Declared(chair, c, 3, out);
-                  break;
-                }
-              }
-            }
+          } else if (m_options.pingxuanBy >= 0) {
+            OpponentDeclares(m_options.pingxuanBy, 3, DealtBy(3), out);
           }
           AfterDeclaring(out);
           break;

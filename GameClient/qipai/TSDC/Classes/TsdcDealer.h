@@ -32,6 +32,10 @@ class TsdcDealer {
     int baseScore = 10;
     // Four hands of 13 cards in dealing order instead of a shuffle, when set.
     std::vector<Cards> hands;
+    // An opponent that declares mengxuan with the first ace of its first five
+    // cards when the local player has not (or, without one, the next opponent that
+    // has one); -1: nobody.
+    int mengxuanBy = -1;
     // An opponent that declares pingxuan with its first ace when the local player
     // has not declared (or, without an ace, the next one that has one); -1: nobody.
     int pingxuanBy = -1;
@@ -58,6 +62,8 @@ class TsdcDealer {
   int turn() const { return m_turn; }
   const Cards& hand(int chair) const { return m_hands[chair]; }
   const Cards& chuCards() const { return m_chu; }
+  // The chair whose declaration chose the chu cards; -1 while nobody has declared.
+  int declarer() const { return m_declarer; }
   bool isChu(int chair) const;
   bool dark() const { return m_dark; }
   bool surrendered(int chair) const { return m_surrendered[chair]; }
@@ -73,6 +79,9 @@ class TsdcDealer {
  private:
   void DealStage(int stage, std::vector<Payload>& out);
   void Declared(int chair, uint8_t card, int kind, std::vector<Payload>& out);
+  // The opponent `by` (or the next one) declares `kind` with its first ace among its
+  // first `dealt` cards; none declares without one.
+  void OpponentDeclares(int by, int kind, size_t dealt, std::vector<Payload>& out);
   void ReportDecline(std::vector<Payload>& out);
   void AfterDeclaring(std::vector<Payload>& out);
   void OpenKick(std::vector<Payload>& out);

@@ -223,31 +223,20 @@ bool CTsdcGame::init() {
   m_top = CTsdcTop::create();
   m_top->SetBaseScore(GetBaseScore());
   addChild(m_top);
-  for (int view = 0; view < 4; ++view) {
-    m_players[view] = CTsdcPlayer::create(view);
-    if (m_players[view] == nullptr) return false;
-    m_players[view]->SetClickHeadCallback(
-        [this](int viewId) { PumpUserInfo(viewId, engine::Point(0, 0), true); });
-    addChild(m_players[view]);
-  }
+  if (!AddSeats()) return false;
 
-  auto button = [this](const char* image, const engine::Point& at, std::function<void()> click) {
-    CButton* b = CButton::create(image);
-    b->m_nPressStyle = 2;
-    b->setPosition(at);
-    b->setButtonEvent(CButton::BtEvent_ReleasedInside, [click](CButton::BtEvent) { click(); });
-    addChild(b);
-  };
-  button("game/common/TableButton/Brown/Back.png", engine::Point(w - 50, h - 55),
-         [this] { SendLeaveSceneRequest(); });
-  button("game/common/TableButton/Brown/Help.png", engine::Point(w - 145, h - 55), [this] { ShowRules(); });
+  AddTableButton("game/common/TableButton/Brown/Back.png", engine::Point(w - 50, h - 55),
+                 [this] { SendLeaveSceneRequest(); });
+  AddTableButton("game/common/TableButton/Brown/Help.png", engine::Point(w - 145, h - 55),
+                 [this] { ShowRules(); });
   if (TaskShortcutButton* chest = TaskShortcutButton::create()) {
     chest->setPosition(w - 90 * s, h / 2 - 120 * s);
     addChild(chest);
   }
   CreateVoiceChatBtn(engine::Point(w - 50 * s, h / 2 - 10 * s), "game/common/TableButton/Brown/Voice1.png",
                      "game/common/TableButton/Brown/Voice2.png");
-  button("game/common/TableButton/Brown/Chat.png", engine::Point(w - 50, h - 580), [this] { PumpChatDlg(); });
+  AddTableButton("game/common/TableButton/Brown/Chat.png", engine::Point(w - 50, h - 580),
+                 [this] { PumpChatDlg(); });
 
   MatchResData resources;
   resources.statusBackground = "";
@@ -280,43 +269,6 @@ void CTsdcGame::ShowRules() {
 }
 
 // ---- seats ----
-
-CTsdcPlayer* CTsdcGame::GetPlayerById(int32_t userId) {
-  for (CTsdcPlayer* seat : m_players) {
-    if (seat->IsUserExist() && seat->GetUserId() == userId) return seat;
-  }
-  return nullptr;
-}
-
-CTsdcPlayer* CTsdcGame::GetPlayerByChairId(int32_t chair) {
-  for (CTsdcPlayer* seat : m_players) {
-    if (seat->IsUserExist() && seat->GetChairId() == chair) return seat;
-  }
-  return nullptr;
-}
-
-void CTsdcGame::OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool, bool isLocal) {
-  if (player == nullptr) return;
-  CTsdcPlayer* seat = GetSeat(player->GetViewId());
-  if (seat == nullptr) return;
-  seat->OnUserEnter(player);
-  seat->SetIsReady(ready);
-  if (isLocal && !playing) SendReadyRequest();
-}
-
-void CTsdcGame::OnEventUserLeave(int32_t viewId, int32_t) {
-  if (CTsdcPlayer* seat = GetSeat(viewId)) seat->OnUserLeave();
-}
-
-void CTsdcGame::OnEventUserGoldUpdate(ITablePlayer* player) {
-  if (player == nullptr) return;
-  if (CTsdcPlayer* seat = GetSeat(player->GetViewId())) seat->UpdateGold();
-}
-
-void CTsdcGame::OnEventUserReady(ITablePlayer* player) {
-  if (player == nullptr) return;
-  if (CTsdcPlayer* seat = GetPlayerById(player->GetUserId())) seat->SetIsReady(true);
-}
 
 void CTsdcGame::OnEventUpdateTableBaseGold() { m_top->SetBaseScore(GetBaseScore()); }
 
@@ -958,16 +910,7 @@ void CTsdcGame::OnAutoMsg(trelon::MSG_TSDC_AUTO& msg) {
 
 // ---- chat ----
 
-void CTsdcGame::PumpChatDlg() {
-  std::vector<Phrase> phrases;
-  for (size_t i = 0; i < sizeof kPhrases / sizeof kPhrases[0]; ++i) {
-    Phrase phrase;
-    phrase.id = static_cast<int>(i);
-    phrase.text = kPhrases[i];
-    phrases.push_back(phrase);
-  }
-  CTableBase::PumpChatDlg(phrases);
-}
+void CTsdcGame::PumpChatDlg() { PumpPhrases(kPhrases, sizeof kPhrases / sizeof kPhrases[0]); }
 
 void CTsdcGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
   if (player == nullptr) return;

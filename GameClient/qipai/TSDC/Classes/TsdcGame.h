@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CardDealTimer.h"
+#include "ClimbTable.h"
 #include "GameEngine/CTableBase.h"
 #include "TSDC/tsdc_messages.h"
 #include "TsdcTipHelp.h"
@@ -37,7 +38,7 @@ class CTsdcGameEnd;
 class CTsdcPlayer;
 class CTsdcTop;
 
-class CTsdcGame : public CTableBase {
+class CTsdcGame : public CClimbTable<CTsdcPlayer, 4> {
  public:
   static CTsdcGame* create();
   CTsdcGame();
@@ -49,13 +50,8 @@ class CTsdcGame : public CTableBase {
   // The table starts its music when it enters the stage, not when the application
   // returns from the background.
   void startBKMusic(float) override {}
-  void OnEventUserEnter(ITablePlayer* player, bool ready, bool playing, bool bit0, bool isLocal) override;
-  void OnEventUserLeave(int32_t viewId, int32_t reserved) override;
   void OnEventUserDisconnect(ITablePlayer*) override {}
   void OnEventUserReconnect(ITablePlayer*) override {}
-  void OnEventUserGoldUpdate(ITablePlayer* player) override;
-  // A null player, or one without a seat view, is ignored.
-  void OnEventUserReady(ITablePlayer* player) override;
   void OnEventUpdateTableBaseGold() override;
   void OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) override;
   void OnEventEFaceChat(ITablePlayer*, int32_t) override {}
@@ -63,9 +59,6 @@ class CTsdcGame : public CTableBase {
   void OnEventResetGame() override;
   void PumpChatDlg() override;
 
-  // The seat view whose player has this user id or chair, or null.
-  CTsdcPlayer* GetPlayerById(int32_t userId);
-  CTsdcPlayer* GetPlayerByChairId(int32_t chair);
   // Before the next game: clears the seats, panels and the game's timers.
   void ResetGame();
   void SendHandCard(const std::vector<uint8_t>& cards, int count);
@@ -99,7 +92,6 @@ class CTsdcGame : public CTableBase {
 
   // What tests and the desktop host read.
   CTsdcTop* GetTop() const { return m_top; }
-  CTsdcPlayer* GetSeat(int viewId) const { return viewId >= 0 && viewId < 4 ? m_players[viewId] : nullptr; }
   CTsdcGameEnd* GetGameEnd() const { return m_gameEnd; }
   size_t PendingDeal() const { return m_deal.Pending(); }
   bool HasPendingShowCards() const { return !m_pendingShowCards.cardsByChair.empty(); }
@@ -130,7 +122,6 @@ class CTsdcGame : public CTableBase {
                                  const engine::Point& at, float scale);
 
   CTsdcTop* m_top = nullptr;
-  CTsdcPlayer* m_players[4] = {nullptr, nullptr, nullptr, nullptr};
   CTsdcGameEnd* m_gameEnd = nullptr;
   trelon::MSG_TSDC_SHOWCARD m_pendingShowCards;
   CardDealTimer m_deal;

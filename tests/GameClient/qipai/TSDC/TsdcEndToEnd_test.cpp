@@ -248,6 +248,35 @@ TEST_F(TsdcEndToEnd, MengxuanThenHongAndZhaByTaps) {
   ExpectEndShown();
 }
 
+// The local player declines the first stage and an opponent declares mengxuan with
+// an ace of its first five cards: its seat shows the ace and holds the 储, the
+// multiple is 4 and the ace's colour is the game's 储; the local player declines the
+// later stages, plays on at the kick and plays to the end.
+TEST_F(TsdcEndToEnd, AnOpponentsMengxuanShowsItsAceAndChoosesTheChu) {
+  TsdcDealer::Options options;
+  options.seed = 33;
+  options.mengxuanBy = 1;
+  SeatAt(0, options);
+  Deal();
+  auto declarer = [this] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return dealer->declarer();
+  };
+  for (int moves = 0; moves < 20 && declarer() < 0; ++moves) Act(TsdcSeatDriver::Choices());
+  ASSERT_GT(declarer(), 0);
+  CTsdcPlayer* seat = table->GetPlayerByChairId(declarer());
+  ASSERT_NE(seat, nullptr);
+  EXPECT_EQ(seat->GetShowLayer()->getChildrenCount(), 1u);
+  EXPECT_TRUE(seat->GetIsChu());
+  EXPECT_EQ(local->GetGameChuCards(), dealer->chuCards());
+  EXPECT_EQ(table->GetTop()->GetMultipleText(), "4");
+  PlayUntil(TsdcDealer::kPlaying);
+  EXPECT_FALSE(table->IsDark());
+  EXPECT_NE(seat->GetChuMark(), nullptr);
+  PlayToTheEnd();
+  ExpectEndShown();
+}
+
 TEST_F(TsdcEndToEnd, SurrenderDarkensTheHandAndTheOthersPlayOn) {
   // No ace in the local hand: an opponent declares and the local player is asked.
   TsdcDealer::Options options =

@@ -142,6 +142,22 @@ bool CGameHeadGold::init() {
   return true;
 }
 
+void CGameHeadGold::SetNumByShowType(int showType, int gold, int matchScore, int qipaiScore) {
+  switch (showType) {
+    case 1:
+      SetShowCoinType(1);
+      SetNum(matchScore, true);
+      break;
+    case 2:
+      SetShowCoinType(1);
+      SetNum(qipaiScore, true);
+      break;
+    default:
+      SetNum(gold, true);
+      break;
+  }
+}
+
 void CGameHeadGold::updateData() {
   const float labelWidth = m_pLabel->getContentSize().width;
   const float iconWidth = m_pIcon ? kGameIconWidth : 0;

@@ -67,4 +67,7 @@ class CGameHeadGold : public CHeadGold {
 
   bool init() override;
   void updateData() override;
+  // What a seat shows by the player's head show type: 1 the match score, 2 the
+  // card-and-board score (both with the coin icon hidden), any other the gold.
+  void SetNumByShowType(int showType, int gold, int matchScore, int qipaiScore);
 };
