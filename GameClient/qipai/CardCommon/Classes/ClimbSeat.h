@@ -88,6 +88,19 @@ class CClimbSeat : public engine::Layer {
   // Moves a node to the top of the view's children.
   void ReAddChild(engine::Node* node);
 
+  // A game's view made for a view id (null for an id it has no view of),
+  // initialised with initWithView and autoreleased; null when its init fails.
+  template <class View>
+  static View* InitView(View* view, int viewId) {
+    if (view == nullptr) return nullptr;
+    if (!view->initWithView(viewId)) {
+      delete view;
+      return nullptr;
+    }
+    view->autorelease();
+    return view;
+  }
+
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 

@@ -2,8 +2,8 @@
 // alike on the table framework: one seat view per view id (Seat, derived from
 // CClimbSeat, made by Seat::create (view id)), whose head opens the player card;
 // the seat views found by user id or chair; the framework's seating, leaving, gold
-// and ready events shown on them; the table's corner buttons and the chat panel's
-// phrases.
+// and ready events shown on them; the table's corner buttons, the chat panel's
+// phrases, the sounds by the player's sex and the effects played as armatures.
 //
 // A game derives its table from CClimbTable<its seat view, its chair count> and
 // calls AddSeats from its init, where it wants the seats in its children.
@@ -11,13 +11,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "GameEngine/CTableBase.h"
+#include "GameEngine/IGameEngine.h"
 #include "GameEngine/ITablePlayer.h"
 #include "UI/Button.h"
 #include "component/tablechat/PhraseChatDlg.h"
+#include "engine/Armature.h"
 #include "engine/Types.h"
 
 template <class Seat, int N>
@@ -59,6 +63,10 @@ class CClimbTable : public CTableBase {
   }
   Seat* GetSeat(int viewId) const { return viewId >= 0 && viewId < N ? m_players[viewId] : nullptr; }
 
+  // What an effect's armature reports (PlayArmature).
+  virtual void animationEvent(engine::Armature* armature, engine::MovementEventType type,
+                              const std::string& name) = 0;
+
  protected:
   // The seat views, added in view order; false when one cannot be made.
   bool AddSeats() {
@@ -91,6 +99,34 @@ class CClimbTable : public CTableBase {
       phrases.push_back(phrase);
     }
     CTableBase::PumpChatDlg(phrases);
+  }
+
+  static const char* Sex(bool male) { return male ? "male" : "female"; }
+  static void PlaySound(const char* file) { IGameEngine::shareGameEngine()->PlaySndEffect(file); }
+  // A sound file named by a format with one %s, the sex.
+  static void PlaySoundf(const char* format, const char* sex) {
+    char file[96];
+    std::snprintf(file, sizeof file, format, sex);
+    PlaySound(file);
+  }
+
+  // An effect: the armature of a file playing an animation once at a point, added to
+  // the table, its movement events going to animationEvent; null when the armature
+  // cannot be made.
+  engine::Armature* PlayArmature(const char* file, const char* armature, const char* animation,
+                                 const engine::Point& at, float scale) {
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    engine::Armature* effect = engine::Armature::create(armature);
+    if (effect == nullptr) return nullptr;
+    effect->setPosition(at);
+    effect->setScale(scale);
+    effect->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature* a, engine::MovementEventType type, const std::string& name) {
+          animationEvent(a, type, name);
+        });
+    effect->getAnimation()->play(animation, -1, -1, 1, 10000);
+    addChild(effect);
+    return effect;
   }
 
   Seat* m_players[N] = {};

@@ -77,16 +77,6 @@ const char kShowCardTimer[] = "CLordGame.showCard";
 constexpr float kDealInterval = 0.05f;
 constexpr float kShowCardDelay = 1.0f;
 
-const char* Sex(bool male) { return male ? "male" : "female"; }
-
-void PlaySound(const char* file) { IGameEngine::shareGameEngine()->PlaySndEffect(file); }
-
-void PlaySoundf(const char* format, const char* sex) {
-  char file[96];
-  std::snprintf(file, sizeof file, format, sex);
-  PlaySound(file);
-}
-
 }  // namespace
 
 // ---- module ----
@@ -410,21 +400,6 @@ void CLordGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
   }
   PlaySound(file);
   PlayCardAniEffect(type);
-}
-
-engine::Armature* CLordGame::PlayArmature(const char* file, const char* armature, const char* animation,
-                                          const engine::Point& at, float scale) {
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-  engine::Armature* effect = engine::Armature::create(armature);
-  effect->setPosition(at);
-  effect->setScale(scale);
-  effect->getAnimation()->setMovementEventCallFunc(
-      [this](engine::Armature* a, engine::MovementEventType type, const std::string& name) {
-        animationEvent(a, type, name);
-      });
-  effect->getAnimation()->play(animation, -1, -1, 1, 10000);
-  addChild(effect);
-  return effect;
 }
 
 void CLordGame::animationEvent(engine::Armature* armature, engine::MovementEventType type,

@@ -61,7 +61,8 @@ class CLordGame : public CClimbTable<CLordPlayer, 3> {
   void OnLordShowCardTimer(float dt);
   void removeFeiji(engine::Node* node);
   // The end of an effect's first loop removes it.
-  void animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& name);
+  void animationEvent(engine::Armature* armature, engine::MovementEventType type,
+                      const std::string& name) override;
   // The rules sheet of the help button.
   void ShowRules();
 
@@ -96,8 +97,6 @@ class CLordGame : public CClimbTable<CLordPlayer, 3> {
   void RemovePanels();
   void AddMission(uint8_t type, uint16_t multiple, uint16_t value, const engine::Point& at);
   void OnGameEndEvent(int type);
-  engine::Armature* PlayArmature(const char* file, const char* armature, const char* animation,
-                                 const engine::Point& at, float scale);
 
   CLordTop* m_top = nullptr;
   CLordMission* m_mission = nullptr;

@@ -56,26 +56,11 @@ const CClimbSeat::Look kLook = {
 }  // namespace
 
 CLordPlayer* CLordPlayer::create(int viewId) {
-  CLordPlayer* created = nullptr;
-  switch (viewId) {
-    case 0:
-      created = new CLordPlayer0();
-      break;
-    case 1:
-      created = new CLordPlayer1();
-      break;
-    case 2:
-      created = new CLordPlayer2();
-      break;
-    default:
-      return nullptr;
-  }
-  if (!created->initWithView(viewId)) {
-    delete created;
-    return nullptr;
-  }
-  created->autorelease();
-  return created;
+  CLordPlayer* view = nullptr;
+  if (viewId == 0) view = new CLordPlayer0();
+  if (viewId == 1) view = new CLordPlayer1();
+  if (viewId == 2) view = new CLordPlayer2();
+  return InitView(view, viewId);
 }
 
 CLordPlayer::~CLordPlayer() = default;
@@ -161,33 +146,20 @@ void CLordPlayer::SetIsLord(bool lord) {
 
 // ---- views 1 (right) and 2 (left) ----
 
-void CLordPlayer1::ResetPushCardPos() {
-  const float k = PushCardScale();
-  const float c = 110 * k;
-  const float e = 40 * k;
-  const size_t n = m_pushCards.size();
-  const float x0 = W() - c / 2 - e * static_cast<float>(std::min<size_t>(n == 0 ? 0 : n - 1, 9)) - 170 * S();
-  CardRows::LayoutRowsOfTen(m_pushCards, x0, H() - 240 * S(), 50 * S(), k);
-}
-engine::Point CLordPlayer1::GetReadyPos() { return engine::Point(W() - 250 * S(), H() - 250 * S()); }
-engine::Point CLordPlayer1::GetHeadBKPos() { return engine::Point(W() - 67 * S(), H() - 225 * S()); }
-engine::Point CLordPlayer1::GetHeadPos() { return GetHeadBKPos(); }
-engine::Point CLordPlayer1::GetHandCardPos() { return engine::Point(W() - 145 * S(), H() - 255 * S()); }
-engine::Point CLordPlayer1::GetPushCardPos() { return engine::Point(W() - 145 * S(), H() - 200 * S()); }
-engine::Point CLordPlayer1::GetPassCardPos() { return engine::Point(W() - 250 * S(), H() - 250 * S()); }
-engine::Point CLordPlayer1::GetCallSignPos() { return engine::Point(W() - 250 * S(), H() - 250 * S()); }
+namespace {
 
-void CLordPlayer2::ResetPushCardPos() {
-  const float k = PushCardScale();
-  CardRows::LayoutRowsOfTen(m_pushCards, 170 * S() + 110 * k / 2, H() - 240 * S(), 50 * S(), k);
-}
-engine::Point CLordPlayer2::GetReadyPos() { return engine::Point(250 * S(), H() - 250 * S()); }
-engine::Point CLordPlayer2::GetHeadBKPos() { return engine::Point(67 * S(), H() - 225 * S()); }
-engine::Point CLordPlayer2::GetHeadPos() { return GetHeadBKPos(); }
-engine::Point CLordPlayer2::GetHandCardPos() { return engine::Point(145 * S(), H() - 255 * S()); }
-engine::Point CLordPlayer2::GetPushCardPos() { return engine::Point(30 * S(), H() - 250 * S()); }
-engine::Point CLordPlayer2::GetPassCardPos() { return engine::Point(250 * S(), H() - 250 * S()); }
-engine::Point CLordPlayer2::GetCallSignPos() { return engine::Point(250 * S(), H() - 250 * S()); }
+// ready, head, face-down card, played cards' place, pass sign, call sign, played rows.
+const ClimbSidePlaces kRightPlaces = {
+    {1, -250, 1, -250}, {1, -67, 1, -225},  {1, -145, 1, -255}, {1, -145, 1, -200},
+    {1, -250, 1, -250}, {1, -250, 1, -250}, {1, -170, 1, -240}, true};
+const ClimbSidePlaces kLeftPlaces = {
+    {0, 250, 1, -250}, {0, 67, 1, -225},  {0, 145, 1, -255}, {0, 30, 1, -250},
+    {0, 250, 1, -250}, {0, 250, 1, -250}, {0, 170, 1, -240}, false};
+
+}  // namespace
+
+CLordPlayer1::CLordPlayer1() : CClimbSideSeat(kRightPlaces) {}
+CLordPlayer2::CLordPlayer2() : CClimbSideSeat(kLeftPlaces) {}
 
 // ---- CLordPlayer0: the local player ----
 

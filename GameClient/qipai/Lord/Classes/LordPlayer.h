@@ -22,6 +22,7 @@
 #include "CardHand.h"
 #include "ClimbLocalSeat.h"
 #include "ClimbSeat.h"
+#include "ClimbSideSeat.h"
 #include "LordTipHelp.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
@@ -126,26 +127,13 @@ class CLordPlayer0 : public CClimbLocalSeat<CLordLocalKit> {
   std::unique_ptr<CTipHelp> m_tipHelp;
 };
 
-class CLordPlayer1 : public CLordPlayer {
+// Views 1 (right) and 2 (left), each its places.
+class CLordPlayer1 : public CClimbSideSeat<CLordPlayer> {
  public:
-  void ResetPushCardPos() override;
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetHandCardPos() override;
-  engine::Point GetPushCardPos() override;
-  engine::Point GetPassCardPos() override;
-  engine::Point GetCallSignPos() override;
+  CLordPlayer1();
 };
 
-class CLordPlayer2 : public CLordPlayer {
+class CLordPlayer2 : public CClimbSideSeat<CLordPlayer> {
  public:
-  void ResetPushCardPos() override;
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetHandCardPos() override;
-  engine::Point GetPushCardPos() override;
-  engine::Point GetPassCardPos() override;
-  engine::Point GetCallSignPos() override;
+  CLordPlayer2();
 };

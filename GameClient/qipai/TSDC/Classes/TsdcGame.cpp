@@ -121,16 +121,6 @@ const char kShowEndTimer[] = "CTsdcGame.showEnd";
 constexpr float kDealInterval = 0.5f;
 constexpr float kShowCardDelay = 1.0f;
 
-const char* Sex(bool male) { return male ? "male" : "female"; }
-
-void PlaySound(const char* file) { IGameEngine::shareGameEngine()->PlaySndEffect(file); }
-
-void PlaySoundf(const char* format, const char* sex) {
-  char file[96];
-  std::snprintf(file, sizeof file, format, sex);
-  PlaySound(file);
-}
-
 bool IsBlackAce(uint8_t card) {
   return LordCardValue(card) == LORD_VALUE_ACE && (LordCardSuit(card) & 1) != 0;
 }
@@ -584,22 +574,6 @@ void CTsdcGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
   }
   if (file[0] != 0) PlaySound(file);
   PlayCardAniEffect(type);
-}
-
-engine::Armature* CTsdcGame::PlayArmature(const char* file, const char* armature, const char* animation,
-                                          const engine::Point& at, float scale) {
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-  engine::Armature* effect = engine::Armature::create(armature);
-  if (effect == nullptr) return nullptr;
-  effect->setPosition(at);
-  effect->setScale(scale);
-  effect->getAnimation()->setMovementEventCallFunc(
-      [this](engine::Armature* a, engine::MovementEventType type, const std::string& name) {
-        animationEvent(a, type, name);
-      });
-  effect->getAnimation()->play(animation, -1, -1, 1, 10000);
-  addChild(effect);
-  return effect;
 }
 
 void CTsdcGame::animationEvent(engine::Armature* armature, engine::MovementEventType type,

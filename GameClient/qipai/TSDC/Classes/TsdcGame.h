@@ -72,7 +72,8 @@ class CTsdcGame : public CClimbTable<CTsdcPlayer, 4> {
   void OnSendHandCardTimer(float dt);
   void OnTsdcShowCardTimer(float dt);
   // The end of an effect's first loop removes it.
-  void animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& name);
+  void animationEvent(engine::Armature* armature, engine::MovementEventType type,
+                      const std::string& name) override;
   // The rules sheet of the help button.
   void ShowRules();
 
@@ -118,8 +119,6 @@ class CTsdcGame : public CClimbTable<CTsdcPlayer, 4> {
   void ShowChoice(int chair, bool declared, const std::vector<uint8_t>& cards, int kind, int multiple,
                   int stageMultiple);
   void OnGameEndEvent(int type);
-  engine::Armature* PlayArmature(const char* file, const char* armature, const char* animation,
-                                 const engine::Point& at, float scale);
 
   CTsdcTop* m_top = nullptr;
   CTsdcGameEnd* m_gameEnd = nullptr;

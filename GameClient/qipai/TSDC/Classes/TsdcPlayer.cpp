@@ -83,29 +83,12 @@ const char* ChuaiLabel(int stage, int answer) {
 // ---- CTsdcPlayer ----
 
 CTsdcPlayer* CTsdcPlayer::create(int viewId) {
-  CTsdcPlayer* created = nullptr;
-  switch (viewId) {
-    case 0:
-      created = new CTsdcPlayer0();
-      break;
-    case 1:
-      created = new CTsdcPlayer1();
-      break;
-    case 2:
-      created = new CTsdcPlayer2();
-      break;
-    case 3:
-      created = new CTsdcPlayer3();
-      break;
-    default:
-      return nullptr;
-  }
-  if (!created->initWithView(viewId)) {
-    delete created;
-    return nullptr;
-  }
-  created->autorelease();
-  return created;
+  CTsdcPlayer* view = nullptr;
+  if (viewId == 0) view = new CTsdcPlayer0();
+  if (viewId == 1) view = new CTsdcPlayer1();
+  if (viewId == 2) view = new CTsdcPlayer2();
+  if (viewId == 3) view = new CTsdcPlayer3();
+  return InitView(view, viewId);
 }
 
 CTsdcPlayer::CTsdcPlayer() {
@@ -345,54 +328,24 @@ engine::Point CTsdcPlayer::GetRankSignPos() { return engine::Point(); }
 
 namespace {
 
-// Rows of up to ten played cards from x0, the second row 50 s lower.
-void LayoutPlayed(const CardRows::Sprites& cards, float x0, float y, float k) {
-  CardRows::LayoutRowsOfTen(cards, x0, y, 50 * S(), k);
-}
+// ready, head, face-down card, played cards' place, pass sign, call sign, played rows.
+const ClimbSidePlaces kRightPlaces = {
+    {1, -250, 1, -275}, {1, -67, 1, -250},  {1, -145, 1, -250}, {1, -145, 1, -225},
+    {1, -250, 1, -265}, {1, -250, 1, -275}, {1, -170, 1, -240}, true};
+const ClimbSidePlaces kTopPlaces = {{0.5f, 0, 1, -115}, {0, 350, 1, -90}, {0, 432, 1, -90}, {0, 500, 1, -90},
+                                    {0, 540, 1, -90},   {0, 540, 1, -90}, {0, 465, 1, -80}, false};
+const ClimbSidePlaces kLeftPlaces = {
+    {0, 250, 1, -300}, {0, 67, 1, -250},  {0, 145, 1, -250}, {0, 30, 1, -300},
+    {0, 250, 1, -265}, {0, 250, 1, -275}, {0, 170, 1, -240}, false};
+const ClimbPlace kRightRank = {1, -175, 1, -305};
+const ClimbPlace kTopRank = {0, 460, 1, -140};
+const ClimbPlace kLeftRank = {0, 175, 1, -305};
 
 }  // namespace
 
-void CTsdcPlayer1::ResetPushCardPos() {
-  const float k = PushCardScale();
-  const size_t n = m_pushCards.size();
-  const float x0 =
-      W() - 110 * k / 2 - 40 * k * static_cast<float>(std::min<size_t>(n == 0 ? 0 : n - 1, 9)) - 170 * S();
-  LayoutPlayed(m_pushCards, x0, H() - 240 * S(), k);
-}
-engine::Point CTsdcPlayer1::GetReadyPos() { return engine::Point(W() - 250 * S(), H() - 275 * S()); }
-engine::Point CTsdcPlayer1::GetHeadBKPos() { return engine::Point(W() - 67 * S(), H() - 250 * S()); }
-engine::Point CTsdcPlayer1::GetHeadPos() { return GetHeadBKPos(); }
-engine::Point CTsdcPlayer1::GetHandCardPos() { return engine::Point(W() - 145 * S(), H() - 250 * S()); }
-engine::Point CTsdcPlayer1::GetPushCardPos() { return engine::Point(W() - 145 * S(), H() - 225 * S()); }
-engine::Point CTsdcPlayer1::GetPassCardPos() { return engine::Point(W() - 250 * S(), H() - 265 * S()); }
-engine::Point CTsdcPlayer1::GetCallSignPos() { return engine::Point(W() - 250 * S(), H() - 275 * S()); }
-engine::Point CTsdcPlayer1::GetRankSignPos() { return engine::Point(W() - 175 * S(), H() - 305 * S()); }
-
-void CTsdcPlayer2::ResetPushCardPos() {
-  const float k = PushCardScale();
-  LayoutPlayed(m_pushCards, 465 * S() + 110 * k / 2, H() - 80 * S(), k);
-}
-engine::Point CTsdcPlayer2::GetReadyPos() { return engine::Point(W() / 2, H() - 115 * S()); }
-engine::Point CTsdcPlayer2::GetHeadBKPos() { return engine::Point(350 * S(), H() - 90 * S()); }
-engine::Point CTsdcPlayer2::GetHeadPos() { return GetHeadBKPos(); }
-engine::Point CTsdcPlayer2::GetHandCardPos() { return engine::Point(432 * S(), H() - 90 * S()); }
-engine::Point CTsdcPlayer2::GetPushCardPos() { return engine::Point(500 * S(), H() - 90 * S()); }
-engine::Point CTsdcPlayer2::GetPassCardPos() { return engine::Point(540 * S(), H() - 90 * S()); }
-engine::Point CTsdcPlayer2::GetCallSignPos() { return engine::Point(540 * S(), H() - 90 * S()); }
-engine::Point CTsdcPlayer2::GetRankSignPos() { return engine::Point(460 * S(), H() - 140 * S()); }
-
-void CTsdcPlayer3::ResetPushCardPos() {
-  const float k = PushCardScale();
-  LayoutPlayed(m_pushCards, 170 * S() + 110 * k / 2, H() - 240 * S(), k);
-}
-engine::Point CTsdcPlayer3::GetReadyPos() { return engine::Point(250 * S(), H() - 300 * S()); }
-engine::Point CTsdcPlayer3::GetHeadBKPos() { return engine::Point(67 * S(), H() - 250 * S()); }
-engine::Point CTsdcPlayer3::GetHeadPos() { return GetHeadBKPos(); }
-engine::Point CTsdcPlayer3::GetHandCardPos() { return engine::Point(145 * S(), H() - 250 * S()); }
-engine::Point CTsdcPlayer3::GetPushCardPos() { return engine::Point(30 * S(), H() - 300 * S()); }
-engine::Point CTsdcPlayer3::GetPassCardPos() { return engine::Point(250 * S(), H() - 265 * S()); }
-engine::Point CTsdcPlayer3::GetCallSignPos() { return engine::Point(250 * S(), H() - 275 * S()); }
-engine::Point CTsdcPlayer3::GetRankSignPos() { return engine::Point(175 * S(), H() - 305 * S()); }
+CTsdcPlayer1::CTsdcPlayer1() : CTsdcSidePlayer(kRightPlaces, kRightRank) {}
+CTsdcPlayer2::CTsdcPlayer2() : CTsdcSidePlayer(kTopPlaces, kTopRank) {}
+CTsdcPlayer3::CTsdcPlayer3() : CTsdcSidePlayer(kLeftPlaces, kLeftRank) {}
 
 // ---- CTsdcPlayer0: the local player ----
 

@@ -25,6 +25,7 @@
 #include "CardHand.h"
 #include "ClimbLocalSeat.h"
 #include "ClimbSeat.h"
+#include "ClimbSideSeat.h"
 #include "TsdcTipHelp.h"
 #include "engine/Armature.h"
 #include "engine/Layer.h"
@@ -195,44 +196,30 @@ class CTsdcPlayer0 : public CClimbLocalSeat<CTsdcLocalKit> {
   std::unique_ptr<CTipHelp> m_tipHelp;
 };
 
-// Views 1 (right), 2 (top) and 3 (left).
-class CTsdcPlayer1 : public CTsdcPlayer {
+// Views 1 (right), 2 (top) and 3 (left), each its places and its rank's place.
+class CTsdcSidePlayer : public CClimbSideSeat<CTsdcPlayer> {
  public:
-  void ResetPushCardPos() override;
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetHandCardPos() override;
-  engine::Point GetPushCardPos() override;
-  engine::Point GetPassCardPos() override;
-  engine::Point GetCallSignPos() override;
-  engine::Point GetRankSignPos() override;
+  CTsdcSidePlayer(const ClimbSidePlaces& places, const ClimbPlace& rank)
+      : CClimbSideSeat(places), m_rank(rank) {}
+  engine::Point GetRankSignPos() override { return m_rank.At(); }
+
+ private:
+  const ClimbPlace& m_rank;
 };
 
-class CTsdcPlayer2 : public CTsdcPlayer {
+class CTsdcPlayer1 : public CTsdcSidePlayer {
  public:
-  void ResetPushCardPos() override;
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetHandCardPos() override;
-  engine::Point GetPushCardPos() override;
-  engine::Point GetPassCardPos() override;
-  engine::Point GetCallSignPos() override;
-  engine::Point GetRankSignPos() override;
+  CTsdcPlayer1();
 };
 
-class CTsdcPlayer3 : public CTsdcPlayer {
+class CTsdcPlayer2 : public CTsdcSidePlayer {
  public:
-  void ResetPushCardPos() override;
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetHandCardPos() override;
-  engine::Point GetPushCardPos() override;
-  engine::Point GetPassCardPos() override;
-  engine::Point GetCallSignPos() override;
-  engine::Point GetRankSignPos() override;
+  CTsdcPlayer2();
+};
+
+class CTsdcPlayer3 : public CTsdcSidePlayer {
+ public:
+  CTsdcPlayer3();
 };
 
 }  // namespace TSDC

@@ -3,6 +3,9 @@
 // order; a rank may carry an explicit suit digit ("A2" is the ace of suit 2).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -64,6 +67,56 @@ std::vector<std::string> AllTips(const TipHelp& help) {
     tips.push_back(Ranks(tip));
   }
   return tips;
+}
+
+// The tables both climbing games' rules are pinned with, run on a rule object
+// (TipHelp) each: the type and key GetCardType finds, whether a selection beats
+// the last play, and every hint CalcTip offers for a hand against it.
+template <class Type>
+struct TypeCase {
+  const char* cards;
+  Type type;
+  int key;
+};
+
+struct BeatCase {
+  const char* last;
+  const char* selection;
+  bool beats;
+};
+
+struct HintCase {
+  const char* last;
+  const char* hand;
+  std::vector<std::string> tips;
+};
+
+template <class TipHelp, class Type, size_t N>
+void ExpectTypes(const TypeCase<Type> (&cases)[N]) {
+  for (const TypeCase<Type>& c : cases) {
+    uint8_t key = 99;
+    EXPECT_EQ(TipHelp::GetCardType(Parse(c.cards), key), c.type) << c.cards;
+    EXPECT_EQ(key, c.key) << c.cards;
+  }
+}
+
+template <class TipHelp, size_t N>
+void ExpectBeats(const BeatCase (&cases)[N]) {
+  for (const BeatCase& c : cases) {
+    TipHelp help;
+    help.SetPushCard(Parse(c.last));
+    EXPECT_EQ(help.CheckWithCard(Parse(c.selection)), c.beats) << c.last << " / " << c.selection;
+  }
+}
+
+template <class TipHelp, size_t N>
+void ExpectHints(const HintCase (&cases)[N]) {
+  for (const HintCase& c : cases) {
+    TipHelp help;
+    help.SetPushCard(Parse(c.last));
+    help.CalcTip(Parse(c.hand));
+    EXPECT_EQ(AllTips(help), c.tips) << c.last << " / " << c.hand;
+  }
 }
 
 }  // namespace cardtext

@@ -16,11 +16,7 @@ using cardtext::Parse;
 using cardtext::Ranks;
 typedef std::vector<uint8_t> Cards;
 
-struct TypeCase {
-  const char* cards;
-  LORD_CARD_TYPE type;
-  int key;
-};
+typedef cardtext::TypeCase<LORD_CARD_TYPE> TypeCase;
 
 TEST(LordCardType, RecognisesEveryTypeAndKey) {
   const TypeCase cases[] = {
@@ -73,11 +69,7 @@ TEST(LordCardType, RecognisesEveryTypeAndKey) {
       {"3 3 3 3 5 5 5 5", LORD_CT_INVALID, 0},
       {"3 3 3 3 5 6 7 8", LORD_CT_INVALID, 0},
   };
-  for (const TypeCase& c : cases) {
-    uint8_t key = 99;
-    EXPECT_EQ(CTipHelp::GetCardType(Parse(c.cards), key), c.type) << c.cards;
-    EXPECT_EQ(key, c.key) << c.cards;
-  }
+  cardtext::ExpectTypes<CTipHelp>(cases);
 }
 
 TEST(LordCardType, InvalidBytesMakeTheSetInvalid) {
@@ -99,11 +91,7 @@ TEST(LordCardType, GroupsAreOrderedHighestFirst) {
   EXPECT_EQ(groups[3].count, 3);
 }
 
-struct BeatCase {
-  const char* last;
-  const char* selection;
-  bool beats;
-};
+using cardtext::BeatCase;
 
 TEST(LordCheckWithCard, ComparesWithinAndAcrossTypes) {
   const BeatCase cases[] = {
@@ -131,18 +119,10 @@ TEST(LordCheckWithCard, ComparesWithinAndAcrossTypes) {
       {"", "w W", true},
       {"5", "5 6", false},  // an invalid selection never beats
   };
-  for (const BeatCase& c : cases) {
-    CTipHelp help;
-    help.SetPushCard(Parse(c.last));
-    EXPECT_EQ(help.CheckWithCard(Parse(c.selection)), c.beats) << c.last << " / " << c.selection;
-  }
+  cardtext::ExpectBeats<CTipHelp>(cases);
 }
 
-struct HintCase {
-  const char* last;
-  const char* hand;
-  std::vector<std::string> tips;
-};
+using cardtext::HintCase;
 
 TEST(LordCalcTip, OffersCandidatesWeakestFirstThenBombsThenRocket) {
   const HintCase cases[] = {
@@ -163,12 +143,7 @@ TEST(LordCalcTip, OffersCandidatesWeakestFirstThenBombsThenRocket) {
       {"3 3 3 3 5 6", "4 4 4 4 7 8", {"4 4 4 4 7 8", "4 4 4 4"}},
       {"3 3 3 3 5 5 6 6", "4 4 4 4 7 7 w W", {"4 4 4 4 7 7 w W", "4 4 4 4", "w W"}},
   };
-  for (const HintCase& c : cases) {
-    CTipHelp help;
-    help.SetPushCard(Parse(c.last));
-    help.CalcTip(Parse(c.hand));
-    EXPECT_EQ(AllTips(help), c.tips) << c.last << " / " << c.hand;
-  }
+  cardtext::ExpectHints<CTipHelp>(cases);
 }
 
 TEST(LordCalcTip, TipCyclesThroughTheListAndStartsOver) {

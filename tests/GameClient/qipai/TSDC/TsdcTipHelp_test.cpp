@@ -30,11 +30,7 @@ class TsdcRules : public ::testing::Test {
   void TearDown() override { CTipHelp::m_chuCards.clear(); }
 };
 
-struct TypeCase {
-  const char* cards;
-  TSDC::TSDC_CARD_TYPE type;
-  int key;
-};
+typedef cardtext::TypeCase<TSDC::TSDC_CARD_TYPE> TypeCase;
 
 TEST_F(TsdcRules, RecognisesEveryTypeAndKey) {
   const TypeCase cases[] = {
@@ -63,11 +59,7 @@ TEST_F(TsdcRules, RecognisesEveryTypeAndKey) {
       {"3 3 3 4", TSDC::TSDC_CT_INVALID, 0},            // no three with one
       {"3 3 3 3 4 5", TSDC::TSDC_CT_INVALID, 0},
   };
-  for (const TypeCase& c : cases) {
-    uint8_t key = 99;
-    EXPECT_EQ(CTipHelp::GetCardType(Parse(c.cards), key), c.type) << c.cards;
-    EXPECT_EQ(key, c.key) << c.cards;
-  }
+  cardtext::ExpectTypes<CTipHelp>(cases);
 }
 
 TEST_F(TsdcRules, RunKeyDoesNotDependOnTheOrderOfTheCards) {
@@ -85,11 +77,7 @@ TEST_F(TsdcRules, RunKeyDoesNotDependOnTheOrderOfTheCards) {
   }
 }
 
-struct BeatCase {
-  const char* last;
-  const char* selection;
-  bool beats;
-};
+using cardtext::BeatCase;
 
 TEST_F(TsdcRules, ComparesWithinAndAcrossTypes) {
   const BeatCase cases[] = {
@@ -105,18 +93,10 @@ TEST_F(TsdcRules, ComparesWithinAndAcrossTypes) {
       {"2 2 2 2", "A0 A2", true},  {"K K", "A0 A2", true},
       {"", "3 3 3", true},         {"", "3", false},
   };
-  for (const BeatCase& c : cases) {
-    CTipHelp help;
-    help.SetPushCard(Parse(c.last));
-    EXPECT_EQ(help.CheckWithCard(Parse(c.selection)), c.beats) << c.last << " / " << c.selection;
-  }
+  cardtext::ExpectBeats<CTipHelp>(cases);
 }
 
-struct HintCase {
-  const char* last;
-  const char* hand;
-  std::vector<std::string> tips;
-};
+using cardtext::HintCase;
 
 TEST_F(TsdcRules, OffersCandidatesThenThreesThenFoursThenDoubleChu) {
   const HintCase cases[] = {
@@ -129,12 +109,7 @@ TEST_F(TsdcRules, OffersCandidatesThenThreesThenFoursThenDoubleChu) {
       {"2 3 4", "3 4 5 2", {"3 4 5"}},
       {"A0 A2", "2 2 2 2", {}},
   };
-  for (const HintCase& c : cases) {
-    CTipHelp help;
-    help.SetPushCard(Parse(c.last));
-    help.CalcTip(Parse(c.hand));
-    EXPECT_EQ(AllTips(help), c.tips) << c.last << " / " << c.hand;
-  }
+  cardtext::ExpectHints<CTipHelp>(cases);
 }
 
 TEST_F(TsdcRules, LaterChuCardIsOfferedFirstAndDoubleChuKeepsItsStoredOrder) {
