@@ -19,6 +19,9 @@
 
 add_library(kestov_warnings INTERFACE)
 target_compile_options(kestov_warnings INTERFACE -Wall -Wextra $<$<BOOL:${KESTOV_WERROR}>:-Werror>)
+# The engine's two-step construction (create() calls an init(...) of the class's own
+# arguments) hides Node::init() on purpose; clang would warn on every widget.
+target_compile_options(kestov_warnings INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 
 set(KESTOV_PRODUCT_AREAS android_log host_bridge engine client_common GameClient)
 

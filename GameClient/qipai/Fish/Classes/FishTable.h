@@ -41,7 +41,7 @@ class GameTable : public CTableBase {
   GameTable();
   ~GameTable() override;
 
-  bool init();
+  bool init() override;
   void onEnter() override;
   void onExit() override;
   void initUI();

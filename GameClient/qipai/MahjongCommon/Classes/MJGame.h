@@ -43,7 +43,7 @@ class MJGame : public CTableBase, public MJSeatHost {
   ~MJGame() override;
 
   using CTableBase::init;
-  virtual bool init();
+  bool init() override;
   void startBKMusic(float dt) override;
 
   // Factories of the rule set.

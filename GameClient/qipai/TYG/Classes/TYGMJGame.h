@@ -33,7 +33,7 @@ class CTYGMJGame : public CTableBase {
   ~CTYGMJGame() override;
 
   using CTableBase::init;
-  virtual bool init();
+  bool init() override;
   void onExit() override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchMoved(engine::Touch*, engine::Event*) override {}

@@ -30,7 +30,7 @@ class CHoldemGame : public CTableBase {
   CHoldemGame();
   ~CHoldemGame() override;
 
-  bool init();
+  bool init() override;
   void onExit() override;
   void startBKMusic(float dt) override;
   void OnEventUserEnter(ITablePlayer*, bool, bool, bool, bool) override {}
@@ -181,5 +181,4 @@ class CHoldemGame : public CTableBase {
   bool m_uncontested = false;
   uint8_t m_localSeat = Holdem::kNoSeat;
   int64_t m_backgroundTime = 0;
-  int m_dealtInRound = 0;
 };

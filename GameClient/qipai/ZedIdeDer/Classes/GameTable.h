@@ -34,7 +34,7 @@ class GameTable : public CTableBase {
   GameTable();
   ~GameTable() override;
 
-  bool init();
+  bool init() override;
   void onEnter() override;
   void onExit() override;
   void startBKMusic(float dt) override;

@@ -82,7 +82,7 @@ class MyDialog : public MyDialogBase {
   engine::Sprite* panel() const { return m_panel; }
 
  protected:
-  virtual bool init();
+  bool init() override;
 
  private:
   engine::Sprite* m_panel = nullptr;
