@@ -87,34 +87,13 @@ const nnfamily::TableStyle kStyle = {
 
 // ---- the module ----
 
-namespace {
-
-class MyGameModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_NIUNIU ? CNiuNiuGame::create() : nullptr;
-  }
-};
-
-}  // namespace
-
 IGameModule* IGameModule_get5002() {
-  static MyGameModule module;
+  static CTableModuleT<CNiuNiuGame> module(trelon::PID_NIUNIU);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_NIUNIU, IGameModule_get5002);
 
 // ---- construction and layout ----
-
-CNiuNiuGame* CNiuNiuGame::create() {
-  CNiuNiuGame* game = new CNiuNiuGame();
-  if (!game->init()) {
-    delete game;
-    return nullptr;
-  }
-  game->autorelease();
-  return game;
-}
 
 CNiuNiuGame::CNiuNiuGame() : CBankerTableT(kStyle) {
   Listen<trelon::MSG_NN_SENDCARD>([this](trelon::MSG_NN_SENDCARD& m) { OnSendCardMsg(m); });
@@ -171,15 +150,8 @@ void CNiuNiuGame::Layout() {
 
   AddSeats<CNiuNiuPlayer>(this, 0);
 
-  AddButton(this, "game/common/TableButton/Wood/Back.png", Point(W - 50, H - 55),
-            menu_selector(CNiuNiuGame::OnBackClick));
-  AddButton(this, "game/common/TableButton/Wood/Help.png", Point(W - 50, H - 145),
-            menu_selector(CNiuNiuGame::OnHelpClick));
-  CreateVoiceChatBtn(Point(W - 50 * s, H / 2 - 100), "game/common/TableButton/Wood/Voice1.png",
-                     "game/common/TableButton/Wood/Voice2.png");
+  AddSideButtons("Wood", {H - 55, H - 145, H / 2 - 100, H - 580});
   nnfamily::AddTaskIcon(this, Point(50, 200));
-  AddButton(this, "game/common/TableButton/Wood/Chat.png", Point(W - 50, H - 580),
-            menu_selector(CNiuNiuGame::OnChatClick));
 
   MatchResData match;
   match.awardGamePicture = "game/niuniu/NNmatchName.png";
@@ -388,36 +360,10 @@ float CNiuNiuGame::DoGameEndAni(bool win) {
 }
 
 void CNiuNiuGame::AddScoreText(nnfamily::CBankerSeat* seat, int score) {
-  const float s = S();
-  const bool plus = score > 0;
-  engine::Node* text = engine::Node::create();
-  text->setCascadeOpacityEnabled(true);
-  engine::Sprite* sign =
-      engine::Sprite::create(plus ? "game/niuniu/gameend/jia.png" : "game/niuniu/gameend/jian.png");
-  float width = 0;
-  if (sign) {
-    sign->setAnchorPoint(Point(0, 0));
-    sign->setPosition(Point(0, 0));
-    text->addChild(sign);
-    width += sign->getContentSize().width;
-  }
-  // The magnitude in 64 bits: a hostile INT_MIN has no positive int.
-  const long long magnitude = std::llabs(static_cast<long long>(score));
-  engine::LabelAtlas* digits = engine::LabelAtlas::create(
-      Kestov::string_format2_t("%lld", magnitude),
-      plus ? "game/niuniu/gameend/winNum.png" : "game/niuniu/gameend/loseNum.png", 23, 31, '0');
-  if (digits) {
-    digits->setAnchorPoint(Point(0, 0));
-    digits->setPosition(Point(23, 0));
-    text->addChild(digits);
-    width += digits->getContentSize().width;
-  }
-  text->setContentSize(engine::Size(width, 31));
-  text->setAnchorPoint(Point(0.5f, 0.5f));
-  text->setScale(s);
+  engine::Node* text = nnfamily::CreateScoreText("game/niuniu/gameend/", score, 23);
   text->setPosition(seat->GetWinLoseGoldPos());
   m_pEffectsLayer->addChild(text);
-  text->runAction(engine::MoveBy::create(1.0f, Point(0, 40 * s)));
+  text->runAction(engine::MoveBy::create(1.0f, Point(0, 40 * S())));
 }
 
 // ---- reconnect and a seat taken mid-hand ----

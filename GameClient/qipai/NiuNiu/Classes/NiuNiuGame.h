@@ -25,7 +25,7 @@
 
 class CNiuNiuGame : public nnfamily::CBankerTableT<CNiuNiuPlayer, CNiuNiuPlayer0> {
  public:
-  static CNiuNiuGame* create();
+  ENGINE_CREATE_FUNC(CNiuNiuGame)
   CNiuNiuGame();
   ~CNiuNiuGame() override;
 

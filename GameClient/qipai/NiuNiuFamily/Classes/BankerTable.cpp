@@ -87,6 +87,19 @@ void CBankerTable::AddCorners(const std::string& folder, float scale) {
   }
 }
 
+void CBankerTable::AddSideButtons(const std::string& set, const SideButtonHeights& y) {
+  const std::string folder = "game/common/TableButton/" + set + "/";
+  const float W = Win().width;
+  AddButton(this, (folder + "Back.png").c_str(), Point(W - 50, y.back),
+            menu_selector(CBankerTable::OnBackClick));
+  AddButton(this, (folder + "Help.png").c_str(), Point(W - 50, y.help),
+            menu_selector(CBankerTable::OnHelpClick));
+  CreateVoiceChatBtn(Point(W - 50 * S(), y.voice), (folder + "Voice1.png").c_str(),
+                     (folder + "Voice2.png").c_str());
+  AddButton(this, (folder + "Chat.png").c_str(), Point(W - 50, y.chat),
+            menu_selector(CBankerTable::OnChatClick));
+}
+
 void CBankerTable::OnBackClick(engine::Ref*) { SendLeaveSceneRequest(); }
 
 void CBankerTable::OnHelpClick(engine::Ref*) {

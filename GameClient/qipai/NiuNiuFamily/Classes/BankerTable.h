@@ -117,6 +117,13 @@ class CBankerTable : public CTableBase {
                      engine::SEL_MenuHandler handler);
 
   virtual void Layout() = 0;
+  // The side buttons of a picture set ("game/common/TableButton/<set>/"): back,
+  // help, the voice chat button and chat, at x = W - 50 (the voice one at
+  // W - 50 s), at the heights given.
+  struct SideButtonHeights {
+    float back, help, voice, chat;
+  };
+  void AddSideButtons(const std::string& set, const SideButtonHeights& y);
   // The four corner pictures of the table ("zhuangshi_lt.png" ... in `folder`) at
   // the window's corners, scaled.
   void AddCorners(const std::string& folder, float scale);

@@ -1,9 +1,16 @@
 #include "BankerTableWidgets.h"
 
+#include <cstdlib>
+
+#include "GameEngine/IGameEngine.h"
 #include "GameEngine/ServiceClock.h"
 #include "component/rewardeffect/LHTaskIcon.h"
 #include "component/tablechat/ChatBubble.h"
 #include "component/trumpet/TrumpetPanel.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "util/StringFormat.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 
@@ -70,6 +77,35 @@ void FlyCoins(engine::Node* layer, const char* image, const engine::Point& from,
                                              engine::EaseOut::create(engine::MoveTo::create(0.6f, to), 2.0f),
                                              engine::Hide::create(), engine::RemoveSelf::create()));
   }
+}
+
+engine::Node* CreateScoreText(const std::string& folder, int score, float digitsX) {
+  const bool plus = score > 0;
+  engine::Layer* text = engine::Layer::create();
+  text->setCascadeOpacityEnabled(true);
+  float width = 0;
+  if (engine::Sprite* sign = engine::Sprite::create(folder + (plus ? "jia.png" : "jian.png"))) {
+    sign->setAnchorPoint(engine::Point(0, 0));
+    sign->setPosition(engine::Point(0, 0));
+    text->addChild(sign);
+    width += sign->getContentSize().width;
+  }
+  // The magnitude in 64 bits: a hostile INT_MIN has no positive int.
+  const long long magnitude = std::llabs(static_cast<long long>(score));
+  engine::LabelAtlas* digits =
+      engine::LabelAtlas::create(Kestov::string_format2_t("%lld", magnitude),
+                                 folder + (plus ? "winNum.png" : "loseNum.png"), 23, 31, '0');
+  if (digits) {
+    digits->setAnchorPoint(engine::Point(0, 0));
+    digits->setPosition(engine::Point(digitsX, 0));
+    text->addChild(digits);
+    width += digits->getContentSize().width;
+  }
+  text->setContentSize(engine::Size(width, 31));
+  text->ignoreAnchorPointForPosition(false);
+  text->setAnchorPoint(engine::Point(0.5f, 0.5f));
+  text->setScale(IGameEngine::shareGameEngine()->GetScreenScale());
+  return text;
 }
 
 }  // namespace nnfamily

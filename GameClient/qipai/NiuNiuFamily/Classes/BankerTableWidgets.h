@@ -25,4 +25,10 @@ bool AddVoiceBubble(engine::Node* table, int place, float seconds, const engine:
 void FlyCoins(engine::Node* layer, const char* image, const engine::Point& from, const engine::Point& to,
               int count, float t, float scale);
 
+// A score as the tables show it: the plus sign ("jia.png") and the winning digits
+// ("winNum.png") above 0, else the minus sign ("jian.png") and the losing digits
+// ("loseNum.png", 0 too), all in `folder`, the digits at (digitsX, 0); a layer of
+// cascading opacity sized the two widths by 31, anchor (0.5, 0.5), scale s.
+engine::Node* CreateScoreText(const std::string& folder, int score, float digitsX);
+
 }  // namespace nnfamily

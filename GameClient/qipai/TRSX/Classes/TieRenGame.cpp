@@ -94,19 +94,8 @@ const nnfamily::TableStyle kStyle = {
 
 // ---- the module ----
 
-namespace {
-
-class MyGameModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_TRSX ? TRSX::CTieRenGame::create() : nullptr;
-  }
-};
-
-}  // namespace
-
 IGameModule* IGameModule_get5004() {
-  static MyGameModule module;
+  static CTableModuleT<TRSX::CTieRenGame> module(trelon::PID_TRSX);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_TRSX, IGameModule_get5004);
@@ -114,16 +103,6 @@ KESTOV_REGISTER_GAME_MODULE(trelon::PID_TRSX, IGameModule_get5004);
 namespace TRSX {
 
 // ---- construction and layout ----
-
-CTieRenGame* CTieRenGame::create() {
-  CTieRenGame* game = new CTieRenGame();
-  if (!game->init()) {
-    delete game;
-    return nullptr;
-  }
-  game->autorelease();
-  return game;
-}
 
 CTieRenGame::CTieRenGame() : CBankerTableT(kStyle) {
   using namespace trelon;
@@ -188,16 +167,9 @@ void CTieRenGame::Layout() {
 
   AddSeats<CTieRenPlayer>(m_pMainLayer, 1);
 
-  AddButton(this, "game/common/TableButton/Brown/Back.png", Point(W - 50, H - 45),
-            menu_selector(CTieRenGame::OnBackClick));
-  AddButton(this, "game/common/TableButton/Brown/Help.png", Point(W - 50, H - 125),
-            menu_selector(CTieRenGame::OnHelpClick));
-  CreateVoiceChatBtn(Point(W - 50 * s, H / 2 - 200), "game/common/TableButton/Brown/Voice1.png",
-                     "game/common/TableButton/Brown/Voice2.png");
+  AddSideButtons("Brown", {H - 45, H - 125, H / 2 - 200, H - 205});
   m_pEffectsLayer = engine::Layer::create();
   m_pMainLayer->addChild(m_pEffectsLayer, 1);
-  AddButton(this, "game/common/TableButton/Brown/Chat.png", Point(W - 50, H - 205),
-            menu_selector(CTieRenGame::OnChatClick));
 
   MatchResData match;
   match.awardGamePicture = "game/tierensanxiang/NNmatchName.png";

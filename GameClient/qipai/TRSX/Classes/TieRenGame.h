@@ -29,7 +29,7 @@ namespace TRSX {
 
 class CTieRenGame : public nnfamily::CBankerTableT<CTieRenPlayer, CTieRenPlayer0> {
  public:
-  static CTieRenGame* create();
+  ENGINE_CREATE_FUNC(CTieRenGame)
   CTieRenGame();
   ~CTieRenGame() override;
 

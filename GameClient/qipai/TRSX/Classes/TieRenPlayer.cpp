@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "BankerTableWidgets.h"
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/INetManage.h"
 #include "TRSX/trsx_messages.h"
@@ -52,34 +53,7 @@ void Release(std::vector<CTieRenCard*>& cards) {
 }  // namespace
 
 engine::Node* CreateScoreText(int score, float digitsX) {
-  const bool plus = score > 0;
-  engine::Layer* text = engine::Layer::create();
-  text->setCascadeOpacityEnabled(true);
-  float width = 0;
-  if (engine::Sprite* sign = engine::Sprite::create(plus ? "game/tierensanxiang/gameend/jia.png"
-                                                         : "game/tierensanxiang/gameend/jian.png")) {
-    sign->setAnchorPoint(Point(0, 0));
-    sign->setPosition(Point(0, 0));
-    text->addChild(sign);
-    width += sign->getContentSize().width;
-  }
-  // The magnitude in 64 bits: a hostile INT_MIN has no positive int.
-  const long long magnitude = std::llabs(static_cast<long long>(score));
-  engine::LabelAtlas* digits = engine::LabelAtlas::create(
-      Kestov::string_format2_t("%lld", magnitude),
-      plus ? "game/tierensanxiang/gameend/winNum.png" : "game/tierensanxiang/gameend/loseNum.png", 23, 31,
-      '0');
-  if (digits) {
-    digits->setAnchorPoint(Point(0, 0));
-    digits->setPosition(Point(digitsX, 0));
-    text->addChild(digits);
-    width += digits->getContentSize().width;
-  }
-  text->setContentSize(engine::Size(width, 31));
-  text->ignoreAnchorPointForPosition(false);
-  text->setAnchorPoint(Point(0.5f, 0.5f));
-  text->setScale(IGameEngine::shareGameEngine()->GetScreenScale());
-  return text;
+  return nnfamily::CreateScoreText("game/tierensanxiang/gameend/", score, digitsX);
 }
 
 const nnfamily::SeatStyle CTieRenPlayer::kStyle = {
