@@ -15,6 +15,9 @@ namespace {
 
 float S() { return uikit::ScreenScale(); }
 
+// Every play turn lasts this long on the clock.
+constexpr float kTurnSeconds = 15;
+
 }  // namespace
 
 CClimbSeat::~CClimbSeat() = default;
@@ -196,6 +199,31 @@ void CClimbSeat::CleanPushCard() {
 }
 
 void CClimbSeat::SetClickHeadCallback(const HeadClick& callback) { m_headClick = callback; }
+
+void CClimbSeat::OnNextPushCard(bool leads, bool) {
+  StartTimer(kTurnSeconds);
+  if (!leads) CleanPushCard();
+}
+
+void CClimbSeat::AddHandCard(const Cards&, int count) { AddCardCount(count); }
+
+void CClimbSeat::PushCard(const Cards& bytes, int count, bool, bool fromHand) {
+  CleanTimer();
+  CleanPushCard();
+  if (fromHand) AddHandCard(Cards(), -count);
+  ShowPushCards(bytes);
+  RecordPlay(bytes);
+}
+
+void CClimbSeat::PassCard() {
+  CleanPushCard();
+  CleanTimer();
+  m_passSign = SignAt(m_look->pass, GetPassCardPos());
+}
+
+void CClimbSeat::SetIsAuto(bool) {}
+
+void CClimbSeat::OnGameEnd() { CleanTimer(); }
 
 bool CClimbSeat::onTouchBegan(engine::Touch* touch, engine::Event*) {
   m_touchOnHead = HitTestHead(touch->getLocation());

@@ -77,6 +77,17 @@ class CClimbSeat : public engine::Layer {
   virtual void CleanHandCard();
   virtual void CleanPushCard();
   virtual void SetClickHeadCallback(const HeadClick& callback);
+  // A play turn: 15 s on the clock; a follower's last played cards are cleared.
+  virtual void OnNextPushCard(bool leads, bool cannotBeat);
+  // The others' views count the cards; they show no hand.
+  virtual void AddHandCard(const Cards& bytes, int count);
+  // The cards shown as this view's play (taken from its count when fromHand) and
+  // recorded as the last play (RecordPlay). flag is passed by the table but never read.
+  virtual void PushCard(const Cards& bytes, int count, bool flag, bool fromHand);
+  virtual void PassCard();
+  // Only the local seat shows automatic play.
+  virtual void SetIsAuto(bool on);
+  virtual void OnGameEnd();
   virtual engine::Point GetReadyPos();
   virtual engine::Point GetHeadBKPos();
   virtual engine::Point GetHeadPos();
@@ -123,6 +134,8 @@ class CClimbSeat : public engine::Layer {
   virtual CCardSprite* CreateCard(uint8_t card) = 0;
   // Where the clock stands, from the head point.
   virtual engine::Point GetClockPos() = 0;
+  // Records a play this view shows in the table's rule object, when there is one.
+  virtual void RecordPlay(const Cards& bytes) = 0;
   // Which of the two head backgrounds the view shows.
   virtual int HeadBackKind() { return m_viewId == 0 ? 0 : 1; }
   // Played cards of this view.

@@ -3,7 +3,8 @@
 // CClimbSeat, made by Seat::create (view id)), whose head opens the player card;
 // the seat views found by user id or chair; the framework's seating, leaving, gold
 // and ready events shown on them; the table's corner buttons, the chat panel's
-// phrases, the sounds by the player's sex and the effects played as armatures.
+// phrases and chat bubbles, the sounds by the player's sex, the effects played as
+// armatures, the others' cards shown at the end and the end panel's choices.
 //
 // A game derives its table from CClimbTable<its seat view, its chair count> and
 // calls AddSeats from its init, where it wants the seats in its children.
@@ -20,6 +21,8 @@
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/ITablePlayer.h"
 #include "UI/Button.h"
+#include "UI/UiScale.h"
+#include "component/tablechat/ChatBubble.h"
 #include "component/tablechat/PhraseChatDlg.h"
 #include "engine/Armature.h"
 #include "engine/Types.h"
@@ -42,6 +45,16 @@ class CClimbTable : public CTableBase {
     if (player == nullptr) return;
     if (Seat* seat = GetSeat(player->GetViewId())) seat->UpdateGold();
   }
+  // A voice clip's bubble at the player's view.
+  void OnEventAudioChat(ITablePlayer* player, int32_t durationMs) override {
+    if (player == nullptr) return;
+    const BubblePlace place = BubblePlaceOf(player->GetViewId());
+    VoiceChatBubbleData data;
+    data.place = place.voicePlace;
+    data.duration = durationMs / 1000.0f;
+    if (CVoiceChatBubble* bubble = CVoiceChatBubble::create(data))
+      ShowBubble(bubble, place.voiceAt, place.anchor);
+  }
   // A null player, or one without a seat view, is ignored.
   void OnEventUserReady(ITablePlayer* player) override {
     if (player == nullptr) return;
@@ -63,6 +76,8 @@ class CClimbTable : public CTableBase {
   }
   Seat* GetSeat(int viewId) const { return viewId >= 0 && viewId < N ? m_players[viewId] : nullptr; }
 
+  // Before the next hand: clears the seats, panels and the hand's timers.
+  virtual void ResetGame() = 0;
   // What an effect's armature reports (PlayArmature).
   virtual void animationEvent(engine::Armature* armature, engine::MovementEventType type,
                               const std::string& name) = 0;
@@ -129,5 +144,82 @@ class CClimbTable : public CTableBase {
     return effect;
   }
 
+  // Where a view's chat bubbles stand: the text bubble at textAt, the voice bubble
+  // at voiceAt, both with the anchor; the text bubble's arrow side and the voice
+  // bubble's place.
+  struct BubblePlace {
+    engine::Point textAt;
+    engine::Point voiceAt;
+    engine::Point anchor;
+    int textArrow;
+    int voicePlace;
+  };
+  virtual BubblePlace BubblePlaceOf(int32_t viewId) = 0;
+
+  // A phrase's text bubble at the player's view, fading after 1 s.
+  void ShowPhraseBubble(ITablePlayer* player, const char* text) {
+    const BubblePlace place = BubblePlaceOf(player->GetViewId());
+    ChatBubbleData data;
+    data.arrowPlace = place.textArrow;
+    data.showArrow = true;
+    data.arrowOffset = 0;
+    data.fade = true;
+    data.lifetime = 1.0f;
+    if (CTextChatBubble* bubble = CTextChatBubble::create(data, text != nullptr ? text : "")) {
+      ShowBubble(bubble, place.textAt, place.anchor);
+    }
+  }
+
+  // The others' remaining cards (cards by chair), shown as their plays; the local
+  // hand shows itself.
+  template <class CardsByChair>
+  void ShowOthersCards(const CardsByChair& cardsByChair) {
+    for (const auto& entry : cardsByChair) {
+      Seat* seat = GetPlayerByChairId(entry.first);
+      if (seat == nullptr || seat == m_players[0]) continue;
+      const std::string& field = entry.second.Get();
+      const std::vector<uint8_t> cards(field.begin(), field.end());
+      seat->PushCard(cards, static_cast<int>(cards.size()), false, false);
+    }
+  }
+
+  // The end panel's buttons, numbered as the panels number them.
+  enum EndChoice { kEndContinue = 0, kEndBack = 1, kEndChangeTable = 2, kEndShare = 3 };
+  // Continue readies for the next hand (or, when matchWithoutSeat and the player
+  // sits at no table, asks for one) and clears the table; back leaves; change table
+  // asks for another and clears the table as a reset does; share shares the text.
+  void OnEndPanelChoice(int choice, const char* shareText, bool matchWithoutSeat) {
+    switch (choice) {
+      case kEndContinue:
+        if (!matchWithoutSeat || IsLocalPlayerOnTable()) {
+          SendReadyRequest();
+        } else {
+          SendPeizhuoRequest();
+        }
+        ResetGame();
+        break;
+      case kEndBack:
+        SendLeaveSceneRequest();
+        break;
+      case kEndChangeTable:
+        SendChangeTableRequest();
+        OnEventResetGame();
+        break;
+      case kEndShare:
+        IGameEngine::shareGameEngine()->Share(shareText);
+        break;
+      default:
+        break;
+    }
+  }
+
   Seat* m_players[N] = {};
+
+ private:
+  void ShowBubble(engine::Node* bubble, const engine::Point& at, const engine::Point& anchor) {
+    bubble->setScale(uikit::ScreenScale());
+    bubble->setAnchorPoint(anchor);
+    bubble->setPosition(at);
+    addChild(bubble);
+  }
 };

@@ -458,12 +458,7 @@ void CLordGame::OnShowCardMsg(trelon::MSG_LORD_SHOWCARD& msg) {
 }
 
 void CLordGame::OnLordShowCardTimer(float) {
-  for (const auto& entry : m_pendingShowCards.cardsByChair) {
-    CLordPlayer* seat = GetPlayerByChairId(entry.first);
-    if (seat == nullptr || seat == m_players[0]) continue;
-    const std::vector<uint8_t> cards = LordProtocol::Cards(entry.second);
-    seat->PushCard(cards, static_cast<int>(cards.size()), false, false);
-  }
+  ShowOthersCards(m_pendingShowCards.cardsByChair);
   m_pendingShowCards.cardsByChair.clear();
 }
 
@@ -504,26 +499,7 @@ void CLordGame::PlayGameEndEffect(bool win) {
   PlaySound(win ? "GameSound/lord/effect/Win.mp3" : "GameSound/lord/effect/Lose.mp3");
 }
 
-void CLordGame::OnGameEndEvent(int type) {
-  switch (type) {
-    case CLordGameEnd::EVENT_CONTINUE:
-      SendReadyRequest();
-      ResetGame();
-      break;
-    case CLordGameEnd::EVENT_BACK:
-      SendLeaveSceneRequest();
-      break;
-    case CLordGameEnd::EVENT_CHANGE_TABLE:
-      SendChangeTableRequest();
-      OnEventResetGame();
-      break;
-    case CLordGameEnd::EVENT_SHARE:
-      IGameEngine::shareGameEngine()->Share(kShareText);
-      break;
-    default:
-      break;
-  }
-}
+void CLordGame::OnGameEndEvent(int type) { OnEndPanelChoice(type, kShareText, false); }
 
 // ---- reconnect, automatic play, mission ----
 
@@ -598,44 +574,23 @@ void CLordGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const 
   std::snprintf(file, sizeof file, "GameSound/PuTongHuaPhrase/poker/%s/%d.mp3", Sex(player->IsMale()),
                 phraseId);
   PlaySound(file);
-  const BubblePlace place = BubblePlaceOf(player->GetViewId());
-  ChatBubbleData data;
-  data.arrowPlace = place.textArrow;
-  data.showArrow = true;
-  data.arrowOffset = 0;
-  data.fade = true;
-  data.lifetime = 1.0f;
-  if (CTextChatBubble* bubble = CTextChatBubble::create(data, text != nullptr ? text : "")) {
-    ShowBubble(bubble, place);
-  }
-}
-
-void CLordGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
-  if (player == nullptr) return;
-  const BubblePlace place = BubblePlaceOf(player->GetViewId());
-  VoiceChatBubbleData data;
-  data.place = place.voicePlace;
-  data.duration = durationMs / 1000.0f;
-  if (CVoiceChatBubble* bubble = CVoiceChatBubble::create(data)) ShowBubble(bubble, place);
+  ShowPhraseBubble(player, text);
 }
 
 CLordGame::BubblePlace CLordGame::BubblePlaceOf(int32_t viewId) {
   const float s = S();
+  // Text and voice bubbles stand at one point.
+  auto place = [](const engine::Point& at, const engine::Point& anchor, int textArrow, int voicePlace) {
+    return BubblePlace{at, at, anchor, textArrow, voicePlace};
+  };
   switch (viewId) {
     case 1:
-      return BubblePlace{engine::Point(W() - 139 * s, H() - 230 * s), engine::Point(1, 0), 3, 1};
+      return place(engine::Point(W() - 139 * s, H() - 230 * s), engine::Point(1, 0), 3, 1);
     case 2:
-      return BubblePlace{engine::Point(130 * s, H() - 230 * s), engine::Point(0, 0), 0, 0};
+      return place(engine::Point(130 * s, H() - 230 * s), engine::Point(0, 0), 0, 0);
     default:
-      return BubblePlace{engine::Point(130 * s, H() - 510 * s), engine::Point(0, 0), 0, 0};
+      return place(engine::Point(130 * s, H() - 510 * s), engine::Point(0, 0), 0, 0);
   }
-}
-
-void CLordGame::ShowBubble(engine::Node* bubble, const BubblePlace& place) {
-  bubble->setScale(S());
-  bubble->setAnchorPoint(place.anchor);
-  bubble->setPosition(place.position);
-  addChild(bubble);
 }
 
 engine::Point CLordGame::GetKMatchScorePos(int32_t viewId) {

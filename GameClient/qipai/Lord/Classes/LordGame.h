@@ -42,13 +42,12 @@ class CLordGame : public CClimbTable<CLordPlayer, 3> {
   void OnEventUpdateTableBaseGold() override;
   void OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) override;
   void OnEventEFaceChat(ITablePlayer*, int32_t) override {}
-  void OnEventAudioChat(ITablePlayer* player, int32_t durationMs) override;
   void OnEventResetGame() override;
   void PumpChatDlg() override;
   engine::Point GetKMatchScorePos(int32_t viewId) override;
 
   // Before the next hand: clears the seats, panels and the hand's timers.
-  void ResetGame();
+  void ResetGame() override;
   void SendHandCard(const std::vector<uint8_t>& cards, int count);
   void PlayStartEffect();
   void PlayGameEndEffect(bool win);
@@ -84,15 +83,7 @@ class CLordGame : public CClimbTable<CLordPlayer, 3> {
   bool HasPendingShowCards() const { return !m_pendingShowCards.cardsByChair.empty(); }
 
  private:
-  // Where a view's chat bubbles stand.
-  struct BubblePlace {
-    engine::Point position;
-    engine::Point anchor;
-    int textArrow;
-    int voicePlace;
-  };
-  static BubblePlace BubblePlaceOf(int32_t viewId);
-  void ShowBubble(engine::Node* bubble, const BubblePlace& place);
+  BubblePlace BubblePlaceOf(int32_t viewId) override;
   void ClearHandState();
   void RemovePanels();
   void AddMission(uint8_t type, uint16_t multiple, uint16_t value, const engine::Point& at);

@@ -108,32 +108,11 @@ void CLordPlayer::OnNextCall(int) {
   StartTimer(kTurnSeconds);
 }
 
-void CLordPlayer::OnNextPushCard(bool leads, bool) {
-  StartTimer(kTurnSeconds);
-  if (!leads) CleanPushCard();
-}
-
 void CLordPlayer::SetHandCard(const Cards&, int count) { ShowCardCount(count); }
 
-void CLordPlayer::AddHandCard(const Cards&, int count) { AddCardCount(count); }
-
-void CLordPlayer::PushCard(const Cards& bytes, int count, bool, bool fromHand) {
-  CleanTimer();
-  CleanPushCard();
-  if (fromHand) AddHandCard(Cards(), -count);
-  ShowPushCards(bytes);
+void CLordPlayer::RecordPlay(const Cards& bytes) {
   if (CTipHelp* rules = Rules()) rules->SetPushCard(bytes);
 }
-
-void CLordPlayer::PassCard() {
-  CleanPushCard();
-  CleanTimer();
-  m_passSign = SignAt(m_look->pass, GetPassCardPos());
-}
-
-void CLordPlayer::SetIsAuto(bool) {}
-
-void CLordPlayer::OnGameEnd() { CleanTimer(); }
 
 void CLordPlayer::SetIsLord(bool lord) {
   if (!lord) {

@@ -58,14 +58,7 @@ class CLordPlayer : public CClimbSeat {
   virtual void OnGameStart();
   virtual void OnUserCall(bool called, int phase);
   virtual void OnNextCall(int phase);
-  virtual void OnNextPushCard(bool leads, bool cannotBeat);
   virtual void SetHandCard(const Cards& bytes, int count);
-  virtual void AddHandCard(const Cards& bytes, int count);
-  // flag is passed by the table but never read.
-  virtual void PushCard(const Cards& bytes, int count, bool flag, bool fromHand);
-  virtual void PassCard();
-  virtual void SetIsAuto(bool on);
-  virtual void OnGameEnd();
   virtual void SetIsLord(bool lord);
 
   // The local seat whose rule object records the plays this seat shows.
@@ -75,6 +68,7 @@ class CLordPlayer : public CClimbSeat {
 
  protected:
   CCardSprite* CreateCard(uint8_t card) override;
+  void RecordPlay(const Cards& bytes) override;
   engine::Point GetClockPos() override;
   void RemoveSeatSprites() override;
   CTipHelp* Rules();

@@ -630,12 +630,7 @@ void CTsdcGame::OnShowCardMsg(trelon::MSG_TSDC_SHOWCARD& msg) {
 }
 
 void CTsdcGame::OnTsdcShowCardTimer(float) {
-  for (const auto& entry : m_pendingShowCards.cardsByChair) {
-    CTsdcPlayer* seat = GetPlayerByChairId(entry.first);
-    if (seat == nullptr || seat == m_players[0]) continue;
-    const Cards cards = TsdcProtocol::Cards(entry.second);
-    seat->PushCard(cards, static_cast<int>(cards.size()), false, false);
-  }
+  ShowOthersCards(m_pendingShowCards.cardsByChair);
   m_pendingShowCards.cardsByChair.clear();
 }
 
@@ -720,30 +715,7 @@ void CTsdcGame::PlayGameEndEffect(bool won) {
   PlaySound(won ? "GameSound/Tangshandachu/effect/Win.mp3" : "GameSound/Tangshandachu/effect/Lose.mp3");
 }
 
-void CTsdcGame::OnGameEndEvent(int type) {
-  switch (type) {
-    case CTsdcGameEnd::EVENT_CONTINUE:
-      if (IsLocalPlayerOnTable()) {
-        SendReadyRequest();
-      } else {
-        SendPeizhuoRequest();
-      }
-      ResetGame();
-      break;
-    case CTsdcGameEnd::EVENT_BACK:
-      SendLeaveSceneRequest();
-      break;
-    case CTsdcGameEnd::EVENT_CHANGE_TABLE:
-      SendChangeTableRequest();
-      OnEventResetGame();
-      break;
-    case CTsdcGameEnd::EVENT_SHARE:
-      IGameEngine::shareGameEngine()->Share(kShareText);
-      break;
-    default:
-      break;
-  }
-}
+void CTsdcGame::OnGameEndEvent(int type) { OnEndPanelChoice(type, kShareText, true); }
 
 // ---- reconnect, automatic play ----
 
@@ -894,27 +866,7 @@ void CTsdcGame::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const 
       phraseId <= 6 ? "GameSound/HeBeiPhrase/common/%s/%d.mp3" : "GameSound/HeBeiPhrase/poker/%s/%d.mp3",
       Sex(player->IsMale()), phraseId);
   PlaySound(file);
-  const BubblePlace place = BubblePlaceOf(player->GetViewId());
-  ChatBubbleData data;
-  data.arrowPlace = place.textArrow;
-  data.showArrow = true;
-  data.arrowOffset = 0;
-  data.fade = true;
-  data.lifetime = 1.0f;
-  if (CTextChatBubble* bubble = CTextChatBubble::create(data, text != nullptr ? text : "")) {
-    ShowBubble(bubble, place.textPosition, place.anchor);
-  }
-}
-
-void CTsdcGame::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
-  if (player == nullptr) return;
-  const BubblePlace place = BubblePlaceOf(player->GetViewId());
-  VoiceChatBubbleData data;
-  data.place = place.voicePlace;
-  data.duration = durationMs / 1000.0f;
-  if (CVoiceChatBubble* bubble = CVoiceChatBubble::create(data)) {
-    ShowBubble(bubble, place.voicePosition, place.anchor);
-  }
+  ShowPhraseBubble(player, text);
 }
 
 CTsdcGame::BubblePlace CTsdcGame::BubblePlaceOf(int32_t viewId) {
@@ -935,13 +887,6 @@ CTsdcGame::BubblePlace CTsdcGame::BubblePlaceOf(int32_t viewId) {
       return BubblePlace{engine::Point(120 * s, 250 * s), engine::Point(120 * s, 230 * s),
                          engine::Point(0, 0), 0, 0};
   }
-}
-
-void CTsdcGame::ShowBubble(engine::Node* bubble, const engine::Point& at, const engine::Point& anchor) {
-  bubble->setScale(S());
-  bubble->setAnchorPoint(anchor);
-  bubble->setPosition(at);
-  addChild(bubble);
 }
 
 }  // namespace TSDC

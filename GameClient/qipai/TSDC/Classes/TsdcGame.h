@@ -55,12 +55,11 @@ class CTsdcGame : public CClimbTable<CTsdcPlayer, 4> {
   void OnEventUpdateTableBaseGold() override;
   void OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) override;
   void OnEventEFaceChat(ITablePlayer*, int32_t) override {}
-  void OnEventAudioChat(ITablePlayer* player, int32_t durationMs) override;
   void OnEventResetGame() override;
   void PumpChatDlg() override;
 
   // Before the next game: clears the seats, panels and the game's timers.
-  void ResetGame();
+  void ResetGame() override;
   void SendHandCard(const std::vector<uint8_t>& cards, int count);
   void PlayGameEndEffect(bool won);
   void PlayCallEffect(bool male, int kind, bool declared);
@@ -101,15 +100,7 @@ class CTsdcGame : public CClimbTable<CTsdcPlayer, 4> {
   int GetChuSuit() const { return m_chuSuit; }
 
  private:
-  struct BubblePlace {
-    engine::Point textPosition;
-    engine::Point voicePosition;
-    engine::Point anchor;
-    int textArrow;
-    int voicePlace;
-  };
-  static BubblePlace BubblePlaceOf(int32_t viewId);
-  void ShowBubble(engine::Node* bubble, const engine::Point& at, const engine::Point& anchor);
+  BubblePlace BubblePlaceOf(int32_t viewId) override;
   void ClearGameState();
   void RemoveGameEnd();
   void ResetSeats(bool leave);

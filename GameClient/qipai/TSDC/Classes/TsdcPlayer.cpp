@@ -26,7 +26,6 @@ float S() { return uikit::ScreenScale(); }
 float W() { return engine::Director::getInstance()->getWinSize().width; }
 float H() { return engine::Director::getInstance()->getWinSize().height; }
 
-constexpr float kTurnSeconds = 15;
 constexpr float kDeclareSeconds = 5;
 // Declared cards and the card picker stand at 0.6 of the card size.
 constexpr float kShowScale = 0.6f;
@@ -277,32 +276,13 @@ void CTsdcPlayer::animationEvent(engine::Armature* armature, engine::MovementEve
   OnShowRank(position);
 }
 
-void CTsdcPlayer::OnNextPushCard(bool leads, bool) {
-  StartTimer(kTurnSeconds);
-  if (!leads) CleanPushCard();
-}
-
 void CTsdcPlayer::SetHandCard(const Cards&, int count) { ShowCardCount(m_cardCount + count); }
 
-void CTsdcPlayer::AddHandCard(const Cards&, int count) { AddCardCount(count); }
-
-void CTsdcPlayer::PushCard(const Cards& bytes, int count, bool, bool fromHand) {
-  CleanTimer();
-  CleanPushCard();
-  if (fromHand) AddHandCard(Cards(), -count);
-  ShowPushCards(bytes);
+void CTsdcPlayer::RecordPlay(const Cards& bytes) {
   if (CTipHelp* rules = TipHelp()) rules->SetPushCard(bytes);
 }
 
-void CTsdcPlayer::PassCard() {
-  CleanPushCard();
-  CleanTimer();
-  m_passSign = SignAt(m_look->pass, GetPassCardPos());
-}
-
 void CTsdcPlayer::SetIsTx(bool) {}
-void CTsdcPlayer::SetIsAuto(bool) {}
-void CTsdcPlayer::OnGameEnd() { CleanTimer(); }
 CTsdcPlayer::Cards CTsdcPlayer::GetShowCards(int) { return Cards(); }
 void CTsdcPlayer::SetGameChuCards(const Cards& cards) { m_gameChuCards = cards; }
 CTsdcPlayer::Cards CTsdcPlayer::GetGameChuCards() { return m_gameChuCards; }

@@ -76,15 +76,8 @@ class CTsdcPlayer : public CClimbSeat {
   virtual void OnPingChuai(int stage, bool flag, int count);
   virtual void OnShowRank(int position);
   virtual void OnShowFirstRank(int position);
-  virtual void OnNextPushCard(bool leads, bool cannotBeat);
   virtual void SetHandCard(const Cards& bytes, int count);
-  virtual void AddHandCard(const Cards& bytes, int count);
-  // flag is passed by the table but never read.
-  virtual void PushCard(const Cards& bytes, int count, bool flag, bool fromHand);
-  virtual void PassCard();
   virtual void SetIsTx(bool surrendered);
-  virtual void SetIsAuto(bool on);
-  virtual void OnGameEnd();
   virtual Cards GetShowCards(int stage);
   virtual void SetGameChuCards(const Cards& cards);
   virtual Cards GetGameChuCards();
@@ -105,6 +98,7 @@ class CTsdcPlayer : public CClimbSeat {
 
  protected:
   CCardSprite* CreateCard(uint8_t card) override;
+  void RecordPlay(const Cards& bytes) override;
   engine::Point GetClockPos() override;
   int HeadBackKind() override { return m_viewId % 2; }
   void RemoveSeatSprites() override;

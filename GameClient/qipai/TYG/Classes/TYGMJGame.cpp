@@ -91,23 +91,12 @@ const std::string& CTYGMJGame::RulesText() {
   return text;
 }
 
-// ---- the module ----
-
-namespace {
-
-class MyGameModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_TYG ? CTYGMJGame::create() : nullptr;
-  }
-};
-
-}  // namespace
-
 }  // namespace TYG
 
+// ---- the module ----
+
 IGameModule* IGameModule_get5003() {
-  static TYG::MyGameModule module;
+  static CTableModuleT<TYG::CTYGMJGame> module(trelon::PID_TYG);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_TYG, IGameModule_get5003);

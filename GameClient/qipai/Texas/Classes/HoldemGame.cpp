@@ -122,17 +122,10 @@ int StateOfAction(int action) {
 const Point kPotPlaces[9] = {{0, 110},    {-201, 71}, {-67, 71}, {67, 71},  {201, 71},
                              {-201, -60}, {-67, -60}, {67, -60}, {201, -60}};
 
-class HoldemModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_TEXAS ? CHoldemGame::create() : nullptr;
-  }
-};
-
 }  // namespace
 
 IGameModule* IGameModule_get5008() {
-  static HoldemModule module;
+  static CTableModuleT<CHoldemGame> module(trelon::PID_TEXAS);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_TEXAS, IGameModule_get5008);

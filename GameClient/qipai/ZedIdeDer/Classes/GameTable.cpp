@@ -40,13 +40,6 @@ const char* const kPhrases[10] = {"首长好，很高兴见到各位!",
                                   "再见了，我的战友。",
                                   "不要走打光最后一颗子弹！"};
 
-class MyGameModule : public IGameModule {
- public:
-  CTableBase* CreateTable(trelon::PID pid) override {
-    return pid == trelon::PID_ZEDIDEDER ? GameTable::create() : nullptr;
-  }
-};
-
 const char* ViewWord(int view) { return view == 1 ? "对方" : "您"; }
 
 }  // namespace
@@ -54,7 +47,7 @@ const char* ViewWord(int view) { return view == 1 ? "对方" : "您"; }
 }  // namespace ZedIdeDer
 
 IGameModule* IGameModule_get7001() {
-  static ZedIdeDer::MyGameModule module;
+  static CTableModuleT<ZedIdeDer::GameTable> module(trelon::PID_ZEDIDEDER);
   return &module;
 }
 KESTOV_REGISTER_GAME_MODULE(trelon::PID_ZEDIDEDER, IGameModule_get7001);

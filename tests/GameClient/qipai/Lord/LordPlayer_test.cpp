@@ -14,38 +14,11 @@
 #include "UI/Button.h"
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
+#include "testkit/FakeTablePlayer.h"
 
 namespace {
 
-class FakePlayer : public ITablePlayer {
- public:
-  FakePlayer(int userId, int chair, int view, const char* name)
-      : userId_(userId), chair_(chair), view_(view), name_(name) {}
-  int32_t GetUserId() const override { return userId_; }
-  int32_t GetViewId() const override { return view_; }
-  int32_t GetChairId() const override { return chair_; }
-  const char* GetNickName() const override { return name_.c_str(); }
-  int32_t GetSex() const override { return 2; }
-  const char* GetHead() const override { return ""; }
-  const char* GetLocalHead() const override { return ""; }
-  int32_t GetLevel() const override { return 1; }
-  int32_t GetVip() const override { return vip; }
-  int32_t GetHeadShowType() const override { return 0; }
-  int32_t GetGold() const override { return 12345; }
-  int32_t GetMatchScore() const override { return 0; }
-  int32_t GetQipaiScore() const override { return 0; }
-  int32_t GetQipaiInnings() const override { return 0; }
-  int32_t GetQipaiWin() const override { return 0; }
-  int32_t GetQipaiLose() const override { return 0; }
-  int32_t GetQipaiDraw() const override { return 0; }
-  bool IsVip() const override { return vip != 0; }
-  bool IsMale() const override { return true; }
-  int vip = 0;
-
- private:
-  int userId_, chair_, view_;
-  std::string name_;
-};
+typedef testkit::FakeTablePlayer FakePlayer;
 
 typedef std::vector<uint8_t> Cards;
 
