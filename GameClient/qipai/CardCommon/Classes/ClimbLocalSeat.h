@@ -70,6 +70,13 @@ class CClimbLocalSeat : public Kit::Seat {
   void SetIsAuto(bool on) override;
   void ResetPushCardPos() override;
   void CleanHandCard() override;
+  engine::Point GetReadyPos() override { return PlaceOf(&ClimbSeatPlaces::ready); }
+  engine::Point GetHeadBKPos() override { return PlaceOf(&ClimbSeatPlaces::headBack); }
+  engine::Point GetHeadPos() override { return PlaceOf(&ClimbSeatPlaces::headBack); }
+  engine::Point GetHandCardPos() override { return PlaceOf(&ClimbSeatPlaces::hand); }
+  engine::Point GetPushCardPos() override { return PlaceOf(&ClimbSeatPlaces::push); }
+  engine::Point GetPassCardPos() override { return PlaceOf(&ClimbSeatPlaces::pass); }
+  engine::Point GetCallSignPos() override { return PlaceOf(&ClimbSeatPlaces::callSign); }
 
   // The selected cards: the hand's, then the dragged ones.
   Cards GetSelectCards() const { return m_hand->SelectedBytes(); }
@@ -104,8 +111,11 @@ class CClimbLocalSeat : public Kit::Seat {
   engine::Sprite* GetNoBigPrompt() const { return m_noBig; }
 
  protected:
-  // After the seat's own init: the hand and the table send.
-  bool initLocalSeat(const ClimbLocalLook& look);
+  engine::Point PlaceOf(ClimbPlace ClimbSeatPlaces::*place) const {
+    return m_places != nullptr ? (m_places->*place).At() : engine::Point();
+  }
+  // After the seat's own init: the hand, the table send and the seat's places.
+  bool initLocalSeat(const ClimbLocalLook& look, const ClimbSeatPlaces& places);
   // The rule object the selection is checked and hinted with; null while none.
   virtual Rules* LocalRules() = 0;
   float PushCardScale() override;
@@ -116,6 +126,7 @@ class CClimbLocalSeat : public Kit::Seat {
   void Send(tproto::MessageWithOpcode& message);
 
   const ClimbLocalLook* m_localLook = nullptr;
+  const ClimbSeatPlaces* m_places = nullptr;
   std::unique_ptr<CardHand> m_hand;
   PushBtn* m_pushBtn = nullptr;
   engine::LayerColor* m_autoShade = nullptr;

@@ -22,10 +22,11 @@ inline float H() { return engine::Director::getInstance()->getWinSize().height; 
 }  // namespace climb_local_seat
 
 template <class Kit>
-bool CClimbLocalSeat<Kit>::initLocalSeat(const ClimbLocalLook& look) {
+bool CClimbLocalSeat<Kit>::initLocalSeat(const ClimbLocalLook& look, const ClimbSeatPlaces& places) {
   using climb_local_seat::S;
   using climb_local_seat::W;
   m_localLook = &look;
+  m_places = &places;
   m_hand.reset(new CardHand(
       this, [this](uint8_t card) { return this->CreateCard(card); }, S(), W()));
   m_sender = [](tproto::MessageWithOpcode& message) { INetManage::shareNetMgr()->SendToTable(message); };

@@ -9,6 +9,7 @@
 #include "UI/UiScale.h"
 #include "component/headgold/HeadGold.h"
 #include "component/userhead/AsynUserHead.h"
+#include "engine/Director.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -19,6 +20,12 @@ float S() { return uikit::ScreenScale(); }
 constexpr float kTurnSeconds = 15;
 
 }  // namespace
+
+engine::Point ClimbPlace::At() const {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const float s = S();
+  return engine::Point(wx * win.width + sx * s, hy * win.height + sy * s);
+}
 
 CClimbSeat::~CClimbSeat() = default;
 

@@ -28,6 +28,32 @@ class CGameHeadGold;
 class CSeatClock;
 class ITablePlayer;
 
+// A place in the window: (wx w + sx s, hy h + sy s), w and h the window size, s the
+// screen scale.
+struct ClimbPlace {
+  float wx;
+  float sx;
+  float hy;
+  float sy;
+
+  engine::Point At() const;
+};
+
+// Where a view shows its parts; the head stands on its background. The played cards
+// of the other players' views lie in rows of up to ten, the second row 50 s below
+// the first: the first row's left edge at `played`, or, when playedFromRight, its
+// right edge there (the local seat centres its own).
+struct ClimbSeatPlaces {
+  ClimbPlace ready;
+  ClimbPlace headBack;
+  ClimbPlace hand;
+  ClimbPlace push;
+  ClimbPlace pass;
+  ClimbPlace callSign;
+  ClimbPlace played;
+  bool playedFromRight;
+};
+
 class CClimbSeat : public engine::Layer {
  public:
   typedef std::vector<uint8_t> Cards;

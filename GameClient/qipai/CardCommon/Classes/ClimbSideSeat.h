@@ -1,7 +1,7 @@
 // CClimbSideSeat: a seat view of a climbing game's table other than the local
 // player's (Dou Di Zhu's views 1 and 2, the Tangshan game's views 1 to 3), laid on
 // the game's seat view (Seat, derived from CClimbSeat). Every place it shows comes
-// from its view's table of places (ClimbSidePlaces), so that a view is its table.
+// from its view's table of places (ClimbSeatPlaces), so that a view is its table.
 #pragma once
 
 #include <algorithm>
@@ -13,39 +13,10 @@
 #include "engine/Director.h"
 #include "engine/Types.h"
 
-// A place in the window: (wx w + sx s, hy h + sy s), w and h the window size, s the
-// screen scale.
-struct ClimbPlace {
-  float wx;
-  float sx;
-  float hy;
-  float sy;
-
-  engine::Point At() const {
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const float s = uikit::ScreenScale();
-    return engine::Point(wx * win.width + sx * s, hy * win.height + sy * s);
-  }
-};
-
-// Where a side view shows its parts; the head stands on its background. The played
-// cards lie in rows of up to ten, the second row 50 s below the first: the first
-// row's left edge at `played`, or, when playedFromRight, its right edge there.
-struct ClimbSidePlaces {
-  ClimbPlace ready;
-  ClimbPlace headBack;
-  ClimbPlace hand;
-  ClimbPlace push;
-  ClimbPlace pass;
-  ClimbPlace callSign;
-  ClimbPlace played;
-  bool playedFromRight;
-};
-
 template <class Seat>
 class CClimbSideSeat : public Seat {
  public:
-  explicit CClimbSideSeat(const ClimbSidePlaces& places) : m_places(places) {}
+  explicit CClimbSideSeat(const ClimbSeatPlaces& places) : m_places(places) {}
 
   // Played cards of width c = 110 k, e = 40 k apart.
   void ResetPushCardPos() override {
@@ -72,5 +43,5 @@ class CClimbSideSeat : public Seat {
   engine::Point GetCallSignPos() override { return m_places.callSign.At(); }
 
  protected:
-  const ClimbSidePlaces& m_places;
+  const ClimbSeatPlaces& m_places;
 };

@@ -21,8 +21,6 @@
 namespace {
 
 float S() { return uikit::ScreenScale(); }
-float W() { return engine::Director::getInstance()->getWinSize().width; }
-float H() { return engine::Director::getInstance()->getWinSize().height; }
 
 // Every turn, calling or playing, lasts this long on the clock.
 constexpr float kTurnSeconds = 15;
@@ -128,10 +126,10 @@ void CLordPlayer::SetIsLord(bool lord) {
 namespace {
 
 // ready, head, face-down card, played cards' place, pass sign, call sign, played rows.
-const ClimbSidePlaces kRightPlaces = {
+const ClimbSeatPlaces kRightPlaces = {
     {1, -250, 1, -250}, {1, -67, 1, -225},  {1, -145, 1, -255}, {1, -145, 1, -200},
     {1, -250, 1, -250}, {1, -250, 1, -250}, {1, -170, 1, -240}, true};
-const ClimbSidePlaces kLeftPlaces = {
+const ClimbSeatPlaces kLeftPlaces = {
     {0, 250, 1, -250}, {0, 67, 1, -225},  {0, 145, 1, -255}, {0, 30, 1, -250},
     {0, 250, 1, -250}, {0, 250, 1, -250}, {0, 170, 1, -240}, false};
 
@@ -154,12 +152,17 @@ const ClimbLocalLook kLocalLook = {
     false,
 };
 
+// ready, head, no face-down card or played cards' place, pass sign, call sign.
+const ClimbSeatPlaces kLocalPlaces = {
+    {0.5f, 0, 0.5f, -100}, {0, 65, 0, 252},       {0, 0, 0, 0}, {0, 0, 0, 0},
+    {0.5f, 0, 0, 300},     {0.5f, 0, 0.5f, -100}, {0, 0, 0, 0}, false};
+
 }  // namespace
 
 template class CClimbLocalSeat<CLordLocalKit>;
 
 bool CLordPlayer0::initWithView(int viewId) {
-  if (!CLordPlayer::initWithView(viewId) || !initLocalSeat(kLocalLook)) return false;
+  if (!CLordPlayer::initWithView(viewId) || !initLocalSeat(kLocalLook, kLocalPlaces)) return false;
   m_tipHelp.reset(new CTipHelp());
   m_local = this;
   return true;
@@ -170,14 +173,6 @@ void CLordPlayer0::SendCall(bool call) {
   request.call = call;
   Send(request);
 }
-
-engine::Point CLordPlayer0::GetReadyPos() { return engine::Point(W() / 2, H() / 2 - 100 * S()); }
-engine::Point CLordPlayer0::GetHeadBKPos() { return engine::Point(65 * S(), 252 * S()); }
-engine::Point CLordPlayer0::GetHeadPos() { return GetHeadBKPos(); }
-engine::Point CLordPlayer0::GetHandCardPos() { return engine::Point(); }
-engine::Point CLordPlayer0::GetPushCardPos() { return engine::Point(); }
-engine::Point CLordPlayer0::GetPassCardPos() { return engine::Point(W() / 2, 300 * S()); }
-engine::Point CLordPlayer0::GetCallSignPos() { return engine::Point(W() / 2, H() / 2 - 100 * S()); }
 
 void CLordPlayer0::RemoveCallButtons() { RemoveNode(m_callBtn); }
 

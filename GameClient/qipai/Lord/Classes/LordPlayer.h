@@ -96,13 +96,6 @@ class CLordPlayer0 : public CClimbLocalSeat<CLordLocalKit> {
   void OnGameStart() override;
   void OnUserCall(bool called, int phase) override;
   void OnNextCall(int phase) override;
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetHandCardPos() override;
-  engine::Point GetPushCardPos() override;
-  engine::Point GetPassCardPos() override;
-  engine::Point GetCallSignPos() override;
 
   void OnCallBtnClick();
   void OnCallPassClick();

@@ -66,6 +66,10 @@ const ClimbLocalLook kLocalLook = {
     true,   // playing out leaves automatic play
 };
 
+// ready, head, no face-down card or played cards' place, pass sign, call sign.
+const ClimbSeatPlaces kLocalPlaces = {{0.5f, 0, 0.5f, -100}, {0, 65, 0, 247},      {0, 0, 0, 0}, {0, 0, 0, 0},
+                                      {0.5f, 0, 0, 300},     {0.5f, 0, 0.5f, -60}, {0, 0, 0, 0}, false};
+
 bool SameColour(int a, int b) { return a == b || a - b == 2 || b - a == 2; }
 
 const char* ChuaiLabel(int stage, int answer) {
@@ -309,12 +313,12 @@ engine::Point CTsdcPlayer::GetRankSignPos() { return engine::Point(); }
 namespace {
 
 // ready, head, face-down card, played cards' place, pass sign, call sign, played rows.
-const ClimbSidePlaces kRightPlaces = {
+const ClimbSeatPlaces kRightPlaces = {
     {1, -250, 1, -275}, {1, -67, 1, -250},  {1, -145, 1, -250}, {1, -145, 1, -225},
     {1, -250, 1, -265}, {1, -250, 1, -275}, {1, -170, 1, -240}, true};
-const ClimbSidePlaces kTopPlaces = {{0.5f, 0, 1, -115}, {0, 350, 1, -90}, {0, 432, 1, -90}, {0, 500, 1, -90},
+const ClimbSeatPlaces kTopPlaces = {{0.5f, 0, 1, -115}, {0, 350, 1, -90}, {0, 432, 1, -90}, {0, 500, 1, -90},
                                     {0, 540, 1, -90},   {0, 540, 1, -90}, {0, 465, 1, -80}, false};
-const ClimbSidePlaces kLeftPlaces = {
+const ClimbSeatPlaces kLeftPlaces = {
     {0, 250, 1, -300}, {0, 67, 1, -250},  {0, 145, 1, -250}, {0, 30, 1, -300},
     {0, 250, 1, -265}, {0, 250, 1, -275}, {0, 170, 1, -240}, false};
 const ClimbPlace kRightRank = {1, -175, 1, -305};
@@ -337,7 +341,7 @@ CTsdcPlayer0::~CTsdcPlayer0() {
 }
 
 bool CTsdcPlayer0::initWithView(int viewId) {
-  return CTsdcPlayer::initWithView(viewId) && initLocalSeat(kLocalLook);
+  return CTsdcPlayer::initWithView(viewId) && initLocalSeat(kLocalLook, kLocalPlaces);
 }
 
 void CTsdcPlayer0::SendSure(bool declare, uint8_t card) {
@@ -354,13 +358,6 @@ void CTsdcPlayer0::SendChuai(bool flag, int answer) {
   Send(request);
 }
 
-engine::Point CTsdcPlayer0::GetReadyPos() { return engine::Point(W() / 2, H() / 2 - 100 * S()); }
-engine::Point CTsdcPlayer0::GetHeadBKPos() { return engine::Point(65 * S(), 247 * S()); }
-engine::Point CTsdcPlayer0::GetHeadPos() { return GetHeadBKPos(); }
-engine::Point CTsdcPlayer0::GetHandCardPos() { return engine::Point(); }
-engine::Point CTsdcPlayer0::GetPushCardPos() { return engine::Point(); }
-engine::Point CTsdcPlayer0::GetPassCardPos() { return engine::Point(W() / 2, 300 * S()); }
-engine::Point CTsdcPlayer0::GetCallSignPos() { return engine::Point(W() / 2, H() / 2 - 60 * S()); }
 engine::Point CTsdcPlayer0::GetRankSignPos() { return engine::Point(W() / 2, 100 * S()); }
 
 void CTsdcPlayer0::RemoveCallButtons() { RemoveNode(m_callBtn); }

@@ -147,13 +147,6 @@ class CTsdcPlayer0 : public CClimbLocalSeat<CTsdcLocalKit> {
   void OnPingChuai(int stage, bool flag, int count) override;
   void SetIsTx(bool surrendered) override;
   Cards GetShowCards(int stage) override;
-  engine::Point GetReadyPos() override;
-  engine::Point GetHeadBKPos() override;
-  engine::Point GetHeadPos() override;
-  engine::Point GetHandCardPos() override;
-  engine::Point GetPushCardPos() override;
-  engine::Point GetPassCardPos() override;
-  engine::Point GetCallSignPos() override;
   engine::Point GetRankSignPos() override;
 
   // Candidates of stages 2 and 4 and of stage 5.
@@ -193,7 +186,7 @@ class CTsdcPlayer0 : public CClimbLocalSeat<CTsdcLocalKit> {
 // Views 1 (right), 2 (top) and 3 (left), each its places and its rank's place.
 class CTsdcSidePlayer : public CClimbSideSeat<CTsdcPlayer> {
  public:
-  CTsdcSidePlayer(const ClimbSidePlaces& places, const ClimbPlace& rank)
+  CTsdcSidePlayer(const ClimbSeatPlaces& places, const ClimbPlace& rank)
       : CClimbSideSeat(places), m_rank(rank) {}
   engine::Point GetRankSignPos() override { return m_rank.At(); }
 
