@@ -33,15 +33,8 @@ MJCore::RuleTraits MakeTraits() {
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_AGMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    m.stage = 0;
-    m.rule = 0;
-    return MJCore::EncodePayload(m);
-  };
+  // Stage 0 with rule 0: the dealer's stages follow as it answers.
+  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_AGMJ_GAMESTART, false>;
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_AGMJ_GAMEEND m;
     MJFamilyB::FillOutcome(m, end, winTile);
@@ -58,10 +51,7 @@ MJCore::DealerRules MakeDealerRules() {
 
 }  // namespace
 
-const MJCore::RuleTraits& Traits() {
-  static const MJCore::RuleTraits traits = MakeTraits();
-  return traits;
-}
+const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 MJCore::Reconnect Decode(const trelon::MSG_AGMJ_RECONNECT& m) { return MJCore::DecodeReconnectCommon(m); }
 

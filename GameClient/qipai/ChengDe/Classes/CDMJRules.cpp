@@ -96,10 +96,7 @@ const char* GetFanTypeName(int fan) {
   return kNames[fan];
 }
 
-const MJCore::RuleTraits& Traits() {
-  static const MJCore::RuleTraits traits = MakeTraits();
-  return traits;
-}
+const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 MJCore::GameStart Decode(const trelon::MSG_CDMJ_GAMESTART& m) { return MJCore::DecodeGameStart(m); }
 

@@ -14,12 +14,10 @@ using HDMJKit = MJRuleKit<1, &Traits>;
 MJ_RULE_SET_NAMES(HDMJ);
 using HDMJGameEnd = MJGameEnd;
 
-class HDMJGame : public MJRuleGame<HDMJKit> {
+class HDMJGame : public MJPlainRuleGame<HDMJKit> {
  public:
   static HDMJGame* create();
   HDMJGame();
-  // The end of the deal without a reveal (the core's deal-end step).
-  void OnAniFinished() { OnSelLaiZiAniFinished(nullptr); }
 };
 
 }  // namespace HDMJ

@@ -76,10 +76,7 @@ const char* GetFanTypeName(int fan, int& count) {
   return kFans[fan].name;
 }
 
-const MJCore::RuleTraits& Traits() {
-  static const MJCore::RuleTraits traits = MakeTraits();
-  return traits;
-}
+const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 MJCore::GameStart Decode(const trelon::MSG_LFMJ_GAMESTART& m) { return MJCore::DecodeGameStart(m); }
 

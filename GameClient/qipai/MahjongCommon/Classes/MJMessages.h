@@ -36,18 +36,26 @@ class MJMessage : public Body {
 
 // The shared messages under a family's names and opcodes, in namespace
 // trelon: MJ_FAMILY_MESSAGES(XTMJ, 6020) names trelon::MSG_XTMJ_PICKCARD
-// (60200012) and the rest.
-#define MJ_FAMILY_MESSAGES(P, GAME)                                                            \
-  namespace trelon {                                                                           \
-  using MSG_##P##_PUSHCARD = MJGameMessage<MJMSG_PUSHCARD, GAME * 10000 + 11>;                 \
-  using MSG_##P##_PICKCARD = MJGameMessage<MJMSG_PICKCARD, GAME * 10000 + 12>;                 \
-  using MSG_##P##_OPERATE = MJGameMessage<MJMSG_OPERATE, GAME * 10000 + 13>;                   \
-  using MSG_##P##_OPERATE_NOTIFY = MJGameMessage<MJMSG_OPERATE_NOTIFY, GAME * 10000 + 14>;     \
-  using MSG_##P##_AUTO = MJGameMessage<MJMSG_AUTO, GAME * 10000 + 17>;                         \
-  using MSG_##P##_PUSHCARD_REQUEST = MJGameMessage<MJMSG_PUSHCARD_REQUEST, GAME * 10000 + 50>; \
-  using MSG_##P##_OPERATE_REQUEST = MJGameMessage<MJMSG_OPERATE_REQUEST, GAME * 10000 + 51>;   \
-  using MSG_##P##_AUTO_REQUEST = MJGameMessage<MJMSG_AUTO_REQUEST, GAME * 10000 + 52>;         \
-  using MSG_##P##_HU_REQUEST = MJGameMessage<MJMSG_HU_REQUEST, GAME * 10000 + 53>;             \
+// (60200012) and the rest; `DISCARD` is the discard request's body.
+#define MJ_FAMILY_MESSAGES_WITH(P, GAME, DISCARD)                                            \
+  namespace trelon {                                                                         \
+  using MSG_##P##_PUSHCARD = MJGameMessage<MJMSG_PUSHCARD, GAME * 10000 + 11>;               \
+  using MSG_##P##_PICKCARD = MJGameMessage<MJMSG_PICKCARD, GAME * 10000 + 12>;               \
+  using MSG_##P##_OPERATE = MJGameMessage<MJMSG_OPERATE, GAME * 10000 + 13>;                 \
+  using MSG_##P##_OPERATE_NOTIFY = MJGameMessage<MJMSG_OPERATE_NOTIFY, GAME * 10000 + 14>;   \
+  using MSG_##P##_AUTO = MJGameMessage<MJMSG_AUTO, GAME * 10000 + 17>;                       \
+  using MSG_##P##_PUSHCARD_REQUEST = MJGameMessage<DISCARD, GAME * 10000 + 50>;              \
+  using MSG_##P##_OPERATE_REQUEST = MJGameMessage<MJMSG_OPERATE_REQUEST, GAME * 10000 + 51>; \
+  using MSG_##P##_AUTO_REQUEST = MJGameMessage<MJMSG_AUTO_REQUEST, GAME * 10000 + 52>;       \
+  using MSG_##P##_HU_REQUEST = MJGameMessage<MJMSG_HU_REQUEST, GAME * 10000 + 53>;           \
+  }
+#define MJ_FAMILY_MESSAGES(P, GAME) MJ_FAMILY_MESSAGES_WITH(P, GAME, MJMSG_PUSHCARD_REQUEST)
+// A rule set that declares ting or xiao with the discard: its discard request
+// carries the declaration, and it has the xiao notice (GAME * 10000 + 18).
+#define MJ_DECLARING_FAMILY_MESSAGES(P, GAME)                          \
+  MJ_FAMILY_MESSAGES_WITH(P, GAME, MJMSG_DECLARE_PUSHCARD_REQUEST)     \
+  namespace trelon {                                                   \
+  using MSG_##P##_XIAO = MJGameMessage<MJMSG_XIAO, GAME * 10000 + 18>; \
   }
 
 namespace MJCore {

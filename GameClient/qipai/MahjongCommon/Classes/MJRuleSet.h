@@ -100,6 +100,15 @@ class MJRuleGame : public MJGame {
   }
 };
 
+// The table of a rule set without a wild tile: the deal ends in
+// OnAniFinished (the core's deal-end step, no reveal), which shows the wall
+// counter without a plate.
+template <class Kit>
+class MJPlainRuleGame : public MJRuleGame<Kit> {
+ public:
+  void OnAniFinished() { this->OnSelLaiZiAniFinished(nullptr); }
+};
+
 // A rule set's class names over its kit: MJ_RULE_SET_NAMES(XTMJ) in namespace
 // XTMJ, after XTMJKit, names XTMJCard, XTMJOPCard, XTMJBK, XTMJBtn,
 // XTMJHuPanel, XTMJEffect and the seats XTMJPlayer, CMJPlayer0 .. CMJPlayer3.

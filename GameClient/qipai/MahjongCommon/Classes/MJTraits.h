@@ -112,4 +112,12 @@ const std::vector<std::string>& CommonPhrases();
 // The share text of the settlement.
 extern const char* const kMahjongShareText;
 
+// A rule set's traits, made on first use and kept:
+// const RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
+template <RuleTraits (*Make)()>
+const RuleTraits& MadeOnce() {
+  static const RuleTraits traits = Make();
+  return traits;
+}
+
 }  // namespace MJCore

@@ -61,10 +61,7 @@ MJCore::RuleTraits MakeTraits() {
 
 const char* GetFanTypeName(int fan) { return MJCore::XTMJFanName(fan); }
 
-const MJCore::RuleTraits& Traits() {
-  static const MJCore::RuleTraits traits = MakeTraits();
-  return traits;
-}
+const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 MJCore::GameStart Decode(const trelon::MSG_RQMJ_GAMESTART& m) { return MJCore::DecodeGameStart(m); }
 

@@ -31,10 +31,7 @@ MJCore::RuleTraits MakeTraits() {
 
 }  // namespace
 
-const MJCore::RuleTraits& Traits() {
-  static const MJCore::RuleTraits traits = MakeTraits();
-  return traits;
-}
+const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 const std::string& HandOf(const trelon::MSG_SJZMJ_GAMEEND& m, int c) {
   static const std::string kNone;
@@ -104,13 +101,7 @@ MJCore::GameEnd Decode(const trelon::MSG_SJZMJ_GAMEEND& m) {
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_SJZMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    return MJCore::EncodePayload(m);
-  };
+  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_SJZMJ_GAMESTART, false>;
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
     trelon::MSG_SJZMJ_GAMEEND m;
     MJFamilyB::FillOutcome(m, end, winTile);

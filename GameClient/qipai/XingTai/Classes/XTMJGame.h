@@ -13,12 +13,10 @@ using XTMJKit = MJRuleKit<3, &Traits>;
 MJ_RULE_SET_NAMES(XTMJ);
 using XTMJGameEnd = MJGameEnd;
 
-class XTMJGame : public MJRuleGame<XTMJKit> {
+class XTMJGame : public MJPlainRuleGame<XTMJKit> {
  public:
   static XTMJGame* create();
   XTMJGame();
-  // The end of the deal without a reveal (the core's deal-end step).
-  void OnAniFinished() { OnSelLaiZiAniFinished(nullptr); }
 };
 
 }  // namespace XTMJ

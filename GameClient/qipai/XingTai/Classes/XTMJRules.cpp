@@ -52,10 +52,7 @@ std::vector<std::string> FanItems(int banker, int winner, const std::vector<int>
   return items;
 }
 
-const MJCore::RuleTraits& Traits() {
-  static const MJCore::RuleTraits traits = MakeTraits();
-  return traits;
-}
+const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 MJCore::GameStart Decode(const trelon::MSG_XTMJ_GAMESTART& m) { return MJCore::DecodeStartCommon(m); }
 

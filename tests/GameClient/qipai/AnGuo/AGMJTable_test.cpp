@@ -195,10 +195,7 @@ TEST_F(AGMJTable, AWholeHandThroughTheSetAsidePhaseToASelfDrawnWin) {
   ASSERT_NO_FATAL_FAILURE(AutoPlayOnThenLeft());
 
   // A self-drawn win: outcome 1 in this family.
-  Pick(0, 0x26, {Op(128, 0x26)});
-  const auto hu = Choose(MJCore::kBarHu);
-  EXPECT_EQ(hu.op, 128);
-  EXPECT_EQ(hu.card, 0x26);
+  ASSERT_NO_FATAL_FAILURE(TakeSelfDrawnHu(0x26));
   trelon::MSG_AGMJ_GAMEEND end;
   end.outcome = 1;
   end.provider = 0;

@@ -129,10 +129,7 @@ TEST_F(BZMJTable, AWholeHand) {
   ASSERT_NO_FATAL_FAILURE(AutoPlayOnThenLeft());
 
   // A self-drawn win and the settlement 2 s later; continue resets and asks to be ready.
-  Pick(0, 0x14, {Op(128, 0x14)});
-  const auto hu = Choose(MJCore::kBarHu);
-  EXPECT_EQ(hu.op, 128);
-  EXPECT_EQ(hu.card, 0x14);
+  ASSERT_NO_FATAL_FAILURE(TakeSelfDrawnHu(0x14));
   trelon::MSG_BZMJ_GAMEEND end;
   end.kind = 2;
   end.banker = 0;

@@ -202,6 +202,15 @@ class MJRuleTableTest : public ::testing::Test {
     return sent;
   }
 
+  // The local draw of `tile` with a hu offered, taken on the bar: the
+  // request names hu on that tile.
+  void TakeSelfDrawnHu(uint8_t tile) {
+    Pick(0, tile, {MJOp(128, tile)});
+    const auto hu = Choose(MJCore::kBarHu);
+    EXPECT_EQ(hu.op, 128);
+    EXPECT_EQ(hu.card, tile);
+  }
+
   // Auto play: the server turns it on, the seat's button asks to leave it,
   // the server turns it off and the button goes.
   void AutoPlayOnThenLeft() {

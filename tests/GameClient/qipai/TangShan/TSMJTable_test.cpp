@@ -70,9 +70,7 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   Notify(0, 0, 256, 0x05);
 
   // A self-drawn win and the 15-field settlement.
-  Pick(0, 0x14, {Op(128, 0x14)});
-  const auto hu = Choose(MJCore::kBarHu);
-  EXPECT_EQ(hu.op, 128);
+  ASSERT_NO_FATAL_FAILURE(TakeSelfDrawnHu(0x14));
   trelon::MSG_TSMJ_GAMEEND end;
   end.kind = 2;
   end.banker = 0;
