@@ -54,8 +54,7 @@ MJCore::RuleTraits MakeTraits() {
 const char* GetFanTypeName(int fan) {
   static const char* const kNames[] = {"自摸",   "平胡", "缺门",   "八张", "七对", "清一色",
                                        "一条龙", "素胡", "捉五奎", "连六", "混吊"};
-  if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
-  return kNames[fan];
+  return MJCore::NameAt(kNames, fan);
 }
 
 const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }

@@ -92,8 +92,7 @@ const char* GetFanTypeName(int fan) {
                                        "门清2番",      "清一色4番",      "一条龙4番", "飘4番",     "七对8番",
                                        "豪华七对16番", "超豪华七对32番", "杠上开2番", "杠上点2番", "抢杠2番",
                                        "潇洒2番",      "天听2番"};
-  if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
-  return kNames[fan];
+  return MJCore::NameAt(kNames, fan);
 }
 
 const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }

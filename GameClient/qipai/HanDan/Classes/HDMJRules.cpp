@@ -52,8 +52,7 @@ const char* GetFanTypeName(int fan) {
   static const char* const kNames[] = {"自摸2番",         "点炮2番",     "庄2番",         "屁胡1番",
                                        "七对2番",         "豪华七对4番", "超豪华七对8番", "清一色2番",
                                        "清一色一条龙4番", "抢杠胡2番",   "杠上开花2番"};
-  if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
-  return kNames[fan];
+  return MJCore::NameAt(kNames, fan);
 }
 
 const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }

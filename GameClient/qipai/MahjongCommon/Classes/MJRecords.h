@@ -34,6 +34,12 @@ auto At(const List& list, int i) -> typename std::decay<decltype(list[0])>::type
   return list[i];
 }
 
+// A name from a rule set's table of fan names; "" for a value outside it.
+template <size_t N>
+const char* NameAt(const char* const (&names)[N], int i) {
+  return i >= 0 && static_cast<size_t>(i) < N ? names[i] : "";
+}
+
 struct GameStart {
   int banker = -1;
   uint8_t indicator = 0;  // the tile the wild-tile reveal stops on

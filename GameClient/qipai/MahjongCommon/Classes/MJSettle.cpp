@@ -9,8 +9,7 @@ namespace MJCore {
 const char* XTMJFanName(int fan) {
   static const char* const kNames[] = {"自摸1番",   "平胡1番",   "七小对4番", "碰碰胡2番", "清一色4番",
                                        "一条龙4番", "捉五魁1番", "杠上花1番", "抢杠胡1番"};
-  if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
-  return kNames[fan];
+  return NameAt(kNames, fan);
 }
 
 std::string FanLine(const std::vector<std::string>& items, int perLine) {

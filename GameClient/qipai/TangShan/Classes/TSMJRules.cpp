@@ -94,8 +94,7 @@ const char* GetFanTypeName(int fan) {
       "捉五2番",       "门清2番",   "清一色4番", "一条龙2番", "本混龙4番", "七对2番", "豪华七对4番",
       "超豪华七对8番", "杠上开2番", "杠上点2番", "抢杠胡2番", "天胡8番",   "地胡8番", "海底捞2番",
       "海底炮2番",     "飘4番",     "天听4番",   "地听4番",   "潇4番"};
-  if (fan < 0 || fan >= static_cast<int>(sizeof kNames / sizeof kNames[0])) return "";
-  return kNames[fan];
+  return MJCore::NameAt(kNames, fan);
 }
 
 const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }

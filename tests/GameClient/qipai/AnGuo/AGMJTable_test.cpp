@@ -16,13 +16,8 @@ using Names = MJNames<trelon::MSG_AGMJ_GAMESTART, kGameId>;
 // Dealt in stages of four: 01 02 03 04 | 11 12 13 14 | 21 22 23 24 | 31 31.
 const std::string kHand("\x01\x02\x03\x04\x11\x12\x13\x14\x21\x22\x23\x24\x31\x31", 14);
 
-class AGMJTable : public MJRuleTableTest<CAGMJGame, Names> {
+class AGMJTable : public MJRuleTable<CAGMJGame, Names, kGameId, &IGameModule_get6013> {
  protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_get6013(), nullptr);  // links the module's registration in
-    SeatAtTable(kGameId);
-  }
-
   void Stage(int k, int rule = 0, int bound = 0, bool answered = false) {
     trelon::MSG_AGMJ_GAMESTART m;
     m.banker = 0;

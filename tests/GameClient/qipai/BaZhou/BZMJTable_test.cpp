@@ -26,13 +26,7 @@ const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
 using Names = MJNames<trelon::MSG_BZMJ_GAMESTART, kGameId>;
 const auto Op = MJOp;
 
-class BZMJTable : public MJRuleTableTest<BZMJGame, Names> {
- protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleBaZhou(), nullptr);  // links the module's registration in
-    SeatAtTable(kGameId);
-  }
-};
+using BZMJTable = MJRuleTable<BZMJGame, Names, kGameId, &IGameModule_getModuleBaZhou>;
 
 }  // namespace
 

@@ -18,13 +18,7 @@ namespace {
 using Names = MJDeclaringNames<trelon::MSG_CDMJ_GAMESTART, kGameId>;
 const auto& kHand14 = kMJHand14;
 
-class CDMJTable : public MJRuleTableTest<CDMJGame, Names> {
- protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleChengDe(), nullptr);  // links the module's registration in
-    SeatAtTable(kGameId);
-  }
-};
+using CDMJTable = MJRuleTable<CDMJGame, Names, kGameId, &IGameModule_getModuleChengDe>;
 
 const auto Op = MJOp;
 

@@ -25,13 +25,9 @@ trelon::HDMJ_WINNER_INFO Winner(int chair, const std::string& hand, int winTile)
   return w;
 }
 
-class HDMJTable : public MJRuleTableTest<HDMJGame, MJNames<trelon::MSG_HDMJ_GAMESTART, kGameId>> {
+class HDMJTable : public MJRuleTable<HDMJGame, MJNames<trelon::MSG_HDMJ_GAMESTART, kGameId>, kGameId,
+                                     &IGameModule_getModuleHanDan> {
  protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleHanDan(), nullptr);
-    SeatAtTable(kGameId);
-  }
-
   void Deal() {
     Start(kHand13, 13);
     env->Advance(2.5);

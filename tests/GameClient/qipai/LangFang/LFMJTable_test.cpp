@@ -16,13 +16,9 @@ const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
                              0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
 const uint32_t kXiaGaRequest = 60070018;
 
-class LFMJTable : public MJRuleTableTest<LFMJGame, MJNames<trelon::MSG_LFMJ_GAMESTART, kGameId>> {
+class LFMJTable : public MJRuleTable<LFMJGame, MJNames<trelon::MSG_LFMJ_GAMESTART, kGameId>, kGameId,
+                                     &IGameModule_getModuleLangFang> {
  protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleLangFang(), nullptr);
-    SeatAtTable(kGameId);
-  }
-
   void Start() { MJRuleTableTest::Start(kHand14, 14); }
 
   bool XiaGaShown() const {

@@ -276,3 +276,14 @@ class MJRuleTableTest : public ::testing::Test {
   std::unique_ptr<testkit::GameTableEnv> env;
   Game* game = nullptr;
 };
+
+// The fixture seated at a rule set's table, its module linked in:
+// using XTMJTable = MJRuleTable<XTMJGame, Names, kGameId, &IGameModule_getModuleXingTai>;
+template <class Game, class Names, int GameId, IGameModule* (*Module)()>
+class MJRuleTable : public MJRuleTableTest<Game, Names> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(Module(), nullptr);  // links the module's registration in
+    this->SeatAtTable(GameId);
+  }
+};

@@ -26,13 +26,9 @@ Record Op(int op, int card) {
   return r;
 }
 
-class RQMJTable : public MJRuleTableTest<RQMJGame, MJNames<trelon::MSG_RQMJ_GAMESTART, kGameId>> {
+class RQMJTable : public MJRuleTable<RQMJGame, MJNames<trelon::MSG_RQMJ_GAMESTART, kGameId>, kGameId,
+                                     &IGameModule_getModuleRenQiu> {
  protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleRenQiu(), nullptr);
-    SeatAtTable(kGameId);
-  }
-
   void Start() { MJRuleTableTest::Start(kHand14, 14); }
 
   trelon::MSG_RQMJ_GAMEEND WonEnd() {

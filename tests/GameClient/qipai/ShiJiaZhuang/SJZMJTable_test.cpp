@@ -17,13 +17,7 @@ using Names = MJNames<trelon::MSG_SJZMJ_GAMESTART, kGameId>;
 
 const std::string kHand("\x01\x02\x03\x04\x05\x06\x11\x12\x13\x21\x22\x23\x31\x32", 14);
 
-class SJZMJTable : public MJRuleTableTest<CSJZMJGame, Names> {
- protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_get6012(), nullptr);  // links the module's registration in
-    SeatAtTable(kGameId);
-  }
-};
+using SJZMJTable = MJRuleTable<CSJZMJGame, Names, kGameId, &IGameModule_get6012>;
 
 const auto Op = MJOp;
 

@@ -15,13 +15,7 @@ namespace {
 using Names = MJDeclaringNames<trelon::MSG_TSMJ_GAMESTART, kGameId>;
 const auto& kHand14 = kMJHand14;
 
-class TSMJTable : public MJRuleTableTest<TSMJGame, Names> {
- protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleTangShan(), nullptr);  // links the module's registration in
-    SeatAtTable(kGameId);
-  }
-};
+using TSMJTable = MJRuleTable<TSMJGame, Names, kGameId, &IGameModule_getModuleTangShan>;
 
 const auto Op = MJOp;
 

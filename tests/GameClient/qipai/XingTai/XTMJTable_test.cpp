@@ -13,13 +13,8 @@ namespace {
 
 const uint8_t kHand13[13] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x15, 0x21, 0x21, 0x31};
 
-class XTMJTable : public MJRuleTableTest<XTMJGame, MJNames<trelon::MSG_XTMJ_GAMESTART, kGameId>> {
- protected:
-  void SetUp() override {
-    ASSERT_NE(IGameModule_getModuleXingTai(), nullptr);
-    SeatAtTable(kGameId);
-  }
-};
+using XTMJTable = MJRuleTable<XTMJGame, MJNames<trelon::MSG_XTMJ_GAMESTART, kGameId>, kGameId,
+                              &IGameModule_getModuleXingTai>;
 
 }  // namespace
 
