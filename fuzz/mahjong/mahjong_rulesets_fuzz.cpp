@@ -12,6 +12,7 @@
 
 #include "AGMJRules.h"
 #include "BZMJRules.h"
+#include "GBMJRules.h"
 #include "HDMJRules.h"
 #include "LFMJRules.h"
 #include "MJSettle.h"
@@ -70,6 +71,16 @@ void Again(const uint8_t* data, size_t size) {
   if (Parse<Msg>(Decode, data, size, &r)) CheckReconnect(r, size);
 }
 
+// The four-player national-standard draw in the core's layout keeps every offer and hint.
+void GBMJPick(const uint8_t* data, size_t size) {
+  trelon::MSG_GBMJ_PICKCARD m;
+  if (!m.Unserialize(data, data + size)) return;
+  const trelon::MJMSG_PICKCARD pick = GBMJ::ToCorePick(m);
+  Check(pick.chair == m.chair && pick.card == m.card && pick.remain == m.remain);
+  Check(pick.operates.size() == m.operates.size() && pick.tings.size() == m.tings.size());
+  for (size_t i = 0; i < m.tings.size(); ++i) Check(pick.tings[i].tiles.Get() == m.tings[i].tiles.Get());
+}
+
 template <class Msg, MJCore::GameEnd (*Decode)(const Msg&), const MJCore::RuleTraits& (*Traits)()>
 void End(const uint8_t* data, size_t size) {
   MJCore::GameEnd end;
@@ -89,6 +100,8 @@ const Reader kReaders[] = {
     KESTOV_RULE_SET(HDMJ, HDMJ),
     KESTOV_RULE_SET(RQMJ, RQMJ),
     KESTOV_RULE_SET(SJZMJ, SJZMJ),
+    KESTOV_RULE_SET(GBMJ, GBMJ),
+    {trelon::MSG_GBMJ_PICKCARD::kOpcode, &GBMJPick},
     // Anguo deals through its set-aside phase: no game start of the core's kind.
     {trelon::MSG_AGMJ_RECONNECT::kOpcode, &Again<trelon::MSG_AGMJ_RECONNECT, &AGMJ::Decode>},
     {trelon::MSG_AGMJ_GAMEEND::kOpcode, &End<trelon::MSG_AGMJ_GAMEEND, &AGMJ::Decode, &AGMJ::Traits>},

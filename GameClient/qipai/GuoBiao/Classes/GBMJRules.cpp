@@ -1,5 +1,7 @@
 #include "GBMJRules.h"
 
+#include <type_traits>
+
 #include "MJDecode.h"
 #include "MJNamedFans.h"
 
@@ -143,25 +145,40 @@ const MJCore::RuleTraits& Traits() {
 
 MJCore::GameStart Decode(const trelon::MSG_GBMJ_GAMESTART& m) { return MJCore::DecodeStartCommon(m); }
 
+namespace {
+
+// The game's operation and ting records and the core's carry the same fields.
+template <class FromList, class ToList>
+void CopyOperates(const FromList& from, ToList& to) {
+  for (size_t i = 0; i < from.size(); ++i) {
+    typename std::decay<decltype(to.Get()[0])>::type r;
+    r.op = from[i].op;
+    r.card = from[i].card;
+    to.Get().push_back(r);
+  }
+}
+
+template <class FromList, class ToList>
+void CopyTings(const FromList& from, ToList& to) {
+  for (size_t i = 0; i < from.size(); ++i) {
+    typename std::decay<decltype(to.Get()[0])>::type r;
+    r.discard = from[i].discard;
+    r.tiles = from[i].tiles.Get();
+    r.fans.Get() = from[i].fans.Get();
+    r.remains.Get() = from[i].remains.Get();
+    to.Get().push_back(r);
+  }
+}
+
+}  // namespace
+
 trelon::MJMSG_PICKCARD ToCorePick(const trelon::MSG_GBMJ_PICKCARD& m) {
   trelon::MJMSG_PICKCARD pick;
   pick.remain = m.remain;
   pick.chair = m.chair;
   pick.card = m.card;
-  for (size_t i = 0; i < m.operates.size(); ++i) {
-    trelon::MJ_OPERATE_RECORD r;
-    r.op = m.operates[i].op;
-    r.card = m.operates[i].card;
-    pick.operates.Get().push_back(r);
-  }
-  for (size_t i = 0; i < m.tings.size(); ++i) {
-    trelon::MJ_TING_RECORD r;
-    r.discard = m.tings[i].discard;
-    r.tiles = m.tings[i].tiles.Get();
-    r.fans.Get() = m.tings[i].fans.Get();
-    r.remains.Get() = m.tings[i].remains.Get();
-    pick.tings.Get().push_back(r);
-  }
+  CopyOperates(m.operates, pick.operates);
+  CopyTings(m.tings, pick.tings);
   return pick;
 }
 
@@ -201,12 +218,8 @@ MJCore::DealerRules MakeDealerRules() {
     m.remain = pick.remain;
     m.chair = pick.chair;
     m.card = pick.card;
-    for (size_t i = 0; i < pick.operates.size(); ++i) {
-      trelon::GBMJ_OPERATE r;
-      r.op = pick.operates[i].op;
-      r.card = pick.operates[i].card;
-      m.operates.Get().push_back(r);
-    }
+    CopyOperates(pick.operates, m.operates);
+    CopyTings(pick.tings, m.tings);
     return MJCore::EncodePayload(m);
   };
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {

@@ -40,6 +40,8 @@ TEST_F(GBMJSettlement, AWinOnADiscardShowsTheWinnersStripFansBoardAndMarks) {
   end.gold.Get().pop_back();                  // chair 3's gold missing: 0
   MJGameEnd* result = Settle(end);
   ASSERT_NE(result, nullptr);
+  // On the table too the winner's melds are those the meld view draws.
+  EXPECT_EQ(game->GetLocalSeat()->GetOperCards().size(), 3u);
   const std::vector<MJPlaced> bg = MJPlacedOn(result->GetBackground());
   EXPECT_TRUE(Has(bg, {"game/common/mahjong/GameEnd/TitleWin.png", 6, -2}));
   EXPECT_TRUE(Has(bg, {"game/gbmj/result/CardBG.png", 23, 153}));

@@ -162,3 +162,34 @@ TEST(GBMJRules, AGameEndsMarksAreForChairsZeroToThree) {
   EXPECT_EQ(WindImage(4), nullptr);
   EXPECT_EQ(WindImage(-1), nullptr);
 }
+
+TEST(GBMJRules, TheDrawInTheCoresLayoutKeepsItsOffersAndHints) {
+  trelon::MSG_GBMJ_PICKCARD m;
+  m.remain = 50;
+  m.chair = 3;
+  m.card = 0x21;
+  m.flowers = 2;
+  m.operates.Get().resize(2);
+  m.operates[0].op = 64;
+  m.operates[0].card = 0x15;
+  m.operates[1].op = 0x8000;
+  m.tings.Get().resize(1);
+  m.tings[0].discard = 0x32;
+  m.tings[0].tiles = "\x14\x17";
+  m.tings[0].fans.Get() = {2, 3};
+  m.tings[0].remains.Get() = {1, 4};
+  const trelon::MJMSG_PICKCARD pick = ToCorePick(m);
+  EXPECT_EQ(pick.remain, 50);
+  EXPECT_EQ(pick.chair, 3);
+  EXPECT_EQ(pick.card, 0x21);
+  ASSERT_EQ(pick.operates.size(), 2u);
+  EXPECT_EQ(pick.operates[0].op, 64);
+  EXPECT_EQ(pick.operates[0].card, 0x15);
+  EXPECT_EQ(pick.operates[1].op, 0x8000);
+  ASSERT_EQ(pick.tings.size(), 1u);
+  EXPECT_EQ(pick.tings[0].discard, 0x32);
+  EXPECT_EQ(pick.tings[0].tiles.Get(), "\x14\x17");
+  const MJTingParam hint = MJCore::ToTing(pick.tings[0]);
+  EXPECT_EQ(hint.fans, (std::vector<int>{2, 3}));
+  EXPECT_EQ(hint.remains, (std::vector<int>{1, 4}));
+}
