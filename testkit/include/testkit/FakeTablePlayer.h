@@ -1,6 +1,6 @@
-// A seated player for the tests of seat views and panels: a user, chair and view,
-// a nickname and a VIP level the test may change; male, gold 12345, head show type
-// 0 (the gold), level 1, no head image and no scores.
+// A seated player for the tests of seat views, panels and rules: a user, chair and
+// view, a nickname, and a VIP level and gold the test may change (0 and 12345);
+// male, head show type 0 (the gold), level 1, no head image and no scores.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ class FakeTablePlayer : public ITablePlayer {
   int32_t GetLevel() const override { return 1; }
   int32_t GetVip() const override { return vip; }
   int32_t GetHeadShowType() const override { return 0; }
-  int32_t GetGold() const override { return 12345; }
+  int32_t GetGold() const override { return gold; }
   int32_t GetMatchScore() const override { return 0; }
   int32_t GetQipaiScore() const override { return 0; }
   int32_t GetQipaiInnings() const override { return 0; }
@@ -34,6 +34,7 @@ class FakeTablePlayer : public ITablePlayer {
   bool IsVip() const override { return vip != 0; }
   bool IsMale() const override { return true; }
   int vip = 0;
+  int gold = 12345;
 
  private:
   int userId_, chair_, view_;

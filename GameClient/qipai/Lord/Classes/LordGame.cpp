@@ -437,6 +437,7 @@ void CLordGame::PlayCardAniEffect(LORD_CARD_TYPE type) {
     case LORD_CT_PLANE_WING: {
       engine::Armature* plane = PlayArmature("game/Lord/lordAni/feiji.csb", "feiji", "feiji",
                                              engine::Point(0, H() / 2 + 100 * s), 2 * s);
+      if (plane == nullptr) break;
       plane->runAction(
           engine::Sequence::create(engine::MoveBy::create(1.5f, engine::Point(W() + 300 * s, 0)),
                                    engine::CallFuncN::create([this](engine::Node* n) { removeFeiji(n); })));

@@ -9,6 +9,7 @@
 
 #include "GameEngine/ITablePlayer.h"
 #include "android/log_capture.h"
+#include "testkit/FakeTablePlayer.h"
 
 namespace {
 
@@ -116,31 +117,9 @@ TEST(TYGProtocolTest, GoldIsShownInTenThousandsFrom100000) {
   EXPECT_EQ(GoldText(-500), "-500");
 }
 
-class Player : public ITablePlayer {
- public:
-  explicit Player(int gold) : gold_(gold) {}
-  int32_t GetUserId() const override { return 0; }
-  int32_t GetViewId() const override { return 0; }
-  int32_t GetChairId() const override { return 0; }
-  const char* GetNickName() const override { return ""; }
-  int32_t GetSex() const override { return 2; }
-  const char* GetHead() const override { return ""; }
-  const char* GetLocalHead() const override { return ""; }
-  int32_t GetLevel() const override { return 0; }
-  int32_t GetVip() const override { return 0; }
-  int32_t GetHeadShowType() const override { return 0; }
-  int32_t GetGold() const override { return gold_; }
-  int32_t GetMatchScore() const override { return 0; }
-  int32_t GetQipaiScore() const override { return 0; }
-  int32_t GetQipaiInnings() const override { return 0; }
-  int32_t GetQipaiWin() const override { return 0; }
-  int32_t GetQipaiLose() const override { return 0; }
-  int32_t GetQipaiDraw() const override { return 0; }
-  bool IsVip() const override { return false; }
-  bool IsMale() const override { return true; }
-
- private:
-  int gold_;
+// A seated player of some gold.
+struct Player : testkit::FakeTablePlayer {
+  explicit Player(int gold) : testkit::FakeTablePlayer(0, 0, 0, "") { this->gold = gold; }
 };
 
 TEST(TYGCompareTest, SortsByGoldRichestFirstWithEmptySlotsLast) {
