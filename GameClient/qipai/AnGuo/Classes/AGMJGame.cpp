@@ -18,15 +18,7 @@ const int kPhaseEndTag = 0x41474D;  // the close and open steps at the end of th
 
 Size Win() { return Director::getInstance()->getWinSize(); }
 
-template <class N>
-void RemoveLater(N*& node) {
-  if (node == nullptr) return;
-  N* gone = node;
-  node = nullptr;
-  gone->retain();
-  gone->removeFromParent();
-  gone->autorelease();
-}
+using MJCore::RemoveLater;
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 

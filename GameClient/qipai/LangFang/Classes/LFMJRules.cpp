@@ -101,18 +101,12 @@ MJCore::GameEnd Decode(const trelon::MSG_LFMJ_GAMEEND& m) {
 }
 
 MJCore::DealerRules MakeDealerRules() {
-  MJCore::DealerRules rules;
-  rules.traits = &Traits();
-  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_LFMJ_GAMESTART, true>;
-  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
-    trelon::MSG_LFMJ_GAMEEND m;
-    MJCore::FillGameEnd(m, end, winTile, hand);
-    MJCore::FillRows<false>(m, end);
+  // No chair took XiaGa.
+  const auto noXiaGa = [](trelon::MSG_LFMJ_GAMEEND& m, const MJCore::GameEnd&) {
     for (int c = 0; c < 4; ++c) m.xiaGa.Get().push_back(false);
-    if (end.kind == MJCore::kSelfDrawn) m.fans.Get().push_back(0);
-    return MJCore::EncodePayload(m);
   };
-  return rules;
+  return MJCore::OneWinnerDealerRules<trelon::MSG_LFMJ_GAMESTART, trelon::MSG_LFMJ_GAMEEND, true, false>(
+      Traits(), 0, noXiaGa);
 }
 
 }  // namespace LFMJ

@@ -27,3 +27,20 @@ T* MJConstructCreate(Args&&... args) {
   delete made;
   return nullptr;
 }
+
+namespace MJCore {
+
+// Removes a node that may be the one running the current callback (a button
+// of it, its own touch): it stays alive to the end of the frame, and the
+// pointer that held it is null.
+template <class N>
+void RemoveLater(N*& node) {
+  if (node == nullptr) return;
+  N* gone = node;
+  node = nullptr;
+  gone->retain();
+  gone->removeFromParent();
+  gone->autorelease();
+}
+
+}  // namespace MJCore

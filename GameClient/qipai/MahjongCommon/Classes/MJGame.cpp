@@ -4,6 +4,7 @@
 #include "GameEngine/INetManage.h"
 #include "GameEngine/ITablePlayer.h"
 #include "util/Random.h"
+#include "MJCreate.h"
 #include "MJOffers.h"
 #include "UI/Button.h"
 #include "component/gamerule/GameRulePanel.h"
@@ -28,17 +29,7 @@ float S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
 float SW() { return IGameEngine::shareGameEngine()->GetScreenScaleW(); }
 Size Win() { return Director::getInstance()->getWinSize(); }
 
-// Removes a node that may be the one running the current callback (a button of
-// it, its own touch): it stays alive to the end of the frame.
-template <class N>
-void RemoveLater(N*& node) {
-  if (node == nullptr) return;
-  N* gone = node;
-  node = nullptr;
-  gone->retain();
-  gone->removeFromParent();
-  gone->autorelease();
-}
+using MJCore::RemoveLater;
 
 const char* const kTingButtonImage = "game/common/mahjong/MJHuPanel/TingButton.png";
 const char* const kTingIconImage = "game/common/mahjong/MJHuPanel/TingIcon.png";
