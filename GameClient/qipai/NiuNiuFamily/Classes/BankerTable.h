@@ -2,14 +2,15 @@
 // the others): the five seats (BankerSeat.h) with the deal and hand layers the
 // cards lie in, the framework's seat events, the chat bubbles at the seats, the
 // coins and score texts of the game end, the end buttons (start, change table,
-// share), the side buttons' handlers and the reset of a table.
+// share), the side buttons and the reset of a table.
 //
 // Each game derives its table, lays it out (Layout) and handles its own messages;
 // the style gives what only looks different (pictures, sounds, texts, the chat
 // bubbles' places) and the two ways the games' rules differ: whether a seat lookup
 // by chair or user id skips an empty seat, and whether a gold update reaches a seat
-// that takes no part in the hand. A game puts its own steps into the reset and the
-// end buttons' clean-up through the hooks.
+// that takes no part in the hand. A game puts its own steps into the game end, the
+// reset and the end buttons' clean-up through the hooks. CBankerTableT puts the
+// game's seat classes on the lookups.
 #pragma once
 
 #include <array>
