@@ -66,7 +66,7 @@ class CBankerTable : public CTableBase {
   using CTableBase::init;
   // The framework's table of the style's game with five chairs, the layout, and the
   // table-match request while the local player has no table.
-  virtual bool init();
+  bool init() override;
   void onEnter() override;
   void onExit() override;
   void startBKMusic(float dt) override;

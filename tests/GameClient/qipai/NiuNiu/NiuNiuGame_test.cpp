@@ -32,7 +32,6 @@ namespace {
 
 using namespace trelon;
 
-const uint32_t kLocal = testkit::GameTableEnv::kLocalUserId;
 using banker_test::Cards;
 
 class NiuNiuTableTest : public banker_test::BankerTableTest {
