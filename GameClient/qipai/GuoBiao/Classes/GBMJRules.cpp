@@ -138,10 +138,7 @@ MJCore::RuleTraits MakeTraits() {
 
 }  // namespace
 
-const MJCore::RuleTraits& Traits() {
-  static const MJCore::RuleTraits traits = MakeTraits();
-  return traits;
-}
+const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 MJCore::GameStart Decode(const trelon::MSG_GBMJ_GAMESTART& m) { return MJCore::DecodeStartCommon(m); }
 
@@ -170,15 +167,21 @@ void CopyTings(const FromList& from, ToList& to) {
   }
 }
 
+// A draw between the game's layout and the core's, either way.
+template <class From, class To>
+void CopyDraw(const From& from, To& to) {
+  to.remain = from.remain;
+  to.chair = from.chair;
+  to.card = from.card;
+  CopyOperates(from.operates, to.operates);
+  CopyTings(from.tings, to.tings);
+}
+
 }  // namespace
 
 trelon::MJMSG_PICKCARD ToCorePick(const trelon::MSG_GBMJ_PICKCARD& m) {
   trelon::MJMSG_PICKCARD pick;
-  pick.remain = m.remain;
-  pick.chair = m.chair;
-  pick.card = m.card;
-  CopyOperates(m.operates, pick.operates);
-  CopyTings(m.tings, pick.tings);
+  CopyDraw(m, pick);
   return pick;
 }
 
@@ -205,21 +208,10 @@ const char* WindImage(int wind) {
 MJCore::DealerRules MakeDealerRules() {
   MJCore::DealerRules rules;
   rules.traits = &Traits();
-  rules.encodeStart = [](const MJCore::GameStart& start) {
-    trelon::MSG_GBMJ_GAMESTART m;
-    m.banker = start.banker;
-    m.remain = start.remain;
-    m.hand = start.hand;
-    m.wind = 0;
-    return MJCore::EncodePayload(m);
-  };
+  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_GBMJ_GAMESTART, false>;  // the east wind
   rules.encodePick = [](const trelon::MJMSG_PICKCARD& pick) {
     trelon::MSG_GBMJ_PICKCARD m;
-    m.remain = pick.remain;
-    m.chair = pick.chair;
-    m.card = pick.card;
-    CopyOperates(pick.operates, m.operates);
-    CopyTings(pick.tings, m.tings);
+    CopyDraw(pick, m);
     return MJCore::EncodePayload(m);
   };
   rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
