@@ -20,19 +20,7 @@ void MJAutoPlayer::Step(MJGame* game) {
     }
     return;
   }
-  BaseMJBtn* bar = local->GetOperBtn();
-  if (bar != nullptr && local->GetBarSerial() != answeredBar_) {
-    answeredBar_ = local->GetBarSerial();
-    const std::vector<MJ_OPERATE>& offers = bar->GetOffers();
-    if (MJCore::AnyOp(offers, 128)) {
-      MJ_OPERATE hu = MJCore::HuChoice(offers);
-      print_(Kestov::string_format2_t("胡 %02x", hu.card & 0xFF));
-      local->OnOperBtnClicked(hu);
-      return;
-    }
-    print_("过");
-    local->OnOperBtnClicked({0, 0});
-  }
+  if (AnswerBar(game)) return;
   const size_t tiles = local->GetHandCards().size();
   const size_t discards = local->GetPushCards().size();
   if (!local->IsDiscardAllowed() || tiles == 0) return;
@@ -53,4 +41,21 @@ void MJAutoPlayer::Step(MJGame* game) {
   local->SendDiscard(card);
   waiting_ = true;
   discardedAt_ = discards;
+}
+
+bool MJAutoPlayer::AnswerBar(MJGame* game) {
+  MJPlayer0* local = game->GetLocalSeat();
+  BaseMJBtn* bar = local->GetOperBtn();
+  if (bar == nullptr || local->GetBarSerial() == answeredBar_) return false;
+  answeredBar_ = local->GetBarSerial();
+  const std::vector<MJ_OPERATE>& offers = bar->GetOffers();
+  if (MJCore::AnyOp(offers, 128)) {
+    MJ_OPERATE hu = MJCore::HuChoice(offers);
+    print_(Kestov::string_format2_t("胡 %02x", hu.card & 0xFF));
+    local->OnOperBtnClicked(hu);
+    return true;
+  }
+  print_("过");
+  local->OnOperBtnClicked({0, 0});
+  return false;
 }

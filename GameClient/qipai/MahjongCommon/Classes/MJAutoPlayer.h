@@ -14,9 +14,17 @@ class MJAutoPlayer {
   using Printer = std::function<void(const std::string& line)>;
 
   explicit MJAutoPlayer(Printer print) : print_(std::move(print)) {}
+  virtual ~MJAutoPlayer() = default;
   // Null while no table is up.
   void Step(MJGame* game);
   bool SawResult() const { return sawResult_; }
+
+ protected:
+  // Answers a new operation bar: a hu when offered, else a pass. True when
+  // the turn is over for this frame (a hu taken). A rule set with a bar of
+  // its own answers it.
+  virtual bool AnswerBar(MJGame* game);
+  void Say(const std::string& line) { print_(line); }
 
  private:
   Printer print_;

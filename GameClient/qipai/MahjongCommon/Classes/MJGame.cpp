@@ -53,9 +53,11 @@ MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
   ListenAs<trelon::MJMSG_PUSHCARD>(n.pushCard, [this](trelon::MJMSG_PUSHCARD& m) { OnPushCardMsg(m); });
   if (n.pickCard > 0)  // 0: the rule set hears its own draw and hands it on
     ListenAs<trelon::MJMSG_PICKCARD>(n.pickCard, [this](trelon::MJMSG_PICKCARD& m) { OnPickCardMsg(m); });
-  ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
-  ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(n.operateNotify,
-                                         [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
+  if (!n.ownOffers) {
+    ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
+    ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(n.operateNotify,
+                                           [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
+  }
   ListenAs<trelon::MJMSG_AUTO>(n.autoPlay, [this](trelon::MJMSG_AUTO& m) { OnAutoMsg(m); });
   if (traits_.declareWithDiscard)
     ListenAs<trelon::MJMSG_XIAO>(n.xiao, [this](trelon::MJMSG_XIAO& m) { OnXiaoMsg(m); });

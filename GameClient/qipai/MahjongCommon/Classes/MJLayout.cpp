@@ -190,7 +190,7 @@ std::string CountdownText(float remaining) {
   return Kestov::string_format2_t("%02d", whole);
 }
 
-std::vector<BarSlot> BarButtons(const std::vector<int>& ops, float winW) {
+std::vector<BarSlot> BarButtons(const std::vector<int>& ops, float winW, float k) {
   auto has = [&](std::initializer_list<int> values) {
     for (int op : ops)
       for (int v : values)
@@ -198,7 +198,7 @@ std::vector<BarSlot> BarButtons(const std::vector<int>& ops, float winW) {
     return false;
   };
   std::vector<BarSlot> slots;
-  float x = winW - 100;
+  float x = winW - 100 * k;
   slots.push_back({kBarPass, x});
   struct Candidate {
     BarButton button;
@@ -206,11 +206,11 @@ std::vector<BarSlot> BarButtons(const std::vector<int>& ops, float winW) {
   };
   const Candidate order[] = {{kBarHu, {128}},          {kBarTing, {256}}, {kBarXiao, {512}},
                              {kBarGang, {16, 32, 64}}, {kBarPeng, {8}},   {kBarChi, {1, 2, 4}}};
-  float step = 150;
+  float step = 150 * k;
   for (const Candidate& c : order) {
     if (!has(c.values)) continue;
     x -= step;
-    step = 170;
+    step = 170 * k;
     slots.push_back({c.button, x});
   }
   return slots;

@@ -90,8 +90,9 @@ struct BarSlot {
   float x;
 };
 // Buttons by exact operation value, right to left from winW - 100 at y 200:
-// the second stands 150 left of pass, each later one 170 further.
-std::vector<BarSlot> BarButtons(const std::vector<int>& ops, float winW);
+// the second stands 150 left of pass, each later one 170 further; a bar
+// drawn at scale k places and steps by k times these.
+std::vector<BarSlot> BarButtons(const std::vector<int>& ops, float winW, float k = 1);
 const char* BarButtonImage(BarButton button);  // with one "%s" for the style
 const char* ButtonStyleWord(int style);        // 0 Light, 1 Dark, 2 Hollow, else Light
 const int kBarY = 200;

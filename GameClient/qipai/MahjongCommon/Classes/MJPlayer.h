@@ -195,7 +195,8 @@ class MJPlayer0 : public MJPlayer {
   void OnNextOperate(const std::vector<MJ_OPERATE>& offers) override;
   void OnOperate(int op, uint8_t card) override;
 
-  void ClearOperBtn();
+  // A rule set with a bar of its own removes it too.
+  virtual void ClearOperBtn();
   void OnOperBtnClicked(const MJ_OPERATE& choice);
   BaseMJCard* GetHandCardFromPt(const engine::Point& point) const;
   void OnAutoClick();

@@ -20,6 +20,9 @@ struct MessageNumbers {
   int gameStart = 10, pushCard = 11, pickCard = 12, operate = 13, operateNotify = 14, gameEnd = 15,
       reconnect = 16, autoPlay = 17, xiao = 18;
   int pushCardRequest = 50, operateRequest = 51, autoRequest = 52;
+  // Offers and their notices carry records of the family's own (a meld's
+  // whole tiles): the rule set hears operate and operateNotify itself.
+  bool ownOffers = false;
 };
 
 struct RuleTraits {
