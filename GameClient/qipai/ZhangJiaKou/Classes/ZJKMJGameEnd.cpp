@@ -1,0 +1,173 @@
+#include "ZJKMJGameEnd.h"
+
+#include "GameEngine/IGameEngine.h"
+#include "GameEngine/ITablePlayer.h"
+#include "MJRecords.h"
+#include "UI/Button.h"
+#include "ZJKMJWidgets.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+
+using namespace engine;
+
+namespace ZJKMJ {
+
+namespace {
+
+const Color3B kTextColour(111, 42, 9);
+const float kRowDepth[4] = {61, 102, 142, 183};
+
+// Placed by its top-left corner, d below the parent's top.
+Sprite* Picture(Node* parent, const std::string& file, float x, float d) {
+  if (parent == nullptr) return nullptr;
+  Sprite* picture = Sprite::create(file);
+  if (picture == nullptr) return nullptr;
+  picture->setAnchorPoint(Point(0, 1));
+  picture->setPosition(Point(x, parent->getContentSize().height - d));
+  parent->addChild(picture);
+  return picture;
+}
+
+LabelTTF* Text(Node* parent, const std::string& text, float x, float d, bool right) {
+  LabelTTF* label = LabelTTF::create(text, "arial", 24);
+  label->setColor(kTextColour);
+  label->setHorizontalAlignment(right ? TextHAlignment::RIGHT : TextHAlignment::LEFT);
+  label->setAnchorPoint(Point(right ? 1.f : 0.f, 1));
+  label->setPosition(Point(x, parent->getContentSize().height - d));
+  parent->addChild(label);
+  return label;
+}
+
+void AddEndTile(Node* plate, const Entry& e, float x) {
+  ZJKMJCard* tile = ZJKMJCard::create(e.tile, 0, MJCore::kOper);
+  if (tile == nullptr) return;
+  if (e.mark == kKouMark) tile->ShowKouMark();
+  if (e.mark == kMingMark) tile->ShowMingMark();
+  tile->setScale(0.5f);
+  tile->EnlargeCornerMark();
+  tile->setPosition(Point(x, 102));
+  plate->addChild(tile);
+}
+
+}  // namespace
+
+ZJKMJGameEnd* ZJKMJGameEnd::create(const trelon::MSG_ZJKMJ_GAMEEND* message) {
+  ZJKMJGameEnd* layer = new ZJKMJGameEnd();
+  layer->message_ = message;
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+void ZJKMJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHost* table,
+                              const Callback& callback) {
+  if (message_ != nullptr) {
+    SetGameEnd(*message_, localChair, table, callback);
+    return;
+  }
+  MJGameEnd::SetGameEnd(end, localChair, table, callback);
+}
+
+void ZJKMJGameEnd::AddMark(const char* image, float x, int chair) {
+  // A chair outside the table has no row to mark.
+  if (chair < 0 || chair >= 4 || scorePanel_ == nullptr) return;
+  if (Picture(scorePanel_, image, x, kRowDepth[chair] - 3) != nullptr) marks_.push_back({image, chair});
+}
+
+void ZJKMJGameEnd::SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair, MJSeatHost* table,
+                              const Callback& callback) {
+  callback_ = callback;
+  const Size win = Director::getInstance()->getWinSize();
+  const float s = IGameEngine::shareGameEngine()->GetScreenScale();
+  bg_ = Sprite::create("game/zjkmj/result/BG.png");
+  if (bg_ == nullptr) return;
+  bg_->setScale(s);
+  bg_->setPosition(Point(win.width / 2, win.height / 2));
+  addChild(bg_);
+
+  const int outcome = m.outcome.Get();
+  const int winner = m.winner.Get();
+  if (outcome == 0)
+    title_ = Picture(bg_, "game/common/mahjong/GameEnd/TitleHuang.png", 6, -2);
+  else if (winner == localChair)
+    title_ = Picture(bg_, "game/common/mahjong/GameEnd/TitleWin.png", 6, -2);
+  else
+    title_ = Picture(bg_, "game/common/mahjong/GameEnd/TitleLose.png", 231, -2);
+
+  if (outcome != 0) {
+    cardPanel_ = Picture(bg_, "game/zjkmj/result/CardBG.png", 23, 153);
+    if (cardPanel_ != nullptr) {
+      float x = 334;
+      for (size_t i = 0; i < m.melds.size(); ++i) {
+        if (ZJKMJOPCard* meld = ZJKMJOPCard::create(0, m.melds[i], true, true)) {
+          meld->setScale(0.5f);
+          meld->EnlargeCornerMark();
+          meld->setPosition(Point(x, 102));
+          cardPanel_->addChild(meld);
+        }
+        x += 120;
+      }
+      for (const Entry& e : OpenHandEntries(m.hand.Get(), m.kouCards.Get(), m.mingCards.Get())) {
+        AddEndTile(cardPanel_, e, x);
+        x += 35;
+      }
+      AddEndTile(cardPanel_, Entry{static_cast<uint8_t>(m.winTile.Get()), kHandMark}, x + 10);
+      fanLabel_ = Text(cardPanel_, ScoreText(ScoreItems(m)), 270, 90, false);
+    }
+  }
+
+  scorePanel_ = Picture(bg_, "game/zjkmj/result/ScoreBG.png", 28, outcome != 0 ? 330 : 230);
+  if (scorePanel_ != nullptr) {
+    Picture(scorePanel_, "game/zjkmj/result/NicknameText.png", 383, 2);
+    Picture(scorePanel_, "game/zjkmj/result/BaoHuText.png", 546, 2);
+    Picture(scorePanel_, "game/zjkmj/result/ScoreText.png", 680, 3);
+    Picture(scorePanel_, "game/zjkmj/result/GoldText.png", 821, 4);
+    for (int n = 0; n < 4; ++n) {
+      ITablePlayer* player = table != nullptr ? table->GetPlayerOfChair(n) : nullptr;
+      names_[n] = Text(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", 355, kRowDepth[n], false);
+      scores_[n] = Text(scorePanel_, SignedValue(MJCore::At(m.score, n).Get()), 740, kRowDepth[n] + 1, true);
+      golds_[n] = Text(scorePanel_, SignedValue(MJCore::At(m.gold, n).Get()), 880, kRowDepth[n] + 1, true);
+    }
+    if (outcome == 1) {
+      AddMark("game/zjkmj/result/HuMark.png", 317, winner);
+      AddMark("game/zjkmj/result/FangHuMark.png", 298, m.discarder.Get());
+    } else if (outcome == 2) {
+      AddMark("game/zjkmj/result/ZiMoMark.png", 298, winner);
+    }
+    AddMark("game/zjkmj/result/ZhuangMark.png", 487, m.banker.Get());
+    if (outcome != 0)
+      for (int n = 0; n < 4; ++n)
+        if (MJCore::At(m.baoHu, n).Get()) AddMark("game/zjkmj/result/BaoHuMark.png", 557, n);
+  }
+
+  avatar_ = Picture(bg_,
+                    winner == localChair ? "game/common/mahjong/GameEnd/Avatar.png"
+                                         : "game/common/mahjong/GameEnd/AvatarWeep.png",
+                    -9, 52);
+
+  struct ButtonSpec {
+    const char* image;
+    float x;
+    int event;
+  };
+  static const ButtonSpec kButtons[4] = {{"game/zjkmj/result/button_xuanyao.png", 129, Share},
+                                         {"game/zjkmj/result/button_fanhui.png", 349, Back},
+                                         {"game/zjkmj/result/button_huanzhuo.png", 533, ChangeTable},
+                                         {"game/zjkmj/result/button_kaishi.png", 720, Continue}};
+  for (const ButtonSpec& spec : kButtons) {
+    CButton* button = CButton::createOrNull(spec.image);
+    if (button == nullptr) continue;
+    button->m_nPressStyle = 2;
+    const Size size = button->getContentSize();
+    button->setPosition(Point(spec.x + size.width / 2, 64 + size.height / 2));
+    const int event = spec.event;
+    button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, event](CButton::BtEvent) { Fire(event); });
+    bg_->addChild(button);
+    buttons_[event] = button;
+  }
+}
+
+}  // namespace ZJKMJ
