@@ -115,15 +115,17 @@ INSTANTIATE_TEST_SUITE_P(Games, HostileServerTest, ::testing::ValuesIn(kLobbyGam
                          });
 
 // The framework alone at a probe table, where every seat can be taken (a game id
-// whose module this build does not hold lends its id).
+// whose module this build does not hold lends its id; with every game built, an
+// id that is no game).
 TEST(HostileFrameworkTest, AProbeTableOfFourChairsSurvives) {
+  trelon::PID probe = 9999;
   for (trelon::PID pid : kLobbyGames) {
     if (pid == trelon::PID_TEXAS || IsGameModuleBuilt(pid)) continue;
-    RegisterProbeModule(pid, 4);
-    Feed(pid, 4, {GameSet(0)});
-    return;
+    probe = pid;
+    break;
   }
-  GTEST_SKIP() << "every lobby game is built: the framework runs at their tables";
+  RegisterProbeModule(probe, 4);
+  Feed(probe, 4, {GameSet(0)});
 }
 
 TEST(HostileFrameworkTest, TexasHoldemsListOfPlayersSurvives) {

@@ -55,8 +55,8 @@ MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
     ListenAs<trelon::MJMSG_PICKCARD>(n.pickCard, [this](trelon::MJMSG_PICKCARD& m) { OnPickCardMsg(m); });
   if (!n.ownOffers) {
     ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
-    ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(n.operateNotify,
-                                           [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
+    ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(
+        n.operateNotify, [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
   }
   ListenAs<trelon::MJMSG_AUTO>(n.autoPlay, [this](trelon::MJMSG_AUTO& m) { OnAutoMsg(m); });
   if (traits_.declareWithDiscard)

@@ -108,7 +108,8 @@ class MJOfferBar : public engine::Layer {
       if (k != 1) button->setScale(k);
       button->setPosition(engine::Point(slot.x, MJCore::kBarY * k));
       MJCore::BarButton which = slot.button;
-      button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, which](CButton::BtEvent) { Click(which); });
+      button->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                             [this, which](CButton::BtEvent) { Click(which); });
       addChild(button);
       buttons_[which] = button;
     }

@@ -183,8 +183,7 @@ bool ZJKMJAutoPlayer::AnswerBar(MJGame* game) {
   auto* table = dynamic_cast<ZJKMJGame*>(game);
   if (table == nullptr) return false;
   ZJKMJKouPanel* panel = table->GetKouPanel();
-  if (panel != nullptr && panel != answeredPanel_ && panel->isVisible() && !panel->IsAnswered()) {
-    answeredPanel_ = panel;
+  if (panel != nullptr && panel->isVisible() && !panel->IsAnswered()) {
     Say(panel->GetType() == ZJKMJKouPanel::Kou ? "不扣" : "不明风");
     panel->OnNo();
     return true;

@@ -49,7 +49,6 @@ class ZJKMJAutoPlayer : public MJAutoPlayer {
   bool AnswerBar(MJGame* game) override;
 
  private:
-  const void* answeredPanel_ = nullptr;
   int answeredBar_ = 0;
 };
 

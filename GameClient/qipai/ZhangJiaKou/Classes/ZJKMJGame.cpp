@@ -33,7 +33,8 @@ ZJKMJGame* ZJKMJGame::create() { return MJConstructCreate<ZJKMJGame>(); }
 
 ZJKMJGame::ZJKMJGame() : MJGame(Traits()) {
   ListenMessage<trelon::MSG_ZJKMJ_GAMESTART>([this](trelon::MSG_ZJKMJ_GAMESTART& m) { OnGameStartMsg(m); });
-  ListenMessage<trelon::MSG_ZJKMJ_DELIVER_KOU>([this](trelon::MSG_ZJKMJ_DELIVER_KOU& m) { OnDeliverKouMsg(m); });
+  ListenMessage<trelon::MSG_ZJKMJ_DELIVER_KOU>(
+      [this](trelon::MSG_ZJKMJ_DELIVER_KOU& m) { OnDeliverKouMsg(m); });
   ListenMessage<trelon::MSG_ZJKMJ_DELIVER_NOTIFY>(
       [this](trelon::MSG_ZJKMJ_DELIVER_NOTIFY& m) { OnDeliverNotify(m); });
   ListenMessage<trelon::MSG_ZJKMJ_PICKCARD>([this](trelon::MSG_ZJKMJ_PICKCARD& m) { OnPickCardMsg(m); });
@@ -167,9 +168,9 @@ void ZJKMJGame::OnDeliverNotify(const trelon::MSG_ZJKMJ_DELIVER_NOTIFY& m) {
   for (int i = Count(m.whites, "whites"); i > 0; --i) seat->AddBaiCard();
   if (!local || !m.complete) return;
   stopActionByTag(kDealEndTag);
-  Action* steps = Sequence::create(std::vector<FiniteTimeAction*>{
-      DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardClosed(); }), DelayTime::create(0.3f),
-      CallFunc::create([this] { OnMyCardOpend(); })});
+  Action* steps = Sequence::create(
+      std::vector<FiniteTimeAction*>{DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardClosed(); }),
+                                     DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardOpend(); })});
   steps->setTag(kDealEndTag);
   runAction(steps);
 }
@@ -188,7 +189,8 @@ void ZJKMJGame::OnPickCardMsg(const trelon::MSG_ZJKMJ_PICKCARD& m) {
   bk_->UpdateRemainCard(m.remain);
   bk_->SetCurPlayer(seat->Seat()->GetViewId());
   bk_->StartTimer(10);
-  if (seat->Seat() == seats_[0]) ApplyTingParamsOnPickCard(MJCore::ToTings(m.tings), AnyOp(offers, MJCore::kOpHu));
+  if (seat->Seat() == seats_[0])
+    ApplyTingParamsOnPickCard(MJCore::ToTings(m.tings), AnyOp(offers, MJCore::kOpHu));
 }
 
 void ZJKMJGame::OnOperateMsg(const trelon::MSG_ZJKMJ_OPERATE& m) {
@@ -276,7 +278,8 @@ void ZJKMJGame::OnReconnectMsg(const trelon::MSG_ZJKMJ_RECONNECT& m) {
     // A chair the server left out reads empty.
     const trelon::MSG_ZJKMJ_RECONNECT_USERCARD u = MJCore::At(m.chairs, c);
     const std::string& discards = u.discards.Get();
-    seat->Seat()->SetPushCard(reinterpret_cast<const uint8_t*>(discards.data()), static_cast<int>(discards.size()));
+    seat->Seat()->SetPushCard(reinterpret_cast<const uint8_t*>(discards.data()),
+                              static_cast<int>(discards.size()));
     int usedKou = 0;
     std::string usedMing;
     for (size_t i = 0; i < u.melds.size(); ++i) {
@@ -300,7 +303,8 @@ void ZJKMJGame::OnReconnectMsg(const trelon::MSG_ZJKMJ_RECONNECT& m) {
   const std::vector<trelon::ZJKMJ_OPERATE> offers = Offers(m.operates);
   if (m.mustDiscard) {
     seat->OnNextPushCard(offers);
-    if (seat->Seat() == seats_[0]) ApplyTingParamsOnPickCard(MJCore::ToTings(m.tings), AnyOp(offers, MJCore::kOpHu));
+    if (seat->Seat() == seats_[0])
+      ApplyTingParamsOnPickCard(MJCore::ToTings(m.tings), AnyOp(offers, MJCore::kOpHu));
   } else {
     seat->OnNextOperate(offers);
   }

@@ -25,7 +25,9 @@ class ZJKMJGame : public MJGame {
   static ZJKMJGame* create();
   ZJKMJGame();
 
-  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override { return ZJKMJCard::create(card, seat, type); }
+  BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override {
+    return ZJKMJCard::create(card, seat, type);
+  }
   // The core's melds and bars are not drawn here: the seats draw whole records.
   engine::Node* CreateMJOPCard(int, uint8_t, int) override { return nullptr; }
   BaseMJBK* CreateMJBK() override { return ZJKMJBK::create(); }
@@ -42,11 +44,11 @@ class ZJKMJGame : public MJGame {
   void OnResetHook() override;
   void PlayGameEndSndEffect(int kind, MJPlayer* seat) override;
 
+  using MJGame::OnGameEndMsg;
   using MJGame::OnGameStartMsg;
-  using MJGame::OnPickCardMsg;
   using MJGame::OnOperateMsg;
   using MJGame::OnOperateNotifyMsg;
-  using MJGame::OnGameEndMsg;
+  using MJGame::OnPickCardMsg;
   using MJGame::OnReconnectMsg;
   void OnGameStartMsg(const trelon::MSG_ZJKMJ_GAMESTART& m);
   void OnDeliverKouMsg(const trelon::MSG_ZJKMJ_DELIVER_KOU& m);

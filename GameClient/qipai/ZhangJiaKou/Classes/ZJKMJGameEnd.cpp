@@ -127,7 +127,8 @@ void ZJKMJGameEnd::SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair
     Picture(scorePanel_, "game/zjkmj/result/GoldText.png", 821, 4);
     for (int n = 0; n < 4; ++n) {
       ITablePlayer* player = table != nullptr ? table->GetPlayerOfChair(n) : nullptr;
-      names_[n] = Text(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", 355, kRowDepth[n], false);
+      names_[n] = Text(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", 355,
+                       kRowDepth[n], false);
       scores_[n] = Text(scorePanel_, SignedValue(MJCore::At(m.score, n).Get()), 740, kRowDepth[n] + 1, true);
       golds_[n] = Text(scorePanel_, SignedValue(MJCore::At(m.gold, n).Get()), 880, kRowDepth[n] + 1, true);
     }

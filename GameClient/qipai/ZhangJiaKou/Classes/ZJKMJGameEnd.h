@@ -19,14 +19,18 @@ class ZJKMJGameEnd : public MJGameEnd {
   // `message` outlives the layer (the table keeps the last game end).
   static ZJKMJGameEnd* create(const trelon::MSG_ZJKMJ_GAMEEND* message);
 
-  void SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHost* table, const Callback& callback) override;
-  void SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair, MJSeatHost* table, const Callback& callback);
+  void SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHost* table,
+                  const Callback& callback) override;
+  void SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair, MJSeatHost* table,
+                  const Callback& callback);
 
   engine::Sprite* GetTitle() const { return title_; }
   engine::Sprite* GetAvatar() const { return avatar_; }
   engine::LabelTTF* GetName(int chair) const { return chair >= 0 && chair < 4 ? names_[chair] : nullptr; }
   engine::LabelTTF* GetScore(int chair) const { return chair >= 0 && chair < 4 ? scores_[chair] : nullptr; }
-  engine::LabelTTF* GetGoldChange(int chair) const { return chair >= 0 && chair < 4 ? golds_[chair] : nullptr; }
+  engine::LabelTTF* GetGoldChange(int chair) const {
+    return chair >= 0 && chair < 4 ? golds_[chair] : nullptr;
+  }
   // The marks on the score board, as image path and chair.
   struct BoardMark {
     std::string image;

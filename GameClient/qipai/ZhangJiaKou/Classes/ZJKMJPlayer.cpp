@@ -106,7 +106,8 @@ void ZJKSeat<Base>::OnUserEnter(ITablePlayer* player) {
     signWidth = huaSign_->getContentSize().width;
     this->addChild(huaSign_);
   }
-  huaLabel_ = LabelAtlas::create(Kestov::string_format2_t("%d", huaCount_), "game/zjkmj/HuaNumber.png", 14, 18, '0');
+  huaLabel_ =
+      LabelAtlas::create(Kestov::string_format2_t("%d", huaCount_), "game/zjkmj/HuaNumber.png", 14, 18, '0');
   if (huaLabel_ != nullptr) {
     huaLabel_->setAnchorPoint(Point(0, 1));
     huaLabel_->setPosition(Point(sign.x + signWidth, sign.y));
@@ -166,7 +167,8 @@ void ZJKSeat<Base>::AddBaiCard() {
 
 template <class Base>
 void ZJKSeat<Base>::PlaceBai() {
-  const Point from = (huaIcon_ != nullptr ? huaIcon_->getPosition() : this->GetHeadBKPos()) + P(BaiOffset(this->view_));
+  const Point from =
+      (huaIcon_ != nullptr ? huaIcon_->getPosition() : this->GetHeadBKPos()) + P(BaiOffset(this->view_));
   for (size_t k = 0; k < bai_.size(); ++k) bai_[k]->setPosition(Point(from.x + 21.f * k, from.y));
 }
 
@@ -175,7 +177,8 @@ void ZJKSeat<Base>::AddMeld(ZJKMJOPCard* meld) {
   if (meld == nullptr) return;
   meld->setScale(this->S());
   this->addChild(meld);
-  this->melds_.push_back({meld, MJOfferOp(meld->GetOperate()), static_cast<uint8_t>(meld->GetOperate().card.Get())});
+  this->melds_.push_back(
+      {meld, MJOfferOp(meld->GetOperate()), static_cast<uint8_t>(meld->GetOperate().card.Get())});
 }
 
 template <class Base>
@@ -243,7 +246,8 @@ template <class Base>
 void ZJKSeat<Base>::SetCardsOnReconnect(const uint8_t* hand, int length, int freeKou, int usedKou,
                                         const std::string& freeMing, const std::string& usedMing) {
   for (int i = 0; i < length; ++i)
-    if (ZJKMJCard* card = MakeZTile(hand != nullptr ? hand[i] : 0, MJCore::kHand)) this->hand_.push_back(card);
+    if (ZJKMJCard* card = MakeZTile(hand != nullptr ? hand[i] : 0, MJCore::kHand))
+      this->hand_.push_back(card);
   for (int i = 0; i < freeKou + usedKou; ++i) {
     ZJKMJCard* card = MakeZTile(0, MJCore::kOper);
     if (card == nullptr) continue;
@@ -263,7 +267,8 @@ void ZJKSeat<Base>::SetCardsOnReconnect(const uint8_t* hand, int length, int fre
 }
 
 template <class Base>
-void ZJKSeat<Base>::ShowCardsOnGameEnd(const std::string& hand, const std::string& kou, const std::string& ming) {
+void ZJKSeat<Base>::ShowCardsOnGameEnd(const std::string& hand, const std::string& kou,
+                                       const std::string& ming) {
   for (const Entry& e : OpenHandEntries(hand, kou, ming)) {
     ZJKMJCard* card = MakeZTile(e.tile, MJCore::kOper);
     if (card == nullptr) continue;
@@ -292,7 +297,8 @@ template <class Base>
 void ZJKSeat<Base>::ResetHandCardPos(bool gap, bool sort) {
   std::vector<BaseMJCard*>& hand = this->hand_;
   const bool drawn = GetAllHandCardsCount() % 3 == 2;
-  if (sort && hand.size() >= 2) std::stable_sort(hand.begin(), drawn ? hand.end() - 1 : hand.end(), BySortKey);
+  if (sort && hand.size() >= 2)
+    std::stable_sort(hand.begin(), drawn ? hand.end() - 1 : hand.end(), BySortKey);
   const float s = this->S();
   const int v = this->view_;
   const MJCore::SeatLayout layout = this->Layout();

@@ -41,7 +41,8 @@ class ZJKMJPlayer {
   // hand: the bytes, or null for `length` face-down tiles.
   virtual void SetCardsOnReconnect(const uint8_t* hand, int length, int freeKou, int usedKou,
                                    const std::string& freeMing, const std::string& usedMing) = 0;
-  virtual void ShowCardsOnGameEnd(const std::string& hand, const std::string& kou, const std::string& ming) = 0;
+  virtual void ShowCardsOnGameEnd(const std::string& hand, const std::string& kou,
+                                  const std::string& ming) = 0;
   virtual void ClearAllHandCards() = 0;
   virtual void ResetHandCardPos(bool gap, bool sort) = 0;
   // Hand tiles and the set-aside and shown tiles no meld has taken.
@@ -76,12 +77,12 @@ class ZJKSeat : public Base, public ZJKMJPlayer {
   void AddOperCard(const trelon::ZJKMJ_OPERATE& op, bool showMarked, bool reveal) override;
   using Base::OnOperate;
   void OnOperate(const trelon::ZJKMJ_OPERATE& op) override;
-  using Base::OnNextPushCard;
   using Base::OnNextOperate;
+  using Base::OnNextPushCard;
   void OnNextPushCard(const std::vector<trelon::ZJKMJ_OPERATE>&) override {}
   void OnNextOperate(const std::vector<trelon::ZJKMJ_OPERATE>&) override {}
-  void SetCardsOnReconnect(const uint8_t* hand, int length, int freeKou, int usedKou, const std::string& freeMing,
-                           const std::string& usedMing) override;
+  void SetCardsOnReconnect(const uint8_t* hand, int length, int freeKou, int usedKou,
+                           const std::string& freeMing, const std::string& usedMing) override;
   void ShowCardsOnGameEnd(const std::string& hand, const std::string& kou, const std::string& ming) override;
   void ClearAllHandCards() override;
   // The core's relayout sorts.

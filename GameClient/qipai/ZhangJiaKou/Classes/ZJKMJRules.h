@@ -45,9 +45,7 @@ inline bool operator==(const Entry& a, const Entry& b) { return a.tile == b.tile
 // tiles, each by byte. Entries with a mark outside 0..2 are left out.
 std::vector<Entry> MeldEntries(const trelon::ZJKMJ_OPERATE& op, bool showMarked, bool reveal);
 // The byte a meld draws for an entry: a set-aside tile only with reveal.
-inline uint8_t DrawnTile(const Entry& e, bool reveal) {
-  return e.mark == kKouMark && !reveal ? 0 : e.tile;
-}
+inline uint8_t DrawnTile(const Entry& e, bool reveal) { return e.mark == kKouMark && !reveal ? 0 : e.tile; }
 
 // The hand tiles (mark 0), set-aside tiles (1) and shown winds (2) of an open
 // hand, ordered by byte.

@@ -148,7 +148,8 @@ bool ZJKMJKouPanel::init(int type, const std::string& tiles, int limit) {
     if (CButton* mask = CButton::createOrNull("game/zjkmj/kou/btn_mask.png")) {
       mask->setAnchorPoint(Point(0, 0));
       mask->setPosition(at);
-      mask->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, card](CButton::BtEvent) { OnCardClicked(card); });
+      mask->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                           [this, card](CButton::BtEvent) { OnCardClicked(card); });
       bg_->addChild(mask);
     }
   }
@@ -168,7 +169,8 @@ bool ZJKMJKouPanel::init(int type, const std::string& tiles, int limit) {
     if (b == nullptr) return b;
     b->m_nPressStyle = 2;
     b->setPosition(Point(x, 68));
-    b->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, yes](CButton::BtEvent) { yes ? OnYes() : OnNo(); });
+    b->setButtonEvent(CButton::BtEvent_ReleasedInside,
+                      [this, yes](CButton::BtEvent) { yes ? OnYes() : OnNo(); });
     bg_->addChild(b);
     return b;
   };

@@ -74,7 +74,8 @@ class ZJKMJTable : public ::testing::Test {
     ASSERT_TRUE(env->ServerSendsAndWait(m));
   }
 
-  void Pick(int chair, int tile, std::vector<trelon::ZJKMJ_OPERATE> ops = {}, int flowers = 0, int whites = 0) {
+  void Pick(int chair, int tile, std::vector<trelon::ZJKMJ_OPERATE> ops = {}, int flowers = 0,
+            int whites = 0) {
     trelon::MSG_ZJKMJ_PICKCARD m;
     m.remain = 60;
     m.chair = chair;
@@ -249,7 +250,7 @@ TEST_F(ZJKMJTable, AWholeHandToItsSettlement) {
   Made(1, 0, peng);
   ASSERT_EQ(Z(0)->GetMelds().size(), 1u);
   EXPECT_EQ(Z(0)->GetMelds()[0]->GetCards().size(), 2u);  // the claimed tile and the hand tile
-  EXPECT_EQ(Z(0)->GetKouCards().size(), 5u);               // the set-aside tile stays
+  EXPECT_EQ(Z(0)->GetKouCards().size(), 5u);              // the set-aside tile stays
   EXPECT_TRUE(Z(0)->GetKouCards()[0]->IsUsed());
   EXPECT_EQ(Z(0)->GetAllHandCardsCount(), 11);
   EXPECT_TRUE(game->GetSeat(1)->GetPushCards().empty());
@@ -363,7 +364,8 @@ TEST_F(ZJKMJTable, AWholeHandToItsSettlement) {
   ASSERT_TRUE(env->ServerSendsAndWait(end));
   bool huVoice = false;
   for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
-    huVoice = huVoice || (call.path.find("GameSound/HeBeiMahjong/") == 0 && call.path.find("/hu_") != std::string::npos);
+    huVoice = huVoice ||
+              (call.path.find("GameSound/HeBeiMahjong/") == 0 && call.path.find("/hu_") != std::string::npos);
   EXPECT_TRUE(huVoice);
   // The winner's hand lies open: melds with their marks, then the tiles by byte, the winning tile last.
   EXPECT_EQ(Z(0)->GetMelds().size(), 2u);
@@ -382,10 +384,11 @@ TEST_F(ZJKMJTable, AWholeHandToItsSettlement) {
   EXPECT_EQ(layer->GetGoldChange(3)->getString(), "-70");
   EXPECT_EQ(layer->GetName(0)->getString(), "玩家甲");
   std::vector<std::string> marks;
-  for (const ZJKMJGameEnd::BoardMark& m : layer->GetMarks()) marks.push_back(m.image + "@" + std::to_string(m.chair));
-  EXPECT_EQ(marks, (std::vector<std::string>{"game/zjkmj/result/HuMark.png@0", "game/zjkmj/result/FangHuMark.png@3",
-                                             "game/zjkmj/result/ZhuangMark.png@0",
-                                             "game/zjkmj/result/BaoHuMark.png@3"}));
+  for (const ZJKMJGameEnd::BoardMark& m : layer->GetMarks())
+    marks.push_back(m.image + "@" + std::to_string(m.chair));
+  EXPECT_EQ(marks, (std::vector<std::string>{
+                       "game/zjkmj/result/HuMark.png@0", "game/zjkmj/result/FangHuMark.png@3",
+                       "game/zjkmj/result/ZhuangMark.png@0", "game/zjkmj/result/BaoHuMark.png@3"}));
 
   // Continue: the table is cleared and asks to be ready.
   const size_t readies = env->CountSent(kReady);
