@@ -78,6 +78,9 @@ bool ByTile(const Entry& a, const Entry& b) { return a.tile < b.tile; }
 // The meld order: set-aside before shown before hand tiles.
 int MarkRank(int mark) { return mark == kHandMark ? 2 : mark == kMingMark ? 1 : 0; }
 
+// A count of the server's times its points, however large the count.
+long long Times(int count, int points) { return static_cast<long long>(count) * points; }
+
 bool KnownMark(int mark) { return mark >= kHandMark && mark <= kMingMark; }
 
 }  // namespace
@@ -154,18 +157,20 @@ std::vector<std::string> ScoreItems(const trelon::MSG_ZJKMJ_GAMEEND& m) {
   if (m.outcome.Get() == 0) return items;
   items.push_back("起胡4分");
   if (m.winner.Get() != m.discarder.Get()) items.push_back("点炮5分");
-  if (m.kouCount.Get() > 0) items.push_back(string_format2_t("扣牌%d分", m.kouCount.Get() * 2));
+  if (m.kouCount.Get() > 0) items.push_back(string_format2_t("扣牌%lld分", Times(m.kouCount.Get(), 2)));
   for (size_t i = 0; i < m.mingFeng.size(); ++i) {
     const trelon::ZJKMJ_MINGFENG& wind = m.mingFeng[i];
     const int points = wind.points.Get();
     items.push_back(
         string_format2_t(points == 20 ? "明%s%d分" : "追%s%d分", WindName(wind.wind.Get()), points));
   }
-  if (m.flowers.Get() > 0) items.push_back(string_format2_t("花牌%d分", m.flowers.Get() * 2));
+  if (m.flowers.Get() > 0) items.push_back(string_format2_t("花牌%lld分", Times(m.flowers.Get(), 2)));
   for (size_t i = 0; i < m.fans.size(); ++i) items.push_back(GetFanTypeName(m.fans[i].Get()));
-  if (m.whites.Get() > 0) items.push_back(string_format2_t("白坨×%d", m.whites.Get() * 2));
-  if (m.exposedGangs.Get() > 0) items.push_back(string_format2_t("明杠%d分", m.exposedGangs.Get() * 2));
-  if (m.concealedGangs.Get() > 0) items.push_back(string_format2_t("暗杠%d分", m.concealedGangs.Get() * 4));
+  if (m.whites.Get() > 0) items.push_back(string_format2_t("白坨×%lld", Times(m.whites.Get(), 2)));
+  if (m.exposedGangs.Get() > 0)
+    items.push_back(string_format2_t("明杠%lld分", Times(m.exposedGangs.Get(), 2)));
+  if (m.concealedGangs.Get() > 0)
+    items.push_back(string_format2_t("暗杠%lld分", Times(m.concealedGangs.Get(), 4)));
   return items;
 }
 

@@ -91,6 +91,11 @@ TEST(ZJKMJRules, ScoreItemsInTheirOrder) {
   EXPECT_EQ(ScoreItems(m), (std::vector<std::string>{"起胡4分", "点炮5分", "扣牌6分", "明南风20分",
                                                      "追南风40分", "明20分", "花牌4分", "庄1分", "四归一10分",
                                                      "杠上开×4", "", "白坨×2", "明杠2分", "暗杠8分"}));
+  // Counts past what a hand holds are written as sent, not overflowed.
+  trelon::MSG_ZJKMJ_GAMEEND huge = Win(1, 1);
+  huge.flowers = 2147483647;
+  huge.concealedGangs = 2147483647;
+  EXPECT_EQ(ScoreItems(huge), (std::vector<std::string>{"起胡4分", "花牌4294967294分", "暗杠8589934588分"}));
   // A self-drawn win: no discard item; a drawn game: none at all.
   EXPECT_EQ(ScoreItems(Win(2, 2)), (std::vector<std::string>{"起胡4分"}));
   trelon::MSG_ZJKMJ_GAMEEND drawn;
