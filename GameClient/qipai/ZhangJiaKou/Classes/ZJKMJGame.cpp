@@ -2,6 +2,8 @@
 
 #include "GameEngine/ITablePlayer.h"
 #include "MJOffers.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/Log.h"
 
 using namespace engine;
