@@ -166,7 +166,7 @@ void ZJKMJGame::OnDeliverNotify(const trelon::MSG_ZJKMJ_DELIVER_NOTIFY& m) {
   for (char c : m.tiles.Get()) seat->AddHandCard(static_cast<uint8_t>(c), false, false, false);
   for (int i = Count(m.kouCount, "set-aside tiles"); i > 0; --i) seat->AddKouCard();
   for (char c : m.mingCards.Get()) seat->AddMingCard(static_cast<uint8_t>(c));
-  for (int i = Count(m.flowers, "flowers"); i > 0; --i) seat->AddHuaCard();
+  seat->Seat()->AddHuaCards(m.flowers);
   for (int i = Count(m.whites, "whites"); i > 0; --i) seat->AddBaiCard();
   if (!local || !m.complete) return;
   stopActionByTag(kDealEndTag);
@@ -182,7 +182,7 @@ void ZJKMJGame::OnDeliverNotify(const trelon::MSG_ZJKMJ_DELIVER_NOTIFY& m) {
 void ZJKMJGame::OnPickCardMsg(const trelon::MSG_ZJKMJ_PICKCARD& m) {
   ZJKMJPlayer* seat = GetZSeatOfChair(m.chair);
   if (seat == nullptr) return;
-  for (int i = Count(m.flowers, "flowers"); i > 0; --i) seat->AddHuaCard();
+  seat->Seat()->AddHuaCards(m.flowers);
   for (int i = Count(m.whites, "whites"); i > 0; --i) seat->AddBaiCard();
   seat->AddHandCard(static_cast<uint8_t>(m.card.Get()), false, true, true);
   const std::vector<trelon::ZJKMJ_OPERATE> offers = Offers(m.operates);
@@ -294,7 +294,7 @@ void ZJKMJGame::OnReconnectMsg(const trelon::MSG_ZJKMJ_RECONNECT& m) {
     seat->SetCardsOnReconnect(local ? reinterpret_cast<const uint8_t*>(hand.data()) : nullptr,
                               static_cast<int>(hand.size()), Count(u.kouCount, "set-aside tiles"),
                               Count(usedKou, "used set-aside tiles"), u.mingCards, usedMing);
-    for (int i = Count(u.flowers, "flowers"); i > 0; --i) seat->AddHuaCard();
+    seat->Seat()->AddHuaCards(u.flowers);
     for (int i = Count(u.whites, "whites"); i > 0; --i) seat->AddBaiCard();
     seat->Seat()->SetIsAuto(MJCore::At(m.autoPlay, c).Get());
   }

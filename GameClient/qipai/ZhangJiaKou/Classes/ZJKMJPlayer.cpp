@@ -76,52 +76,12 @@ void ZJKSeat<Base>::Reset() {
   DropAll(kou_);
   DropAll(ming_);
   DropAll(bai_);
-  huaCount_ = 0;
-  if (huaLabel_ != nullptr) huaLabel_->setString("0");
 }
 
 template <class Base>
 void ZJKSeat<Base>::OnUserEnter(ITablePlayer* player) {
   Base::OnUserEnter(player);
-  if (player == nullptr) return;
-  // The flower counter hangs from the head frame's top-left corner.
-  Point q = this->GetHeadBKPos();
-  if (Sprite* frame = this->headBk_) {
-    const Size size = frame->getContentSize();
-    q = Point(q.x - size.width / 2, q.y + size.height / 2);
-  }
-  const int v = this->view_;
-  huaIcon_ = Sprite::create("game/zjkmj/HuaIcon.png");
-  if (huaIcon_ != nullptr) {
-    huaIcon_->setAnchorPoint(Point(0, 1));
-    huaIcon_->setPosition(q + P(HuaIconOffset(v)));
-    this->addChild(huaIcon_);
-  }
-  const Point sign = q + P(HuaMultiplyOffset(v));
-  huaSign_ = Sprite::create("game/zjkmj/HuaX.png");
-  float signWidth = 0;
-  if (huaSign_ != nullptr) {
-    huaSign_->setAnchorPoint(Point(0, 1));
-    huaSign_->setPosition(sign);
-    signWidth = huaSign_->getContentSize().width;
-    this->addChild(huaSign_);
-  }
-  huaLabel_ =
-      LabelAtlas::create(Kestov::string_format2_t("%d", huaCount_), "game/zjkmj/HuaNumber.png", 14, 18, '0');
-  if (huaLabel_ != nullptr) {
-    huaLabel_->setAnchorPoint(Point(0, 1));
-    huaLabel_->setPosition(Point(sign.x + signWidth, sign.y));
-    this->addChild(huaLabel_);
-  }
   PlaceBai();
-}
-
-template <class Base>
-void ZJKSeat<Base>::OnUserLeave() {
-  Base::OnUserLeave();
-  Drop(huaIcon_);
-  Drop(huaSign_);
-  Drop(huaLabel_);
 }
 
 template <class Base>
@@ -149,12 +109,6 @@ void ZJKSeat<Base>::AddMingCard(uint8_t tile) {
 }
 
 template <class Base>
-void ZJKSeat<Base>::AddHuaCard() {
-  ++huaCount_;
-  if (huaLabel_ != nullptr) huaLabel_->setString(Kestov::string_format2_t("%d", huaCount_));
-}
-
-template <class Base>
 void ZJKSeat<Base>::AddBaiCard() {
   ZJKMJCard* card = ZJKMJCard::create(kWhiteTile, 0, MJCore::kPush);
   if (card == nullptr) return;
@@ -167,8 +121,8 @@ void ZJKSeat<Base>::AddBaiCard() {
 
 template <class Base>
 void ZJKSeat<Base>::PlaceBai() {
-  const Point from =
-      (huaIcon_ != nullptr ? huaIcon_->getPosition() : this->GetHeadBKPos()) + P(BaiOffset(this->view_));
+  const Point from = (this->huaIcon_ != nullptr ? this->huaIcon_->getPosition() : this->GetHeadBKPos()) +
+                     P(BaiOffset(this->view_));
   for (size_t k = 0; k < bai_.size(); ++k) bai_[k]->setPosition(Point(from.x + 21.f * k, from.y));
 }
 

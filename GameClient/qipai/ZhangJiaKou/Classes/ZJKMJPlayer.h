@@ -1,6 +1,6 @@
 // Zhangjiakou's seat views on the core's: every view adds the set-aside
 // tiles (face down with their mark) and shown winds laid out before the
-// melds, the flower counter and white tiles beside the head, and melds from
+// melds, the white tiles beside the core's flower counter, and melds from
 // whole operation records; the local seat (CMJPlayer0) adds the bar over
 // whole offers and sends the chosen one as the server sent it.
 //
@@ -30,7 +30,6 @@ class ZJKMJPlayer {
   virtual void AddHandCard(uint8_t tile, bool meld, bool gap, bool sort) = 0;
   virtual void AddKouCard() = 0;
   virtual void AddMingCard(uint8_t tile) = 0;
-  virtual void AddHuaCard() = 0;
   virtual void AddBaiCard() = 0;
   virtual void AddOperCard(const trelon::ZJKMJ_OPERATE& op, bool showMarked, bool reveal) = 0;
   // An operation the seat made: its tiles leave the hand (set-aside and shown
@@ -51,8 +50,6 @@ class ZJKMJPlayer {
   virtual const std::vector<ZJKMJCard*>& GetKouCards() const = 0;
   virtual const std::vector<ZJKMJCard*>& GetMingCards() const = 0;
   virtual const std::vector<ZJKMJCard*>& GetBaiCards() const = 0;
-  virtual int GetHuaCount() const = 0;
-  virtual engine::LabelAtlas* GetHuaLabel() const = 0;
   virtual std::vector<ZJKMJOPCard*> GetMelds() const = 0;
 
  protected:
@@ -65,13 +62,11 @@ class ZJKSeat : public Base, public ZJKMJPlayer {
   MJPlayer* Seat() override { return this; }
   void Reset() override;
   void OnUserEnter(ITablePlayer* player) override;
-  void OnUserLeave() override;
 
   using Base::AddHandCard;
   void AddHandCard(uint8_t tile, bool meld, bool gap, bool sort) override;
   void AddKouCard() override;
   void AddMingCard(uint8_t tile) override;
-  void AddHuaCard() override;
   void AddBaiCard() override;
   using Base::AddOperCard;
   void AddOperCard(const trelon::ZJKMJ_OPERATE& op, bool showMarked, bool reveal) override;
@@ -96,8 +91,6 @@ class ZJKSeat : public Base, public ZJKMJPlayer {
   const std::vector<ZJKMJCard*>& GetKouCards() const override { return kou_; }
   const std::vector<ZJKMJCard*>& GetMingCards() const override { return ming_; }
   const std::vector<ZJKMJCard*>& GetBaiCards() const override { return bai_; }
-  int GetHuaCount() const override { return huaCount_; }
-  engine::LabelAtlas* GetHuaLabel() const override { return huaLabel_; }
   std::vector<ZJKMJOPCard*> GetMelds() const override;
 
  protected:
@@ -109,10 +102,6 @@ class ZJKSeat : public Base, public ZJKMJPlayer {
   std::vector<ZJKMJCard*> kou_;
   std::vector<ZJKMJCard*> ming_;
   std::vector<ZJKMJCard*> bai_;
-  int huaCount_ = 0;
-  engine::Sprite* huaIcon_ = nullptr;
-  engine::Sprite* huaSign_ = nullptr;
-  engine::LabelAtlas* huaLabel_ = nullptr;
 };
 
 class CMJPlayer0 : public ZJKSeat<MJPlayer0> {

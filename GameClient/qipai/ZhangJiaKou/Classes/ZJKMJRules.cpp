@@ -55,6 +55,8 @@ MJCore::RuleTraits MakeTraits() {
   t.seatLayout.seat0HeadBK = {53, 211};
   t.seatLayout.handShift[2] = {-43, 0};  // the top row starts at W/2 + 170 s
   t.seatLayout.pileOverflow = true;
+  t.seatLayout.topHeadUnscaled = true;
+  t.flowerCounter = true;
   MJCore::MessageNumbers& n = t.numbers;
   n.gameStart = 10;
   n.pickCard = 0;  // its own layout, heard by the table
@@ -69,7 +71,6 @@ MJCore::RuleTraits MakeTraits() {
   n.autoRequest = 53;
   n.ownOffers = true;
   t.tingTileScale = 0.7f;
-  t.shareText = "强中自有强中手，你会是麻将最强者吗？更有奖券等你来拿，百万商铺等你消费！";
   return t;
 }
 
@@ -267,16 +268,6 @@ MJCore::Point OPCardDis(int view, int tiles) {
     default:
       return {0, -30 * n - 3};
   }
-}
-
-MJCore::Point HuaIconOffset(int view) {
-  static const MJCore::Point k[4] = {{116, -123}, {-19, 66}, {-34, -26}, {71, 83}};
-  return k[view & 3];
-}
-
-MJCore::Point HuaMultiplyOffset(int view) {
-  static const MJCore::Point k[4] = {{149, -130}, {14, 59}, {-32, -54}, {104, 76}};
-  return k[view & 3];
 }
 
 MJCore::Point BaiOffset(int view) {

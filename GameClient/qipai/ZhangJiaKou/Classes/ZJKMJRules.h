@@ -79,10 +79,7 @@ MJCore::Point HandCardDis(int view, float s, bool gap);
 MJCore::Point KouMingCardDis(int view, float s);
 MJCore::Point OpGapDis(int view);
 MJCore::Point OPCardDis(int view, int tiles);
-// The flower counter and white tiles beside the head, from the head frame's
-// top-left corner and from the flower icon.
-MJCore::Point HuaIconOffset(int view);
-MJCore::Point HuaMultiplyOffset(int view);
+// The white tiles beside the head, from the flower icon.
 MJCore::Point BaiOffset(int view);
 // The most of anything one chair can be counted (flowers, whites, set-aside
 // tiles): a count beyond it is the server's fault.

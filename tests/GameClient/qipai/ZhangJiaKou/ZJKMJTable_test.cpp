@@ -146,8 +146,8 @@ class ZJKMJTable : public ::testing::Test {
     EXPECT_EQ(Z(0)->GetMingCards().size(), 1u);
     ASSERT_NE(Z(0)->GetKouCards()[0]->GetCornerMark(), nullptr);
     EXPECT_EQ(Z(0)->GetKouCards()[0]->GetCornerMark()->getTextureSource(), "game/zjkmj/kouMark.png");
-    EXPECT_EQ(Z(1)->GetHuaCount(), 1);
-    EXPECT_EQ(Z(1)->GetHuaLabel()->getString(), "1");
+    EXPECT_EQ(Z(1)->Seat()->GetHuaCount(), 1);
+    EXPECT_EQ(Z(1)->Seat()->GetHuaCounter()->getString(), "1");
     EXPECT_EQ(Z(2)->GetBaiCards().size(), 1u);
     EXPECT_EQ(Z(2)->GetBaiCards()[0]->GetCard(), kWhiteTile);
 
@@ -230,7 +230,7 @@ TEST_F(ZJKMJTable, AWholeHandToItsSettlement) {
   // Seat 1 draws a flower and a white before its tile, then throws 0x05:
   // the local player pengs it with a hand tile and a set-aside one.
   Pick(1, 0, {}, 1, 1);
-  EXPECT_EQ(Z(1)->GetHuaCount(), 2);
+  EXPECT_EQ(Z(1)->Seat()->GetHuaCount(), 2);
   EXPECT_EQ(Z(1)->GetBaiCards().size(), 1u);
   EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 14u);
   Push(1, 0x05);
@@ -397,7 +397,7 @@ TEST_F(ZJKMJTable, AWholeHandToItsSettlement) {
   EXPECT_EQ(game->GetResultLayer(), nullptr);
   EXPECT_TRUE(Local()->GetHandCards().empty());
   EXPECT_TRUE(Z(0)->GetKouCards().empty());
-  EXPECT_EQ(Z(1)->GetHuaLabel()->getString(), "0");
+  EXPECT_EQ(Z(1)->Seat()->GetHuaCounter()->getString(), "0");
   ASSERT_TRUE(env->PumpUntil([&] { return env->CountSent(kReady) > readies; }));
 
   // A second hand: no in the first stage sends the stage alone.
@@ -456,7 +456,7 @@ TEST_F(ZJKMJTable, ReconnectRebuildsUsedSetAsideAndShownTiles) {
   ASSERT_EQ(Z(0)->GetMelds()[1]->GetCards().size(), 3u);
   EXPECT_EQ(Z(0)->GetMelds()[1]->GetCards()[2]->GetCard(), 0x32);
   EXPECT_EQ(Z(0)->GetAllHandCardsCount(), 10);
-  EXPECT_EQ(Z(0)->GetHuaCount(), 2);
+  EXPECT_EQ(Z(0)->Seat()->GetHuaCount(), 2);
   EXPECT_EQ(Z(0)->GetBaiCards().size(), 1u);
   EXPECT_NE(Local()->GetAutoButton(), nullptr);
   EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 13u);
@@ -501,7 +501,7 @@ TEST_F(ZJKMJTable, AShortStageAndHostileCountsAreTakenAsSent) {
   // Counts no wall holds are refused; chairs outside the table are ignored.
   Notify(1, "", 1 << 30, "", -5, 1 << 20);
   EXPECT_TRUE(Z(1)->GetKouCards().empty());
-  EXPECT_EQ(Z(1)->GetHuaCount(), 0);
+  EXPECT_EQ(Z(1)->Seat()->GetHuaCount(), 0);
   Notify(9, "\x01");
   Pick(-1, 0x01);
   Made(0, 7, Op(8, {{1, 0}}, 1));
