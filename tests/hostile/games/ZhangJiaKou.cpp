@@ -28,7 +28,7 @@ void Operations(tproto::VectorT<trelon::ZJKMJ_OPERATE, false, true>& list, Hosti
   for (int64_t i = f.Between(0, 6); i > 0; --i) list.Get().push_back(Operation(f));
 }
 
-loopback::Bytes GameStart(HostileFiller& f) {
+loopback::Bytes Begin(HostileFiller& f) {
   trelon::MSG_ZJKMJ_GAMESTART m;
   m.banker = f.Chair();
   return loopback::Encode(m);
@@ -83,7 +83,7 @@ loopback::Bytes Notice(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
-loopback::Bytes GameEnd(HostileFiller& f) {
+loopback::Bytes End(HostileFiller& f) {
   trelon::MSG_ZJKMJ_GAMEEND m;
   m.outcome = f.Chance(0.9) ? static_cast<int>(f.Between(0, 2)) : f.Int();
   m.banker = f.Chair();
@@ -113,7 +113,7 @@ loopback::Bytes GameEnd(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
-loopback::Bytes Reconnect(HostileFiller& f) {
+loopback::Bytes Rejoin(HostileFiller& f) {
   trelon::MSG_ZJKMJ_RECONNECT m;
   m.banker = f.Chair();
   m.remain = f.Int();
@@ -138,11 +138,11 @@ loopback::Bytes Reconnect(HostileFiller& f) {
 
 }  // namespace
 
-KESTOV_HOSTILE_GAME(6016, 4, Hostile("60160010 game start", &GameStart),
+KESTOV_HOSTILE_GAME(6016, 4, Hostile("60160010 game start", &Begin),
                     Hostile("60160011 deal stage", &DeliverKou),
                     Hostile("60160012 stage notice", &DeliverNotify),
                     Hostile("60160013 discard", &PushCard<trelon::MSG_ZJKMJ_PUSHCARD>),
                     Hostile("60160014 draw", &Draw), Hostile("60160015 offer", &Offer),
-                    Hostile("60160016 operation", &Notice), Hostile("60160017 game end", &GameEnd),
-                    Hostile("60160018 reconnect", &Reconnect),
+                    Hostile("60160016 operation", &Notice), Hostile("60160017 game end", &End),
+                    Hostile("60160018 reconnect", &Rejoin),
                     Hostile("60160019 auto", &Auto<trelon::MSG_ZJKMJ_AUTO>));
