@@ -16,7 +16,7 @@
 //       // game's handler runs first.
 //       Listen<lord::MSG_LORD_DEAL_NOTIFY>([this](lord::MSG_LORD_DEAL_NOTIFY& m) { ... });
 //     }
-//     bool init() {
+//     bool init() override {
 //       if (!CTableBase::init(trelon::PID_LORD, 3)) return false;
 //       ...seats...
 //       if (!IsLocalPlayerOnTable()) SendPeizhuoRequest();
@@ -28,12 +28,10 @@
 //
 // and registers its module in its own file (see IGameModule.h):
 //
-//   class MyGameModule : public IGameModule {
-//     CTableBase* CreateTable(trelon::PID pid) override {
-//       return pid == trelon::PID_LORD ? CLordGame::create() : nullptr;
-//     }
-//   };
-//   IGameModule* IGameModule_get5001() { static MyGameModule module; return &module; }
+//   IGameModule* IGameModule_get5001() {
+//     static CTableModuleT<CLordGame> module(trelon::PID_LORD);
+//     return &module;
+//   }
 //   KESTOV_REGISTER_GAME_MODULE(trelon::PID_LORD, IGameModule_get5001);
 //
 // A game that overrides onEnter, onExit or update calls the base's first. The
