@@ -103,10 +103,8 @@ MJCore::Reconnect Decode(const trelon::MSG_CDMJ_RECONNECT& m) { return MJCore::D
 
 MJCore::GameEnd Decode(const trelon::MSG_CDMJ_GAMEEND& m) {
   MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
-  for (int c = 0; c < 4; ++c) {
-    e.gang[c] = MJCore::At(m.gang.Get(), c);
-    e.kaiKou[c] = MJCore::At(m.kaiKou.Get(), c);
-  }
+  MJCore::DecodeGang(m, e);
+  for (int c = 0; c < 4; ++c) e.kaiKou[c] = MJCore::At(m.kaiKou.Get(), c);
   const auto item = [&e](const std::string& text) { e.fanItems.push_back(text + kGap); };
   if (m.genZhuang) item("跟庄");
   if (e.kind != MJCore::kDrawn) {

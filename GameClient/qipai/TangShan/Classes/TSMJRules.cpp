@@ -105,7 +105,7 @@ MJCore::Reconnect Decode(const trelon::MSG_TSMJ_RECONNECT& m) { return MJCore::D
 
 MJCore::GameEnd Decode(const trelon::MSG_TSMJ_GAMEEND& m) {
   MJCore::GameEnd e = MJCore::DecodeGameEnd(m);
-  for (int c = 0; c < 4; ++c) e.gang[c] = MJCore::At(m.gang.Get(), c);
+  MJCore::DecodeGang(m, e);
   if (m.genZhuang) e.fanItems.push_back(std::string("跟庄") + kGap);
   for (size_t i = 0; i < m.fans.size(); ++i)
     e.fanItems.push_back(GetFanTypeName(m.fans[i]) + std::string(kGap));
