@@ -454,6 +454,8 @@ void MJGame::OnAutoMsg(const trelon::MJMSG_AUTO& m) {
 void MJGame::PlayOperEffect(int op, int view) {
   const int type = BaseMJEffect::TypeForOperation(op);
   if (type < 0) return;
+  // With the national-standard voices a ting has its banner, as its voice, only where it is declared.
+  if (type == BaseMJEffect::Ting && traits_.plainVoices && !traits_.declareWithDiscard) return;
   BaseMJEffect* banner = CreateMJEffect(type);
   if (banner == nullptr) return;
   const Size win = Win();

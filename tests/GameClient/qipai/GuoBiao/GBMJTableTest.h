@@ -46,6 +46,8 @@ class GBMJTableTest : public MJRuleTableTest<GBMJ::GBMJGame, Names> {
 
   void SeatLocalAt(int chair) {
     ASSERT_NE(IGameModule_getModuleGuoBiao(), nullptr);  // links the module's registration in
+    game = nullptr;
+    env.reset();  // one loopback server and client at a time
     env = std::make_unique<testkit::GameTableEnv>();
     ASSERT_TRUE(env->loggedIn());
     ASSERT_TRUE(env->SeatAt(GBMJ::kGameId, testkit::GameTableEnv::Opponents(4, chair, 3)));

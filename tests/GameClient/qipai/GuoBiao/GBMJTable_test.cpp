@@ -280,6 +280,9 @@ TEST_F(GBMJTable, TheNationalStandardVoicesMusicAndPhrases) {
   Notify(2, 1, 128, 0x14);
   EXPECT_TRUE(Played().empty());  // a win has no operation voice, only its banner
   EXPECT_EQ(Banners(game, BaseMJEffect::Hu), 1);
+  Notify(2, 1, 256, 0x14);  // no ting in this game: neither voice nor banner
+  EXPECT_TRUE(Played().empty());
+  EXPECT_EQ(Banners(game, BaseMJEffect::Ting), 0);
   trelon::MSG_GBMJ_GAMEEND end = WonEnd();
   end.winner = 1;
   ASSERT_TRUE(env->ServerSendsAndWait(end));

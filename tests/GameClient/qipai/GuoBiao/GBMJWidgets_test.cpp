@@ -112,3 +112,16 @@ TEST_F(GBMJWidgets, EachSeatsHeadAndFlowerCounterStandByItsTable) {
   EXPECT_EQ(game->GetSeat(2)->GetHeadBK(), nullptr);
   game->GetSeat(2)->UpdateGold();  // no gold widget: nothing
 }
+
+TEST_F(GBMJWidgets, TheSeatWindsFollowTheBankersViewFromTheLocalChair) {
+  SeatLocalAt(2);
+  StartAndDeal(9);  // no such chair: no seat winds, no banker
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(game->GetBK()->GetChair(i)->isVisible()) << i;
+  for (int v = 0; v < 4; ++v) EXPECT_EQ(game->GetSeat(v)->GetBankerMark(), nullptr) << v;
+  StartAndDeal(3);  // chair 3 sits right of chair 2: view 1
+  EXPECT_NE(game->GetSeat(1)->GetBankerMark(), nullptr);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(game->GetBK()->GetChair(i)->isVisible());
+    EXPECT_EQ(game->GetBK()->GetChair(i)->getPosition(), GBMJBK::MenFengPoint((1 + i) % 4)) << i;
+  }
+}
