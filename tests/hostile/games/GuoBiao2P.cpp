@@ -23,6 +23,29 @@ loopback::Bytes StartWithMission(HostileFiller& f) {
   return loopback::Encode(m);
 }
 
+// The draw and the offer with a win-or-double offer now and then.
+loopback::Bytes PickCard2P(HostileFiller& f) {
+  trelon::MSG_GB2PMJ_PICKCARD m;
+  m.remain = f.Int();
+  m.chair = f.Chair();
+  m.card = Tile(f);
+  Operates(m.operates, f);
+  Tings(m.tings, f);
+  m.guoHuFan = f.Chance(0.5) ? 0 : f.Int();
+  m.noDouble = f.Bool();
+  return loopback::Encode(m);
+}
+
+loopback::Bytes Operate2P(HostileFiller& f) {
+  trelon::MSG_GB2PMJ_OPERATE m;
+  m.chair = f.Chair();
+  Operates(m.operates, f);
+  Tings(m.tings, f);
+  m.guoHuFan = f.Chance(0.5) ? 0 : f.Int();
+  m.noDouble = f.Bool();
+  return loopback::Encode(m);
+}
+
 loopback::Bytes GameEnd(HostileFiller& f) {
   trelon::MSG_GB2PMJ_GAMEEND m;
   m.kind = f.Chance(0.9) ? static_cast<int>(f.Between(0, 2)) : f.Int();
@@ -45,6 +68,7 @@ loopback::Bytes ReconnectWithMission(HostileFiller& f) {
     u.ting = f.Bool();
   }
   m.guoHuFan = f.Int();
+  m.noDouble = f.Bool();
   m.mission = Mission(f);
   m.missionChair = f.Chair();
   return loopback::Encode(m);
@@ -92,4 +116,6 @@ MJ_HOSTILE_RULE_SET(6001, 2, &StartWithMission, &GameEnd, &ReconnectWithMission,
                     {Hostile("60010018 flowers", &BuHuaDeliver),
                      Hostile("60010019 flying flowers", &BuHuaAnimation), Hostile("60010020 double", &GuoHu),
                      Hostile("60010021 mission", &MissionComplete),
-                     Hostile("60010022 shown hand", &ShowCards)});
+                     Hostile("60010022 shown hand", &ShowCards),
+                     Hostile("60010013 offer with a win-or-double offer", &Operate2P)},
+                    &PickCard2P);

@@ -144,37 +144,14 @@ MJCore::GameStart Decode(const trelon::MSG_GBMJ_GAMESTART& m) { return MJCore::D
 
 namespace {
 
-// The game's operation and ting records and the core's carry the same fields.
-template <class FromList, class ToList>
-void CopyOperates(const FromList& from, ToList& to) {
-  for (size_t i = 0; i < from.size(); ++i) {
-    typename std::decay<decltype(to.Get()[0])>::type r;
-    r.op = from[i].op;
-    r.card = from[i].card;
-    to.Get().push_back(r);
-  }
-}
-
-template <class FromList, class ToList>
-void CopyTings(const FromList& from, ToList& to) {
-  for (size_t i = 0; i < from.size(); ++i) {
-    typename std::decay<decltype(to.Get()[0])>::type r;
-    r.discard = from[i].discard;
-    r.tiles = from[i].tiles.Get();
-    r.fans.Get() = from[i].fans.Get();
-    r.remains.Get() = from[i].remains.Get();
-    to.Get().push_back(r);
-  }
-}
-
 // A draw between the game's layout and the core's, either way.
 template <class From, class To>
 void CopyDraw(const From& from, To& to) {
   to.remain = from.remain;
   to.chair = from.chair;
   to.card = from.card;
-  CopyOperates(from.operates, to.operates);
-  CopyTings(from.tings, to.tings);
+  MJCore::CopyOperates(from.operates, to.operates);
+  MJCore::CopyTings(from.tings, to.tings);
 }
 
 }  // namespace

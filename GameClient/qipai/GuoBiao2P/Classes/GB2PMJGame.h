@@ -1,64 +1,20 @@
-// Two-player national-standard mahjong (6001) on the mahjong core: the game's
-// class names as thin subclasses and aliases of the core's, and its table,
-// which adds the flowers, the win-or-double notice, the mission and the shown
-// hands to the core's flow.
+// Two-player national-standard mahjong (6001) on the mahjong core: its table,
+// which adds to the core's flow the win-or-double offer of a draw, an offer
+// or a reconnect, the double, the flowers, the mission and the shown hand;
+// ting is declared with the discard (the core's declaring).
 #pragma once
 
+#include <vector>
+
+#include "GB2PMJGameEnd.h"
+#include "GB2PMJPlayer.h"
 #include "GB2PMJRules.h"
+#include "GB2PMJWidgets.h"
 #include "MJGame.h"
 #include "MJGameEnd.h"
 #include "MJPlayer.h"
-#include "MJRuleWidgets.h"
 
 namespace GB2PMJ {
-
-class GB2PMJCard : public MJStyledCard<3> {
- public:
-  using MJStyledCard<3>::MJStyledCard;
-  static BaseMJCard* create(uint8_t card, int seat, int type) {
-    return MJConstructCreate<GB2PMJCard>(card, seat, type);
-  }
-};
-
-class GB2PMJOPCard : public MJRuleOPCard {
- public:
-  GB2PMJOPCard() : MJRuleOPCard(&GB2PMJCard::create) {}
-  static GB2PMJOPCard* create(int seat, uint8_t card, int op) {
-    return MJInitCreate<GB2PMJOPCard>(seat, card, op);
-  }
-  static engine::Node* createNode(int seat, uint8_t card, int op) { return create(seat, card, op); }
-};
-
-class GB2PMJBK : public MJRuleBK {
- public:
-  GB2PMJBK() : MJRuleBK(Traits(), &GB2PMJCard::create) {}
-  ENGINE_CREATE_FUNC(GB2PMJBK)
-};
-
-class GB2PMJBtn : public MJRuleBtn {
- public:
-  GB2PMJBtn() : MJRuleBtn(Traits().buttonStyle, &GB2PMJOPCard::createNode) {}
-  static GB2PMJBtn* create(const std::vector<MJ_OPERATE>& offers) { return MJInitCreate<GB2PMJBtn>(offers); }
-};
-
-class GB2PMJHuPanel : public MJRuleHuPanel {
- public:
-  GB2PMJHuPanel() : MJRuleHuPanel(&GB2PMJCard::create, Traits().tingTileScale) {}
-  static GB2PMJHuPanel* create(const MJTingParam& param, bool modal) {
-    return MJInitCreate<GB2PMJHuPanel>(param, modal);
-  }
-};
-
-class GB2PMJEffect : public BaseMJEffect {
- public:
-  using BaseMJEffect::BaseMJEffect;
-  static GB2PMJEffect* create(int type) { return MJConstructCreate<GB2PMJEffect>(type); }
-};
-
-using GB2PMJPlayer = MJPlayer;
-using CMJPlayer0 = MJPlayer0;
-using CMJPlayer1 = MJPlayer1;
-using GB2PMJGameEnd = MJGameEnd;
 
 class GB2PMJFanPanel;
 class GB2PMJMissionPanel;
@@ -67,6 +23,7 @@ class GB2PMJGame : public MJGame {
  public:
   static GB2PMJGame* create();
   GB2PMJGame();
+  ~GB2PMJGame() override;
   bool init() override;
 
   BaseMJCard* CreateMJCard(uint8_t card, int seat, int type) override {
@@ -82,20 +39,52 @@ class GB2PMJGame : public MJGame {
   }
   BaseMJEffect* CreateMJEffect(int type) override { return GB2PMJEffect::create(type); }
 
+  MJPlayer* CreateMJPlayer(int view) override { return CreateGB2PMJPlayer(this, view); }
+  MJGameEnd* CreateMJGameEnd() override { return GB2PMJGameEnd::create(); }
+  void OnEventAudioChat(ITablePlayer* player, int32_t durationMs) override;
+
+  // The draw and the offer with their win-or-double fields.
+  void OnPickCard(const trelon::MSG_GB2PMJ_PICKCARD& m);
+  void OnOperate(const trelon::MSG_GB2PMJ_OPERATE& m);
+  // The core's reconnect, then the win-or-double offer, flowers and mission.
+  void OnReconnect(const trelon::MSG_GB2PMJ_RECONNECT& m);
+  void OnPushCardMsg(const trelon::MJMSG_PUSHCARD& m) override;
+  void OnOperateNotifyMsg(const trelon::MJMSG_OPERATE_NOTIFY& m) override;
   void OnBuHuaDeliverMsg(const trelon::MSG_GB2PMJ_BUHUA_DELIVER& m);
   void OnBuHuaAnimationMsg(const trelon::MSG_GB2PMJ_BUHUA_ANIMATION& m);
   void OnGuoHuMsg(const trelon::MSG_GB2PMJ_GUOHU& m);
   void OnMissionComplete(const trelon::MSG_GB2PMJ_MISSIONCOMPLETE& m);
   void OnShowCards(const trelon::MSG_GB2PMJ_SHOWCARDS& m);
+  // The discard, with the ting flag while ting is being declared.
+  void SendDiscardRequest(uint8_t card) override;
 
-  // What tests read: flowers per chair, the doubled fan count per chair (0
-  // none), the hand's mission and the chair that completed it (-1 none).
-  int GetFlowers(int chair) const { return ValidChair(chair) ? flowers_[chair] : 0; }
+  // The win-or-double offer: for the local player (`own`) the choice, for the
+  // opponent a panel to watch. It takes the place of an earlier panel and,
+  // for an own offer, of the local seat's bar: no stale choice is left.
+  void ShowGuoHuPanel(bool own, const std::vector<MJ_OPERATE>& offers, int fans, bool noDouble,
+                      bool withDraw);
+  void ClearGuoHuPanel();
+  // Win: {128, the offered hu's tile or 0}. Double: the rest of the offer
+  // goes to the local seat (nothing is sent: its next discard or operation
+  // answers), or a pass {0, 0} when nothing is left.
+  void OnGuoHuSelected(bool win, bool withDraw);
+
+  // What tests read: flowers per chair (its seat's counter), the doubled fan
+  // count per chair (0 none), the hand's mission and the chair that completed
+  // it (-1 none).
+  int GetFlowers(int chair) const;
   int GetGuoHuFan(int chair) const { return ValidChair(chair) ? guoHuFan_[chair] : 0; }
   const Mission& GetMission() const { return mission_; }
   int GetMissionChair() const { return missionChair_; }
   GB2PMJFanPanel* GetFanPanel(int view) const { return view == 0 || view == 1 ? fanPanels_[view] : nullptr; }
   GB2PMJMissionPanel* GetMissionPanel() const { return missionPanel_; }
+  GB2PMJGuoHuPanel* GetGuoHuPanel() const { return guoHuPanel_; }
+  const std::vector<MJ_OPERATE>& GetGuoHuList() const { return guoHuList_; }
+  // The seat of a view with what this game adds to it.
+  GB2PMJPlayer* GetSeat2P(int view) const;
+  using CTableBase::GetBaseScore;  // the stake the win-or-double gold is counted in
+  // The last game end as sent (the settlement reads it whole).
+  const trelon::MSG_GB2PMJ_GAMEEND& GetGameEndMessage() const { return endMessage_; }
 
  protected:
   void OnResetHook() override;
@@ -107,8 +96,10 @@ class GB2PMJGame : public MJGame {
   void ShowMission(const Mission& mission);
   void HideFanPanels();
 
-  int flowers_[2] = {0, 0};
   int guoHuFan_[2] = {0, 0};
+  GB2PMJGuoHuPanel* guoHuPanel_ = nullptr;
+  std::vector<MJ_OPERATE> guoHuList_;
+  trelon::MSG_GB2PMJ_GAMEEND endMessage_;
   Mission mission_;
   int missionChair_ = -1;
   GB2PMJFanPanel* fanPanels_[2] = {nullptr, nullptr};

@@ -1,6 +1,7 @@
-// The two-player game's message names: its own catalogue (game start, game
-// end, reconnect, flowers, win-or-double, mission, shown hands, the discard
-// with its ting flag) and the mahjong core's shared messages under its opcodes.
+// The two-player game's message names: its own catalogue (game start, draw
+// and offer with the win-or-double offer, game end, reconnect, flowers, the
+// double, mission, shown hands, the discard with its ting flag) and the
+// mahjong core's shared messages under its opcodes.
 #pragma once
 
 #include "GuoBiao2P/gb2pmj_messages.h"
@@ -9,8 +10,6 @@
 namespace trelon {
 
 using MSG_GB2PMJ_PUSHCARD = MJGameMessage<MJMSG_PUSHCARD, 60010011>;
-using MSG_GB2PMJ_PICKCARD = MJGameMessage<MJMSG_PICKCARD, 60010012>;
-using MSG_GB2PMJ_OPERATE = MJGameMessage<MJMSG_OPERATE, 60010013>;
 using MSG_GB2PMJ_OPERATE_NOTIFY = MJGameMessage<MJMSG_OPERATE_NOTIFY, 60010014>;
 using MSG_GB2PMJ_AUTO = MJGameMessage<MJMSG_AUTO, 60010017>;
 using MSG_GB2PMJ_OPERATE_REQUEST = MJGameMessage<MJMSG_OPERATE_REQUEST, 60010051>;

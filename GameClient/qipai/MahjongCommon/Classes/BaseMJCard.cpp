@@ -110,7 +110,7 @@ void BaseMJCard::SetLastSign() {
   if (lastSign_ == nullptr) return;
   Size size = getContentSize();
   lastSign_->setAnchorPoint(Point(0.5f, 0));
-  lastSign_->setPosition(Point(size.width / 2, size.height / 2 + MJCore::LastSignLift(seat_)));
+  lastSign_->setPosition(Point(size.width / 2, size.height / 2 + GetLastSignLift()));
   lastSign_->runAction(RepeatForever::create(JumpBy::create(1.0f, Point(0, 0), 10, 1)));
   addChild(lastSign_);
 }

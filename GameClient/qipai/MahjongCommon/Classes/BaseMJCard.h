@@ -28,6 +28,8 @@ class BaseMJCard : public engine::Sprite {
   virtual int GetCardStyle() const = 0;
   // The raise of a selected tile; rule sets with other tiles may lift differently.
   virtual float GetSelectYPos() const;
+  // How far above the tile's centre the last-discard marker stands.
+  virtual float GetLastSignLift() const { return MJCore::LastSignLift(seat_); }
 
   // The back folder of the style; a rule set whose tiles keep one folder
   // whatever their style says names it here.

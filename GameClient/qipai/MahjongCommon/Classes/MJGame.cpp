@@ -54,12 +54,13 @@ MJGame::MJGame(const MJCore::RuleTraits& traits) : traits_(traits) {
   if (n.pickCard > 0)  // 0: the rule set hears its own draw and hands it on
     ListenAs<trelon::MJMSG_PICKCARD>(n.pickCard, [this](trelon::MJMSG_PICKCARD& m) { OnPickCardMsg(m); });
   if (!n.ownOffers) {
-    ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
+    if (n.operate > 0)  // 0: the rule set hears its own offer and hands it on
+      ListenAs<trelon::MJMSG_OPERATE>(n.operate, [this](trelon::MJMSG_OPERATE& m) { OnOperateMsg(m); });
     ListenAs<trelon::MJMSG_OPERATE_NOTIFY>(
         n.operateNotify, [this](trelon::MJMSG_OPERATE_NOTIFY& m) { OnOperateNotifyMsg(m); });
   }
   ListenAs<trelon::MJMSG_AUTO>(n.autoPlay, [this](trelon::MJMSG_AUTO& m) { OnAutoMsg(m); });
-  if (traits_.declareWithDiscard)
+  if (traits_.declareWithDiscard && n.xiao > 0)
     ListenAs<trelon::MJMSG_XIAO>(n.xiao, [this](trelon::MJMSG_XIAO& m) { OnXiaoMsg(m); });
 }
 
@@ -91,13 +92,14 @@ bool MJGame::init() {
                   addChild(rules, 1000);
               });
   if (TaskShortcutButton* tasks = TaskShortcutButton::create()) {
-    tasks->setPosition(Point(win.width - 90, win.height - 420));
+    tasks->setPosition(Point(win.width - 90, win.height - 420 - traits_.lowerButtonsDown));
     addChild(tasks);
   }
-  CreateVoiceChatBtn(Point(win.width - 50, win.height - 490), (traits_.tableButtons + "Voice1.png").c_str(),
+  CreateVoiceChatBtn(Point(win.width - 50, win.height - 490 - traits_.lowerButtonsDown),
+                     (traits_.tableButtons + "Voice1.png").c_str(),
                      (traits_.tableButtons + "Voice2.png").c_str());
-  TableButton(this, (traits_.tableButtons + "Chat.png").c_str(), Point(win.width - 50, win.height - 580),
-              [this] { PumpChatDlg(); });
+  TableButton(this, (traits_.tableButtons + "Chat.png").c_str(),
+              Point(win.width - 50, win.height - 580 - traits_.lowerButtonsDown), [this] { PumpChatDlg(); });
   CreateMatchPanel(Point(107 * s, win.height - 40 * s), MatchResData());
   CreateKMatchPanel(Point(107 * s, win.height - 40 * s), nullptr);
   if (TrumpetPanel* trumpet = TrumpetPanel::create(Size(760, 45))) {
@@ -188,8 +190,9 @@ void MJGame::ShowDeclared(int chair, int op) {
   static const Point kAnchors[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
   const Point places[4] = {Point(win.width / 2, 110), Point(win.width - 160 * w, win.height / 2),
                            Point(win.width / 2, win.height - 80), Point(185 * w, win.height / 2)};
-  icon->setAnchorPoint(kAnchors[view]);
-  icon->setPosition(places[view]);
+  const int place = PlaceOfView(view);
+  icon->setAnchorPoint(kAnchors[place]);
+  icon->setPosition(places[place]);
   icon->runAction(RepeatForever::create(JumpBy::create(2.0f, Point(0, 0), 5, 1)));
   addChild(icon);
   tingIcons_[view] = icon;
@@ -451,7 +454,10 @@ void MJGame::OnAutoMsg(const trelon::MJMSG_AUTO& m) {
   if (MJPlayer* seat = GetPlayerByChairId(m.chair)) seat->SetIsAuto(m.autoPlay);
 }
 
+int MJGame::PlaceOfView(int view) const { return traits_.seatLayout.facing && view == 1 ? 2 : view; }
+
 void MJGame::PlayOperEffect(int op, int view) {
+  view = PlaceOfView(view);
   const int type = BaseMJEffect::TypeForOperation(op);
   if (type < 0) return;
   // With the national-standard voices a ting has its banner, as its voice, only where it is declared.

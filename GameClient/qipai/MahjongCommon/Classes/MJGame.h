@@ -78,12 +78,13 @@ class MJGame : public CTableBase, public MJSeatHost {
   virtual float SettlementDelay(const MJCore::GameEnd& end) const;
   void StartDeal(const MJCore::GameStart& start);
 
-  // The flow, from the decoded messages.
+  // The flow, from the decoded messages; a rule set that adds to a turn's
+  // messages (a panel they close) overrides them and calls these.
   void OnGameStartMsg(const MJCore::GameStart& start);
-  void OnPushCardMsg(const trelon::MJMSG_PUSHCARD& m);
-  void OnPickCardMsg(const trelon::MJMSG_PICKCARD& m);
-  void OnOperateMsg(const trelon::MJMSG_OPERATE& m);
-  void OnOperateNotifyMsg(const trelon::MJMSG_OPERATE_NOTIFY& m);
+  virtual void OnPushCardMsg(const trelon::MJMSG_PUSHCARD& m);
+  virtual void OnPickCardMsg(const trelon::MJMSG_PICKCARD& m);
+  virtual void OnOperateMsg(const trelon::MJMSG_OPERATE& m);
+  virtual void OnOperateNotifyMsg(const trelon::MJMSG_OPERATE_NOTIFY& m);
   void OnGameEndMsg(const MJCore::GameEnd& end);
   void OnReconnectMsg(const MJCore::Reconnect& r);
   void OnAutoMsg(const trelon::MJMSG_AUTO& m);
@@ -200,6 +201,8 @@ class MJGame : public CTableBase, public MJSeatHost {
   const char* Voice(MJPlayer* seat) const;
   // Where the discard voices are: "GameSound/HeBeiMahjong", or with plainVoices "GameSound/Mahjong".
   const char* VoiceFolder() const;
+  // Where a seat view's table widgets go: the place its seat is laid out at.
+  int PlaceOfView(int view) const;
   void PlaceBubble(engine::Node* bubble, int view);
 
   const MJCore::RuleTraits& traits_;

@@ -60,7 +60,8 @@ std::vector<Payload> MJHandDealer::Start() {
   trelon::MJMSG_OPERATE offer;
   offer.chair = 0;
   offer.operates.Get().push_back(Record(0x8000, 0));
-  out.push_back(Encode(offer, Op(rules_.traits->numbers.operate)));
+  out.push_back(rules_.encodeOperate ? rules_.encodeOperate(offer)
+                                     : Encode(offer, Op(rules_.traits->numbers.operate)));
   return out;
 }
 

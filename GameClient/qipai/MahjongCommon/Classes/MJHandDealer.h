@@ -30,6 +30,8 @@ struct DealerRules {
   std::function<Payload(const GameEnd& end, uint8_t winTile, const std::string& hand)> encodeEnd;
   // A family whose draw has its own layout encodes it; the core's draw when empty.
   std::function<Payload(const trelon::MJMSG_PICKCARD& pick)> encodePick;
+  // Likewise the offer.
+  std::function<Payload(const trelon::MJMSG_OPERATE& offer)> encodeOperate;
 };
 
 class MJHandDealer {

@@ -32,7 +32,7 @@ int GetPushCardLine(int index, int& column, bool pileOverflow) {
 }
 
 SeatLayout::SeatLayout(const Screen& screen, int view, const SeatLayoutParams& params)
-    : sc_(screen), view_(view), params_(params) {}
+    : sc_(screen), view_(params.facing && view == 1 ? 2 : view), params_(params) {}
 
 Point SeatLayout::GetReadyPos() const {
   const float W = sc_.W, H = sc_.H, s = sc_.s;
@@ -55,9 +55,10 @@ Point SeatLayout::GetHeadBKPos() const {
       return {params_.seat0HeadBK.x * s, params_.seat0HeadBK.y * s};
     case 1:
       return {W - 53 * s, H / 2 + 115 * s};
-    case 2:
-      if (params_.topHeadUnscaled) return {W / 2 + 287, H - 90};
-      return {W / 2 + 287 * s, H - 90 * s};
+    case 2: {
+      const float k = params_.topHeadUnscaled ? 1 : s;
+      return {W / 2 + params_.topHeadBK.x * k, H + params_.topHeadBK.y * k};
+    }
     default:
       return {53 * s, H / 2 + 115 * s};
   }
@@ -92,7 +93,7 @@ Point SeatLayout::GetOPCardDis() const {
     case 1:
       return {0, params_.seat1MeldStep * s};
     case 2:
-      return {-113 * s, 0};
+      return {-params_.seat2MeldStep * s, 0};
     default:
       return {0, -params_.seat3MeldStep * s};
   }

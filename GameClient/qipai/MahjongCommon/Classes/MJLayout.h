@@ -34,7 +34,12 @@ struct SeatLayoutParams {
   // Discards past the 24th all lie on the first spot of a fourth row,
   // instead of going on in rows of six.
   bool pileOverflow = false;
-  // The top seat's head background at (W/2 + 287, H - 90), not scaled.
+  // Two seats face each other: view 1 is laid out as the top seat (view 2).
+  bool facing = false;
+  float seat2MeldStep = 113;  // unscaled; multiplied by s
+  // The top seat's head background from (W/2, H), times s or, with
+  // topHeadUnscaled, as it stands.
+  Point topHeadBK{287, -90};
   bool topHeadUnscaled = false;
 };
 
@@ -45,6 +50,7 @@ class SeatLayout {
  public:
   SeatLayout(const Screen& screen, int view, const SeatLayoutParams& params = {});
 
+  // The view laid out (a facing seat 1 is laid out as view 2).
   int view() const { return view_; }
   Point GetReadyPos() const;
   Point GetHeadBKPos() const;

@@ -88,4 +88,46 @@ std::vector<MJTingParam> ToTings(const List& list) {
   return out;
 }
 
+// Between lists of two catalogues' records with the same fields.
+template <class From, class To>
+void CopyOperates(const From& from, To& to) {
+  for (size_t i = 0; i < from.size(); ++i) {
+    typename To::value_type r;
+    r.op = from[i].op.Get();
+    r.card = from[i].card.Get();
+    to.push_back(r);
+  }
+}
+template <class From, class To>
+void CopyTings(const From& from, To& to) {
+  for (size_t i = 0; i < from.size(); ++i) {
+    typename To::value_type r;
+    r.discard = from[i].discard.Get();
+    r.tiles = from[i].tiles.Get();
+    r.fans.Get() = from[i].fans.Get();
+    r.remains.Get() = from[i].remains.Get();
+    to.push_back(r);
+  }
+}
+// A rule set's own draw or offer (the core's fields under the same numbers,
+// its own added) as the core's message, for the core's flow.
+template <class Pick>
+trelon::MJMSG_PICKCARD ToCorePick(const Pick& m) {
+  trelon::MJMSG_PICKCARD pick;
+  pick.remain = m.remain.Get();
+  pick.chair = m.chair.Get();
+  pick.card = m.card.Get();
+  CopyOperates(m.operates, pick.operates);
+  CopyTings(m.tings, pick.tings);
+  return pick;
+}
+template <class Offer>
+trelon::MJMSG_OPERATE ToCoreOperate(const Offer& m) {
+  trelon::MJMSG_OPERATE offer;
+  offer.chair = m.chair.Get();
+  CopyOperates(m.operates, offer.operates);
+  CopyTings(m.tings, offer.tings);
+  return offer;
+}
+
 }  // namespace MJCore

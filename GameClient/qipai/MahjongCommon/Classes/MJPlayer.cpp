@@ -191,7 +191,9 @@ void MJPlayer::AddFlowerCounter() {
     const Size size = headBk_->getContentSize();
     corner = Point(corner.x - size.width / 2, corner.y + size.height / 2);
   }
-  const MJCore::Point icon = MJCore::HuaIconOffset(view_), sign = MJCore::HuaMultiplyOffset(view_);
+  // By the place the seat is laid out at (a facing seat 1 sits at the top).
+  const int place = Layout().view();
+  const MJCore::Point icon = MJCore::HuaIconOffset(place), sign = MJCore::HuaMultiplyOffset(place);
   huaIcon_ = Sprite::create(traits.Res("HuaIcon.png"));
   if (huaIcon_ != nullptr) {
     huaIcon_->setAnchorPoint(Point(0, 1));

@@ -16,7 +16,8 @@ namespace MJCore {
 
 // Message numbers n of the family (opcode = game id x 10000 + n).
 struct MessageNumbers {
-  // pickCard 0: the rule set's own draw layout, heard by the rule set.
+  // pickCard or operate 0: the rule set's own draw or offer layout, heard by
+  // the rule set; xiao 0: no xiao message (the number is another one's).
   int gameStart = 10, pushCard = 11, pickCard = 12, operate = 13, operateNotify = 14, gameEnd = 15,
       reconnect = 16, autoPlay = 17, xiao = 18;
   int pushCardRequest = 50, operateRequest = 51, autoRequest = 52;
@@ -36,6 +37,7 @@ struct RuleTraits {
   int buttonStyle = 0;  // operation bar
   int seatCount = 4;
   std::string tableButtons = "game/common/TableButton/Brown/";  // Back, Help, Voice1/2, Chat
+  float lowerButtonsDown = 0;  // the task shortcut, voice and chat buttons this much lower
 
   // The wild tile: the reveal, the plate, the marks and sort key 0.
   bool wildTile = false;

@@ -5,8 +5,11 @@
 #include "GB2PMJGame.h"
 #include "GB2PMJPanels.h"
 #include "UI/Button.h"
+#include "engine/Director.h"
 #include "engine/TestSupport.h"
 #include "testkit/GameTableEnv.h"
+#include "../MahjongCommon/MJRuleTableTest.h"
+#include "util/StringFormat.h"
 
 using namespace GB2PMJ;
 
@@ -15,29 +18,34 @@ namespace {
 const uint8_t kHand14[14] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13,
                              0x15, 0x15, 0x15, 0x21, 0x21, 0x31, 0x32};
 
-trelon::MJ_OPERATE_RECORD Op(int op, int card) {
-  trelon::MJ_OPERATE_RECORD r;
-  r.op = op;
-  r.card = card;
-  return r;
+trelon::GB2PMJ_OPERATE Op(int op, int card) { return MJOpAs<trelon::GB2PMJ_OPERATE>(op, card); }
+trelon::GB2PMJ_OPERATE Meld(int op, int card) { return Op(op, card); }
+
+trelon::GB2PMJ_TING_PARAM Ting(int discard, const std::string& tiles) {
+  trelon::GB2PMJ_TING_PARAM t;
+  t.discard = discard;
+  t.tiles = tiles;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    t.fans.Get().push_back(2);
+    t.remains.Get().push_back(3);
+  }
+  return t;
 }
 
-trelon::GB2PMJ_OPERATE Meld(int op, int card) {
-  trelon::GB2PMJ_OPERATE r;
-  r.op = op;
-  r.card = card;
-  return r;
-}
+struct Names {
+  using GameStart = trelon::MSG_GB2PMJ_GAMESTART;
+  using PushCard = trelon::MSG_GB2PMJ_PUSHCARD;
+  using PickCard = trelon::MSG_GB2PMJ_PICKCARD;
+  using Operate = trelon::MSG_GB2PMJ_OPERATE;
+  using OperateNotify = trelon::MSG_GB2PMJ_OPERATE_NOTIFY;
+  using DiscardRequest = trelon::MSG_GB2PMJ_PUSHCARD_REQUEST;
+};
 
-class GB2PMJTable : public ::testing::Test {
+class GB2PMJTable : public MJRuleTableTest<GB2PMJGame, Names> {
  protected:
   void SetUp() override {
     ASSERT_NE(IGameModule_getModuleGuoBiao2P(), nullptr);  // links the module's registration in
-    env = std::make_unique<testkit::GameTableEnv>();
-    ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(kGameId, testkit::GameTableEnv::Opponents(2, 0, 1)));
-    game = dynamic_cast<GB2PMJGame*>(env->table());
-    ASSERT_NE(game, nullptr);
+    SeatAtTable(kGameId, 2);
   }
 
   void Start(int banker = 0) {
@@ -53,51 +61,40 @@ class GB2PMJTable : public ::testing::Test {
     ASSERT_TRUE(env->ServerSendsAndWait(start));
   }
 
-  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops) {
+  void Dealt() {
+    Start();
+    env->Advance(8);
+  }
+
+  // An offer and a draw with a win-or-double offer of `fan` fans.
+  void OfferWinOrDouble(int chair, std::vector<trelon::GB2PMJ_OPERATE> ops, int fan, bool noDouble = false) {
     trelon::MSG_GB2PMJ_OPERATE m;
     m.chair = chair;
     m.operates.Get() = ops;
+    m.guoHuFan = fan;
+    m.noDouble = noDouble;
     ASSERT_TRUE(env->ServerSendsAndWait(m));
   }
-
-  void Push(int chair, int card) {
-    trelon::MSG_GB2PMJ_PUSHCARD m;
-    m.chair = chair;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
-  }
-
-  void Pick(int chair, int card, std::vector<trelon::MJ_OPERATE_RECORD> ops = {}) {
+  void PickWinOrDouble(int chair, int card, std::vector<trelon::GB2PMJ_OPERATE> ops, int fan) {
     trelon::MSG_GB2PMJ_PICKCARD m;
     m.chair = chair;
     m.card = card;
     m.remain = 60;
     m.operates.Get() = ops;
+    m.guoHuFan = fan;
     ASSERT_TRUE(env->ServerSendsAndWait(m));
   }
 
-  void Notify(int source, int chair, int op, int card) {
-    trelon::MSG_GB2PMJ_OPERATE_NOTIFY m;
-    m.sourceChair = source;
-    m.chair = chair;
-    m.op = op;
-    m.card = card;
-    ASSERT_TRUE(env->ServerSendsAndWait(m));
+  // Nothing of that opcode left the client since `before`.
+  bool NothingSent(uint32_t opcode, size_t before) {
+    env->Drain();
+    return env->CountSent(opcode) == before;
   }
-
-  BaseMJCard* LocalTile(uint8_t card) {
-    for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
-      if (tile->GetCard() == card) return tile;
-    return nullptr;
-  }
-
-  std::unique_ptr<testkit::GameTableEnv> env;
-  GB2PMJGame* game = nullptr;
 };
 
 }  // namespace
 
-TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
+TEST_F(GB2PMJTable, AWholeHandWithFlowersDoublesATingAndAMission) {
   ASSERT_TRUE(env->WaitForClient(10070021));
   Start();
   EXPECT_EQ(game->GetMission().op, 8);
@@ -109,19 +106,27 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 13u);
   EXPECT_EQ(game->GetSeat(2), nullptr);
 
-  // Flowers: the replacement rebuilds the local hand and counts, and so does each flying flower.
+  // Flowers: the replacement rebuilds the local hand and counts at once; a
+  // flying flower counts when it lands, one a second, the first after 2 s.
   trelon::MSG_GB2PMJ_BUHUA_DELIVER deliver;
   deliver.chair = 0;
   deliver.hand = std::string(reinterpret_cast<const char*>(kHand14), 14);
   deliver.flowers = 1;
   ASSERT_TRUE(env->ServerSendsAndWait(deliver));
   EXPECT_EQ(local->GetHandCards().size(), 14u);
+  EXPECT_EQ(game->GetFlowers(0), 1);
   trelon::MSG_GB2PMJ_BUHUA_ANIMATION flying;
   flying.chair = 1;
   flying.flowers = "\x51\x52";
   ASSERT_TRUE(env->ServerSendsAndWait(flying));
-  EXPECT_EQ(game->GetFlowers(0), 1);
+  EXPECT_EQ(game->GetSeat2P(1)->GetFlyingHua().size(), 2u);
+  env->Advance(1.9);
+  EXPECT_EQ(game->GetFlowers(1), 0);
+  env->Advance(0.2);
+  EXPECT_EQ(game->GetFlowers(1), 1);
+  env->Advance(1.0);
   EXPECT_EQ(game->GetFlowers(1), 2);
+  EXPECT_EQ(game->GetSeat(1)->GetHuaCounter()->getString(), "2");
 
   // The banker's discard on a 0x8000 entry.
   Offer(0, {Op(0x8000, 0)});
@@ -141,10 +146,10 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   Offer(0, {Op(8, 0x21)});
   ASSERT_NE(local->GetOperBtn(), nullptr);
   engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarPeng));
-  trelon::MSG_GB2PMJ_OPERATE_REQUEST peng;
-  ASSERT_TRUE(env->WaitForClient(&peng));
-  EXPECT_EQ(peng.op, 8);
-  EXPECT_EQ(peng.card, 0x21);
+  trelon::MSG_GB2PMJ_OPERATE_REQUEST operate;
+  ASSERT_TRUE(env->WaitForClient(&operate));
+  EXPECT_EQ(operate.op, 8);
+  EXPECT_EQ(operate.card, 0x21);
   Notify(1, 0, 8, 0x21);
   EXPECT_EQ(local->GetOperCards().size(), 1u);
   trelon::MSG_GB2PMJ_MISSIONCOMPLETE mission;
@@ -169,6 +174,9 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   EXPECT_TRUE(game->GetFanPanel(1)->isVisible());
   EXPECT_EQ(game->GetFanPanel(1)->GetNumber()->getString(), "8");
   EXPECT_FALSE(game->GetFanPanel(0)->isVisible());
+  ASSERT_NE(game->GetSeat2P(1)->GetGuoHuAnimation(), nullptr);
+  env->Advance(1.1);
+  EXPECT_EQ(game->GetSeat2P(1)->GetGuoHuAnimation(), nullptr);
   trelon::MSG_GB2PMJ_SHOWCARDS shown;
   shown.chair = 1;
   shown.melds.Get().push_back(Meld(8, 0x27));
@@ -178,13 +186,61 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 10u);
   EXPECT_EQ(game->GetSeat(1)->GetHandCards()[0]->GetCard(), 0x01);
 
-  // A self-drawn win {128, t} and the settlement with its fans.
-  Pick(0, 0x14, {Op(128, 0x14), Op(0x8000, 0)});
-  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarHu));
-  trelon::MSG_GB2PMJ_OPERATE_REQUEST hu;
-  ASSERT_TRUE(env->WaitForClient(&hu));
-  EXPECT_EQ(hu.op, 128);
-  EXPECT_EQ(hu.card, 0x14);
+  // A win-or-double offer on the draw: doubling sends nothing while an entry
+  // remains; the player's discard answers it.
+  PickWinOrDouble(0, 0x14, {Op(128, 0x14), Op(0x8000, 0)}, 3);
+  ASSERT_NE(game->GetGuoHuPanel(), nullptr);
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+  EXPECT_EQ(game->GetGuoHuPanel()->GetGoldLabel()->getString(),
+            Kestov::string_format2_t("%d", 3 * game->GetBaseScore()));
+  const size_t operates = env->CountSent(trelon::MSG_GB2PMJ_OPERATE_REQUEST::kOpcode);
+  engine::test::tapNode(game->GetGuoHuPanel()->GetJiaBeiButton());
+  env->Frame();
+  EXPECT_EQ(game->GetGuoHuPanel(), nullptr);
+  EXPECT_TRUE(NothingSent(trelon::MSG_GB2PMJ_OPERATE_REQUEST::kOpcode, operates));
+  EXPECT_TRUE(local->IsDiscardAllowed());
+  engine::test::tapNode(LocalTile(0x14));
+  engine::test::tapNode(LocalTile(0x14));
+  ASSERT_TRUE(env->WaitForClient(&discard));
+  EXPECT_EQ(discard.card, 0x14);
+  doubled.chair = 0;
+  doubled.fan = 3;
+  ASSERT_TRUE(env->ServerSendsAndWait(doubled));
+  EXPECT_TRUE(game->GetFanPanel(0)->isVisible());
+  EXPECT_EQ(game->GetFanPanel(0)->GetNumber()->getString(), "3");
+  Push(0, 0x14);
+  Pick(1, 0, {Op(0x8000, 0)});
+  Push(1, 0x27);
+
+  // A ting declared with the discard: only the hinted tile may go, and its
+  // request carries the flag.
+  Pick(0, 0x16, {Op(256, 0), Op(0x8000, 0)}, {Ting(0x16, "\x14\x17")});
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  engine::test::tapNode(local->GetOperBtn()->GetButton(MJCore::kBarTing));
+  env->Frame();
+  EXPECT_EQ(game->GetDeclaring(), 256);
+  EXPECT_NE(game->GetCancelBar(), nullptr);
+  EXPECT_FALSE(LocalTile(0x01)->IsSelectable());
+  EXPECT_TRUE(LocalTile(0x16)->IsSelectable());
+  engine::test::tapNode(LocalTile(0x16));
+  engine::test::tapNode(LocalTile(0x16));
+  ASSERT_TRUE(env->WaitForClient(&discard));
+  EXPECT_EQ(discard.card, 0x16);
+  EXPECT_TRUE(discard.ting);
+  Notify(0, 0, 256, 0);
+  EXPECT_EQ(game->GetDeclared(0), 256);
+  Push(0, 0x16);
+  EXPECT_TRUE(LocalTile(0x01)->IsSelectable());
+  Pick(1, 0, {Op(0x8000, 0)});
+  Push(1, 0x28);
+
+  // The win {128, t} from the panel, and the settlement with its fans.
+  PickWinOrDouble(0, 0x14, {Op(128, 0x14)}, 5);
+  ASSERT_NE(game->GetGuoHuPanel(), nullptr);
+  engine::test::tapNode(game->GetGuoHuPanel()->GetHuButton());
+  ASSERT_TRUE(env->WaitForClient(&operate));
+  EXPECT_EQ(operate.op, 128);
+  EXPECT_EQ(operate.card, 0x14);
   trelon::MSG_GB2PMJ_GAMEEND end;
   end.kind = 2;
   end.winner = 0;
@@ -204,10 +260,16 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersADoubleAndAMission) {
   const MJCore::GameEnd& e = game->GetLastGameEnd();
   EXPECT_EQ(e.gold[0], 48);
   EXPECT_EQ(e.gold[1], 0);
+  EXPECT_FALSE(game->GetFanPanel(0)->isVisible());
   env->Advance(2.1);
   ASSERT_NE(game->GetResultLayer(), nullptr);
   EXPECT_TRUE(game->GetResultLayer()->isVisible());
-  EXPECT_EQ(game->GetResultLayer()->GetFanLabel()->getString(), "自摸1番   门前清2番   ");
+  auto* settlement = dynamic_cast<GB2PMJGameEnd*>(game->GetResultLayer());
+  ASSERT_NE(settlement, nullptr);
+  ASSERT_EQ(settlement->GetSummary().size(), 4u);  // hu fans, one double, the mission, the total
+  EXPECT_EQ(settlement->GetSummary()[1]->getString(), "加倍：   ×2倍（加倍1次）");
+  EXPECT_EQ(settlement->GetGoldDigits()->getString(), "48");
+  EXPECT_EQ(settlement->GetTiles().size(), 12u);  // the peng, ten hand tiles, the winning tile
   const size_t readies = env->CountSent(10070021);
   engine::test::tapNode(game->GetResultLayer()->GetButton(MJGameEnd::Continue));
   env->Frame();
@@ -229,6 +291,9 @@ TEST_F(GB2PMJTable, ADrawnHand) {
   env->Advance(2.1);
   ASSERT_NE(game->GetResultLayer(), nullptr);
   EXPECT_TRUE(game->GetLastGameEnd().winners.empty());
+  auto* settlement = dynamic_cast<GB2PMJGameEnd*>(game->GetResultLayer());
+  ASSERT_NE(settlement, nullptr);
+  EXPECT_NE(settlement->GetDrawnAnimation(), nullptr);
 }
 
 TEST_F(GB2PMJTable, ReconnectWithAnOpenOffer) {
@@ -260,6 +325,176 @@ TEST_F(GB2PMJTable, ReconnectWithAnOpenOffer) {
   EXPECT_EQ(game->GetMissionChair(), -1);
 }
 
+TEST_F(GB2PMJTable, ReconnectWithAnOpenWinOrDoubleOffer) {
+  trelon::MSG_GB2PMJ_RECONNECT r;
+  r.banker = 0;
+  r.remain = 30;
+  r.chairs.Get().resize(2);
+  r.chairs[0].hand = std::string(reinterpret_cast<const char*>(kHand14), 14);
+  r.chairs[1].hand = std::string(13, '\0');
+  r.chairs[1].flowers = 3;
+  r.turnChair = 0;
+  r.mustDiscard = true;
+  r.operates.Get() = {Op(128, 0x32), Op(0x8000, 0)};
+  r.tings.Get().push_back(Ting(0x31, "\x32"));
+  r.guoHuFan = 2;
+  r.noDouble = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  MJPlayer0* local = game->GetLocalSeat();
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+  ASSERT_NE(game->GetGuoHuPanel(), nullptr);
+  EXPECT_TRUE(game->GetGuoHuPanel()->IsOwn());
+  EXPECT_FALSE(game->GetGuoHuPanel()->GetJiaBeiButton()->isEnabled());
+  EXPECT_EQ(game->GetGuoHuList().size(), 2u);
+  EXPECT_EQ(game->GetFlowers(1), 3);
+  EXPECT_EQ(game->GetTingList().size(), 1u);
+  EXPECT_FALSE(LocalTile(0x31)->HasTingArrow());  // the hu entry suppresses the arrows
+  engine::test::tapNode(game->GetGuoHuPanel()->GetHuButton());
+  trelon::MSG_GB2PMJ_OPERATE_REQUEST hu;
+  ASSERT_TRUE(env->WaitForClient(&hu));
+  EXPECT_EQ(hu.op, 128);
+  EXPECT_EQ(hu.card, 0x32);
+}
+
+TEST_F(GB2PMJTable, WinOrDoubleChoices) {
+  Dealt();
+  const uint32_t kOperate = trelon::MSG_GB2PMJ_OPERATE_REQUEST::kOpcode;
+  MJPlayer0* local = game->GetLocalSeat();
+  trelon::MSG_GB2PMJ_OPERATE_REQUEST sent;
+
+  // Doubling on a hu alone passes.
+  OfferWinOrDouble(0, {Op(128, 0x21)}, 4);
+  ASSERT_NE(game->GetGuoHuPanel(), nullptr);
+  EXPECT_EQ(game->GetGuoHuPanel()->GetQuestion()->getString(), "合计 4 番，您要加倍吗？");
+  EXPECT_TRUE(game->GetGuoHuPanel()->GetJiaBeiButton()->isEnabled());
+  game->GetGuoHuPanel()->OnJiaBeiClicked();
+  ASSERT_TRUE(env->WaitForClient(&sent));
+  EXPECT_EQ(sent.op, 0);
+  EXPECT_EQ(sent.card, 0);
+  EXPECT_EQ(game->GetGuoHuPanel(), nullptr);
+
+  // Doubling on an offer with a peng besides shows the bar for the rest.
+  OfferWinOrDouble(0, {Op(128, 0x21), Op(8, 0x21)}, 4);
+  size_t before = env->CountSent(kOperate);
+  game->GetGuoHuPanel()->OnJiaBeiClicked();
+  EXPECT_TRUE(NothingSent(kOperate, before));
+  ASSERT_NE(local->GetOperBtn(), nullptr);
+  EXPECT_EQ(local->GetOperBtn()->GetOffers().size(), 1u);
+  EXPECT_EQ(local->GetOperBtn()->GetOffers()[0].op, 8);
+
+  // An own offer takes the place of that bar; a win without a hu entry sends tile 0.
+  OfferWinOrDouble(0, {Op(0x8000, 0)}, 2);
+  EXPECT_EQ(local->GetOperBtn(), nullptr);
+  game->GetGuoHuPanel()->OnHuClicked();
+  ASSERT_TRUE(env->WaitForClient(&sent));
+  EXPECT_EQ(sent.op, 128);
+  EXPECT_EQ(sent.card, 0);
+
+  // The opponent's offer is watched: its gold, no buttons; the next offer
+  // removes it, and the earlier panel chooses nothing any more.
+  OfferWinOrDouble(1, {Op(128, 0x05)}, 6);
+  GB2PMJGuoHuPanel* watched = game->GetGuoHuPanel();
+  ASSERT_NE(watched, nullptr);
+  EXPECT_FALSE(watched->IsOwn());
+  EXPECT_EQ(watched->GetHuButton(), nullptr);
+  EXPECT_EQ(watched->GetGoldLabel()->getString(), Kestov::string_format2_t("%d", 6 * game->GetBaseScore()));
+  OfferWinOrDouble(0, {Op(128, 0x05)}, 6);
+  GB2PMJGuoHuPanel* stale = game->GetGuoHuPanel();
+  stale->retain();
+  Offer(0, {Op(8, 0x05)});
+  EXPECT_EQ(game->GetGuoHuPanel(), nullptr);
+  EXPECT_NE(local->GetOperBtn(), nullptr);
+  before = env->CountSent(kOperate);
+  stale->OnHuClicked();
+  stale->OnJiaBeiClicked();
+  EXPECT_TRUE(NothingSent(kOperate, before));
+  stale->release();
+
+  // A draw, a discard and a notice each close an open panel.
+  OfferWinOrDouble(0, {Op(128, 0x05)}, 6);
+  Pick(1, 0, {Op(0x8000, 0)});
+  EXPECT_EQ(game->GetGuoHuPanel(), nullptr);
+  OfferWinOrDouble(1, {Op(128, 0x05)}, 6);
+  Push(1, 0x05);
+  EXPECT_EQ(game->GetGuoHuPanel(), nullptr);
+  OfferWinOrDouble(1, {Op(128, 0x05)}, 6);
+  Notify(1, 1, 0, 0);  // a pass leaves it
+  EXPECT_NE(game->GetGuoHuPanel(), nullptr);
+  Notify(0, 1, 8, 0x05);
+  EXPECT_EQ(game->GetGuoHuPanel(), nullptr);
+}
+
+TEST_F(GB2PMJTable, NothingLandsOrEndsOnARemovedNode) {
+  Dealt();
+  trelon::MSG_GB2PMJ_BUHUA_ANIMATION flying;
+  flying.chair = 0;
+  flying.flowers = "\x51\x52\x53";
+  ASSERT_TRUE(env->ServerSendsAndWait(flying));
+  trelon::MSG_GB2PMJ_GUOHU doubled;
+  doubled.chair = 0;
+  doubled.fan = 2;
+  ASSERT_TRUE(env->ServerSendsAndWait(doubled));
+  env->Advance(2.5);
+  EXPECT_EQ(game->GetFlowers(0), 1);
+  // A replacement clears the hand: the two flowers in the air go and never count.
+  trelon::MSG_GB2PMJ_BUHUA_DELIVER deliver;
+  deliver.chair = 0;
+  deliver.hand = std::string(reinterpret_cast<const char*>(kHand14), 14);
+  ASSERT_TRUE(env->ServerSendsAndWait(deliver));
+  EXPECT_TRUE(game->GetSeat2P(0)->GetFlyingHua().empty());
+  env->Advance(3);
+  EXPECT_EQ(game->GetFlowers(0), 1);
+  // A reset before the double's second is over takes the animation first.
+  ASSERT_TRUE(env->ServerSendsAndWait(flying));
+  ASSERT_TRUE(env->ServerSendsAndWait(doubled));
+  Start();
+  EXPECT_EQ(game->GetSeat2P(0)->GetGuoHuAnimation(), nullptr);
+  EXPECT_EQ(game->GetFlowers(0), 0);
+  env->Advance(5);
+  EXPECT_EQ(game->GetFlowers(0), 0);
+  EXPECT_EQ(game->GetSeat(0)->GetHuaCounter()->getString(), "0");
+}
+
+TEST_F(GB2PMJTable, TheOpponentSitsAtTheTopWithItsFlowerCounter) {
+  Dealt();
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  MJPlayer* top = game->GetSeat(1);
+  ASSERT_NE(top->GetHeadBK(), nullptr);
+  EXPECT_EQ(top->GetHeadBKPos(), engine::Point(win.width / 2 + 332, win.height - 90));
+  const engine::Size head = top->GetHeadBK()->getContentSize();
+  const engine::Point corner(win.width / 2 + 332 - head.width / 2, win.height - 90 + head.height / 2);
+  ASSERT_NE(top->GetHuaIcon(), nullptr);
+  EXPECT_EQ(top->GetHuaIcon()->getPosition(), engine::Point(corner.x - 34, corner.y - 26));
+  EXPECT_EQ(top->GetHuaSign()->getPosition(), engine::Point(corner.x - 32, corner.y - 54));
+  // Its hand runs leftwards along the top, its tiles the top seat's.
+  ASSERT_EQ(top->GetHandCards().size(), 13u);
+  EXPECT_GT(top->GetHandCards()[0]->getPositionX(), top->GetHandCards()[1]->getPositionX());
+  EXPECT_GT(top->GetHandCards()[0]->getPositionY(), win.height / 2);
+  EXPECT_NE(top->GetHandCards()[0]->GetBackground()->getTextureSource().find("bg_p2_hand_b"),
+            std::string::npos);
+}
+
+TEST_F(GB2PMJTable, TheChatButtonStandsLowerAndOpensTheTwelvePhrases) {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  CButton* chat = nullptr;
+  for (engine::Node* child : game->getChildren())
+    if (auto* button = dynamic_cast<CButton*>(child))
+      if (button->getPosition() == engine::Point(win.width - 50, win.height - 630)) chat = button;
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(MJCore::CommonPhrases().size(), 12u);
+  ASSERT_NE(OpenRules(), nullptr);
+  EXPECT_EQ(MJLines(Traits().rulesText).front(), "44番：");
+}
+
+TEST_F(GB2PMJTable, TheLocalChairsShownHandChangesNothing) {
+  Dealt();
+  trelon::MSG_GB2PMJ_SHOWCARDS shown;
+  shown.chair = 0;
+  shown.hand = "\x01\x02";
+  ASSERT_TRUE(env->ServerSendsAndWait(shown));
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
+}
+
 TEST_F(GB2PMJTable, OutOfRangeChairsAreRefused) {
   Start();
   env->Advance(8);
@@ -276,11 +511,4 @@ TEST_F(GB2PMJTable, OutOfRangeChairsAreRefused) {
   ASSERT_TRUE(env->ServerSendsAndWait(shown));
   EXPECT_EQ(game->GetFlowers(2), 0);
   EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
-}
-
-TEST(GB2PMJRules, TheDoublesFactorIsClamped) {
-  const struct {
-    int doubles, factor;
-  } cases[] = {{-3, 1}, {0, 1}, {1, 2}, {13, 8192}, {30, 1 << 30}, {31, 1 << 30}, {1000, 1 << 30}};
-  for (const auto& c : cases) EXPECT_EQ(DoubleFactor(c.doubles), c.factor) << c.doubles;
 }

@@ -45,6 +45,26 @@ TEST(MJLayout, SeatGettersByView) {
   EXPECT_EQ(v2.GetCardDepth(3), 0);
 }
 
+TEST(MJLayout, FacingSeatsLayViewOneOutAtTheTop) {
+  Screen sc{1280, 720, 0.9375f, 1.25f};
+  const float s = sc.s, W = sc.W, H = sc.H;
+  SeatLayoutParams two;
+  two.facing = true;
+  two.seat2MeldStep = 116;
+  two.topHeadBK = {332, -90};
+  two.topHeadUnscaled = true;
+  SeatLayout top(sc, 1, two), v2(sc, 2);
+  EXPECT_EQ(top.view(), 2);
+  EXPECT_EQ(SeatLayout(sc, 0, two).view(), 0);
+  EXPECT_EQ(top.GetHeadBKPos(), (Point{W / 2 + 332, H - 90}));
+  EXPECT_EQ(v2.GetHeadBKPos(), (Point{W / 2 + 287 * s, H - 90 * s}));
+  EXPECT_EQ(top.GetOPCardDis(), (Point{-116 * s, 0}));
+  EXPECT_EQ(top.GetHandCardPos(), v2.GetHandCardPos());
+  EXPECT_EQ(top.GetPushCardPos(11), v2.GetPushCardPos(11));
+  EXPECT_EQ(top.GetReadyPos(), (Point{W / 2, H - 150 * s}));
+  EXPECT_EQ(SeatLayout(sc, 1).view(), 1);
+}
+
 TEST(MJLayout, DrawnTileStandsApartOnlyWith3kPlus2AndWhenAsked) {
   Screen sc;
   SeatLayout v0(sc, 0);

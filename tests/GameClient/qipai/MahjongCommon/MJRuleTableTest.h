@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MJGame.h"
@@ -73,12 +74,15 @@ End MJColumnsGameEnd() {
   return end;
 }
 
-inline trelon::MJ_OPERATE_RECORD MJOp(int op, int card) {
-  trelon::MJ_OPERATE_RECORD r;
+// An operation record of any catalogue (the core's by default).
+template <class Record = trelon::MJ_OPERATE_RECORD>
+Record MJOpAs(int op, int card) {
+  Record r;
   r.op = op;
   r.card = card;
   return r;
 }
+inline trelon::MJ_OPERATE_RECORD MJOp(int op, int card) { return MJOpAs(op, card); }
 
 // What a panel of the settlement holds, a picture by its image or a label by
 // its text, at its x and its depth below the panel's top edge.
@@ -128,10 +132,15 @@ inline std::vector<std::string> MJLines(const std::string& text) {
 template <class Game, class Names>
 class MJRuleTableTest : public ::testing::Test {
  protected:
-  void SeatAtTable(int gameId) {
+  // The records of the rule set's offer (its own, or the core's).
+  using OpRecord = typename decltype(std::declval<typename Names::Operate&>().operates)::value_type;
+  using TingRecord = typename decltype(std::declval<typename Names::Operate&>().tings)::value_type;
+
+  // The local player at chair 0, the other chairs taken by scripted opponents.
+  void SeatAtTable(int gameId, int seats = 4) {
     env = std::make_unique<testkit::GameTableEnv>();
     ASSERT_TRUE(env->loggedIn());
-    ASSERT_TRUE(env->SeatAt(gameId, testkit::GameTableEnv::Opponents(4, 0, 3)));
+    ASSERT_TRUE(env->SeatAt(gameId, testkit::GameTableEnv::Opponents(seats, 0, seats - 1)));
     game = dynamic_cast<Game*>(env->table());
     ASSERT_NE(game, nullptr);
   }
@@ -145,8 +154,7 @@ class MJRuleTableTest : public ::testing::Test {
     ASSERT_TRUE(env->ServerSendsAndWait(start));
   }
 
-  void Offer(int chair, std::vector<trelon::MJ_OPERATE_RECORD> ops,
-             std::vector<trelon::MJ_TING_RECORD> tings = {}) {
+  void Offer(int chair, std::vector<OpRecord> ops, std::vector<TingRecord> tings = {}) {
     typename Names::Operate m;
     m.chair = chair;
     m.operates.Get() = ops;
@@ -161,8 +169,8 @@ class MJRuleTableTest : public ::testing::Test {
     ASSERT_TRUE(env->ServerSendsAndWait(m));
   }
 
-  void Pick(int chair, int card, std::vector<trelon::MJ_OPERATE_RECORD> ops = {},
-            std::vector<trelon::MJ_TING_RECORD> tings = {}, int remain = 60) {
+  void Pick(int chair, int card, std::vector<OpRecord> ops = {}, std::vector<TingRecord> tings = {},
+            int remain = 60) {
     typename Names::PickCard m;
     m.chair = chair;
     m.card = card;
@@ -232,8 +240,8 @@ class MJRuleTableTest : public ::testing::Test {
 
   // Ting (256) or xiao (512) offered with the discard and chosen on the bar:
   // the table waits for the declaring discard.
-  void ChooseDeclaration(int op, const trelon::MJ_TING_RECORD& ting) {
-    Offer(0, {MJOp(op, 0), MJOp(0x8000, 0)}, {ting});
+  void ChooseDeclaration(int op, const TingRecord& ting) {
+    Offer(0, {MJOpAs<OpRecord>(op, 0), MJOpAs<OpRecord>(0x8000, 0)}, {ting});
     BaseMJBtn* bar = game->GetLocalSeat()->GetOperBtn();
     ASSERT_NE(bar, nullptr);
     engine::test::tapNode(bar->GetButton(op == 512 ? MJCore::kBarXiao : MJCore::kBarTing));
