@@ -410,6 +410,12 @@ TEST_F(GB2PMJTable, WinOrDoubleChoices) {
   EXPECT_TRUE(NothingSent(kOperate, before));
   stale->release();
 
+  // A server's fan count past what the gold can hold shows the most an int holds.
+  OfferWinOrDouble(0, {Op(128, 0x05)}, INT32_MAX);
+  const int64_t gold = static_cast<int64_t>(INT32_MAX) * game->GetBaseScore();
+  EXPECT_EQ(game->GetGuoHuPanel()->GetGoldLabel()->getString(),
+            Kestov::string_format2_t("%d", gold > INT32_MAX ? INT32_MAX : static_cast<int>(gold)));
+
   // A draw, a discard and a notice each close an open panel.
   OfferWinOrDouble(0, {Op(128, 0x05)}, 6);
   Pick(1, 0, {Op(0x8000, 0)});
