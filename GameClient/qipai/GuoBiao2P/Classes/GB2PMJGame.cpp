@@ -6,6 +6,7 @@
 #include "GB2PMJPanels.h"
 #include "GameEngine/ITablePlayer.h"
 #include "component/tablechat/ChatBubble.h"
+#include "MJCreate.h"
 #include "MJOffers.h"
 #include "engine/Armature.h"
 #include "engine/Director.h"
@@ -19,17 +20,7 @@ namespace {
 const char* const kHuangZhuang = "game/gb2pmj/result/huangzhuang/huangzhuang.csb";
 const char* const kJiaBei = "game/gb2pmj/GuoHu/jiabei/jiabei.csb";
 
-// Removes a node that may be running the current callback (its own button):
-// it stays alive to the end of the frame.
-template <class N>
-void RemoveLater(N*& node) {
-  if (node == nullptr) return;
-  N* gone = node;
-  node = nullptr;
-  gone->retain();
-  gone->removeFromParent();
-  gone->autorelease();
-}
+using MJCore::RemoveLater;
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 int Length(const std::string& s) { return static_cast<int>(s.size()); }

@@ -2,6 +2,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/ITablePlayer.h"
+#include "MJEndText.h"
 #include "MJSettle.h"
 #include "UI/Button.h"
 #include "engine/Director.h"
@@ -11,27 +12,6 @@ using namespace engine;
 namespace {
 
 const Color3B kTextColour(111, 42, 9);
-
-// Placed by its top-left corner, d below the parent's top.
-Sprite* Picture(Node* parent, const std::string& file, float x, float d) {
-  if (parent == nullptr) return nullptr;
-  Sprite* picture = Sprite::create(file);
-  if (picture == nullptr) return nullptr;
-  picture->setAnchorPoint(Point(0, 1));
-  picture->setPosition(Point(x, parent->getContentSize().height - d));
-  parent->addChild(picture);
-  return picture;
-}
-
-LabelTTF* Text(Node* parent, const std::string& text, float x, float d, bool right) {
-  LabelTTF* label = LabelTTF::create(text, "arial", 24);
-  label->setColor(kTextColour);
-  label->setHorizontalAlignment(right ? TextHAlignment::RIGHT : TextHAlignment::LEFT);
-  label->setAnchorPoint(Point(right ? 1.f : 0.f, 1));
-  label->setPosition(Point(x, parent->getContentSize().height - d));
-  parent->addChild(label);
-  return label;
-}
 
 }  // namespace
 
@@ -61,25 +41,25 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
   addChild(bg_);
 
   if (!won)
-    Picture(bg_, "game/common/mahjong/GameEnd/TitleHuang.png", 6, -2);
+    MJCore::EndPicture(bg_, "game/common/mahjong/GameEnd/TitleHuang.png", 6, -2);
   else if (localWon)
-    Picture(bg_, "game/common/mahjong/GameEnd/TitleWin.png", 6, -2);
+    MJCore::EndPicture(bg_, "game/common/mahjong/GameEnd/TitleWin.png", 6, -2);
   else
-    Picture(bg_, "game/common/mahjong/GameEnd/TitleLose.png", 231, -2);
+    MJCore::EndPicture(bg_, "game/common/mahjong/GameEnd/TitleLose.png", 231, -2);
 
   const MJCore::Winner* winner = end.FirstWinner();
   if (won) {
-    cardPanel_ = Picture(bg_, traits.Res("result/CardBG.png"), 23, 153);
+    cardPanel_ = MJCore::EndPicture(bg_, traits.Res("result/CardBG.png"), 23, 153);
     if (cardPanel_ != nullptr) {
       if (traits.wildTile) {
-        Picture(cardPanel_, traits.Res("result/LaiZiBG.png"), 211, 8);
+        MJCore::EndPicture(cardPanel_, traits.Res("result/LaiZiBG.png"), 211, 8);
         if (BaseMJCard* wild = table->CreateSeatCard(table->GetLaiZi(), 0, MJCore::kOper)) {
           wild->setScale(0.5f);
           wild->setAnchorPoint(Point(0.5f, 0.5f));
           wild->setPosition(Point(258, 102));
           cardPanel_->addChild(wild);
         }
-        Text(cardPanel_, "混", 245, 90, false);
+        MJCore::EndText(cardPanel_, "混", 245, 90, false);
       }
       if (winner != nullptr) {
         int placed = 0;
@@ -119,33 +99,37 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
           }
         }
       }
-      fanLabel_ = Text(cardPanel_, MJCore::FanLine(end.fanItems, traits.fanItemsPerLine), 320, 90, false);
+      fanLabel_ =
+          MJCore::EndText(cardPanel_, MJCore::FanLine(end.fanItems, traits.fanItemsPerLine), 320, 90, false);
     }
   }
 
-  scorePanel_ = Picture(bg_, traits.Res("result/ScoreBG.png"), 28, won ? 330 : 230);
+  scorePanel_ = MJCore::EndPicture(bg_, traits.Res("result/ScoreBG.png"), 28, won ? 330 : 230);
   if (scorePanel_ != nullptr) {
     const MJCore::ScoreColumns& col = traits.columns;
-    Picture(scorePanel_, traits.Res("result/NicknameText.png"), col.nameHead, 2);
-    for (const auto& head : traits.scoreHeads) Picture(scorePanel_, head.first, head.second.x, head.second.y);
-    Picture(scorePanel_, traits.Res("result/GoldText.png"), col.goldHead, 4);
+    MJCore::EndPicture(scorePanel_, traits.Res("result/NicknameText.png"), col.nameHead, 2);
+    for (const auto& head : traits.scoreHeads)
+      MJCore::EndPicture(scorePanel_, head.first, head.second.x, head.second.y);
+    MJCore::EndPicture(scorePanel_, traits.Res("result/GoldText.png"), col.goldHead, 4);
     for (int chair = 0; chair < 4; ++chair) {
       const float d = MJCore::RowOffset(chair);
       ITablePlayer* player = table->GetPlayerOfChair(chair);
-      Text(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", col.name, d, false);
-      Text(scorePanel_, MJCore::ScoreText(end.gold[chair]), col.gold, d + 1, true);
-      Text(scorePanel_, MJCore::ScoreText(end.score[chair]), traits.scoreX, d + 1, true);
+      MJCore::EndText(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", col.name, d,
+                      false);
+      MJCore::EndText(scorePanel_, MJCore::ScoreText(end.gold[chair]), col.gold, d + 1, true);
+      MJCore::EndText(scorePanel_, MJCore::ScoreText(end.score[chair]), traits.scoreX, d + 1, true);
       if (traits.gangColumn && won)
-        Text(scorePanel_, MJCore::ScoreText(end.gang[chair]), col.gang, d + 1, true);
+        MJCore::EndText(scorePanel_, MJCore::ScoreText(end.gang[chair]), col.gang, d + 1, true);
     }
     for (const MJCore::MarkPlace& mark : MJCore::SettlementMarks(end, traits.marks))
-      Picture(scorePanel_, traits.Res("result/") + MJCore::MarkImage(mark.mark),
-              MJCore::MarkX(mark.mark, col), MJCore::RowOffset(mark.chair) - MJCore::MarkRaise(mark.mark));
+      MJCore::EndPicture(scorePanel_, traits.Res("result/") + MJCore::MarkImage(mark.mark),
+                         MJCore::MarkX(mark.mark, col),
+                         MJCore::RowOffset(mark.chair) - MJCore::MarkRaise(mark.mark));
   }
 
-  Picture(bg_,
-          localWon ? "game/common/mahjong/GameEnd/Avatar.png" : "game/common/mahjong/GameEnd/AvatarWeep.png",
-          -9, 52);
+  MJCore::EndPicture(
+      bg_, localWon ? "game/common/mahjong/GameEnd/Avatar.png" : "game/common/mahjong/GameEnd/AvatarWeep.png",
+      -9, 52);
 
   const struct {
     const char* image;
@@ -167,3 +151,27 @@ void MJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeatHos
     buttons_[event] = button;
   }
 }
+
+namespace MJCore {
+
+Sprite* EndPicture(Node* parent, const std::string& file, float x, float d) {
+  if (parent == nullptr) return nullptr;
+  Sprite* picture = Sprite::create(file);
+  if (picture == nullptr) return nullptr;
+  picture->setAnchorPoint(Point(0, 1));
+  picture->setPosition(Point(x, parent->getContentSize().height - d));
+  parent->addChild(picture);
+  return picture;
+}
+
+LabelTTF* EndText(Node* parent, const std::string& text, float x, float d, bool right) {
+  LabelTTF* label = LabelTTF::create(text, "arial", 24);
+  label->setColor(kTextColour);
+  label->setHorizontalAlignment(right ? TextHAlignment::RIGHT : TextHAlignment::LEFT);
+  label->setAnchorPoint(Point(right ? 1.f : 0.f, 1));
+  label->setPosition(Point(x, parent->getContentSize().height - d));
+  parent->addChild(label);
+  return label;
+}
+
+}  // namespace MJCore

@@ -1,6 +1,7 @@
 #include "ZJKMJGame.h"
 
 #include "GameEngine/ITablePlayer.h"
+#include "MJCreate.h"
 #include "MJOffers.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -14,16 +15,7 @@ namespace {
 
 const int kDealEndTag = 0x5A4A01;  // the close and open steps of the local deal
 
-// Removes a node that may be the one running the current callback.
-template <class N>
-void RemoveLater(N*& node) {
-  if (node == nullptr) return;
-  N* gone = node;
-  node = nullptr;
-  gone->retain();
-  gone->removeFromParent();
-  gone->autorelease();
-}
+using MJCore::RemoveLater;
 
 std::vector<trelon::ZJKMJ_OPERATE> Offers(const tproto::VectorT<trelon::ZJKMJ_OPERATE, false, true>& list) {
   return std::vector<trelon::ZJKMJ_OPERATE>(list.Get().begin(), list.Get().end());

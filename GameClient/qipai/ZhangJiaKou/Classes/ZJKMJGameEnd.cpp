@@ -2,6 +2,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/ITablePlayer.h"
+#include "MJEndText.h"
 #include "MJRecords.h"
 #include "UI/Button.h"
 #include "ZJKMJWidgets.h"
@@ -14,29 +15,10 @@ namespace ZJKMJ {
 
 namespace {
 
-const Color3B kTextColour(111, 42, 9);
 const float kRowDepth[4] = {61, 102, 142, 183};
 
-// Placed by its top-left corner, d below the parent's top.
-Sprite* Picture(Node* parent, const std::string& file, float x, float d) {
-  if (parent == nullptr) return nullptr;
-  Sprite* picture = Sprite::create(file);
-  if (picture == nullptr) return nullptr;
-  picture->setAnchorPoint(Point(0, 1));
-  picture->setPosition(Point(x, parent->getContentSize().height - d));
-  parent->addChild(picture);
-  return picture;
-}
-
-LabelTTF* Text(Node* parent, const std::string& text, float x, float d, bool right) {
-  LabelTTF* label = LabelTTF::create(text, "arial", 24);
-  label->setColor(kTextColour);
-  label->setHorizontalAlignment(right ? TextHAlignment::RIGHT : TextHAlignment::LEFT);
-  label->setAnchorPoint(Point(right ? 1.f : 0.f, 1));
-  label->setPosition(Point(x, parent->getContentSize().height - d));
-  parent->addChild(label);
-  return label;
-}
+using MJCore::EndPicture;
+using MJCore::EndText;
 
 void AddEndTile(Node* plate, const Entry& e, float x) {
   ZJKMJCard* tile = ZJKMJCard::create(e.tile, 0, MJCore::kOper);
@@ -74,7 +56,7 @@ void ZJKMJGameEnd::SetGameEnd(const MJCore::GameEnd& end, int localChair, MJSeat
 void ZJKMJGameEnd::AddMark(const char* image, float x, int chair) {
   // A chair outside the table has no row to mark.
   if (chair < 0 || chair >= 4 || scorePanel_ == nullptr) return;
-  if (Picture(scorePanel_, image, x, kRowDepth[chair] - 3) != nullptr) marks_.push_back({image, chair});
+  if (EndPicture(scorePanel_, image, x, kRowDepth[chair] - 3) != nullptr) marks_.push_back({image, chair});
 }
 
 void ZJKMJGameEnd::SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair, MJSeatHost* table,
@@ -91,14 +73,14 @@ void ZJKMJGameEnd::SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair
   const int outcome = m.outcome.Get();
   const int winner = m.winner.Get();
   if (outcome == 0)
-    title_ = Picture(bg_, "game/common/mahjong/GameEnd/TitleHuang.png", 6, -2);
+    title_ = EndPicture(bg_, "game/common/mahjong/GameEnd/TitleHuang.png", 6, -2);
   else if (winner == localChair)
-    title_ = Picture(bg_, "game/common/mahjong/GameEnd/TitleWin.png", 6, -2);
+    title_ = EndPicture(bg_, "game/common/mahjong/GameEnd/TitleWin.png", 6, -2);
   else
-    title_ = Picture(bg_, "game/common/mahjong/GameEnd/TitleLose.png", 231, -2);
+    title_ = EndPicture(bg_, "game/common/mahjong/GameEnd/TitleLose.png", 231, -2);
 
   if (outcome != 0) {
-    cardPanel_ = Picture(bg_, "game/zjkmj/result/CardBG.png", 23, 153);
+    cardPanel_ = EndPicture(bg_, "game/zjkmj/result/CardBG.png", 23, 153);
     if (cardPanel_ != nullptr) {
       float x = 334;
       for (size_t i = 0; i < m.melds.size(); ++i) {
@@ -115,22 +97,23 @@ void ZJKMJGameEnd::SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair
         x += 35;
       }
       AddEndTile(cardPanel_, Entry{static_cast<uint8_t>(m.winTile.Get()), kHandMark}, x + 10);
-      fanLabel_ = Text(cardPanel_, ScoreText(ScoreItems(m)), 270, 90, false);
+      fanLabel_ = EndText(cardPanel_, ScoreText(ScoreItems(m)), 270, 90, false);
     }
   }
 
-  scorePanel_ = Picture(bg_, "game/zjkmj/result/ScoreBG.png", 28, outcome != 0 ? 330 : 230);
+  scorePanel_ = EndPicture(bg_, "game/zjkmj/result/ScoreBG.png", 28, outcome != 0 ? 330 : 230);
   if (scorePanel_ != nullptr) {
-    Picture(scorePanel_, "game/zjkmj/result/NicknameText.png", 383, 2);
-    Picture(scorePanel_, "game/zjkmj/result/BaoHuText.png", 546, 2);
-    Picture(scorePanel_, "game/zjkmj/result/ScoreText.png", 680, 3);
-    Picture(scorePanel_, "game/zjkmj/result/GoldText.png", 821, 4);
+    EndPicture(scorePanel_, "game/zjkmj/result/NicknameText.png", 383, 2);
+    EndPicture(scorePanel_, "game/zjkmj/result/BaoHuText.png", 546, 2);
+    EndPicture(scorePanel_, "game/zjkmj/result/ScoreText.png", 680, 3);
+    EndPicture(scorePanel_, "game/zjkmj/result/GoldText.png", 821, 4);
     for (int n = 0; n < 4; ++n) {
       ITablePlayer* player = table != nullptr ? table->GetPlayerOfChair(n) : nullptr;
-      names_[n] = Text(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", 355,
-                       kRowDepth[n], false);
-      scores_[n] = Text(scorePanel_, SignedValue(MJCore::At(m.score, n).Get()), 740, kRowDepth[n] + 1, true);
-      golds_[n] = Text(scorePanel_, SignedValue(MJCore::At(m.gold, n).Get()), 880, kRowDepth[n] + 1, true);
+      names_[n] = EndText(scorePanel_, player != nullptr ? player->GetNickName() : "(玩家名称)", 355,
+                          kRowDepth[n], false);
+      scores_[n] =
+          EndText(scorePanel_, SignedValue(MJCore::At(m.score, n).Get()), 740, kRowDepth[n] + 1, true);
+      golds_[n] = EndText(scorePanel_, SignedValue(MJCore::At(m.gold, n).Get()), 880, kRowDepth[n] + 1, true);
     }
     if (outcome == 1) {
       AddMark("game/zjkmj/result/HuMark.png", 317, winner);
@@ -144,10 +127,10 @@ void ZJKMJGameEnd::SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair
         if (MJCore::At(m.baoHu, n).Get()) AddMark("game/zjkmj/result/BaoHuMark.png", 557, n);
   }
 
-  avatar_ = Picture(bg_,
-                    winner == localChair ? "game/common/mahjong/GameEnd/Avatar.png"
-                                         : "game/common/mahjong/GameEnd/AvatarWeep.png",
-                    -9, 52);
+  avatar_ = EndPicture(bg_,
+                       winner == localChair ? "game/common/mahjong/GameEnd/Avatar.png"
+                                            : "game/common/mahjong/GameEnd/AvatarWeep.png",
+                       -9, 52);
 
   struct ButtonSpec {
     const char* image;
