@@ -2,17 +2,21 @@
 // core's scripted dealer plays the server's side in the rule set's own
 // messages (the opponents draw and throw their draw away; from the sixth draw
 // on the player is offered a self-drawn hu); the local seat discards each
-// drawn tile and takes any hu, and every move and the result are printed.
+// drawn tile and takes any hu, and every move and the result are printed. After
+// a result the player continues and the dealer deals the next hand.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "MJAutoPlayer.h"
 #include "MJGame.h"
+#include "MJGameEnd.h"
 #include "MJHandDealer.h"
 #include "play/GamePlay.h"
 
@@ -36,8 +40,8 @@ class MJDealerPlay : public IGamePlay {
   }
 
   void ScriptServer(ScriptedTable& server) override {
-    dealer_ = makeDealer_();
-    std::shared_ptr<Dealer> dealer = dealer_;
+    dealer_->Replace(makeDealer_());
+    std::shared_ptr<Current> dealer = dealer_;
     ScriptedTable* table = &server;
     std::vector<int> requests = {traits_.numbers.pushCardRequest, traits_.numbers.operateRequest,
                                  traits_.numbers.autoRequest};
@@ -53,8 +57,7 @@ class MJDealerPlay : public IGamePlay {
 
   void OnSeated(PlayContext& context) override {
     context.say(seatedLine_);
-    if (context.server == nullptr || dealer_ == nullptr) return;
-    for (auto& payload : dealer_->Start()) context.server->PushBytes(payload, context.server->TableRoute());
+    Deal(context);
   }
 
   void Frame(PlayContext& context) override {
@@ -62,7 +65,21 @@ class MJDealerPlay : public IGamePlay {
     auto* game = dynamic_cast<MJGame*>(context.table);
     if (game != nullptr) BeforeStep(*game, context);
     player_->Step(game);
-    if (player_->SawResult()) hands_ = 1;
+    if (player_->SawResult() && !counted_) {
+      ++hands_;
+      counted_ = true;
+    }
+    if (!counted_ || game == nullptr || context.server == nullptr) return;
+    // The settlement is up: continue, and once it is gone the next hand is dealt.
+    if (game->GetResultLayer() != nullptr) {
+      if (!continued_) game->OnGameEndButton(MJGameEnd::Continue);
+      continued_ = true;
+    } else if (continued_) {
+      counted_ = continued_ = false;
+      player_.reset();
+      dealer_->Replace(makeDealer_());
+      Deal(context);
+    }
   }
 
   int HandsPlayed() const override { return hands_; }
@@ -72,13 +89,43 @@ class MJDealerPlay : public IGamePlay {
   virtual void BeforeStep(MJGame&, PlayContext&) {}
 
  private:
+  // The dealer of the hand being played, shared with the server thread's answers.
+  class Current {
+   public:
+    void Replace(std::shared_ptr<Dealer> dealer) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      dealer_ = std::move(dealer);
+    }
+    using Payloads = decltype(std::declval<Dealer&>().Start());
+    Payloads Start() {
+      std::lock_guard<std::mutex> lock(mutex_);
+      return dealer_ ? dealer_->Start() : Payloads();
+    }
+    template <class Payload>
+    Payloads OnClient(uint32_t opcode, const Payload& payload) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      return dealer_ ? dealer_->OnClient(opcode, payload) : Payloads();
+    }
+
+   private:
+    std::mutex mutex_;
+    std::shared_ptr<Dealer> dealer_;
+  };
+
+  void Deal(PlayContext& context) {
+    if (context.server == nullptr) return;
+    for (auto& payload : dealer_->Start()) context.server->PushBytes(payload, context.server->TableRoute());
+  }
+
   const MJCore::RuleTraits& traits_;
   std::function<std::shared_ptr<Dealer>()> makeDealer_;
   std::string seatedLine_;
   std::vector<int> requests_;
-  std::shared_ptr<Dealer> dealer_;
+  std::shared_ptr<Current> dealer_ = std::make_shared<Current>();
   std::unique_ptr<MJAutoPlayer> player_;
   int hands_ = 0;
+  bool counted_ = false;    // this hand's result is counted
+  bool continued_ = false;  // and its settlement continued
 };
 
 // A rule set on the core's own dealer, its title in the seated line.

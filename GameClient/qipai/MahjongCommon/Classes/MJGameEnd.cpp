@@ -158,8 +158,8 @@ Sprite* EndPicture(Node* parent, const std::string& file, float x, float d) {
   if (parent == nullptr) return nullptr;
   Sprite* picture = Sprite::create(file);
   if (picture == nullptr) return nullptr;
-  picture->setAnchorPoint(Point(0, 1));
-  picture->setPosition(Point(x, parent->getContentSize().height - d));
+  picture->setAnchorPoint(engine::Point(0, 1));
+  picture->setPosition(engine::Point(x, parent->getContentSize().height - d));
   parent->addChild(picture);
   return picture;
 }
@@ -168,8 +168,8 @@ LabelTTF* EndText(Node* parent, const std::string& text, float x, float d, bool 
   LabelTTF* label = LabelTTF::create(text, "arial", 24);
   label->setColor(kTextColour);
   label->setHorizontalAlignment(right ? TextHAlignment::RIGHT : TextHAlignment::LEFT);
-  label->setAnchorPoint(Point(right ? 1.f : 0.f, 1));
-  label->setPosition(Point(x, parent->getContentSize().height - d));
+  label->setAnchorPoint(engine::Point(right ? 1.f : 0.f, 1));
+  label->setPosition(engine::Point(x, parent->getContentSize().height - d));
   parent->addChild(label);
   return label;
 }
