@@ -12,7 +12,6 @@
 namespace {
 
 const char kTag[] = "LordDealer";
-constexpr int kCalling = 1;
 constexpr int kGrabbing = 16;
 constexpr int kNobody = 255;
 
