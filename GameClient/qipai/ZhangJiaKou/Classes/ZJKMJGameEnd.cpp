@@ -132,22 +132,22 @@ void ZJKMJGameEnd::SetGameEnd(const trelon::MSG_ZJKMJ_GAMEEND& m, int localChair
                                             : "game/common/mahjong/GameEnd/AvatarWeep.png",
                        -9, 52);
 
-  struct ButtonSpec {
+  struct ButtonLook {
     const char* image;
     float x;
     int event;
   };
-  static const ButtonSpec kButtons[4] = {{"game/zjkmj/result/button_xuanyao.png", 129, Share},
+  static const ButtonLook kButtons[4] = {{"game/zjkmj/result/button_xuanyao.png", 129, Share},
                                          {"game/zjkmj/result/button_fanhui.png", 349, Back},
                                          {"game/zjkmj/result/button_huanzhuo.png", 533, ChangeTable},
                                          {"game/zjkmj/result/button_kaishi.png", 720, Continue}};
-  for (const ButtonSpec& spec : kButtons) {
-    CButton* button = CButton::createOrNull(spec.image);
+  for (const ButtonLook& look : kButtons) {
+    CButton* button = CButton::createOrNull(look.image);
     if (button == nullptr) continue;
     button->m_nPressStyle = 2;
     const Size size = button->getContentSize();
-    button->setPosition(Point(spec.x + size.width / 2, 64 + size.height / 2));
-    const int event = spec.event;
+    button->setPosition(Point(look.x + size.width / 2, 64 + size.height / 2));
+    const int event = look.event;
     button->setButtonEvent(CButton::BtEvent_ReleasedInside, [this, event](CButton::BtEvent) { Fire(event); });
     bg_->addChild(button);
     buttons_[event] = button;
