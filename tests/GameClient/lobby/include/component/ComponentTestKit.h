@@ -11,55 +11,26 @@
 #include "UI/Toast.h"
 #include "UI/WaitingLayer.h"
 #include "engine/engine.h"
+#include "testkit/ScreenReader.h"
 
 namespace componenttest {
 
-template <class T>
-void CollectAll(engine::Node* root, std::vector<T*>& out) {
-  if (!root) return;
-  if (T* hit = dynamic_cast<T*>(root)) out.push_back(hit);
-  for (engine::Node* child : root->getChildren()) CollectAll<T>(child, out);
-}
+using testkit::CollectAll;
+using testkit::DialogTexts;
+using testkit::FindAll;
+using testkit::ToastTexts;
+using testkit::WaitingLayers;
 
-template <class T>
-std::vector<T*> FindAll(engine::Node* root) {
-  std::vector<T*> out;
-  CollectAll<T>(root, out);
-  return out;
-}
+inline engine::Scene* Scene() { return testkit::RunningScene(); }
 
-inline engine::Scene* Scene() { return engine::Director::getInstance()->getRunningScene(); }
-
-// The texts of every label under root, in tree order.
+// The texts of every label under root, in tree order (none under a null root).
 inline std::vector<std::string> Texts(engine::Node* root) {
-  std::vector<std::string> texts;
-  for (engine::LabelTTF* label : FindAll<engine::LabelTTF>(root)) texts.push_back(label->getString());
-  return texts;
+  return root ? testkit::Texts(root) : std::vector<std::string>{};
 }
 
 inline bool HasText(engine::Node* root, const std::string& text) {
-  for (const std::string& t : Texts(root)) {
-    if (t == text) return true;
-  }
-  return false;
+  return root && testkit::HasText(text, root);
 }
-
-// The texts of the message boxes on the running scene.
-inline std::vector<std::string> DialogTexts() {
-  std::vector<std::string> texts;
-  for (CTipDialog* dialog : FindAll<CTipDialog>(Scene())) texts.push_back(dialog->getLabel()->getString());
-  return texts;
-}
-
-inline std::vector<std::string> ToastTexts() {
-  std::vector<std::string> texts;
-  for (CToast* toast : FindAll<CToast>(Scene())) {
-    for (const std::string& t : Texts(toast)) texts.push_back(t);
-  }
-  return texts;
-}
-
-inline size_t WaitingLayers() { return FindAll<CWaitingLayer>(Scene()).size(); }
 
 // Sends a click to the button, as a tap on it would.
 inline void Click(CButton* button) { button->_callFunc(CButton::BtEvent_ReleasedInside); }
