@@ -282,6 +282,25 @@ TEST_F(BZMJTable, ReconnectMidHand) {
   EXPECT_TRUE(game->GetBK()->GetLight(0)->isVisible());
 }
 
+TEST_F(BZMJTable, APayloadThatDoesNotParseIsDropped) {
+  auto payload = [](uint32_t opcode, std::vector<uint8_t> body) {
+    loopback::Bytes out = {uint8_t(opcode), uint8_t(opcode >> 8), uint8_t(opcode >> 16),
+                           uint8_t(opcode >> 24)};
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  };
+  // A discard cut off inside its chair, a game start whose hand runs past the end.
+  env->ServerSendsBytes(payload(60110011, {0x08}), testkit::TableTestEnv::TableRoute());
+  env->ServerSendsBytes(payload(60110010, {0x2A, 0x10, 0x01}), testkit::TableTestEnv::TableRoute());
+  ASSERT_TRUE(env->Drain());
+  env->Advance(1.0);
+  EXPECT_FALSE(game->IsDealing());
+  for (int v = 0; v < 4; ++v) {
+    EXPECT_TRUE(game->GetSeat(v)->GetPushCards().empty());
+    EXPECT_TRUE(game->GetSeat(v)->GetHandCards().empty());
+  }
+}
+
 TEST_F(BZMJTable, HostileChairsTouchNoSeat) {
   Start(kHand14, 14);
   env->Advance(8);
@@ -449,4 +468,9 @@ TEST_F(BZMJTable, TheHelpButtonShowsTheRulesAndBackLeaves) {
   ASSERT_NE(back, nullptr);
   env->Tap(back);
   ASSERT_TRUE(env->WaitForClient(10030012));
+}
+
+TEST_F(BZMJTable, TheTableButtonsAndTheRulesText) {
+  ExpectTableButtonsAndRules("game/common/TableButton/Brown/", "霸州麻将", 22u,
+                             {{0, "基本规则："}, {5, "2嘴"}, {11, "替算假风。"}, {21, "摸才算混吊。"}});
 }

@@ -135,3 +135,13 @@ TEST_F(HDMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "结果: 自摸 赢家 0 金币 +30 -10 -10 -10");
 }
+
+TEST_F(HDMJTable, TheTableButtonsAndTheRulesText) {
+  // The help text gives 七小对 4 fans where the fan table says 七对2番: both kept.
+  ExpectTableButtonsAndRules("game/common/TableButton/Wood/", "邯郸麻将", 19u,
+                             {{0, "基本规则："},
+                              {2, "2、 一炮多响，一局游戏可多人同时胡牌。"},
+                              {5, "4番"},
+                              {6, "1、 七小对：由7个对子组成的和牌。"},
+                              {18, "5、 捉五魁：手中有4万和6万，胡5万。"}});
+}

@@ -72,3 +72,19 @@ TEST(LFMJRules, ReconnectFieldFiveIsXiaGaAndShiftsTheRest) {
   EXPECT_EQ(r.turnChair, 1);
   EXPECT_TRUE(r.mustDiscard);
 }
+
+TEST(LFMJRules, ReconnectFromTheServersBytes) {
+  // 60070016, then 5: XiaGa {false, true}; 6: one chair whose hand is 0x11;
+  // 7: turn chair 2; 8: must discard.
+  const std::vector<uint8_t> bytes = {0x80, 0x98, 0x94, 0x03, 0x2A, 0x02, 0x00, 0x01, 0x32,
+                                      0x03, 0x1A, 0x01, 0x11, 0x38, 0x02, 0x40, 0x01};
+  trelon::MSG_LFMJ_RECONNECT m;
+  ASSERT_TRUE(m.Unserialize(bytes.data(), bytes.data() + bytes.size()));
+  MJCore::Reconnect r = LFMJ::Decode(m);
+  EXPECT_FALSE(r.chairs[0].xiaGa);
+  EXPECT_TRUE(r.chairs[1].xiaGa);
+  EXPECT_EQ(r.chairs[0].hand, "\x11");
+  EXPECT_TRUE(r.chairs[1].hand.empty());
+  EXPECT_EQ(r.turnChair, 2);
+  EXPECT_TRUE(r.mustDiscard);
+}

@@ -142,3 +142,11 @@ TEST_F(LFMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "结果: 自摸 赢家 0 金币 +30 -10 -10 -10");
 }
+
+TEST_F(LFMJTable, TheTableButtonsAndTheRulesText) {
+  ExpectTableButtonsAndRules("game/common/TableButton/Green/", "廊坊麻将", 30u,
+                             {{0, "基本规则："},
+                              {3, "3、 游戏开始后可以选择是否“下噶”，下噶后结算翻倍。"},
+                              {6, "6番"},
+                              {29, "开杠为明杠。"}});
+}

@@ -95,3 +95,26 @@ TEST_F(MJSettlement, OfADrawnGame) {
   EXPECT_NE(std::find(pictures.begin(), pictures.end(), "game/common/mahjong/GameEnd/AvatarWeep.png"),
             pictures.end());
 }
+
+TEST_F(MJSettlement, TheWildPlateOfAWonGameShowsAFaceDownTileWhenTheTableHasNoWild) {
+  SettleHost settle(table);
+  settle.wild = 0;
+  MJCore::GameEnd end;
+  end.kind = MJCore::kSelfDrawn;
+  end.winner = 0;
+  end.winners.push_back({0, {}, std::string("\x11", 1), 0x11});
+  MJGameEnd* layer = MJGameEnd::create();
+  layer->SetGameEnd(end, 0, &settle, [](int) {});
+  scene->addChild(layer);
+  ASSERT_NE(layer->GetCardPanel(), nullptr);
+  EXPECT_EQ(Texts(layer->GetCardPanel())[0], "混");
+  EXPECT_EQ(Pictures(layer->GetCardPanel())[0], "game/bzmj/result/LaiZiBG.png");
+  BaseMJCard* plate = nullptr;
+  for (Node* child : layer->GetCardPanel()->getChildren())
+    if (auto* tile = dynamic_cast<BaseMJCard*>(child))
+      if (tile->getPositionX() == 258) plate = tile;
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->GetCard(), 0);
+  EXPECT_EQ(plate->GetBackground()->getTextureSource(),
+            "game/common/mahjong/MJCard/Back/Purple/bg_p0_oper_b.png");
+}

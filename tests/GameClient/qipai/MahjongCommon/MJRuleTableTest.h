@@ -263,6 +263,33 @@ class MJRuleTableTest : public ::testing::Test {
     return nullptr;
   }
 
+  // The table's Back, Help and Chat buttons are of the `folder` set; Help
+  // opens the rules panel at z order 1000, titled `title`, whose text has
+  // `lineCount` lines, some of them given by number.
+  void ExpectTableButtonsAndRules(const std::string& folder, const char* title, size_t lineCount,
+                                  const std::vector<std::pair<size_t, std::string>>& someLines) {
+    for (const char* name : {"Back.png", "Help.png", "Chat.png"}) {
+      bool found = false;
+      for (engine::Node* child : game->getChildren())
+        if (auto* button = dynamic_cast<CButton*>(child))
+          found = found || (button->getNormalSprite() != nullptr &&
+                            button->getNormalSprite()->getTextureSource() == folder + name);
+      EXPECT_TRUE(found) << folder << name;
+    }
+    CGameRulePanel* rules = OpenRules();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->getZOrder(), 1000);
+    rules->removeFromParent();
+    EXPECT_STREQ(game->GetTraits().title, title);
+    const std::vector<std::string> lines = MJLines(game->GetTraits().rulesText);
+    EXPECT_EQ(lines.size(), lineCount);
+    for (const auto& line : someLines) {
+      if (line.first < lines.size()) {
+        EXPECT_EQ(lines[line.first], line.second) << "line " << line.first;
+      }
+    }
+  }
+
   BaseMJCard* LocalTile(uint8_t card) {
     for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
       if (tile->GetCard() == card) return tile;

@@ -153,6 +153,7 @@ TEST_F(MJWidgets, OverlaysAreSingle) {
 TEST_F(MJWidgets, MeldsTheFactoryRefusesAreNotMade) {
   EXPECT_EQ(MJInitCreate<TestMeld>(0, 0x13, 128), nullptr);
   EXPECT_EQ(MJInitCreate<TestMeld>(0, 0x13, 256), nullptr);
+  EXPECT_EQ(MJInitCreate<TestMeld>(0, 0x13, 512), nullptr);
   EXPECT_EQ(MJInitCreate<TestMeld>(0, 0x13, 0x8000 | 8), nullptr);
   TestMeld* concealed = MJInitCreate<TestMeld>(1, 0x13, 64);
   ASSERT_NE(concealed, nullptr);
@@ -297,6 +298,42 @@ TEST_F(MJWidgets, TingPanelWithoutAFanWordShowsOnlyTheCounts) {
   for (Node* child : panel->GetScrollView()->getContainer()->getChildren())
     if (auto* label = dynamic_cast<LabelTTF*>(child)) labels.push_back(label->getString());
   EXPECT_EQ(labels, (std::vector<std::string>{"1张"}));
+}
+
+TEST_F(MJWidgets, TingPanelArrowsScrollAViewAtATimeWithinTheTiles) {
+  MJTingParam ten;
+  ten.tiles = std::string("\x11\x12\x13\x14\x15\x16\x17\x18\x19\x21", 10);  // 1100 in a 760 view
+  auto* panel = MJInitCreate<TestPanel>(ten, false);
+  ASSERT_NE(panel, nullptr);
+  scene->addChild(panel);
+  auto arrow = [&](const char* image) -> CButton* {
+    for (Node* child : panel->GetFrame()->getChildren())
+      if (auto* b = dynamic_cast<CButton*>(child))
+        if (b->getNormalSprite()->getTextureSource() == image) return b;
+    return nullptr;
+  };
+  CButton* left = arrow("game/common/mahjong/MJHuPanel/ArrowLeft.png");
+  CButton* right = arrow("game/common/mahjong/MJHuPanel/ArrowRight.png");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  auto offset = [&] { return panel->GetScrollView()->getContentOffset().x; };
+  const struct {
+    CButton* pressed;
+    float offset;
+  } kPresses[] = {{right, -340}, {right, -340}, {left, 0}, {left, 0}};
+  for (const auto& press : kPresses) {
+    engine::test::tapNode(press.pressed);
+    advance(0.5f);
+    EXPECT_FLOAT_EQ(offset(), press.offset);
+  }
+  // Not modal: a touch beside the frame reaches what lies under the panel.
+  int under = 0;
+  CButton* below = CButton::create("game/common/mahjong/MJHuPanel/CloseButton.png");
+  below->setPosition(Point(30, 700));
+  below->setButtonEvent(CButton::BtEvent_ReleasedInside, [&](CButton::BtEvent) { ++under; });
+  scene->addChild(below, -1);
+  engine::test::tapNode(below);
+  EXPECT_EQ(under, 1);
 }
 
 TEST_F(MJWidgets, BannerRemovesItselfAfterItsTimeline) {

@@ -161,3 +161,10 @@ TEST_F(RQMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "结果: 自摸 赢家 0 金币 +30 -10 -10 -10");
 }
+
+TEST_F(RQMJTable, TheTableButtonsAndTheRulesText) {
+  ExpectTableButtonsAndRules("game/common/TableButton/Brown/", "任丘麻将", 25u,
+                             {{0, "基本规则："},
+                              {5, "4、 掀梦：玩家胡牌后，继续抓12张牌，12张牌中有与自己"},
+                              {24, "6、 梦：掀梦后有几张梦牌算几番。"}});
+}

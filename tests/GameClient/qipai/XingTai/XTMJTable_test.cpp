@@ -84,3 +84,9 @@ TEST_F(XTMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "结果: 自摸 赢家 0 金币 +30 -10 -10 -10");
 }
+
+TEST_F(XTMJTable, TheTableButtonsAndTheRulesText) {
+  ExpectTableButtonsAndRules(
+      "game/common/TableButton/Brown/", "邢台麻将", 15u,
+      {{0, "番型介绍："}, {1, "4番"}, {11, "胡牌。"}, {14, "5、 捉五魁：手中有4万和6万，胡5万。"}});
+}
