@@ -440,7 +440,10 @@ void CTYGBK::setChairUser(int seat, int chair) {
 }
 
 void CTYGBK::updateAllUserGole(int localChair) {
-  if (IsChair(m_banker)) m_user->addZhuangDate(m_banker, Point(0, 0));
+  // A refresh of the gold: it brings back no banker's portrait the layout hides (the
+  // local banker's screen, a banker forced off the bank, a stop).
+  engine::Sprite* banker = m_user->getZhuangSpr();
+  if (IsChair(m_banker) && banker && banker->isVisible()) m_user->addZhuangDate(m_banker, Point(0, 0));
   if (IsChair(localChair)) {
     if (ITablePlayer* me = TYGLogic::getIPlayer(static_cast<unsigned short>(localChair)))
       m_user->addMyself(me);

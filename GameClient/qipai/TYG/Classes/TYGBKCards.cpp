@@ -423,8 +423,10 @@ void CTYGBK::showMoveGold(const std::string& states, int localChair) {
                                              engine::MoveTo::create(0.3f, bankerAt), engine::Hide::create()));
   }
 
+  // Whether a chair bet is read from the bets the settlement was given: the players
+  // panel's copy may still hold the last game's.
   if (IsChair(localChair))
-    ShowNet(NetOf(localChair), m_user->BetOf(localChair) > 0 || BetOfAny(localChair), m_user->getMyPos());
+    ShowNet(NetOf(localChair), BetOfAny(localChair), m_user->getMyPos());
   for (int seat = 0; seat < kSeats; ++seat) {
     const int chair = m_seatTable[seat];
     engine::Sprite* sprite = m_user->getChairSpr(seat);

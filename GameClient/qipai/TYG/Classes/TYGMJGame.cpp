@@ -633,20 +633,11 @@ void CTYGMJGame::OnTongJiList(trelon::MSG_TYG_TongJiList& m) {
   if (m.open.Get()) m_board->CreateTjList();
 }
 
-void CTYGMJGame::ShowSeat(int seat, int chair) {
-  if (!IsChair(chair)) {
-    m_occupants[seat] = kNoChair;
-    m_board->moverChairDate(seat + 1);
-    return;
-  }
-  m_occupants[seat] = chair;
+ITablePlayer* CTYGMJGame::SeatedPlayer(int seat, int chair) const {
+  if (!IsChair(chair)) return nullptr;
   ITablePlayer* player = TYGLogic::getIPlayer(static_cast<unsigned short>(chair));
-  if (player) {
-    m_board->addChairDate(player, seat + 1);
-  } else {
-    // A chair nobody holds: the seat shows nobody.
-    m_board->moverChairDate(seat + 1);
-  }
+  if (!player) Kestov::MyLogError(kLog, "seat %d: refused chair %d, which nobody holds", seat, chair);
+  return player;
 }
 
 void CTYGMJGame::OnChairDate(trelon::MSG_TYG_ChairDate& m) {
@@ -660,7 +651,10 @@ void CTYGMJGame::OnChairDate(trelon::MSG_TYG_ChairDate& m) {
       Kestov::MyLogError(kLog, "seat %d: refused chair %d", seat, chair);
       return;
     }
-    ShowSeat(seat, chair);
+    ITablePlayer* player = SeatedPlayer(seat, chair);
+    if (!player) return;
+    m_occupants[seat] = chair;
+    m_board->addChairDate(player, seat + 1);
     m_board->setChairUser(seat, chair);
   } else {
     m_occupants[seat] = kNoChair;
@@ -727,10 +721,16 @@ void CTYGMJGame::OnReconnect(trelon::MSG_TYG_RECONNECT& m) {
   int seats[kSeats];
   ReadSeats(m.seats.Get(), seats);
   for (int seat = 0; seat < kSeats; ++seat) {
-    m_board->setChairUser(seat, seats[seat]);
-    m_occupants[seat] = seats[seat];
-    ShowSeat(seat, seats[seat]);
-    if (!IsChair(seats[seat])) m_occupants[seat] = -1;
+    // A chair nobody holds leaves the seat empty.
+    ITablePlayer* player = SeatedPlayer(seat, seats[seat]);
+    const int chair = player ? seats[seat] : -1;
+    m_board->setChairUser(seat, chair);
+    m_occupants[seat] = chair;
+    if (player) {
+      m_board->addChairDate(player, seat + 1);
+    } else {
+      m_board->moverChairDate(seat + 1);
+    }
   }
   const int receiver = m.chair.Get();
   if (IsChair(m_localChair)) {

@@ -108,7 +108,9 @@ class CTYGMJGame : public CTableBase {
   void Toast(const char* text);
   void RefusalToast(const char* text);
   void OpenRecharge();
-  void ShowSeat(int seat, int chair);
+  // The player of a chair a seat message names; null for an empty place or (logged)
+  // a chair nobody holds, which the seat ignores.
+  ITablePlayer* SeatedPlayer(int seat, int chair) const;
   int LocalBankerFlag() const { return LocalIsBanker() ? 1 : 0; }
   engine::Point ChatPlace(int view, engine::Point* anchor, int* textStyle, int* voiceStyle) const;
   // The bet notice's chip on the board and the bar, once the bookkeeping has it.

@@ -28,9 +28,10 @@ CButton* AddPanelButton(engine::Node* parent, const char* file, const Point& at,
   return button;
 }
 
-// Frame, nickname at x, coin and gold: what both kinds of row show of a player.
-void PlayerRow(engine::Node* row, ITablePlayer* player, float nameX) {
-  AddSprite(row, "game/tuiyiguo/zhuang/kuang.png", Point(6, 0), Point(0, 0));
+void RowFrame(engine::Node* row) { AddSprite(row, "game/tuiyiguo/zhuang/kuang.png", Point(6, 0), Point(0, 0)); }
+
+// Nickname at x, coin and gold: what both kinds of row show of a player over the frame.
+void PlayerTexts(engine::Node* row, ITablePlayer* player, float nameX) {
   AddLabel(row, player->GetNickName(), 26, Point(nameX, 10), Point(0, 0));
   AddSprite(row, "game/tuiyiguo/zhuang/jinbibiaozhi.png", Point(220, 10), Point(0, 0));
   AddLabel(row, std::to_string(player->GetGold()), 26, Point(220 + 30, 10), Point(0, 0));
@@ -58,8 +59,9 @@ bool cellLayer::init(int row, int chair) {
   if (!engine::Node::init()) return false;
   ITablePlayer* player = PlayerAt(chair);
   if (!player) return true;
-  AddSprite(this, "game/tuiyiguo/zhuang/quan.png", Point(10, 5), Point(0, 0));
-  PlayerRow(this, player, 56);
+  RowFrame(this);
+  AddSprite(this, "game/tuiyiguo/zhuang/quan.png", Point(10, 5), Point(0, 0));  // the ring over the frame
+  PlayerTexts(this, player, 56);
   if (row == 0) {
     AddSprite(this, "game/tuiyiguo/zhuang/huangguan.png", Point(20, 38), Point(0, 0));
     AddLabel(this, "庄", 26, Point(28, 25), Point(0.5f, 0.5f));
@@ -82,7 +84,10 @@ userLayer* userLayer::create(int row, const std::vector<int>& chairs) {
 bool userLayer::init(int row, const std::vector<int>& chairs) {
   if (!engine::Node::init()) return false;
   if (row < 0 || static_cast<size_t>(row) >= chairs.size()) return true;
-  if (ITablePlayer* player = PlayerAt(chairs[static_cast<size_t>(row)])) PlayerRow(this, player, 36);
+  if (ITablePlayer* player = PlayerAt(chairs[static_cast<size_t>(row)])) {
+    RowFrame(this);
+    PlayerTexts(this, player, 36);
+  }
   return true;
 }
 
@@ -97,8 +102,8 @@ bool ListPanel::Build(const char* background, const engine::Size& view, const Po
   m_background->setAnchorPoint(Point(0, 1));
   m_background->setPosition(Point(win.width / 2 - size.width / 2, win.height / 2 + 300 * SH()));
   addChild(m_background);
-  AddPanelButton(m_background, "game/tuiyiguo/zhuang/szclose.png", Point(size.width, size.height - 60),
-                 Point(0.5f, 0.5f), [this](CButton*) { Close(); });
+  m_close = AddPanelButton(m_background, "game/tuiyiguo/zhuang/szclose.png", Point(size.width, size.height - 60),
+                           Point(0.5f, 0.5f), [this](CButton*) { Close(); });
   m_table = engine::TableView::create(this, view);
   m_table->setDirection(engine::ScrollView::Direction::VERTICAL);
   m_table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
@@ -128,6 +133,7 @@ ZhuangList* ZhuangList::create(const std::vector<uint16_t>& queue, int localChai
 bool ZhuangList::init(const std::vector<uint16_t>& queue, int localChair, int phase) {
   m_queue = queue;
   if (!Build("game/tuiyiguo/zhuang/szbj.png", engine::Size(800, 260), Point(30, 190))) return false;
+  if (m_close) m_close->setTag(3);
   const engine::Size size = m_background->getContentSize();
   bool queued = false;
   for (uint16_t chair : m_queue) queued = queued || chair == localChair;

@@ -51,6 +51,7 @@ class ListPanel : public engine::Layer, public engine::TableViewDataSource {
 
   engine::Sprite* m_background = nullptr;
   engine::TableView* m_table = nullptr;
+  CButton* m_close = nullptr;
 };
 
 class ZhuangList : public ListPanel {

@@ -585,6 +585,24 @@ TEST_F(TYGTableTest, AReconnectRestoresTheTableOfItsPhase) {
   }
 }
 
+TEST_F(TYGTableTest, AReconnectOfTheBankerInTheFreePhaseOffersTheLeaveButton) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  MSG_TYG_RECONNECT m;
+  m.phase = 0;
+  m.bankerChair = 0;
+  m.chair = 0;
+  m.seats = Bytes({17, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // chair 17: nobody holds it
+  Send(m);
+  EXPECT_TRUE(board->getChildByTag(CTYGBK::kTagLeaveQueue)->isVisible());
+  EXPECT_FALSE(board->getZhuangSpr()->isVisible());
+  EXPECT_EQ(game->GetSeatOccupant(0), -1);
+  EXPECT_EQ(board->GetSeatChair(0), -1);
+  EXPECT_EQ(board->getChairSpr(0)->getChildrenCount(), 0u);
+  EXPECT_EQ(game->GetSeatOccupant(1), 2);
+}
+
 TEST_F(TYGTableTest, AReconnectWithoutAGameOnlyResetsTheData) {
   CTYGMJGame* game = Seat();
   ASSERT_NE(game, nullptr);
@@ -597,6 +615,85 @@ TEST_F(TYGTableTest, AReconnectWithoutAGameOnlyResetsTheData) {
   Send(m);
   EXPECT_EQ(game->GetDoorTotal(1), 0);
   EXPECT_EQ(game->GetPhase(), 2);  // not the message's: nothing more happened
+}
+
+TEST_F(TYGTableTest, TheDiceSumPicksWhoIsDealtFirst) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  // d = sum mod 4: 1 the banker, 2 出门, 3 天门, 0 末门; cards 4..7 go round again.
+  const struct {
+    int first, second, recipient;
+  } cases[] = {{3, 2, 0}, {1, 1, 1}, {1, 2, 2}, {6, 6, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first * 10 + c.second);
+    Dice(c.first, c.second);
+    int recipient = -1, card = -1;
+    board->DealtTo(0, &recipient, &card);
+    EXPECT_EQ(recipient, c.recipient);
+    EXPECT_EQ(card, 0);
+    board->DealtTo(5, &recipient, &card);
+    EXPECT_EQ(recipient, (c.recipient + 1) % 4);
+    EXPECT_EQ(card, 1);
+  }
+}
+
+TEST_F(TYGTableTest, TheSettlementShowsTheLocalNetWhenTheChairBet) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  Queue(Bytes({1}), true, 1);
+  struct LocalBet {
+    int door, chip;
+  };
+  const struct {
+    const char* name;
+    std::vector<LocalBet> bets;
+    std::string doors;
+    std::vector<std::string> figures;  // number atlas and digits at the local panel
+  } cases[] = {
+      {"1000 won, 500 lost", {{1, 3}, {2, 2}}, Bytes({1, 0, 0}), {"winNum.png 500"}},
+      {"1000 lost", {{1, 3}}, Bytes({0, 0, 0}), {"loseNum.png 1000"}},
+      {"even", {{1, 2}, {3, 2}}, Bytes({0, 0, 1}), {"winNum.png 0"}},
+      {"no bet", {}, Bytes({1, 1, 1}), {}},
+  };
+  std::function<void(engine::Node*, std::vector<std::string>*)> figures = [&](engine::Node* node,
+                                                                              std::vector<std::string>* out) {
+    if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) {
+      const std::string& file = atlas->getCharMapFile();
+      const size_t slash = file.rfind('/');
+      if (file.find("Num.png") != std::string::npos && file.find("zhuma/") != std::string::npos)
+        out->push_back(file.substr(slash + 1) + " " + atlas->getString());
+    }
+    for (engine::Node* child : node->getChildren()) figures(child, out);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Star(1);
+    Bet(1);
+    for (const LocalBet& bet : c.bets) BetDown(bet.door, bet.chip, 0);
+    End(Bytes({0, 2}), c.doors);
+    std::vector<std::string> shown;
+    figures(board, &shown);
+    EXPECT_EQ(shown, c.figures);
+    env.Advance(2.0);  // the figure has risen and gone
+  }
+}
+
+TEST_F(TYGTableTest, AGoldUpdateBringsBackNoHiddenBankerPortrait) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  ITablePlayer* me = game->GetTablePlayerByViewId(0);
+  ASSERT_NE(me, nullptr);
+  Queue(Bytes({0}), true, 3);
+  Star(0);  // the local banker's layout hides the banker's portrait
+  game->OnEventUserGoldUpdate(me);
+  EXPECT_FALSE(board->getZhuangSpr()->isVisible());
+  Queue(Bytes({1}), true, 3);
+  Star(1);
+  game->OnEventUserGoldUpdate(me);
+  EXPECT_TRUE(board->getZhuangSpr()->isVisible());
 }
 
 // ---- faults mended: hostile values change nothing ----
@@ -639,10 +736,12 @@ TEST_F(TYGTableTest, SeatsDiceAndShortBytesAreReadOnlyAsFarAsTheyReach) {
   Chair(-1, 1, true);
   Chair(2, 30, true);
   for (int seat = 0; seat < 7; ++seat) EXPECT_EQ(game->GetSeatOccupant(seat), TYG::kNoChair);
-  // A chair nobody holds: the seat is booked but shows nobody.
+  // A chair nobody holds is ignored.
   Chair(2, 17, true);
-  EXPECT_EQ(game->GetSeatOccupant(2), 17);
+  EXPECT_EQ(game->GetSeatOccupant(2), TYG::kNoChair);
+  EXPECT_EQ(board->GetSeatChair(2), -1);
   EXPECT_EQ(board->getChairSpr(2)->getChildrenCount(), 0u);
+  EXPECT_TRUE(log.Contains("TYG", "refused chair 17, which nobody holds"));
   Dice(0, 3);
   Dice(7, 1);
   EXPECT_EQ(board->GetDice(), 0);
