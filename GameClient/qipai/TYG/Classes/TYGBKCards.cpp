@@ -425,8 +425,7 @@ void CTYGBK::showMoveGold(const std::string& states, int localChair) {
 
   // Whether a chair bet is read from the bets the settlement was given: the players
   // panel's copy may still hold the last game's.
-  if (IsChair(localChair))
-    ShowNet(NetOf(localChair), BetOfAny(localChair), m_user->getMyPos());
+  if (IsChair(localChair)) ShowNet(NetOf(localChair), BetOfAny(localChair), m_user->getMyPos());
   for (int seat = 0; seat < kSeats; ++seat) {
     const int chair = m_seatTable[seat];
     engine::Sprite* sprite = m_user->getChairSpr(seat);

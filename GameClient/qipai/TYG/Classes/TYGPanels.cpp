@@ -28,7 +28,9 @@ CButton* AddPanelButton(engine::Node* parent, const char* file, const Point& at,
   return button;
 }
 
-void RowFrame(engine::Node* row) { AddSprite(row, "game/tuiyiguo/zhuang/kuang.png", Point(6, 0), Point(0, 0)); }
+void RowFrame(engine::Node* row) {
+  AddSprite(row, "game/tuiyiguo/zhuang/kuang.png", Point(6, 0), Point(0, 0));
+}
 
 // Nickname at x, coin and gold: what both kinds of row show of a player over the frame.
 void PlayerTexts(engine::Node* row, ITablePlayer* player, float nameX) {
@@ -102,8 +104,9 @@ bool ListPanel::Build(const char* background, const engine::Size& view, const Po
   m_background->setAnchorPoint(Point(0, 1));
   m_background->setPosition(Point(win.width / 2 - size.width / 2, win.height / 2 + 300 * SH()));
   addChild(m_background);
-  m_close = AddPanelButton(m_background, "game/tuiyiguo/zhuang/szclose.png", Point(size.width, size.height - 60),
-                           Point(0.5f, 0.5f), [this](CButton*) { Close(); });
+  m_close =
+      AddPanelButton(m_background, "game/tuiyiguo/zhuang/szclose.png", Point(size.width, size.height - 60),
+                     Point(0.5f, 0.5f), [this](CButton*) { Close(); });
   m_table = engine::TableView::create(this, view);
   m_table->setDirection(engine::ScrollView::Direction::VERTICAL);
   m_table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);

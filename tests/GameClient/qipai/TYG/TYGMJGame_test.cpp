@@ -346,6 +346,9 @@ TEST_F(TYGTableTest, AWholeRoundAsTheBankerStandsUpAndRevealsByTheSlam) {
   BetDown(2, 4, 1);
   EXPECT_EQ(game->GetDoorTotal(2), 5000);
   EXPECT_FALSE(board->GetMyBetLabel(2)->isVisible());
+  BetDown(1, 1, 0);  // a bet booked to the banker's own chair: the labels stay hidden
+  EXPECT_EQ(game->GetDoorTotal(1), 100);
+  EXPECT_FALSE(board->GetMyBetLabel(1)->isVisible());
   Dice(1, 1);
   int recipient = -1, card = -1;
   board->DealtTo(0, &recipient, &card);
@@ -370,6 +373,30 @@ TEST_F(TYGTableTest, AWholeRoundAsTheBankerStandsUpAndRevealsByTheSlam) {
   env.Advance(2.0);
   End(Bytes({0, 0, 0}), Bytes({0, 0, 0}));
   EXPECT_EQ(board->CountChips(), 0u);  // every state 0: nothing flies
+}
+
+TEST_F(TYGTableTest, AFreeWithoutABankerOnlyHidesTheTurnMarker) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  Queue(Bytes({1}), true, 1);
+  Star(1);
+  Bet(1);
+  BetDown(1, 3, 2);
+  Dice(3, 2);
+  DealTheHands();
+  engine::Node* marker = board->getChildByTag(CTYGBK::kTagTurnMarker);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->isVisible());
+  for (int none : {0xFFFF, -1}) {
+    SCOPED_TRACE(none);
+    Free(none);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(board->CountChips(), 1u);
+    EXPECT_EQ(board->GetDealtCards().size(), 8u);
+    EXPECT_EQ(game->GetBanker(), 1);
+    EXPECT_EQ(game->GetDoorTotal(1), 1000);
+  }
 }
 
 // ---- seats, panels, banker messages, leaving ----
@@ -622,9 +649,7 @@ TEST_F(TYGTableTest, TheDiceSumPicksWhoIsDealtFirst) {
   ASSERT_NE(game, nullptr);
   CTYGBK* board = game->GetBoard();
   // d = sum mod 4: 1 the banker, 2 出门, 3 天门, 0 末门; cards 4..7 go round again.
-  const struct {
-    int first, second, recipient;
-  } cases[] = {{3, 2, 0}, {1, 1, 1}, {1, 2, 2}, {6, 6, 3}};
+  const struct { int first, second, recipient; } cases[] = {{3, 2, 0}, {1, 1, 1}, {1, 2, 2}, {6, 6, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first * 10 + c.second);
     Dice(c.first, c.second);
