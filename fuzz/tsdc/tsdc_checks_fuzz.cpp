@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "ClimbFuzz.h"
 #include "TSDC/tsdc_messages.h"
 #include "TsdcProtocol.h"
 #include "TsdcTipHelp.h"
@@ -18,20 +18,15 @@
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using climbfuzz::Check;
+using climbfuzz::Parse;
 
-bool ChairOrNobody(int chair) { return (chair >= 0 && chair < 4) || chair == 255; }
+const climbfuzz::Table kTable = {TsdcProtocol::kChairCount, TsdcProtocol::kMaxCards,
+                                 TsdcProtocol::IsDeckCard};
 
 void ChairsListed(const std::string& field) {
   Check(field.size() <= 4);
   for (int chair : TsdcProtocol::Chairs(field)) Check(chair >= 0 && chair < 4);
-}
-
-void DeckCards(const std::string& field, size_t most) {
-  Check(field.size() <= most);
-  for (uint8_t card : TsdcProtocol::Cards(field)) Check(TsdcProtocol::IsDeckCard(card));
 }
 
 void Answers(const std::string& field) {
@@ -43,34 +38,29 @@ void Answers(const std::string& field) {
   }
 }
 
-template <class Msg>
-bool Parse(Msg& msg, const uint8_t* data, size_t size) {
-  return msg.Unserialize(data, data + size);
-}
-
 void Messages(const uint8_t* data, size_t size) {
   using namespace trelon;
   using namespace TsdcProtocol;
   {
     MSG_TSDC_SENDCARD m;
-    if (Parse(m, data, size) && CheckSendCard(m)) DeckCards(m.cards.Get(), kMaxCards);
+    if (Parse(m, data, size) && CheckSendCard(m)) kTable.DeckCards(m.cards.Get(), kMaxCards);
   }
   {
     MSG_TSDC_SELECT m;
     if (Parse(m, data, size) && CheckSelect(m)) {
-      Check(ChairOrNobody(m.chair));
-      DeckCards(m.cards.Get(), kMaxCards);
-      DeckCards(m.chuCards.Get(), kChuCards);
+      Check(kTable.ChairOrNobody(m.chair));
+      kTable.DeckCards(m.cards.Get(), kMaxCards);
+      kTable.DeckCards(m.chuCards.Get(), kChuCards);
       ChairsListed(m.chuChairs.Get());
     }
   }
   {
     MSG_TSDC_MC m;
-    if (Parse(m, data, size) && CheckMC(m)) Check(ChairOrNobody(m.chair));
+    if (Parse(m, data, size) && CheckMC(m)) Check(kTable.ChairOrNobody(m.chair));
   }
   {
     MSG_TSDC_CHUAI m;
-    if (Parse(m, data, size) && CheckChuai(m)) Check(ChairOrNobody(m.chair));
+    if (Parse(m, data, size) && CheckChuai(m)) Check(kTable.ChairOrNobody(m.chair));
   }
   {
     MSG_TSDC_CNEXT m;
@@ -82,34 +72,26 @@ void Messages(const uint8_t* data, size_t size) {
   {
     MSG_TSDC_RANKING m;
     if (Parse(m, data, size) && CheckRanking(m)) {
-      Check(ChairOrNobody(m.chair));
+      Check(kTable.ChairOrNobody(m.chair));
       ChairsListed(m.order.Get());
     }
   }
   {
     MSG_TSDC_GAMESTART m;
     if (Parse(m, data, size) && CheckGameStart(m)) {
-      Check(ChairOrNobody(m.firstChair));
+      Check(kTable.ChairOrNobody(m.firstChair));
       ChairsListed(m.surrendered.Get());
       ChairsListed(m.chuChairs.Get());
-      DeckCards(m.chuCards.Get(), kChuCards);
+      kTable.DeckCards(m.chuCards.Get(), kChuCards);
     }
   }
   {
     MSG_TSDC_PUSHCARD m;
-    if (Parse(m, data, size) && CheckPushCard(m)) {
-      Check(ChairOrNobody(m.chair) && ChairOrNobody(m.nextChair));
-      DeckCards(m.cards.Get(), kMaxCards);
-    }
+    if (Parse(m, data, size) && CheckPushCard(m)) kTable.Play(m);
   }
   {
     MSG_TSDC_SHOWCARD m;
-    if (Parse(m, data, size) && CheckShowCard(m)) {
-      for (const auto& entry : m.cardsByChair) {
-        Check(entry.first >= 0 && entry.first < 4);
-        DeckCards(entry.second.Get(), kMaxCards);
-      }
-    }
+    if (Parse(m, data, size) && CheckShowCard(m)) kTable.Shown(m);
   }
   {
     MSG_TSDC_GAMEEND m;
@@ -122,26 +104,24 @@ void Messages(const uint8_t* data, size_t size) {
   {
     MSG_TSDC_RECONNECT m;
     if (Parse(m, data, size) && CheckReconnect(m) && m.stage != 0) {
-      Check(m.cardCountByChair.Get().size() >= 4);
-      for (size_t chair = 0; chair < 4; ++chair)
-        Check(static_cast<uint8_t>(m.cardCountByChair.Get()[chair]) <= 13);
-      DeckCards(m.cards.Get(), kMaxCards);
-      DeckCards(m.chuCards.Get(), kChuCards);
-      DeckCards(m.chuCards5.Get(), kChuCards);
-      DeckCards(m.lastCards.Get(), kMaxCards);
+      kTable.Counts(m.cardCountByChair.Get());
+      kTable.DeckCards(m.cards.Get(), kMaxCards);
+      kTable.DeckCards(m.chuCards.Get(), kChuCards);
+      kTable.DeckCards(m.chuCards5.Get(), kChuCards);
+      kTable.DeckCards(m.lastCards.Get(), kMaxCards);
       ChairsListed(m.chuChairs.Get());
       ChairsListed(m.chuChairs5.Get());
       Answers(m.chuaiAnswers.Get());
       Answers(m.genchuaiAnswers.Get());
       Answers(m.answerAnswers.Get());
-      Check(ChairOrNobody(m.lastChair) && ChairOrNobody(m.nextChair));
-      Check(m.mengxuanChair == -1 || ChairOrNobody(m.mengxuanChair));
-      Check(m.pingxuanChair == -1 || ChairOrNobody(m.pingxuanChair));
+      Check(kTable.ChairOrNobody(m.lastChair) && kTable.ChairOrNobody(m.nextChair));
+      Check(m.mengxuanChair == -1 || kTable.ChairOrNobody(m.mengxuanChair));
+      Check(m.pingxuanChair == -1 || kTable.ChairOrNobody(m.pingxuanChair));
     }
   }
   {
     MSG_TSDC_AUTO m;
-    if (Parse(m, data, size) && CheckAuto(m)) Check(ChairOrNobody(m.chair));
+    if (Parse(m, data, size) && CheckAuto(m)) Check(kTable.ChairOrNobody(m.chair));
   }
 }
 

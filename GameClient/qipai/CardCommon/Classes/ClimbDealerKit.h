@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tproto/Message.h"
+#include "util/MyLog.h"
 
 namespace ClimbDealerKit {
 
@@ -113,6 +114,25 @@ inline std::string CardsText(const Cards& cards) {
     }
   }
   return out.empty() ? "(pass)" : out;
+}
+
+// The local player's play request (Request {cards}): taken into `cards` when it
+// decodes, comes in the player's turn (inTurn) and TakesPlay accepts it; else
+// refused with a log line under the tag, and false.
+template <class Rules, class Request>
+bool TakeLocalPlay(const Payload& payload, bool inTurn, const Cards& hand, const Cards& last, bool leads,
+                   const char* tag, Cards& cards) {
+  Request request;
+  if (!Decode(payload, request) || !inTurn) {
+    MyLogError(tag, "play out of turn refused");
+    return false;
+  }
+  cards.assign(request.cards.Get().begin(), request.cards.Get().end());
+  if (!TakesPlay<Rules>(hand, cards, last, leads)) {
+    MyLogError(tag, "play %s refused", CardsText(cards).c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ClimbDealerKit

@@ -219,18 +219,13 @@ std::vector<LordDealer::Payload> LordDealer::OnRequest(const Payload& payload) {
       break;
     }
     case trelon::MSG_LORD_PUSHCARD_REQUEST::kOpcode: {
-      trelon::MSG_LORD_PUSHCARD_REQUEST request;
-      if (!Decode(payload, request) || m_stage != kPlaying || m_turn != local || m_localAuto) {
-        MyLogError(kTag, "play out of turn refused");
-        break;
+      Cards cards;
+      if (ClimbDealerKit::TakeLocalPlay<CTipHelp, trelon::MSG_LORD_PUSHCARD_REQUEST>(
+              payload, m_stage == kPlaying && m_turn == local && !m_localAuto, m_hands[local], m_last,
+              m_leads, kTag, cards)) {
+        Play(local, cards, out);
+        RunServerTurns(out);
       }
-      const Cards cards(request.cards.Get().begin(), request.cards.Get().end());
-      if (!ClimbDealerKit::TakesPlay<CTipHelp>(m_hands[local], cards, m_last, m_leads)) {
-        MyLogError(kTag, "play %s refused", CardsText(cards).c_str());
-        break;
-      }
-      Play(local, cards, out);
-      RunServerTurns(out);
       break;
     }
     case trelon::MSG_LORD_AUTO_REQUEST::kOpcode:

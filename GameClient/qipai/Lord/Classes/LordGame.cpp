@@ -293,6 +293,8 @@ void CLordGame::AddMission(uint8_t type, uint16_t multiple, uint16_t value, cons
 }
 
 void CLordGame::OnGameStartMsg(trelon::MSG_LORD_GAMESTART& msg) {
+  // The calling is over, whether or not the deal animation is.
+  m_firstCaller = -1;
   for (CLordPlayer* seat : m_players) seat->OnGameStart();
   const std::vector<uint8_t> bottom = LordProtocol::Cards(msg.bottomCards);
   m_top->SetDeepCard(bottom.data(), msg.bottomKind);
@@ -361,38 +363,23 @@ void CLordGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
       std::snprintf(file, sizeof file, "GameSound/lord/%s/dui%d.mp3", sex, LordCardValue(cards[0]));
       break;
     default: {
+      // The other plays' voices are named by their type alone.
+      static const struct {
+        LORD_CARD_TYPE type;
+        const char* name;
+      } kVoices[] = {{LORD_CT_THREE, "sange"},
+                     {LORD_CT_THREE_ONE, "sandaiyi"},
+                     {LORD_CT_THREE_PAIR, "sandaier"},
+                     {LORD_CT_STRAIGHT, "danshun"},
+                     {LORD_CT_DOUBLE_STRAIGHT, "duilian"},
+                     {LORD_CT_PLANE, "plane"},
+                     {LORD_CT_PLANE_WING, "plane"},
+                     {LORD_CT_FOUR_TWO, "sidaier"},
+                     {LORD_CT_BOMB, "zha"},
+                     {LORD_CT_ROCKET, "huojian"}};
       const char* name = "";
-      switch (type) {
-        case LORD_CT_THREE:
-          name = "sange";
-          break;
-        case LORD_CT_THREE_ONE:
-          name = "sandaiyi";
-          break;
-        case LORD_CT_THREE_PAIR:
-          name = "sandaier";
-          break;
-        case LORD_CT_STRAIGHT:
-          name = "danshun";
-          break;
-        case LORD_CT_DOUBLE_STRAIGHT:
-          name = "duilian";
-          break;
-        case LORD_CT_PLANE:
-        case LORD_CT_PLANE_WING:
-          name = "plane";
-          break;
-        case LORD_CT_FOUR_TWO:
-          name = "sidaier";
-          break;
-        case LORD_CT_BOMB:
-          name = "zha";
-          break;
-        case LORD_CT_ROCKET:
-          name = "huojian";
-          break;
-        default:
-          break;
+      for (const auto& voice : kVoices) {
+        if (voice.type == type) name = voice.name;
       }
       std::snprintf(file, sizeof file, "GameSound/lord/%s/%s.mp3", sex, name);
       break;

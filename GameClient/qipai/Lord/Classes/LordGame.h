@@ -96,6 +96,6 @@ class CLordGame : public CClimbTable<CLordPlayer, 3> {
   CardDealTimer m_deal;
   // The chair whose first call turn waits for the end of the deal animation (the
   // local player's: a remote first caller's turn starts at once); -1 when none,
-  // and -1 again as soon as the turn started or a call arrived.
+  // and -1 again as soon as the turn started, a call arrived or the play began.
   int32_t m_firstCaller = -1;
 };

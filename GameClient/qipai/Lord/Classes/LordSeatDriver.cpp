@@ -18,6 +18,7 @@ bool LordSeatDriver::Act(bool call, Move* move) {
   } else if (local->GetNoBigPrompt() != nullptr) {
     m_advance(1.6);
     done = kPrompt;
+    ++m_passes;
   } else if (CLordPushBtn* buttons = local->GetPushButtons()) {
     if (local->Leads()) {
       engine::test::tap(local->Hand().Sprites().back()->getPosition());
@@ -27,6 +28,7 @@ bool LordSeatDriver::Act(bool call, Move* move) {
       engine::test::tapNode(buttons->GetButton(CLordPushBtn::BTN_TIP));
       done = kFollow;
       ++m_follows;
+      if (local->GetSelectCards().empty()) ++m_passes;  // the hint found nothing and passed
     }
     if (local->GetPushButtons() != nullptr && !local->GetSelectCards().empty()) {
       engine::test::tapNode(buttons->GetButton(CLordPushBtn::BTN_PUSH));

@@ -28,10 +28,13 @@ class LordSeatDriver {
 
   int leads() const { return m_leads; }
   int follows() const { return m_follows; }
+  // Turns passed: by the hint that found nothing, or by the cannot-beat prompt.
+  int passes() const { return m_passes; }
 
  private:
   CLordGame* m_table;
   std::function<void(double)> m_advance;
   int m_leads = 0;
   int m_follows = 0;
+  int m_passes = 0;
 };

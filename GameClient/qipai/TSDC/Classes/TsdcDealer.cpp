@@ -506,18 +506,13 @@ std::vector<TsdcDealer::Payload> TsdcDealer::OnRequest(const Payload& payload) {
       break;
     }
     case trelon::MSG_TSDC_PUSHCARD_REQUEST::kOpcode: {
-      trelon::MSG_TSDC_PUSHCARD_REQUEST request;
-      if (!Decode(payload, request) || m_phase != kPlaying || m_turn != local) {
-        MyLogError(kTag, "play out of turn refused");
-        break;
+      Cards cards;
+      if (ClimbDealerKit::TakeLocalPlay<CTipHelp, trelon::MSG_TSDC_PUSHCARD_REQUEST>(
+              payload, m_phase == kPlaying && m_turn == local, m_hands[local], m_last, m_leads, kTag,
+              cards)) {
+        Play(local, cards, out);
+        RunServerTurns(out);
       }
-      const Cards cards(request.cards.Get().begin(), request.cards.Get().end());
-      if (!ClimbDealerKit::TakesPlay<CTipHelp>(m_hands[local], cards, m_last, m_leads)) {
-        MyLogError(kTag, "play %s refused", CardsText(cards).c_str());
-        break;
-      }
-      Play(local, cards, out);
-      RunServerTurns(out);
       break;
     }
     case trelon::MSG_TSDC_AUTO_REQUEST::kOpcode: {

@@ -554,23 +554,22 @@ void CTsdcGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
     case TSDC_CT_PAIR:
       std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/dui%d.mp3", sex, value);
       break;
-    case TSDC_CT_THREE:
-      std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/zha.mp3", sex);
+    default: {
+      // The other plays' voices are named by their type alone.
+      static const struct {
+        TSDC_CARD_TYPE type;
+        const char* name;
+      } kVoices[] = {{TSDC_CT_THREE, "zha"},
+                     {TSDC_CT_STRAIGHT, "danshun"},
+                     {TSDC_CT_DOUBLE_STRAIGHT, "duilian"},
+                     {TSDC_CT_FOUR, "hong"},
+                     {TSDC_CT_DOUBLE_CHU, "GrabLord"}};
+      for (const auto& voice : kVoices) {
+        if (voice.type == type)
+          std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/%s.mp3", sex, voice.name);
+      }
       break;
-    case TSDC_CT_STRAIGHT:
-      std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/danshun.mp3", sex);
-      break;
-    case TSDC_CT_DOUBLE_STRAIGHT:
-      std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/duilian.mp3", sex);
-      break;
-    case TSDC_CT_FOUR:
-      std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/hong.mp3", sex);
-      break;
-    case TSDC_CT_DOUBLE_CHU:
-      std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/GrabLord.mp3", sex);
-      break;
-    default:
-      break;
+    }
   }
   if (file[0] != 0) PlaySound(file);
   PlayCardAniEffect(type);

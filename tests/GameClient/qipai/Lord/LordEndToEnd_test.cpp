@@ -166,6 +166,7 @@ TEST_P(LordEndToEndAtChair, WholeHandsByHintsAndTaps) {
   PlayToTheEnd(false);
   EXPECT_EQ(dealer->lord(), (chair + 1) % 3);
   ExpectEndShown();
+  EXPECT_GT(driver->passes(), 0);
 
   // Leave: the leave request, and the lobby.
   const size_t leaves = env.CountSent(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode);
@@ -173,14 +174,12 @@ TEST_P(LordEndToEndAtChair, WholeHandsByHintsAndTaps) {
   EXPECT_TRUE(env.WaitForSent(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode, leaves + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryChair, LordEndToEndAtChair, ::testing::Values(0, 1, 2));
-
-// The local player is lord with the high cards, four bombs and the big joker, the
-// small one in the bottom: nothing the farmers hold beats any of it, and they
-// never play.
-LordDealer::Options SpringDeal() {
+// The local player (at chair) is lord with the high cards, four bombs and the big
+// joker, the small one in the bottom: nothing the farmers hold beats any of it,
+// and they never play.
+LordDealer::Options SpringDeal(int chair) {
   LordDealer::Options options;
-  options.firstCaller = 0;
+  options.firstCaller = chair;
   Cards local = {0xE1};
   for (int value : {13, 12, 11, 10}) {
     for (int suit = 0; suit < 4; ++suit) local.push_back(static_cast<uint8_t>(value << 4 | suit));
@@ -191,7 +190,11 @@ LordDealer::Options SpringDeal() {
     for (int suit = 0; suit < 4; ++suit)
       (suit < 2 ? first : second).push_back(static_cast<uint8_t>(value << 4 | suit));
   }
-  options.hands = {local, first, second, Cards{0x90, 0x91, 0xE0}};
+  options.hands.resize(4);
+  options.hands[chair] = local;
+  options.hands[(chair + 1) % 3] = first;
+  options.hands[(chair + 2) % 3] = second;
+  options.hands[3] = Cards{0x90, 0x91, 0xE0};
   return options;
 }
 
@@ -203,8 +206,9 @@ bool PlaysArmature(engine::Node* table, const std::string& movement) {
   return false;
 }
 
-TEST_F(LordEndToEnd, SpringShowsItsEffectAndTheEndPanelLater) {
-  SeatAt(0, SpringDeal());
+TEST_P(LordEndToEndAtChair, SpringShowsItsEffectAndTheEndPanelLater) {
+  const int chair = GetParam();
+  SeatAt(chair, SpringDeal(chair));
   Deal();
   for (int moves = 0; Stage() != LordDealer::kOver; ++moves) {
     ASSERT_LT(moves, 50);
@@ -218,14 +222,15 @@ TEST_F(LordEndToEnd, SpringShowsItsEffectAndTheEndPanelLater) {
   EXPECT_FALSE(table->GetGameEnd()->isVisible());
   env.Advance(0.6);
   EXPECT_TRUE(table->GetGameEnd()->isVisible());
-  EXPECT_GT(dealer->score(0), 0);
+  EXPECT_GT(dealer->score(chair), 0);
 }
 
-TEST_F(LordEndToEnd, AutomaticPlayFromTheServerAndBack) {
+TEST_P(LordEndToEndAtChair, AutomaticPlayFromTheServerAndBack) {
+  const int chair = GetParam();
   LordDealer::Options options;
-  options.seed = 5;
-  options.firstCaller = 0;
-  SeatAt(0, options);
+  options.seed = 5 + chair;
+  options.firstCaller = chair;
+  SeatAt(chair, options);
   Deal();
   Act(true);  // call: the local player is the lord and leads
   ASSERT_TRUE(local->Leads());
@@ -251,17 +256,18 @@ TEST_F(LordEndToEnd, AutomaticPlayFromTheServerAndBack) {
   // Back in automatic play, the server plays the whole hand for the local player.
   setAuto(true, true);
   EXPECT_EQ(Stage(), LordDealer::kOver);
-  EXPECT_EQ(local->Hand().Sprites().size(), dealer->hand(0).size());
+  EXPECT_EQ(local->Hand().Sprites().size(), dealer->hand(chair).size());
   env.Advance(2.0);
   ASSERT_NE(table->GetGameEnd(), nullptr);
 }
 
-TEST_F(LordEndToEnd, ReconnectInTheMiddleOfAHandRestoresTheTable) {
+TEST_P(LordEndToEndAtChair, ReconnectInTheMiddleOfAHandRestoresTheTable) {
+  const int chair = GetParam();
   LordDealer::Options options;
-  options.seed = 21;
-  options.firstCaller = 1;
-  options.opponentCalls[2] = true;
-  SeatAt(1, options);
+  options.seed = 21 + chair;
+  options.firstCaller = chair;
+  options.opponentCalls[(chair + 1) % 3] = true;
+  SeatAt(chair, options);
   Deal();
   for (int moves = 0; moves < 8 && Stage() != LordDealer::kOver; ++moves) Act(false);
   ASSERT_EQ(Stage(), LordDealer::kPlaying);
@@ -272,7 +278,7 @@ TEST_F(LordEndToEnd, ReconnectInTheMiddleOfAHandRestoresTheTable) {
   // playing) and restores the hand.
   ASSERT_TRUE(env.ReconnectAtTable());
   Push({dealer->Reconnect()});
-  ASSERT_EQ(local->GetHandCards().size(), dealer->hand(1).size());
+  ASSERT_EQ(local->GetHandCards().size(), dealer->hand(chair).size());
 
   // The same hand, lord, counts, bottom and mission; the play goes on to the end.
   CLordPlayer* lord = table->GetPlayerByChairId(dealer->lord());
@@ -289,5 +295,7 @@ TEST_F(LordEndToEnd, ReconnectInTheMiddleOfAHandRestoresTheTable) {
   ASSERT_NE(table->GetGameEnd(), nullptr);
   EXPECT_TRUE(table->GetGameEnd()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryChair, LordEndToEndAtChair, ::testing::Values(0, 1, 2));
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "GameEngine/ITablePlayer.h"
 #include "Lord/lord_messages.h"
@@ -145,6 +146,54 @@ TEST_F(LordGameTest, ALocalFirstCallWhileDealingIsNotAskedAgain) {
   env.Advance(1.0);
   EXPECT_EQ(local->GetCallButtons(), nullptr);
   EXPECT_NE(local->GetCallSign(), nullptr);
+}
+
+// The first caller's turn starts once: another player's at once (chair 0 too),
+// the local player's, at whatever chair, when its last card has been dealt.
+class LordFirstCallerTest : public LordGameTest,
+                            public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(LordFirstCallerTest, TheTurnStartsOnceAtItsTime) {
+  const int localChair = std::get<0>(GetParam());
+  const int first = std::get<1>(GetParam());
+  Seat(localChair);
+  CLordPlayer* caller = table->GetPlayerByChairId(first);
+  ASSERT_NE(caller, nullptr);
+  const bool isLocal = caller == local;
+  Deal(first);
+  EXPECT_EQ(caller->GetClock()->isVisible(), !isLocal);
+  EXPECT_EQ(local->GetCallButtons(), nullptr);
+  env.Advance(1.0);  // the deal (17 cards, 0.85 s) is over
+  for (int view = 0; view < 3; ++view) {
+    CLordPlayer* seat = table->GetSeat(view);
+    EXPECT_EQ(seat->GetClock()->isVisible(), seat == caller) << view;
+  }
+  if (isLocal) {
+    ASSERT_NE(local->GetCallButtons(), nullptr);
+    EXPECT_EQ(local->GetCallButtons()->GetPhase(), 1);
+    EXPECT_GT(caller->GetClock()->Left(), 14.5f);
+  } else {
+    EXPECT_EQ(local->GetCallButtons(), nullptr);
+    // Started at the deal and not again at its end.
+    EXPECT_NEAR(caller->GetClock()->Left(), 14.0f, 0.1f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChairAndCaller, LordFirstCallerTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1, 2)));
+
+TEST_F(LordGameTest, APlayStartedDuringTheDealAsksNoCall) {
+  Seat(1);
+  Deal(1);
+  env.Advance(0.3);
+  MSG_LORD_GAMESTART start;
+  start.lordChair = ChairOf(1);
+  start.bottomCards = Bytes({0x31, 0x41, 0xE0});
+  Send(start);
+  env.Advance(1.0);
+  EXPECT_EQ(local->GetCallButtons(), nullptr);
+  EXPECT_FALSE(local->GetClock()->isVisible());
+  EXPECT_EQ(local->GetHandCards().size(), 17u);
 }
 
 TEST_F(LordGameTest, CallsShowSignsPlayVoicesAndMoveTheTurn) {
