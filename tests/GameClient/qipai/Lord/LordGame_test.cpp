@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -330,6 +331,40 @@ TEST_F(LordGameTest, ShowCardNeverShowsTheLocalCardsAndAResetCancelsIt) {
   env.Advance(1.0);
   EXPECT_TRUE(table->GetSeat(1)->GetPushCards().empty());
   EXPECT_FALSE(table->HasPendingShowCards());
+}
+
+// Whatever resets the table (a new deal, continue, the framework's reset), the
+// others' cards pending to be shown and the local player's pending automatic pass
+// never reach the next hand.
+TEST_F(LordGameTest, EveryResetCancelsTheHandsTimers) {
+  Seat(1);
+  const struct {
+    const char* reset;
+    std::function<void()> run;
+  } cases[] = {{"a new deal", [&] { Deal(255); }},
+               {"continue", [&] { table->ResetGame(); }},
+               {"the framework's reset", [&] { table->OnEventResetGame(); }}};
+  for (const auto& c : cases) {
+    Deal(255);
+    env.Advance(1.0);
+    MSG_LORD_SHOWCARD show;
+    show.cardsByChair[ChairOf(1)] = Bytes({0x70, 0x71, 0x72});
+    Send(show);
+    MSG_LORD_PUSHCARD rocket;
+    rocket.chair = ChairOf(2);
+    rocket.nextChair = 1;
+    rocket.nextCannotBeat = true;
+    rocket.cards = Bytes({0xE0, 0xE1});
+    Send(rocket);
+    ASSERT_NE(local->GetNoBigPrompt(), nullptr) << c.reset;
+    env.Advance(0.5);
+    c.run();
+    env.Advance(2.0);
+    EXPECT_FALSE(table->HasPendingShowCards()) << c.reset;
+    EXPECT_TRUE(table->GetSeat(1)->GetPushCards().empty()) << c.reset;
+    EXPECT_EQ(local->GetNoBigPrompt(), nullptr) << c.reset;
+    EXPECT_EQ(local->GetPassSign(), nullptr) << c.reset;
+  }
 }
 
 TEST_F(LordGameTest, GameEndShowsThePanelWithTheLocalScore) {
