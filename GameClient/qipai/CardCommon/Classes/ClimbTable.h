@@ -117,6 +117,19 @@ class CClimbTable : public CTableBase {
   }
 
   static const char* Sex(bool male) { return male ? "male" : "female"; }
+  // The voice of a play named by its type alone: the name of the type's entry in a
+  // game's table of voices, null when it has none.
+  struct TypeVoice {
+    int type;
+    const char* name;
+  };
+  template <size_t M>
+  static const char* VoiceOf(int type, const TypeVoice (&voices)[M]) {
+    for (const TypeVoice& voice : voices) {
+      if (voice.type == type) return voice.name;
+    }
+    return nullptr;
+  }
   static void PlaySound(const char* file) { IGameEngine::shareGameEngine()->PlaySndEffect(file); }
   // A sound file named by a format with one %s, the sex.
   static void PlaySoundf(const char* format, const char* sex) {

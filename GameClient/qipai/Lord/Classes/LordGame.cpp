@@ -364,24 +364,18 @@ void CLordGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
       break;
     default: {
       // The other plays' voices are named by their type alone.
-      static const struct {
-        LORD_CARD_TYPE type;
-        const char* name;
-      } kVoices[] = {{LORD_CT_THREE, "sange"},
-                     {LORD_CT_THREE_ONE, "sandaiyi"},
-                     {LORD_CT_THREE_PAIR, "sandaier"},
-                     {LORD_CT_STRAIGHT, "danshun"},
-                     {LORD_CT_DOUBLE_STRAIGHT, "duilian"},
-                     {LORD_CT_PLANE, "plane"},
-                     {LORD_CT_PLANE_WING, "plane"},
-                     {LORD_CT_FOUR_TWO, "sidaier"},
-                     {LORD_CT_BOMB, "zha"},
-                     {LORD_CT_ROCKET, "huojian"}};
-      const char* name = "";
-      for (const auto& voice : kVoices) {
-        if (voice.type == type) name = voice.name;
-      }
-      std::snprintf(file, sizeof file, "GameSound/lord/%s/%s.mp3", sex, name);
+      static const TypeVoice kVoices[] = {{LORD_CT_THREE, "sange"},
+                                          {LORD_CT_THREE_ONE, "sandaiyi"},
+                                          {LORD_CT_THREE_PAIR, "sandaier"},
+                                          {LORD_CT_STRAIGHT, "danshun"},
+                                          {LORD_CT_DOUBLE_STRAIGHT, "duilian"},
+                                          {LORD_CT_PLANE, "plane"},
+                                          {LORD_CT_PLANE_WING, "plane"},
+                                          {LORD_CT_FOUR_TWO, "sidaier"},
+                                          {LORD_CT_BOMB, "zha"},
+                                          {LORD_CT_ROCKET, "huojian"}};
+      const char* name = VoiceOf(type, kVoices);
+      std::snprintf(file, sizeof file, "GameSound/lord/%s/%s.mp3", sex, name != nullptr ? name : "");
       break;
     }
   }

@@ -556,18 +556,13 @@ void CTsdcGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
       break;
     default: {
       // The other plays' voices are named by their type alone.
-      static const struct {
-        TSDC_CARD_TYPE type;
-        const char* name;
-      } kVoices[] = {{TSDC_CT_THREE, "zha"},
-                     {TSDC_CT_STRAIGHT, "danshun"},
-                     {TSDC_CT_DOUBLE_STRAIGHT, "duilian"},
-                     {TSDC_CT_FOUR, "hong"},
-                     {TSDC_CT_DOUBLE_CHU, "GrabLord"}};
-      for (const auto& voice : kVoices) {
-        if (voice.type == type)
-          std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/%s.mp3", sex, voice.name);
-      }
+      static const TypeVoice kVoices[] = {{TSDC_CT_THREE, "zha"},
+                                          {TSDC_CT_STRAIGHT, "danshun"},
+                                          {TSDC_CT_DOUBLE_STRAIGHT, "duilian"},
+                                          {TSDC_CT_FOUR, "hong"},
+                                          {TSDC_CT_DOUBLE_CHU, "GrabLord"}};
+      if (const char* name = VoiceOf(type, kVoices))
+        std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/%s.mp3", sex, name);
       break;
     }
   }

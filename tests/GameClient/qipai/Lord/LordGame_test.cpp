@@ -311,6 +311,43 @@ TEST_F(LordGameTest, ABombShowsItsArmatureAndItsSounds) {
   EXPECT_EQ(armatures, 0);
 }
 
+TEST_F(LordGameTest, EveryPlayTypeHasItsVoiceAndTheBigOnesTheirEffect) {
+  Seat(1);
+  const struct {
+    std::string cards;
+    const char* voice;
+    const char* effect;
+  } cases[] = {
+      {Bytes({0x52}), "5", nullptr},
+      {Bytes({0xE1}), "141", nullptr},
+      {Bytes({0x52, 0x53}), "dui5", nullptr},
+      {Bytes({0x50, 0x51, 0x52}), "sange", nullptr},
+      {Bytes({0x50, 0x51, 0x52, 0x10}), "sandaiyi", nullptr},
+      {Bytes({0x50, 0x51, 0x52, 0x10, 0x11}), "sandaier", nullptr},
+      {Bytes({0x10, 0x20, 0x30, 0x40, 0x50}), "danshun", nullptr},
+      {Bytes({0x10, 0x11, 0x20, 0x21, 0x30, 0x31}), "duilian", nullptr},
+      {Bytes({0x50, 0x51, 0x52, 0x60, 0x61, 0x62}), "plane", "planeEff"},
+      {Bytes({0x50, 0x51, 0x52, 0x60, 0x61, 0x62, 0x10, 0x20}), "plane", "planeEff"},
+      {Bytes({0x50, 0x51, 0x52, 0x53, 0x10, 0x20}), "sidaier", nullptr},
+      {Bytes({0x60, 0x61, 0x62, 0x63}), "zha", "zhaEff"},
+      {Bytes({0xE0, 0xE1}), "huojian", "huojianEff"},
+  };
+  for (const auto& c : cases) {
+    engine::AudioEngine::getInstance()->clearCalls();
+    MSG_LORD_PUSHCARD play;
+    play.chair = ChairOf(1);
+    play.nextChair = 255;
+    play.cards = c.cards;
+    Send(play);
+    EXPECT_EQ(EffectsOf(std::string("GameSound/lord/male/") + c.voice + ".mp3"), 1u) << c.voice;
+    const size_t effects = engine::AudioEngine::getInstance()->callsOf("playEffect").size();
+    EXPECT_EQ(effects, c.effect != nullptr ? 2u : 1u) << c.voice;
+    if (c.effect != nullptr) {
+      EXPECT_EQ(EffectsOf(std::string("GameSound/lord/effect/") + c.effect + ".mp3"), 1u) << c.voice;
+    }
+  }
+}
+
 TEST_F(LordGameTest, ShowCardNeverShowsTheLocalCardsAndAResetCancelsIt) {
   Seat(1);
   Deal(255);
