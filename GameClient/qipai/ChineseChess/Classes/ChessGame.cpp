@@ -75,6 +75,13 @@ const char kTipTimer[] = "CChessGame.tip";
 
 bool IsChair(int32_t chair) { return chair == 0 || chair == 1; }
 
+// A chair the table can compare with its own; any other is refused (logged).
+bool KnownChair(int32_t chair, const char* what) {
+  if (IsChair(chair)) return true;
+  Kestov::MyLogError(kLogTag, "%s: chair %d refused", what, chair);
+  return false;
+}
+
 }  // namespace
 
 }  // namespace CCHESS
@@ -157,10 +164,7 @@ CChessPlayer* CChessGame::GetPlayerByChairId(int32_t chair) const {
 }
 
 CChessPlayer* CChessGame::ViewOfChair(int32_t chair, const char* what) {
-  if (!IsChair(chair)) {
-    Kestov::MyLogError(kLogTag, "%s: chair %d refused", what, chair);
-    return nullptr;
-  }
+  if (!KnownChair(chair, what)) return nullptr;
   const int32_t viewId = CalcViewId(chair);
   CChessPlayer* view = GetView(viewId);
   if (view == nullptr) Kestov::MyLogError(kLogTag, "%s: chair %d has no side view; skipped", what, chair);
@@ -438,11 +442,7 @@ void CChessGame::OnUserLeaveMsg(trelon::MSG_TABLE_PLAYER_LEAVE_NOTIFY& msg) {
 // ---- board and colours ----
 
 void CChessGame::OnInitStoneMsg(MSG_CHESS_INITSTONE& msg) {
-  if (msg.chair == 255) return;
-  if (!IsChair(msg.chair)) {
-    Kestov::MyLogError(kLogTag, "board: chair %d refused", int(msg.chair));
-    return;
-  }
+  if (msg.chair == 255 || !KnownChair(msg.chair, "board")) return;
   CChessPlayer0* local = GetLocalView();
   if (local == nullptr) return;
   m_changePending = false;
@@ -474,7 +474,7 @@ void CChessGame::OnInitStoneMsg(MSG_CHESS_INITSTONE& msg) {
 }
 
 void CChessGame::OnAllReadyMsg(MSG_CHESS_ALLREADY& msg) {
-  if (msg.chair == 255) return;
+  if (msg.chair == 255 || !KnownChair(msg.chair, "all ready")) return;
   for (CChessPlayer* view : m_views)
     if (view != nullptr) view->SetIsReady(false);
   if (msg.chair == 0) SetTipsWords(true, "等待对手选择!");
@@ -497,10 +497,7 @@ engine::Armature* CChessGame::PlayArmature(const char* file, const char* armatur
 
 void CChessGame::OnSelectColorMsg(MSG_CHESS_SELECT& msg) {
   PlayArmature("game/chinesechess/Ani/BeginWar.csb", "BeginWar", "beginwar");
-  if (!IsChair(msg.chair)) {
-    Kestov::MyLogError(kLogTag, "colours: chair %d refused", int(msg.chair));
-    return;
-  }
+  if (!KnownChair(msg.chair, "colours")) return;
   CChessPlayer* view = GetView(0);
   if (view == nullptr) return;
   if (msg.chair == 0) SetTipsWords(false, "");
@@ -547,10 +544,7 @@ void CChessGame::OnGameStartMsg(MSG_CHESS_GAMESTART& msg) {
 // ---- moves ----
 
 void CChessGame::OnMoveStoneMsg(MSG_CHESS_MOVESTONE& msg) {
-  if (!IsChair(msg.chair)) {
-    Kestov::MyLogError(kLogTag, "move: mover chair %d refused", int(msg.chair));
-    return;
-  }
+  if (!KnownChair(msg.chair, "move: mover")) return;
   for (int32_t chair = 0; chair < 2; ++chair) {
     CChessPlayer* view = GetView(CalcViewId(chair));
     if (view == nullptr) continue;
@@ -590,7 +584,7 @@ void CChessGame::OnMoveStoneMsg(MSG_CHESS_MOVESTONE& msg) {
 
 void CChessGame::OnShowMessageMsg(MSG_CHESS_SHOW_MESSAGE& msg) {
   CChessPlayer* local = GetView(0);
-  if (local == nullptr) return;
+  if (local == nullptr || !KnownChair(msg.chair, "request")) return;
   if (msg.chair == LocalChair()) {
     SetTipsWords(true, "等待对手回应!");
     return;
@@ -613,7 +607,7 @@ void CChessGame::OnShowMessageMsg(MSG_CHESS_SHOW_MESSAGE& msg) {
 
 void CChessGame::OnGoBackMsg(MSG_CHESS_GOBACK& msg) {
   CChessPlayer* local = GetView(0);
-  if (local == nullptr) return;
+  if (local == nullptr || !KnownChair(msg.chair, "take-back answer")) return;
   const int32_t chair = LocalChair();
   if (msg.accepted) {
     SetTipsWords(false, "");
@@ -641,7 +635,7 @@ void CChessGame::OnGoBackMsg(MSG_CHESS_GOBACK& msg) {
 
 void CChessGame::OnPeaceOrGiveUpMsg(MSG_CHESS_PEACE_OR_GIVEUP& msg) {
   CChessPlayer* local = GetView(0);
-  if (local == nullptr) return;
+  if (local == nullptr || !KnownChair(msg.chair, "draw or give-up answer")) return;
   if (msg.kind == 3) {
     local->SetGoBack();
     return;
@@ -764,10 +758,8 @@ void CChessGame::ChangeTable(bool pending) {
 void CChessGame::OnReconnectMsg(MSG_CHESS_RECONNECT& msg) {
   if (msg.phase != 2 && msg.phase != 3) return;
   const int32_t chair = LocalChair();
-  if (!IsChair(chair)) {
-    Kestov::MyLogError(kLogTag, "reconnect: local chair %d refused", chair);
-    return;
-  }
+  if (!KnownChair(chair, "reconnect: local")) return;
+  if (msg.phase == 3 && !KnownChair(msg.redChair, "reconnect: red side")) return;
   if (msg.phase == 2) {
     InitGaming(msg.boardIndex);
     CChessPlayer* local = GetView(0);

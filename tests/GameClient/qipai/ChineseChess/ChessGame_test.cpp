@@ -430,4 +430,40 @@ TEST_F(ChessTable, ChairsOtherThanTheTwoAreRefused) {
   EXPECT_EQ(local->Rules().GetSlotCount(), 32);
 }
 
+// Requests, answers and the all-ready notice name a chair the table compares
+// with its own: one that is no chair changes nothing.
+TEST_F(ChessTable, RequestsAndAnswersOfAChairOtherThanTheTwoAreRefused) {
+  StartRegularAsChair0();
+  table->GetView(0)->SetIsReady(true);
+  for (int32_t chair : {2, 7, -1}) {
+    SCOPED_TRACE(chair);
+    MSG_CHESS_ALLREADY ready;
+    ready.chair = chair;
+    Send(ready);
+    MSG_CHESS_GOBACK goBack;
+    goBack.chair = chair;
+    Send(goBack);
+    for (int kind : {3, 4, 5}) {
+      MSG_CHESS_SHOW_MESSAGE asked;
+      asked.chair = chair;
+      asked.kind = kind;
+      Send(asked);
+      MSG_CHESS_PEACE_OR_GIVEUP answer;
+      answer.chair = chair;
+      answer.kind = kind;
+      Send(answer);
+    }
+    MSG_CHESS_RECONNECT state;
+    state.phase = 3;
+    state.redChair = chair;
+    state.moveChair = 0;
+    Send(state);
+    EXPECT_TRUE(table->GetView(0)->IsReadyShown());
+    EXPECT_EQ(local->GetRequire(), nullptr);
+    EXPECT_EQ(table->GetTipsText(), "");
+    EXPECT_TRUE(local->Rules().IsMyTurn());
+    EXPECT_EQ(local->Rules().GetSlotCount(), 32);
+  }
+}
+
 }  // namespace

@@ -128,6 +128,15 @@ class ZHZEndToEnd : public ::testing::Test {
     ASSERT_LT(i, dialog->buttons().size());
     env.Tap(dialog->buttons()[i]);
   }
+  // The opponent asks for a draw; the local player answers in the dialog.
+  void AnswerDraw(bool agree) {
+    Push(WithDealer([](ZHZDealer& d) { return d.AskDraw(); }));
+    TapDialogButton(agree ? 1 : 0, "对手1 请求和局，您是否同意？");
+    MSG_ZHZ_DRAW_ANSWER answer;
+    ASSERT_TRUE(env.WaitForClient(&answer));
+    EXPECT_EQ(static_cast<bool>(answer.agree), agree);
+    ASSERT_TRUE(env.Drain());
+  }
   ResultPanel* WaitForResult(int outcome) {
     env.Advance(1.0);
     auto* panel = dynamic_cast<ResultPanel*>(MyDialogBase::find(ResultPanel::kId));
@@ -225,9 +234,12 @@ TEST_F(ZHZEndToEnd, ThreeWholeGamesFromTheLayoutToTheResult) {
     }
   }
 
-  // Game 1: moves both ways, a time-out and a no-contact warning, until the
+  // Game 1: moves both ways, a draw the opponent asks for and the local
+  // player refuses, a time-out and a no-contact warning, until the
   // headquarters falls or the local player gives up.
   PlayMoves(3);
+  ASSERT_EQ(Stage(), ZHZDealer::kPlaying);
+  AnswerDraw(false);
   Push(WithDealer([](ZHZDealer& d) { return d.NeedFight(0, 12); }));
   EXPECT_TRUE(table->playerNode(0)->isCountingDown() || Stage() != ZHZDealer::kPlaying);
   if (Stage() == ZHZDealer::kPlaying) {
@@ -333,6 +345,10 @@ TEST_F(ZHZEndToEnd, AReconnectMidGameRestoresTheBoardFromTheGameState) {
     }
   }
   EXPECT_EQ(board->phase(), Chessboard::PHASE_MY_TURN);
-  // The game goes on from the restored board.
+  // The game goes on from the restored board, until the opponent asks for a
+  // draw and the local player agrees.
   PlayMoves(2);
+  ASSERT_EQ(Stage(), ZHZDealer::kPlaying);
+  AnswerDraw(true);
+  WaitForResult(3);
 }
