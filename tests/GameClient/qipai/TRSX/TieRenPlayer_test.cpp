@@ -124,6 +124,49 @@ TEST_F(TieRenTableTest, AStageThreeScoreOnViewOneSitsTwoHundredFiftyFiveToTheLef
   }
 }
 
+struct MissingCardCase {
+  const char* what;
+  int view;
+  std::vector<int> shown;  // the stages revealed before
+  int scoreStage;          // 0: the stage-3 animation instead of a score
+  engine::Point offset;    // from the revealed-card position
+};
+
+// A score or an animation whose group card is not there yet (its stage's SHOWCARD
+// came later, or the one before it never came) stands at the seat's revealed-card
+// position for the cards it holds.
+TEST_F(TieRenTableTest, ScoresAndAnimationsWhoseCardIsMissingStandAtTheRevealedCardPosition) {
+  const MissingCardCase cases[] = {
+      {"a stage-1 score before any group, view 1", 1, {}, 1, engine::Point(75 - 140, 10)},
+      {"a stage-2 score after group 1 only", 3, {1}, 2, engine::Point(75, 10)},
+      {"a stage-3 score before group 3", 3, {1, 2}, 3, engine::Point(75, 10)},
+      {"a stage-3 score before group 3, view 2", 2, {1, 2}, 3, engine::Point(75 - 255, 10)},
+      {"group 3 without groups 1 and 2", 1, {3}, 0, engine::Point(52, -25)},
+  };
+  CTieRenGame* game = Seat(0, {1, 2, 3});
+  ASSERT_NE(game, nullptr);
+  const std::string hand = Cards({0x51, 0xA1, 0x12, 0x71, 0x72, 0x73});
+  for (const MissingCardCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTieRenPlayer* seat = game->GetSeat(c.view);
+    seat->Reset();
+    for (int stage : c.shown) seat->ShowNiu(TRSX::TRSX_JH_BAOZI, hand, stage);
+    const engine::Point revealed = seat->GetNextHandCardPos();
+    engine::Node* placed = nullptr;
+    if (c.scoreStage > 0) {
+      const size_t before = game->GetTopLayer()->getChildrenCount();
+      seat->ShowScoreNum(7, c.scoreStage);
+      ASSERT_EQ(game->GetTopLayer()->getChildrenCount(), before + 1);
+      placed = game->GetTopLayer()->getChildren()[before];
+    } else {
+      placed = seat->GetGroupAnimation();
+      ASSERT_NE(placed, nullptr);
+    }
+    EXPECT_FLOAT_EQ(placed->getPositionX(), revealed.x + c.offset.x);
+    EXPECT_FLOAT_EQ(placed->getPositionY(), revealed.y + c.offset.y);
+  }
+}
+
 TEST_F(TieRenTableTest, FivePlayersAreDealtThirtyCardsAndTheLocalCardsTurnUpAtFourPointOneFive) {
   CTieRenGame* game = Seat(0, {1, 2, 3, 4});
   ASSERT_NE(game, nullptr);
