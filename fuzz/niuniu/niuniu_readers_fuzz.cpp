@@ -13,20 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "BankerCardByte.h"
+#include "BankerFuzz.h"
 #include "NiuNiuHand.h"
 #include "NiuNiuProtocol.h"
 #include "android/log_capture.h"
 
 namespace {
 
-void CheckCards(const std::string& cards, size_t count) {
-  if (cards.size() != count) std::abort();
-  for (char c : cards) {
-    const uint8_t card = static_cast<uint8_t>(c);
-    if (card != 0 && !nnfamily::IsValidCard(card)) std::abort();
-  }
-}
+using banker_fuzz::CheckCards;
+using banker_fuzz::ParseBody;
 
 bool AnyNiu(const std::string& cards) {
   for (size_t i = 0; i < cards.size(); ++i)
@@ -68,15 +63,6 @@ void Declare(const std::string& cards) {
   if (niu.cards.substr(0, 3) != hint.Selected()) std::abort();
 }
 
-template <class Message>
-bool Parse(const uint8_t* body, size_t size, Message* m) {
-  std::vector<uint8_t> payload(4 + size);
-  const uint32_t opcode = static_cast<uint32_t>(Message::kOpcode);
-  for (int i = 0; i < 4; ++i) payload[static_cast<size_t>(i)] = static_cast<uint8_t>(opcode >> (8 * i));
-  std::copy(body, body + size, payload.begin() + 4);
-  return m->Unserialize(payload.data(), payload.data() + payload.size(), tproto::WIRETYPE_NONE);
-}
-
 void CheckRestore(const niuniu::HandRestore& r) {
   for (const niuniu::ChairState& c : r.chairs) {
     CheckCards(c.shownCards, 5);
@@ -84,53 +70,46 @@ void CheckRestore(const niuniu::HandRestore& r) {
   }
 }
 
+// The readers, one a message: false when the body does not parse.
+bool Reconnect(const uint8_t* body, size_t size) {
+  trelon::MSG_NN_RECONNECT m;
+  if (!ParseBody(body, size, &m)) return false;
+  const niuniu::HandRestore r = niuniu::ReadRestore(m);
+  if (!r.hasLocalHand) std::abort();
+  CheckRestore(r);
+  CheckCards(r.localCards, 5);
+  Declare(r.localCards);
+  return true;
+}
+
+bool GameState(const uint8_t* body, size_t size) {
+  trelon::MSG_NN_GAMESTATE m;
+  if (!ParseBody(body, size, &m)) return false;
+  const niuniu::HandRestore r = niuniu::ReadRestore(m);
+  if (r.hasLocalHand || !r.localCards.empty()) std::abort();
+  CheckRestore(r);
+  return true;
+}
+
+// A message with one card field of `count` cards: the deal (four), the fifth card
+// (the local hand, declared too) and shown cards.
+template <class Message, size_t count, bool declare>
+bool CardsOf(const uint8_t* body, size_t size) {
+  Message m;
+  if (!ParseBody(body, size, &m)) return false;
+  const std::string cards = niuniu::ReadCards(m.cards.Get(), count, "fuzz");
+  CheckCards(cards, count);
+  if (declare) Declare(cards);
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static android_log::LogCapture quiet;  // refusals are expected here: keep them off stderr
-  quiet.Clear();
-  if (size < 1) return 0;
-  const uint8_t* body = data + 1;
-  const size_t length = size - 1;
-  switch (data[0] % 5) {
-    case 0: {
-      trelon::MSG_NN_RECONNECT m;
-      if (!Parse(body, length, &m)) return 0;
-      const niuniu::HandRestore r = niuniu::ReadRestore(m);
-      if (!r.hasLocalHand) std::abort();
-      CheckCards(r.localCards, 5);
-      CheckRestore(r);
-      Declare(r.localCards);
-      break;
-    }
-    case 1: {
-      trelon::MSG_NN_GAMESTATE m;
-      if (!Parse(body, length, &m)) return 0;
-      const niuniu::HandRestore r = niuniu::ReadRestore(m);
-      if (r.hasLocalHand || !r.localCards.empty()) std::abort();
-      CheckRestore(r);
-      break;
-    }
-    case 2: {
-      trelon::MSG_NN_SENDCARD m;
-      if (!Parse(body, length, &m)) return 0;
-      CheckCards(niuniu::ReadCards(m.cards.Get(), 4, "fuzz"), 4);
-      break;
-    }
-    case 3: {
-      trelon::MSG_NN_DOWNCHIP_FINISHED m;
-      if (!Parse(body, length, &m)) return 0;
-      const std::string hand = niuniu::ReadCards(m.cards.Get(), 5, "fuzz");
-      CheckCards(hand, 5);
-      Declare(hand);
-      break;
-    }
-    default: {
-      trelon::MSG_NN_SHOWCARD m;
-      if (!Parse(body, length, &m)) return 0;
-      CheckCards(niuniu::ReadCards(m.cards.Get(), 5, "fuzz"), 5);
-      break;
-    }
-  }
-  return 0;
+  static bool (*const kReaders[])(const uint8_t*, size_t) = {
+      Reconnect, GameState, CardsOf<trelon::MSG_NN_SENDCARD, 4, false>,
+      CardsOf<trelon::MSG_NN_DOWNCHIP_FINISHED, 5, true>, CardsOf<trelon::MSG_NN_SHOWCARD, 5, false>};
+  return banker_fuzz::OnInput(data, size, [](uint8_t which, const uint8_t* body, size_t length) {
+    kReaders[which % 5](body, length);
+  });
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BankerFuzz.h"
 #include "TieRenArrange.h"
 #include "TieRenProtocol.h"
 #include "android/log_capture.h"
@@ -20,13 +21,7 @@ namespace {
 
 using TRSX::Cards;
 
-void CheckHand(const std::string& hand) {
-  if (hand.size() != TRSX::kHandSize) std::abort();
-  for (char c : hand) {
-    const uint8_t card = static_cast<uint8_t>(c);
-    if (card != 0 && !TRSX::IsValidCard(card)) std::abort();
-  }
-}
+void CheckHand(const std::string& hand) { banker_fuzz::CheckCards(hand, TRSX::kHandSize); }
 
 void CheckArrangement(const Cards& hand, const TRSX::Arrangement& done, bool hinted) {
   Cards a = hand, b = done.cards;
@@ -60,15 +55,6 @@ void Arrange(const std::string& bytes) {
   if (timeout.OnTimeOverSendFinish(late)) std::abort();  // once only
 }
 
-template <class Message>
-bool Parse(const uint8_t* body, size_t size, Message* m) {
-  std::vector<uint8_t> payload(4 + size);
-  const uint32_t opcode = static_cast<uint32_t>(Message::kOpcode);
-  for (int i = 0; i < 4; ++i) payload[static_cast<size_t>(i)] = static_cast<uint8_t>(opcode >> (8 * i));
-  std::copy(body, body + size, payload.begin() + 4);
-  return m->Unserialize(payload.data(), payload.data() + payload.size(), tproto::WIRETYPE_NONE);
-}
-
 void CheckRestore(const TRSX::HandRestore& r) {
   for (const TRSX::ChairState& c : r.chairs) {
     CheckHand(c.cards);
@@ -76,49 +62,45 @@ void CheckRestore(const TRSX::HandRestore& r) {
   }
 }
 
+// A message whose card field is a whole hand (the deal, a shown group).
+template <class Message>
+void HandOf(const uint8_t* body, size_t length) {
+  Message m;
+  if (!banker_fuzz::ParseBody(body, length, &m)) return;
+  const std::string hand = TRSX::ReadHand(m.cards.Get(), "fuzz");
+  CheckHand(hand);
+  Arrange(hand);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static android_log::LogCapture quiet;  // refusals are expected here: keep them off stderr
-  quiet.Clear();
-  if (size < 1) return 0;
-  const uint8_t* body = data + 1;
-  const size_t length = size - 1;
-  switch (data[0] % 4) {
-    case 0: {
-      trelon::MSG_TRSX_RECONNECT m;
-      if (!Parse(body, length, &m)) return 0;
-      const TRSX::HandRestore r = TRSX::ReadRestore(m);
-      if (!r.hasLocalHand) std::abort();
-      CheckHand(r.localCards);
-      Arrange(r.localCards);
-      CheckRestore(r);
-      break;
+  return banker_fuzz::OnInput(data, size, [](uint8_t which, const uint8_t* body, size_t length) {
+    switch (which % 4) {
+      case 0: {
+        trelon::MSG_TRSX_RECONNECT m;
+        if (!banker_fuzz::ParseBody(body, length, &m)) return;
+        const TRSX::HandRestore r = TRSX::ReadRestore(m);
+        if (!r.hasLocalHand) std::abort();
+        CheckHand(r.localCards);
+        Arrange(r.localCards);
+        CheckRestore(r);
+        break;
+      }
+      case 1: {
+        trelon::MSG_TRSX_GAMESTATE m;
+        if (!banker_fuzz::ParseBody(body, length, &m)) return;
+        const TRSX::HandRestore r = TRSX::ReadRestore(m);
+        if (r.hasLocalHand) std::abort();
+        CheckRestore(r);
+        break;
+      }
+      case 2:
+        HandOf<trelon::MSG_TRSX_SHOWCARD>(body, length);
+        break;
+      default:
+        HandOf<trelon::MSG_TRSX_SENDCARD>(body, length);
+        break;
     }
-    case 1: {
-      trelon::MSG_TRSX_GAMESTATE m;
-      if (!Parse(body, length, &m)) return 0;
-      const TRSX::HandRestore r = TRSX::ReadRestore(m);
-      if (r.hasLocalHand) std::abort();
-      CheckRestore(r);
-      break;
-    }
-    case 2: {
-      trelon::MSG_TRSX_SHOWCARD m;
-      if (!Parse(body, length, &m)) return 0;
-      const std::string hand = TRSX::ReadHand(m.cards.Get(), "fuzz");
-      CheckHand(hand);
-      Arrange(hand);
-      break;
-    }
-    default: {
-      trelon::MSG_TRSX_SENDCARD m;
-      if (!Parse(body, length, &m)) return 0;
-      const std::string hand = TRSX::ReadHand(m.cards.Get(), "fuzz");
-      CheckHand(hand);
-      Arrange(hand);
-      break;
-    }
-  }
-  return 0;
+  });
 }
