@@ -122,6 +122,10 @@ void LFMJGame::OnXiaGaTimeoutMsg() {
 void LFMJGame::OnResetHook() {
   unschedule(kXiaGaTimer);
   SetXiaGaVisible(false);
+  ClearXiaGaSigns();
+}
+
+void LFMJGame::ClearXiaGaSigns() {
   for (MJPlayer* seat : seats_)
     if (Node* sign = GetXiaGaSign(seat)) sign->removeFromParent();
 }
@@ -129,6 +133,9 @@ void LFMJGame::OnResetHook() {
 void LFMJGame::OnReconnectHook(const MJCore::Reconnect& r) {
   unschedule(kXiaGaTimer);
   SetXiaGaVisible(false);
+  // The seats were cleared for the rebuild: their signs go with them, and
+  // only the chairs the message names show one.
+  ClearXiaGaSigns();
   for (int c = 0; c < traits_.seatCount && c < 4; ++c)
     if (r.chairs[c].xiaGa) ShowXiaGaSign(GetSeat(CalcViewId(c)));
 }

@@ -48,6 +48,8 @@ class LFMJGame : public MJRuleGame<LFMJKit> {
   bool IsXiaGaPending() const;
 
  private:
+  void ClearXiaGaSigns();
+
   MJCore::GameStart stored_;
   engine::Sprite* xiaGaBg_ = nullptr;
   CButton* xiaGaYes_ = nullptr;

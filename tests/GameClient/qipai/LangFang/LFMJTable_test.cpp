@@ -106,6 +106,10 @@ TEST_F(LFMJTable, XiaGaTakenThenADealAtFiveSecondsAndASelfDrawnWin) {
 TEST_F(LFMJTable, AReconnectInsideTheChoiceIsNeverDealtOnto) {
   Start();
   env->Advance(2.0);
+  trelon::MSG_LFMJ_XIAGA_NOTIFY notice;  // a sign the reconnect does not confirm goes
+  notice.chair = 3;
+  ASSERT_TRUE(env->ServerSendsAndWait(notice));
+  ASSERT_NE(GetXiaGaSign(game->GetPlayerByChairId(3)), nullptr);
   trelon::MSG_LFMJ_RECONNECT r;
   r.banker = 1;
   r.wild = 0x05;
@@ -120,10 +124,25 @@ TEST_F(LFMJTable, AReconnectInsideTheChoiceIsNeverDealtOnto) {
   EXPECT_FALSE(XiaGaShown());
   EXPECT_NE(GetXiaGaSign(game->GetPlayerByChairId(1)), nullptr);
   EXPECT_EQ(GetXiaGaSign(game->GetLocalSeat()), nullptr);
+  EXPECT_EQ(GetXiaGaSign(game->GetPlayerByChairId(3)), nullptr);
   EXPECT_FALSE(game->IsXiaGaPending());
   env->Advance(6.0);
   EXPECT_FALSE(game->IsDealing());
   EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 13u);  // the kept start was not dealt
+}
+
+TEST_F(LFMJTable, ASecondGameStartInsideTheChoiceReplacesTheKeptOne) {
+  Start();  // 14 tiles
+  env->Advance(2.0);
+  const uint8_t hand13[13] = {0x01, 0x02, 0x03, 0x05, 0x11, 0x12, 0x13, 0x15, 0x15, 0x15, 0x21, 0x21, 0x31};
+  MJRuleTableTest::Start(hand13, 13, 1);
+  env->Advance(3.4);  // past the first start's 5.3 s: its timer is gone
+  EXPECT_TRUE(game->GetLocalSeat()->GetHandCards().empty());
+  EXPECT_TRUE(game->IsXiaGaPending());
+  env->Advance(5.0);
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 13u);  // dealt once, from the second
+  EXPECT_NE(game->GetPlayerByChairId(1)->GetBankerMark(), nullptr);
+  EXPECT_EQ(game->GetLocalSeat()->GetBankerMark(), nullptr);
 }
 
 TEST_F(LFMJTable, TheResetEventInsideTheChoiceCancelsTheDeal) {
