@@ -21,8 +21,9 @@
 #include "play/GamePlay.h"
 
 // Any dealer with Start() and OnClient(opcode, payload): the core's or a
-// family's own (one with a phase of its own answers more requests).
-template <class Dealer>
+// family's own (one with a phase of its own answers more requests), and the
+// local seat's player: the core's, or one that answers the family's own bar.
+template <class Dealer, class AutoPlayer = MJAutoPlayer>
 class MJDealerPlay : public IGamePlay {
  public:
   // `requests`: the rule set's request numbers the dealer answers besides the
@@ -61,7 +62,7 @@ class MJDealerPlay : public IGamePlay {
   }
 
   void Frame(PlayContext& context) override {
-    if (player_ == nullptr) player_ = std::make_unique<MJAutoPlayer>(context.say);
+    if (player_ == nullptr) player_ = std::make_unique<AutoPlayer>(context.say);
     auto* game = dynamic_cast<MJGame*>(context.table);
     if (game != nullptr) BeforeStep(*game, context);
     player_->Step(game);
@@ -122,7 +123,7 @@ class MJDealerPlay : public IGamePlay {
   std::string seatedLine_;
   std::vector<int> requests_;
   std::shared_ptr<Current> dealer_ = std::make_shared<Current>();
-  std::unique_ptr<MJAutoPlayer> player_;
+  std::unique_ptr<AutoPlayer> player_;
   int hands_ = 0;
   bool counted_ = false;    // this hand's result is counted
   bool continued_ = false;  // and its settlement continued

@@ -1,50 +1,24 @@
-// `gameclient --play 6016`: a Zhangjiakou hand against its scripted dealer:
+// `gameclient --play 6016`: Zhangjiakou hands against its scripted dealer:
 // the deal in stages (the local seat answers no at every stage), then the
 // hand as the other mahjong rule sets' plays go: each draw discarded, any hu
-// taken, every move and the result printed.
+// taken, every move and the result printed; after a result the player
+// continues and the dealer deals the next hand.
 #include <memory>
 
 #include "ZJKMJDealer.h"
 #include "ZJKMJGame.h"
-#include "play/GamePlay.h"
+#include "play/MJPlay.h"
 
 namespace {
 
-class ZhangJiaKouPlay : public IGamePlay {
+// The set-aside and shown-wind answer besides the core's three requests.
+const int kKouRequest = trelon::MSG_ZJKMJ_KOU_REQUEST::kOpcode - ZJKMJ::kGameId * 10000;
+
+class ZhangJiaKouPlay : public MJDealerPlay<ZJKMJ::ZJKMJDealer, ZJKMJ::ZJKMJAutoPlayer> {
  public:
-  TableSeating Seating() const override { return ScriptedTable::Opponents(4, 0, 3); }
-
-  void ScriptServer(ScriptedTable& server) override {
-    dealer_ = std::make_shared<ZJKMJ::ZJKMJDealer>(6016u);
-    std::shared_ptr<ZJKMJ::ZJKMJDealer> dealer = dealer_;
-    ScriptedTable* table = &server;
-    for (uint32_t opcode : ZJKMJ::ZJKMJDealer::ClientOpcodes()) {
-      server.OnClientSends(
-          opcode, [dealer, table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
-            for (auto& payload : dealer->OnClient(m.opcode, m.payload))
-              out->push_back({table->TableRoute(), payload});
-          });
-    }
-  }
-
-  void OnSeated(PlayContext& context) override {
-    context.say("[张家口麻将] seated: the dealer deals in stages");
-    if (context.server == nullptr || dealer_ == nullptr) return;
-    for (auto& payload : dealer_->Start()) context.server->PushBytes(payload, context.server->TableRoute());
-  }
-
-  void Frame(PlayContext& context) override {
-    if (player_ == nullptr) player_ = std::make_unique<ZJKMJ::ZJKMJAutoPlayer>(context.say);
-    player_->Step(dynamic_cast<ZJKMJ::ZJKMJGame*>(context.table));
-    if (player_->SawResult()) hands_ = 1;
-  }
-
-  int HandsPlayed() const override { return hands_; }
-
- private:
-  std::shared_ptr<ZJKMJ::ZJKMJDealer> dealer_;
-  std::unique_ptr<ZJKMJ::ZJKMJAutoPlayer> player_;
-  int hands_ = 0;
+  ZhangJiaKouPlay()
+      : MJDealerPlay(ZJKMJ::Traits(), [] { return std::make_shared<ZJKMJ::ZJKMJDealer>(6016u); },
+                     "[张家口麻将] seated: the dealer deals in stages", {kKouRequest}) {}
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "GB2PMJRules.h"
 #include "GameEngine/IGameEngine.h"
+#include "MJPlace.h"
 #include "MJTile.h"
 #include "UI/Button.h"
 #include "engine/ActionInterval.h"
@@ -13,22 +14,9 @@ using namespace engine;
 
 namespace GB2PMJ {
 
-namespace {
-
-Size Win() { return Director::getInstance()->getWinSize(); }
-float S() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
-
-template <class N>
-N* Add(Node* parent, N* node, float scale, const Point& pos, const Point& anchor) {
-  if (node == nullptr) return nullptr;
-  node->setScale(scale);
-  node->setAnchorPoint(anchor);
-  node->setPosition(pos);
-  parent->addChild(node);
-  return node;
-}
-
-}  // namespace
+using MJCore::AddPlaced;
+using MJCore::ScreenScale;
+using MJCore::WinSize;
 
 // ---- the tile ----
 
@@ -74,8 +62,8 @@ bool GB2PMJOPCard::init(int seat, uint8_t card, int op) {
 
 bool GB2PMJBK::init() {
   if (!Layer::init()) return false;
-  const Size win = Win();
-  const float s = S();
+  const Size win = WinSize();
+  const float s = ScreenScale();
   const Point plate(win.width / 2, win.height / 2 + 50 * s);
   Sprite* felt = Sprite::create(ResTableBK(), Rect(0, 0, win.width, win.height));
   if (felt != nullptr) {
@@ -83,16 +71,17 @@ bool GB2PMJBK::init() {
       TexParams params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
       felt->getTexture()->setTexParameters(params);
     }
-    Add(this, felt, 1.f, Point(0, 0), Point(0, 0));
+    AddPlaced(this, felt, 1.f, Point(0, 0), Point(0, 0));
   }
-  Add(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f));
-  Add(this, Sprite::create(ResTableTimerBK()), s, plate, Point(0.5f, 0.5f));
-  baseGold_ =
-      Add(this, LabelAtlas::create("0", ResTableBaseGold(), 13, 20, '0'), s, PosBaseGold(), Point(0, 0.5f));
-  timer_ = Add(this, LabelAtlas::create("00", ResTableTimerRes(), 25, 37, '0'), s, plate, Point(0.5f, 0.5f));
+  AddPlaced(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f));
+  AddPlaced(this, Sprite::create(ResTableTimerBK()), s, plate, Point(0.5f, 0.5f));
+  baseGold_ = AddPlaced(this, LabelAtlas::create("0", ResTableBaseGold(), 13, 20, '0'), s, PosBaseGold(),
+                        Point(0, 0.5f));
+  timer_ =
+      AddPlaced(this, LabelAtlas::create("00", ResTableTimerRes(), 25, 37, '0'), s, plate, Point(0.5f, 0.5f));
   const char* lights[2] = {ResLight0(), ResLight1()};
   for (int i = 0; i < 2; ++i) {
-    lights_[i] = Add(this, Sprite::create(lights[i]), s, plate, Point(0.5f, 0.5f));
+    lights_[i] = AddPlaced(this, Sprite::create(lights[i]), s, plate, Point(0.5f, 0.5f));
     if (lights_[i] == nullptr) continue;
     lights_[i]->setVisible(false);
     lights_[i]->runAction(
@@ -103,7 +92,7 @@ bool GB2PMJBK::init() {
 }
 
 Point GB2PMJBK::PosBaseGold() const {
-  const Size win = Win();
+  const Size win = WinSize();
   return Point(win.width / 2 + 11, win.height / 2 - 60);
 }
 
@@ -122,20 +111,20 @@ GB2PMJGuoHuPanel* GB2PMJGuoHuPanel::create(bool own, int gold, int fans, bool no
 bool GB2PMJGuoHuPanel::init(bool own, int gold, int fans, bool noDouble) {
   if (!Layer::init()) return false;
   own_ = own;
-  const Size win = Win();
+  const Size win = WinSize();
   bg_ = Sprite::create(own ? "game/gb2pmj/GuoHu/BGSelf.png" : "game/gb2pmj/GuoHu/BGOther.png");
   if (bg_ == nullptr) return true;
   bg_->setPosition(Point(win.width / 2, win.height / 2));
   addChild(bg_);
   const float h = bg_->getContentSize().height;
-  gold_ = Add(bg_,
-              LabelAtlas::create(Kestov::string_format2_t("%d", gold), "game/gb2pmj/GuoHu/NumberGold.png", 21,
-                                 31, '0'),
-              1.f, own ? Point(214, h - 88) : Point(202, h - 209), Point(0, 1));
+  gold_ = AddPlaced(bg_,
+                    LabelAtlas::create(Kestov::string_format2_t("%d", gold),
+                                       "game/gb2pmj/GuoHu/NumberGold.png", 21, 31, '0'),
+                    1.f, own ? Point(214, h - 88) : Point(202, h - 209), Point(0, 1));
   if (!own) return true;  // the opponent's offer: watched, no buttons
   question_ = LabelTTF::create(Kestov::string_format2_t("合计 %d 番，您要加倍吗？", fans), "arial", 24);
   question_->setColor(Color3B(255, 255, 255));
-  Add(bg_, question_, 1.f, Point(122, h - 162), Point(0, 1));
+  AddPlaced(bg_, question_, 1.f, Point(122, h - 162), Point(0, 1));
   jiaBei_ = CButton::createOrNull("game/gb2pmj/GuoHu/button_jiabei.png");
   if (jiaBei_ != nullptr) {
     jiaBei_->m_nPressStyle = 2;

@@ -1,32 +1,19 @@
 #include "BaseMJBK.h"
 
-#include "GameEngine/IGameEngine.h"
+#include "MJPlace.h"
 #include "util/StringFormat.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 
 using namespace engine;
 
-namespace {
-
-Size WinSize() { return Director::getInstance()->getWinSize(); }
-float Scale() { return IGameEngine::shareGameEngine()->GetScreenScale(); }
-
-template <class N>
-N* Add(Node* parent, N* node, float scale, const Point& pos, const Point& anchor) {
-  if (node == nullptr) return nullptr;
-  node->setScale(scale);
-  node->setAnchorPoint(anchor);
-  node->setPosition(pos);
-  parent->addChild(node);
-  return node;
-}
-
-}  // namespace
+using MJCore::AddPlaced;
+using MJCore::ScreenScale;
+using MJCore::WinSize;
 
 Point BaseMJBK::RingPoint(int i) const {
   Size win = WinSize();
-  float s = Scale();
+  float s = ScreenScale();
   Point c(win.width / 2, win.height / 2 + 50 * s);
   switch (i) {
     case 0:
@@ -43,7 +30,7 @@ Point BaseMJBK::RingPoint(int i) const {
 bool BaseMJBK::init() {
   if (!Layer::init()) return false;
   Size win = WinSize();
-  float s = Scale();
+  float s = ScreenScale();
   Point c(win.width / 2, win.height / 2 + 50 * s);
   Sprite* felt = Sprite::create(ResTableBK(), Rect(0, 0, win.width, win.height));
   if (felt != nullptr) {
@@ -51,30 +38,31 @@ bool BaseMJBK::init() {
       TexParams params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
       felt->getTexture()->setTexParameters(params);
     }
-    Add(this, felt, 1.f, Point(0, 0), Point(0, 0));
+    AddPlaced(this, felt, 1.f, Point(0, 0), Point(0, 0));
   }
-  Add(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f));
+  AddPlaced(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f));
   if (ResTableSide() != nullptr) {
-    Add(this, Sprite::create(ResTableSide()), s, Point(10, win.height / 2), Point(0, 0.5f));
-    Add(this, Sprite::create(ResTableSide()), s, Point(win.width - 10, win.height / 2), Point(1, 0.5f));
+    AddPlaced(this, Sprite::create(ResTableSide()), s, Point(10, win.height / 2), Point(0, 0.5f));
+    AddPlaced(this, Sprite::create(ResTableSide()), s, Point(win.width - 10, win.height / 2), Point(1, 0.5f));
   }
-  Add(this, Sprite::create(ResTableTopLeft()), s, Point(0, win.height), Point(0, 1));
-  Add(this, Sprite::create(ResTableTopRight()), s, Point(win.width, win.height), Point(1, 1));
-  Add(this, Sprite::create(ResTableTimerBK()), s, c, Point(0.5f, 0.5f));
-  baseGold_ =
-      Add(this, LabelAtlas::create("0", ResTableBaseGold(), BaseGoldItemWidth(), BaseGoldItemHeight(), '0'),
-          s, PosBaseGold(), Point(0, 0.5f));
-  timer_ = Add(this, LabelAtlas::create("00", ResTableTimerRes(), 25, 37, '0'), s, c, Point(0.5f, 0.5f));
+  AddPlaced(this, Sprite::create(ResTableTopLeft()), s, Point(0, win.height), Point(0, 1));
+  AddPlaced(this, Sprite::create(ResTableTopRight()), s, Point(win.width, win.height), Point(1, 1));
+  AddPlaced(this, Sprite::create(ResTableTimerBK()), s, c, Point(0.5f, 0.5f));
+  baseGold_ = AddPlaced(
+      this, LabelAtlas::create("0", ResTableBaseGold(), BaseGoldItemWidth(), BaseGoldItemHeight(), '0'), s,
+      PosBaseGold(), Point(0, 0.5f));
+  timer_ =
+      AddPlaced(this, LabelAtlas::create("00", ResTableTimerRes(), 25, 37, '0'), s, c, Point(0.5f, 0.5f));
   const char* lights[4] = {ResLight0(), ResLight1(), ResLight2(), ResLight3()};
   const char* chairs[4] = {ResChair0(), ResChair1(), ResChair2(), ResChair3()};
   for (int i = 0; i < 4; ++i) {
-    lights_[i] = Add(this, Sprite::create(lights[i]), s, c, Point(0.5f, 0.5f));
+    lights_[i] = AddPlaced(this, Sprite::create(lights[i]), s, c, Point(0.5f, 0.5f));
     if (lights_[i] != nullptr) {
       lights_[i]->setVisible(false);
       lights_[i]->runAction(
           RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 255), FadeTo::create(1.0f, 127))));
     }
-    chairs_[i] = Add(this, Sprite::create(chairs[i]), s, RingPoint(i), Point(0.5f, 0.5f));
+    chairs_[i] = AddPlaced(this, Sprite::create(chairs[i]), s, RingPoint(i), Point(0.5f, 0.5f));
   }
   scheduleUpdate();
   return true;
@@ -107,14 +95,13 @@ void BaseMJBK::StartTimer(float seconds) { remainTime_ = seconds > 0 ? seconds :
 
 void BaseMJBK::OnStartGame(int remain, uint8_t wild) {
   Size win = WinSize();
-  float s = Scale();
+  float s = ScreenScale();
   if (wallCard_ == nullptr)
-    wallCard_ = Add(this, CreateMJCard(0, 2, MJCore::kOper), s, Point(28 * s, win.height - 108 * s),
-                    Point(0.5f, 0.5f));
+    wallCard_ = AddPlaced(this, CreateMJCard(0, 2, MJCore::kOper), s, Point(28 * s, win.height - 108 * s),
+                          Point(0.5f, 0.5f));
   if (remainLabel_ == nullptr)
-    remainLabel_ =
-        Add(this, LabelAtlas::create("0", "game/common/mahjong/MJCard/remainCardNum.png", 16, 19, '0'), s,
-            Point(28 * s, win.height - 102 * s), Point(0.5f, 0.5f));
+    remainLabel_ = AddPlaced(this, LabelAtlas::create("0", ResRemainNum(), 16, 19, '0'), s,
+                             Point(28 * s, win.height - 102 * s), Point(0.5f, 0.5f));
   if (remainLabel_ != nullptr) remainLabel_->setString(Kestov::string_format2_t("%d", remain));
   if (laiZiPlate_ != nullptr) {
     laiZiPlate_->removeFromParent();
@@ -122,12 +109,12 @@ void BaseMJBK::OnStartGame(int remain, uint8_t wild) {
     laiZiCard_ = nullptr;
   }
   if (wild == 0 || ResLaiZiBG() == nullptr) return;
-  laiZiPlate_ =
-      Add(this, Sprite::create(ResLaiZiBG()), s, Point(98 * s, win.height - 124 * s), Point(0.5f, 0.5f));
+  laiZiPlate_ = AddPlaced(this, Sprite::create(ResLaiZiBG()), s, Point(98 * s, win.height - 124 * s),
+                          Point(0.5f, 0.5f));
   if (laiZiPlate_ == nullptr) return;
   Size plate = laiZiPlate_->getContentSize();
-  laiZiCard_ = Add(laiZiPlate_, CreateMJCard(wild, 0, MJCore::kPush), 1.f,
-                   Point(plate.width / 2, plate.height / 2 + 10), Point(0.5f, 0.5f));
+  laiZiCard_ = AddPlaced(laiZiPlate_, CreateMJCard(wild, 0, MJCore::kPush), 1.f,
+                         Point(plate.width / 2, plate.height / 2 + 10), Point(0.5f, 0.5f));
 }
 
 void BaseMJBK::UpdateRemainCard(int remain) {

@@ -41,6 +41,8 @@ class BaseMJBK : public engine::Layer {
   virtual const char* ResChair2() const = 0;
   virtual const char* ResChair3() const = 0;
   virtual const char* ResLaiZiBG() const { return nullptr; }
+  // The wall counter's digits (16 x 19 from '0').
+  virtual const char* ResRemainNum() const { return "game/common/mahjong/MJCard/remainCardNum.png"; }
   virtual int BaseGoldItemWidth() const = 0;
   virtual int BaseGoldItemHeight() const = 0;
   virtual engine::Point PosBaseGold() const = 0;

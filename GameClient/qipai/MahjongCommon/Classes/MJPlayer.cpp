@@ -31,29 +31,7 @@ void Drop(N*& node) {
 }  // namespace
 
 MJPlayer* MJPlayer::create(MJSeatHost* host, int view) {
-  MJPlayer* seat = nullptr;
-  switch (view) {
-    case 0:
-      seat = new MJPlayer0();
-      break;
-    case 1:
-      seat = new MJPlayer1();
-      break;
-    case 2:
-      seat = new MJPlayer2();
-      break;
-    case 3:
-      seat = new MJPlayer3();
-      break;
-    default:
-      return nullptr;
-  }
-  if (seat->init(host)) {
-    seat->autorelease();
-    return seat;
-  }
-  delete seat;
-  return nullptr;
+  return MJCreateSeat<MJPlayer0, MJPlayer1, MJPlayer2, MJPlayer3>(host, view);
 }
 
 bool MJPlayer::init(MJSeatHost* host) {
@@ -258,7 +236,7 @@ void MJPlayer::SetIsReady(bool ready) {
   if (ready_ == nullptr) return;
   ready_->setScale(S());
   ready_->setPosition(GetReadyPos());
-  addChild(ready_, 100);
+  addChild(ready_, host_->GetTraits().readyZ);
 }
 
 void MJPlayer::SetIsOffline(bool) {}

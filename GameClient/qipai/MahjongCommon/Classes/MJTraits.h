@@ -69,6 +69,7 @@ struct RuleTraits {
   SeatLayoutParams seatLayout;
   std::string headBk0, headBk1;  // head backgrounds of seat 0 and seats 1..3
   bool seat0LikeOthers = false;  // seat 0 uses the widget offsets of seats 1..3
+  int readyZ = 100;              // the ready sign's depth in its seat
   // A flower counter beside each head ("HuaIcon.png", "HuaX.png" and the
   // digits "HuaNumber.png" of the folder).
   bool flowerCounter = false;

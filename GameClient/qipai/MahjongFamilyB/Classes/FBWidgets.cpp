@@ -5,6 +5,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "MJLayout.h"
 #include "UI/Sprite9.h"
+#include "util/StringFormat.h"
 #include "engine/Log.h"
 #include "engine/Director.h"
 
@@ -215,33 +216,46 @@ bool Btn::init(const std::vector<MJ_OPERATE>& offers) {
   flags_ = 0;
   for (const MJ_OPERATE& o : offers) flags_ |= o.op;
   barTile_ = 0;
-  const Size win = Win();
   const float s = S();
-  Point p(win.width - 100 * s, 200 * s);
-  auto add = [&](MJCore::BarButton which, const char* image, void (Btn::*click)()) {
-    CButton* button = CButton::createOrNull(image);
-    if (button == nullptr) return;
+  // The core's row, by the offered bits rather than exact values: hu, one
+  // gang for any gang bit, peng; no chi.
+  std::vector<int> row;
+  if (flags_ & MJCore::kOpHu) row.push_back(MJCore::kOpHu);
+  if (flags_ & MJCore::kOpGangMask) row.push_back(MJCore::kOpGang);
+  if (flags_ & MJCore::kOpPeng) row.push_back(MJCore::kOpPeng);
+  for (const MJCore::BarSlot& slot : MJCore::BarButtons(row, Win().width, s)) {
+    CButton* button =
+        CButton::createOrNull(Kestov::string_format2_t(MJCore::BarButtonImage(slot.button),
+                                                       MJCore::ButtonStyleWord(GetButtonStyle()))
+                                  .c_str());
+    if (button == nullptr) continue;
     button->setScale(s);
     button->m_nPressStyle = 2;
-    button->setPosition(p);
+    button->setPosition(Point(slot.x, MJCore::kBarY * s));
+    const MJCore::BarButton which = slot.button;
     button->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                           [this, click](CButton::BtEvent) { (this->*click)(); });
+                           [this, which](CButton::BtEvent) { OnClick(which); });
     addChild(button);
     buttons_[which] = button;
-  };
-  add(MJCore::kBarPass, "game/common/mahjong/MJBtn/Light/btn_0.png", &Btn::OnPassClick);
-  p.x -= 150 * s;
-  if (flags_ & MJCore::kOpHu) {
-    add(MJCore::kBarHu, "game/common/mahjong/MJBtn/Light/btn_3.png", &Btn::OnHuClick);
-    p.x -= 170 * s;
   }
-  if (flags_ & MJCore::kOpGangMask) {
-    add(MJCore::kBarGang, "game/common/mahjong/MJBtn/Light/btn_4.png", &Btn::OnGangClick);
-    p.x -= 170 * s;
-  }
-  if (flags_ & MJCore::kOpPeng)
-    add(MJCore::kBarPeng, "game/common/mahjong/MJBtn/Light/btn_2.png", &Btn::OnPengClick);
   return true;
+}
+
+void Btn::OnClick(MJCore::BarButton which) {
+  switch (which) {
+    case MJCore::kBarHu:
+      OnHuClick();
+      break;
+    case MJCore::kBarGang:
+      OnGangClick();
+      break;
+    case MJCore::kBarPeng:
+      OnPengClick();
+      break;
+    default:
+      OnPassClick();
+      break;
+  }
 }
 
 void Btn::CallFunc(int op, int tile) {
@@ -272,17 +286,17 @@ void Btn::OnGangClick() {
   gang_ = GangLayer::create(offers_, meld_);
   if (gang_ == nullptr) return;
   const float s = S();
-  const float winW = Win().width;
   gang_->setScale(s);
   gang_->setAnchorPoint(Point(0.5f, 0));
   gang_->ignoreAnchorPointForPosition(false);
   gang_->setCallback([this](int op, int tile) { CallFunc(op, tile); });
   CButton* button = buttons_[MJCore::kBarGang];
-  const Point at = button != nullptr ? button->getPosition() : Point(winW / 2, 200 * s);
-  // The chooser's scaled width stays inside the window.
-  const float half = gang_->getContentSize().width * s / 2;
-  const float x = std::max(half, std::min(at.x - 20 * s, winW - half));
-  gang_->setPosition(Point(x, at.y + 100 * s));
+  const Point at = button != nullptr ? button->getPosition() : Point(0, 0);
+  // The core's place over the pressed button, inside the window, in the
+  // bar's scaled units; the frame counts every gang bit.
+  const MJCore::ChooserGeometry g =
+      MJCore::Chooser(GangBitCount(offers_), {at.x / s, at.y / s}, Win().width / s);
+  gang_->setPosition(Point(g.anchorPos.x * s, g.anchorPos.y * s));
   addChild(gang_);
 }
 

@@ -58,8 +58,13 @@ class SteppedOPCard : public MJRuleOPCard {
 class BK : public MJRuleBK {
  public:
   BK(const MJCore::RuleTraits& traits, MJCardFactory factory, const char* tickSound)
-      : MJRuleBK(traits, factory), traits_(traits), tickSound_(tickSound) {}
+      : MJRuleBK(traits, factory),
+        traits_(traits),
+        tickSound_(tickSound),
+        remainNum_(traits.Res("remainCard/num.png")) {}
   bool init() override;
+  // The wall counter in the rule set's own digits.
+  const char* ResRemainNum() const override { return remainNum_.c_str(); }
   void update(float dt) override;
   void SetCurPlayer(int view) override;
   void OnGameEnd() override;
@@ -73,6 +78,7 @@ class BK : public MJRuleBK {
  private:
   const MJCore::RuleTraits& traits_;
   const char* tickSound_;
+  std::string remainNum_;
   engine::LabelAtlas* warning_ = nullptr;
   engine::Sprite* kouPanel_ = nullptr;
   std::string shown_ = "00";
@@ -130,6 +136,8 @@ class Btn : public BaseMJBtn {
   void OnGangClick();
 
  private:
+  void OnClick(MJCore::BarButton which);
+
   MJMeldFactory meld_;
   int flags_ = 0;
   int barTile_ = 0;

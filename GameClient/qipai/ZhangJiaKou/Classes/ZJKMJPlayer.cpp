@@ -36,29 +36,7 @@ bool BySortKey(const BaseMJCard* a, const BaseMJCard* b) {
 }  // namespace
 
 MJPlayer* ZJKMJPlayer::create(MJSeatHost* host, int view) {
-  MJPlayer* seat = nullptr;
-  switch (view) {
-    case 0:
-      seat = new CMJPlayer0();
-      break;
-    case 1:
-      seat = new CMJPlayer1();
-      break;
-    case 2:
-      seat = new CMJPlayer2();
-      break;
-    case 3:
-      seat = new CMJPlayer3();
-      break;
-    default:
-      return nullptr;
-  }
-  if (seat->init(host)) {
-    seat->autorelease();
-    return seat;
-  }
-  delete seat;
-  return nullptr;
+  return MJCreateSeat<CMJPlayer0, CMJPlayer1, CMJPlayer2, CMJPlayer3>(host, view);
 }
 
 template <class Base>

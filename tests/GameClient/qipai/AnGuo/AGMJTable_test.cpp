@@ -461,3 +461,39 @@ TEST_F(AGMJTable, AReconnectMarksEachSetAsideByteOnce) {
   EXPECT_TRUE(Local()->GetHandCards()[2]->IsSelectable());
   EXPECT_TRUE(Local()->IsDiscardAllowed());
 }
+
+TEST_F(AGMJTable, AfterTheLocalPlayerLeavesTheVipGateFindsNoPlayer) {
+  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
+  TableSeat me;
+  me.userId = testkit::GameTableEnv::kLocalUserId;
+  me.chair = 0;
+  me.nickName = "玩家甲";
+  me.state = 1 << 11;
+  enter.player = testkit::GameTableEnv::PlayerRecord(me);
+  enter.player->vipLevel = 1;
+  ASSERT_TRUE(env->ServerSendsAndWait(enter));
+  ASSERT_TRUE(game->LocalIsVip());
+  Stage(0);
+  Stage(4);
+  env->Advance(0.7);
+  game->OnEventUserLeave(0, 0);
+  EXPECT_FALSE(game->LocalIsVip());
+  // The hand is still on the table: hints name one of its tiles.
+  ASSERT_NE(LocalTile(0x02), nullptr);
+  MJTingParam hint;
+  hint.discard = 0x02;
+  hint.tiles = "\x05";
+  game->ApplyTingParamsOnPickCard({hint}, false);
+  for (BaseMJCard* tile : Local()->GetHandCards()) EXPECT_FALSE(tile->HasTingArrow());
+  game->OnPlayerSelectCard(LocalTile(0x02));
+  game->OnTingButtonClicked();
+  EXPECT_EQ(game->GetHuPanel(), nullptr);
+}
+
+TEST_F(AGMJTable, TheReadySignStandsOverItsSeat) {
+  MJPlayer* seat = game->GetSeat(1);
+  seat->SetIsReady(false);
+  seat->SetIsReady(true);
+  ASSERT_NE(seat->GetReadyMark(), nullptr);
+  EXPECT_EQ(seat->GetReadyMark()->getZOrder(), 255);
+}

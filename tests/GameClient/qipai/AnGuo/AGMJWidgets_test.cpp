@@ -63,6 +63,9 @@ TEST_F(AGMJWidgets, AWallPairMadeTwiceIsOnePairAndTheGameEndRemovesIt) {
   Node* wall = bk->GetWallCard();
   bk->OnStartGame(80, 0);
   EXPECT_EQ(bk->GetWallCard(), wall);
+  // The counter in the rule set's own digits.
+  ASSERT_NE(bk->GetRemainLabel(), nullptr);
+  EXPECT_EQ(bk->GetRemainLabel()->getCharMapFile(), "game/agmj/remainCard/num.png");
   bk->OnGameEnd();
   EXPECT_EQ(bk->GetWallCard(), nullptr);
   EXPECT_EQ(bk->GetRemainLabel(), nullptr);

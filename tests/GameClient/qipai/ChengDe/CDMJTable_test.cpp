@@ -158,17 +158,19 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   end.discarder = 1;
   end.winTile = 0x14;
   end.hand = std::string("\x01\x02\x03\x05\x11\x12\x13", 7);
-  end.melds.Get().resize(2);
+  end.melds.Get().resize(3);
   end.melds[0].op = 8;
   end.melds[0].card = 0x21;
   end.melds[1].op = 4;
   end.melds[1].card = 0x37;
+  end.melds[2].op = 128;  // a meld the meld view refuses: never added
   for (int g : {30, -30, 0, 0}) end.gold.Get().push_back(g);
   for (bool k : {true, false, false, false}) end.kaiKou.Get().push_back(k);
   end.fans.Get().push_back(3);
   ASSERT_TRUE(env->ServerSendsAndWait(end));
   ASSERT_NE(game->GetResultLayer(), nullptr);
   EXPECT_EQ(local->GetHandCards().size(), 8u);
+  EXPECT_EQ(local->GetOperCards().size(), 2u);
   env->Advance(2.1);
   EXPECT_TRUE(game->GetResultLayer()->isVisible());
   EXPECT_EQ(game->GetResultLayer()->GetFanLabel()->getString(), "庄2番   开口2番   吃炮2番   单吊2番   ");

@@ -37,6 +37,7 @@ TEST_F(SJZMJTable, AWholeHandWonOnOneDiscardByTwoPlayers) {
   EXPECT_EQ(game->GetFamilySeat()->GetKouCards().size(), 0u);
   env->Advance(1.2);  // the deal's fifth tick ends it; closed, opened, the wall shown
   ASSERT_NE(game->GetBK()->GetRemainLabel(), nullptr);
+  EXPECT_EQ(game->GetBK()->GetRemainLabel()->getCharMapFile(), "game/sjzmj/remainCard/num.png");
   ASSERT_NE(game->GetBK()->GetWallCard(), nullptr);
   EXPECT_EQ(game->GetBankerView(), 0);
 
@@ -194,4 +195,29 @@ TEST_F(SJZMJTable, AWinnerColumnWithoutFansSaysSoAndTheWinnersFlagDecidesTheTitl
   EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/common/mahjong/GameEnd/TitleLose.png"), 1);
   EXPECT_EQ(std::count(signs.begin(), signs.end(), "game/sjzmj/GameEnd/sign_zimo.png"), 1);
   EXPECT_EQ(game->GetPlayerByChairId(3)->GetHandCards().size(), 3u);
+}
+
+TEST_F(SJZMJTable, AReconnectAfterTheDealKeepsOneWallPairAndTheResetRemovesIt) {
+  trelon::MSG_SJZMJ_GAMESTART start;
+  start.banker = 0;
+  start.remain = 83;
+  start.hand = kHand;
+  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  env->Advance(2.5);
+  engine::Node* wall = game->GetBK()->GetWallCard();
+  ASSERT_NE(wall, nullptr);
+  trelon::MSG_SJZMJ_RECONNECT r;
+  r.remain = 70;
+  r.chairs.Get().resize(1);
+  r.chairs[0].hand = kHand;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  EXPECT_EQ(game->GetBK()->GetWallCard(), wall);
+  EXPECT_EQ(game->GetBK()->GetRemainLabel()->getString(), "70");
+  size_t counters = 0;
+  for (engine::Node* child : game->GetBK()->getChildren())
+    counters += dynamic_cast<engine::LabelAtlas*>(child) == game->GetBK()->GetRemainLabel();
+  EXPECT_EQ(counters, 1u);
+  game->OnResetGame();
+  EXPECT_EQ(game->GetBK()->GetWallCard(), nullptr);
+  EXPECT_EQ(game->GetBK()->GetRemainLabel(), nullptr);
 }

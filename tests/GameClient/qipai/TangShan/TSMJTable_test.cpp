@@ -24,8 +24,14 @@ const auto Op = MJOp;
 TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   ASSERT_TRUE(env->WaitForClient(10070021));
   Start(kHand14, 14);
-  env->Advance(8.1);  // the deal, the close and open steps and the reveal
+  env->Advance(1.25);  // four dealing ticks
+  EXPECT_EQ(game->GetLocalSeat()->GetHandCards().size(), 14u);
+  env->Advance(1.2);  // closed, opened sorted, the reveal running
+  ASSERT_NE(game->GetReveal(), nullptr);
+  env->Advance(5.65);
   EXPECT_EQ(game->GetReveal(), nullptr);
+  ASSERT_NE(game->GetBK()->GetLaiZiCard(), nullptr);
+  EXPECT_EQ(game->GetBK()->GetLaiZiCard()->GetCard(), 0x05);
   BaseMJCard* wild = LocalTile(0x05);
   ASSERT_NE(wild, nullptr);
   EXPECT_TRUE(wild->IsLaiZi());
@@ -62,6 +68,27 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   EXPECT_TRUE(declared.ting);
   Push(0, 0x05);
   Notify(0, 0, 256, 0x05);
+  EXPECT_EQ(game->GetDeclared(0), 256);
+
+  // Seat 2 declares xiao: the notice, then its hand lies open.
+  Pick(2, 0);
+  Push(2, 0x29);
+  Notify(2, 2, 512, 0x29);
+  trelon::MSG_TSMJ_XIAO xiao;
+  xiao.chair = 2;
+  xiao.hand = std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13);
+  ASSERT_TRUE(env->ServerSendsAndWait(xiao));
+  EXPECT_EQ(game->GetDeclared(2), 512);
+  EXPECT_NE(game->GetTingIcon(2), nullptr);
+  ASSERT_EQ(game->GetSeat(2)->GetHandCards().size(), 13u);
+  EXPECT_EQ(game->GetSeat(2)->GetHandCards()[0]->GetCard(), 0x01);
+
+  // A pass on seat 2's discard, and auto play on and left.
+  Offer(0, {Op(8, 0x29)});
+  EXPECT_EQ(Choose(MJCore::kBarPass).op, 0);
+  Notify(2, 0, 0, 0);
+  EXPECT_EQ(game->GetLocalSeat()->GetOperBtn(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(AutoPlayOnThenLeft());
 
   // A self-drawn win and the 15-field settlement.
   ASSERT_NO_FATAL_FAILURE(TakeSelfDrawnHu(0x14));
@@ -95,10 +122,12 @@ TEST_F(TSMJTable, ReconnectWithDeclarationsMarksTheWildTilesUnplayable) {
   r.banker = 0;
   r.wild = 0x05;
   r.remain = 40;
-  r.chairs.Get().resize(2);
+  r.chairs.Get().resize(3);
   r.chairs[0].hand = std::string("\x01\x02\x03\x05\x11\x12\x13\x15\x15\x15\x21\x21\x31\x32", 14);
   r.chairs[1].hand = std::string(13, '\0');
   r.chairs[1].declaration = 512;
+  r.chairs[2].hand = std::string(13, '\0');
+  r.chairs[2].declaration = 256;
   r.turnChair = 0;
   r.mustDiscard = true;
   r.operates.Get().resize(1);
@@ -106,6 +135,12 @@ TEST_F(TSMJTable, ReconnectWithDeclarationsMarksTheWildTilesUnplayable) {
   ASSERT_TRUE(env->ServerSendsAndWait(r));
   EXPECT_EQ(game->GetDeclared(1), 512);
   EXPECT_EQ(game->GetDeclared(0), 0);
+  // The ting chair shows the icon beside a face-down hand.
+  EXPECT_EQ(game->GetDeclared(2), 256);
+  MJPlayer* ting = game->GetPlayerByChairId(2);
+  ASSERT_NE(ting, nullptr);
+  EXPECT_NE(game->GetTingIcon(ting->GetViewId()), nullptr);
+  EXPECT_EQ(ting->GetHandCards()[0]->GetCard(), 0);
   ASSERT_NE(LocalTile(0x05), nullptr);
   EXPECT_FALSE(LocalTile(0x05)->IsSelectable());
   EXPECT_TRUE(LocalTile(0x31)->IsSelectable());
