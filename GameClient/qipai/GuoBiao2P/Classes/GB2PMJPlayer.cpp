@@ -93,19 +93,7 @@ template class GB2PMJSeat<MJPlayer0>;
 template class GB2PMJSeat<MJPlayer1>;
 
 MJPlayer* CreateGB2PMJPlayer(MJSeatHost* host, int view) {
-  MJPlayer* seat = nullptr;
-  if (view == 0)
-    seat = new CMJPlayer0();
-  else if (view == 1)
-    seat = new CMJPlayer1();
-  else
-    return nullptr;
-  if (seat->init(host)) {
-    seat->autorelease();
-    return seat;
-  }
-  delete seat;
-  return nullptr;
+  return MJCreateSeat<CMJPlayer0, CMJPlayer1>(host, view);
 }
 
 }  // namespace GB2PMJ

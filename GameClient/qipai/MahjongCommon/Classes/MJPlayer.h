@@ -245,27 +245,15 @@ class MJPlayer3 : public MJPlayer {
   MJPlayer3() : MJPlayer(3) {}
 };
 
-// The seat of a view from a rule set's four seat classes (views 0..3),
-// initialised and autoreleased; null for any other view or a failed init.
-template <class V0, class V1, class V2, class V3>
+// The seat of a view from a rule set's seat classes, one per view from 0
+// (MJCreateSeat<Seat0, Seat1, Seat2, Seat3>), initialised and autoreleased;
+// null for any other view or a failed init.
+template <class... Views>
 MJPlayer* MJCreateSeat(MJSeatHost* host, int view) {
   MJPlayer* seat = nullptr;
-  switch (view) {
-    case 0:
-      seat = new V0();
-      break;
-    case 1:
-      seat = new V1();
-      break;
-    case 2:
-      seat = new V2();
-      break;
-    case 3:
-      seat = new V3();
-      break;
-    default:
-      return nullptr;
-  }
+  int i = 0;
+  static_cast<void>(((view == i++ && (seat = new Views()) != nullptr) || ...));
+  if (seat == nullptr) return nullptr;
   if (seat->init(host)) {
     seat->autorelease();
     return seat;

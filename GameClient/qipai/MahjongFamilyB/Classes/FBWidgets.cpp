@@ -232,30 +232,16 @@ bool Btn::init(const std::vector<MJ_OPERATE>& offers) {
     button->setScale(s);
     button->m_nPressStyle = 2;
     button->setPosition(Point(slot.x, MJCore::kBarY * s));
-    const MJCore::BarButton which = slot.button;
+    void (Btn::*click)() = slot.button == MJCore::kBarHu     ? &Btn::OnHuClick
+                           : slot.button == MJCore::kBarGang ? &Btn::OnGangClick
+                           : slot.button == MJCore::kBarPeng ? &Btn::OnPengClick
+                                                             : &Btn::OnPassClick;
     button->setButtonEvent(CButton::BtEvent_ReleasedInside,
-                           [this, which](CButton::BtEvent) { OnClick(which); });
+                           [this, click](CButton::BtEvent) { (this->*click)(); });
     addChild(button);
-    buttons_[which] = button;
+    buttons_[slot.button] = button;
   }
   return true;
-}
-
-void Btn::OnClick(MJCore::BarButton which) {
-  switch (which) {
-    case MJCore::kBarHu:
-      OnHuClick();
-      break;
-    case MJCore::kBarGang:
-      OnGangClick();
-      break;
-    case MJCore::kBarPeng:
-      OnPengClick();
-      break;
-    default:
-      OnPassClick();
-      break;
-  }
 }
 
 void Btn::CallFunc(int op, int tile) {

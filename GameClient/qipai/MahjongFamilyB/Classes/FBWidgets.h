@@ -136,8 +136,6 @@ class Btn : public BaseMJBtn {
   void OnGangClick();
 
  private:
-  void OnClick(MJCore::BarButton which);
-
   MJMeldFactory meld_;
   int flags_ = 0;
   int barTile_ = 0;

@@ -398,16 +398,7 @@ TEST_F(AGMJTable, ANonVipGetsNoTingButtonAfterItsDiscard) {
 }
 
 TEST_F(AGMJTable, AVipSeesTingArrowsOnlyOnTilesItMayThrowAndTheButtonAfterItsDiscard) {
-  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
-  TableSeat me;
-  me.userId = testkit::GameTableEnv::kLocalUserId;
-  me.chair = 0;
-  me.nickName = "玩家甲";
-  me.state = 1 << 11;
-  enter.player = testkit::GameTableEnv::PlayerRecord(me);
-  enter.player->vipLevel = 1;
-  ASSERT_TRUE(env->ServerSendsAndWait(enter));
-  ASSERT_TRUE(game->LocalIsVip());
+  ASSERT_NO_FATAL_FAILURE(SeatLocalVip());
   Stage(0);
   PressKou();  // 01 02 03 04 set aside
   for (int k = 1; k <= 4; ++k) Stage(k);
@@ -463,16 +454,7 @@ TEST_F(AGMJTable, AReconnectMarksEachSetAsideByteOnce) {
 }
 
 TEST_F(AGMJTable, AfterTheLocalPlayerLeavesTheVipGateFindsNoPlayer) {
-  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
-  TableSeat me;
-  me.userId = testkit::GameTableEnv::kLocalUserId;
-  me.chair = 0;
-  me.nickName = "玩家甲";
-  me.state = 1 << 11;
-  enter.player = testkit::GameTableEnv::PlayerRecord(me);
-  enter.player->vipLevel = 1;
-  ASSERT_TRUE(env->ServerSendsAndWait(enter));
-  ASSERT_TRUE(game->LocalIsVip());
+  ASSERT_NO_FATAL_FAILURE(SeatLocalVip());
   Stage(0);
   Stage(4);
   env->Advance(0.7);

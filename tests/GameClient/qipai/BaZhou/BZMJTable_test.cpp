@@ -178,16 +178,7 @@ TEST_F(BZMJTable, ThirteenTilesAndAResetStopsTheDealAndTheReveal) {
 }
 
 TEST_F(BZMJTable, TingHintsAreForAVip) {
-  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
-  TableSeat me;
-  me.userId = testkit::GameTableEnv::kLocalUserId;
-  me.chair = 0;
-  me.nickName = "玩家甲";
-  me.state = 1 << 11;
-  enter.player = testkit::GameTableEnv::PlayerRecord(me);
-  enter.player->vipLevel = 1;
-  ASSERT_TRUE(env->ServerSendsAndWait(enter));
-  ASSERT_TRUE(game->LocalIsVip());
+  ASSERT_NO_FATAL_FAILURE(SeatLocalVip());
   Start(kHand14, 14);
   env->Advance(8);
   trelon::MJ_TING_RECORD ting;

@@ -111,17 +111,8 @@ TEST_F(CDMJTable, AWholeHandWithTingXiaoAndAWinOnADiscard) {
   EXPECT_TRUE(game->GetTingButton()->isVisible());  // now the ting icon
 
   // Seat 2 declares xiao: its hand lies open.
-  Pick(2, 0);
-  Push(2, 0x29);
-  Notify(2, 2, 512, 0x29);
-  trelon::MSG_CDMJ_XIAO xiao;
-  xiao.chair = 2;
-  xiao.hand = std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13);
-  ASSERT_TRUE(env->ServerSendsAndWait(xiao));
-  EXPECT_EQ(game->GetDeclared(2), 512);
-  EXPECT_NE(game->GetTingIcon(2), nullptr);
-  ASSERT_EQ(game->GetSeat(2)->GetHandCards().size(), 13u);
-  EXPECT_NE(game->GetSeat(2)->GetHandCards()[0]->GetCard(), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      TakeRemoteXiao(2, 0x29, std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13)));
   // The open hand's draw shows face up and its discard leaves by its byte:
   // the hand does not grow.
   Pick(2, 0x27);

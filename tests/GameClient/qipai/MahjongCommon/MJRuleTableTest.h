@@ -44,6 +44,7 @@ struct MJNames {
 template <class Start, int Game>
 struct MJDeclaringNames : MJNames<Start, Game> {
   using DiscardRequest = trelon::MJGameMessage<trelon::MJMSG_DECLARE_PUSHCARD_REQUEST, Game * 10000 + 50>;
+  using Xiao = trelon::MJGameMessage<trelon::MJMSG_XIAO, Game * 10000 + 18>;
 };
 
 namespace mjtest {
@@ -236,6 +237,40 @@ class MJRuleTableTest : public ::testing::Test {
     autoOff.chair = 0;
     ASSERT_TRUE(env->ServerSendsAndWait(autoOff));
     EXPECT_EQ(local->GetAutoButton(), nullptr);
+  }
+
+  // The local player at chair 0 again, now a VIP.
+  void SeatLocalVip() {
+    trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
+    TableSeat me;
+    me.userId = testkit::GameTableEnv::kLocalUserId;
+    me.chair = 0;
+    me.nickName = "玩家甲";
+    me.state = 1 << 11;
+    enter.player = testkit::GameTableEnv::PlayerRecord(me);
+    enter.player->vipLevel = 1;
+    ASSERT_TRUE(env->ServerSendsAndWait(enter));
+    ASSERT_TRUE(game->LocalIsVip());
+  }
+
+  // Another chair draws, throws `card` declaring xiao, and the server's XIAO
+  // lays its hand open: declared, its ting icon, the hand's faces shown.
+  // (A template: a rule set's names without the xiao leave it out.)
+  template <class N = Names>
+  void TakeRemoteXiao(int chair, int card, const std::string& hand) {
+    Pick(chair, 0);
+    Push(chair, card);
+    Notify(chair, chair, 512, card);
+    typename N::Xiao xiao;
+    xiao.chair = chair;
+    xiao.hand = hand;
+    ASSERT_TRUE(env->ServerSendsAndWait(xiao));
+    EXPECT_EQ(game->GetDeclared(chair), 512);
+    MJPlayer* seat = game->GetPlayerByChairId(chair);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_NE(game->GetTingIcon(seat->GetViewId()), nullptr);
+    ASSERT_EQ(seat->GetHandCards().size(), hand.size());
+    EXPECT_EQ(seat->GetHandCards()[0]->GetCard(), static_cast<uint8_t>(hand[0]));
   }
 
   // Ting (256) or xiao (512) offered with the discard and chosen on the bar:

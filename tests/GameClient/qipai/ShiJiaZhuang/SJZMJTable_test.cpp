@@ -25,11 +25,7 @@ const auto Op = MJOp;
 
 TEST_F(SJZMJTable, AWholeHandWonOnOneDiscardByTwoPlayers) {
   ASSERT_TRUE(env->WaitForClient(10070021));
-  trelon::MSG_SJZMJ_GAMESTART start;
-  start.banker = 0;
-  start.remain = 83;
-  start.hand = kHand;
-  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  Start(reinterpret_cast<const uint8_t*>(kHand.data()), static_cast<int>(kHand.size()));
   env->Advance(1.25);
   MJPlayer0* local = game->GetLocalSeat();
   EXPECT_EQ(local->GetHandCards().size(), 14u);
@@ -142,11 +138,7 @@ TEST_F(SJZMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
 }
 
 TEST_F(SJZMJTable, ANoWinnerGameAndChairsNoSeatHolds) {
-  trelon::MSG_SJZMJ_GAMESTART start;
-  start.banker = 0;
-  start.remain = 83;
-  start.hand = kHand;
-  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  Start(reinterpret_cast<const uint8_t*>(kHand.data()), static_cast<int>(kHand.size()));
   env->Advance(2.5);
   trelon::MSG_SJZMJ_GAMEEND end;
   end.outcome = 0;
@@ -198,11 +190,7 @@ TEST_F(SJZMJTable, AWinnerColumnWithoutFansSaysSoAndTheWinnersFlagDecidesTheTitl
 }
 
 TEST_F(SJZMJTable, AReconnectAfterTheDealKeepsOneWallPairAndTheResetRemovesIt) {
-  trelon::MSG_SJZMJ_GAMESTART start;
-  start.banker = 0;
-  start.remain = 83;
-  start.hand = kHand;
-  ASSERT_TRUE(env->ServerSendsAndWait(start));
+  Start(reinterpret_cast<const uint8_t*>(kHand.data()), static_cast<int>(kHand.size()));
   env->Advance(2.5);
   engine::Node* wall = game->GetBK()->GetWallCard();
   ASSERT_NE(wall, nullptr);
