@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AGMJGame.h"
+#include "engine/Audio.h"
+#include "util/Random.h"
 #include "MJAutoPlayer.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
 
@@ -478,4 +480,47 @@ TEST_F(AGMJTable, TheReadySignStandsOverItsSeat) {
   seat->SetIsReady(true);
   ASSERT_NE(seat->GetReadyMark(), nullptr);
   EXPECT_EQ(seat->GetReadyMark()->getZOrder(), 255);
+}
+
+TEST_F(AGMJTable, VoicesInFourVariantsForPengGangAndTheGameEnd) {
+  long draw = 0;
+  Kestov::SetRandomSource([&draw] { return draw++; });
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  MJPlayer* seat = game->GetSeat(0);
+  struct Case {
+    bool end;
+    int what;
+    const char* word;  // null: silent
+  };
+  const Case cases[] = {{false, 8, "peng"},
+                        {false, 16, "gang"},
+                        {false, 32, "gang"},
+                        {false, 64, "gang"},
+                        {false, 128, nullptr},
+                        {false, 1, nullptr},
+                        {true, MJCore::kSelfDrawn, "zimo"},
+                        {true, MJCore::kWonOnDiscard, "hu"},
+                        {true, MJCore::kDrawn, nullptr}};
+  for (const Case& c : cases) {
+    audio->clearCalls();
+    for (int i = 0; i < 4; ++i)
+      c.end ? game->PlayGameEndSndEffect(c.what, seat) : game->PlayOperSndEffect(c.what, seat);
+    std::vector<std::string> heard;
+    for (const engine::AudioCall& call : audio->callsOf("playEffect")) heard.push_back(call.path);
+    std::vector<std::string> expected;
+    for (int r = 0; c.word != nullptr && r < 4; ++r)
+      expected.push_back(std::string("GameSound/HeBeiMahjong/male/") + c.word + "_" + std::to_string(r) +
+                         ".mp3");
+    EXPECT_EQ(heard, expected) << c.what;
+    draw = 0;
+  }
+  Kestov::SetRandomSource(nullptr);
+}
+
+TEST_F(AGMJTable, TheTableButtonsAndTheRulesText) {
+  ExpectTableButtonsAndRules("game/common/TableButton/Brown/", "安国麻将", 28u,
+                             {{0, "基本规则"},
+                              {2, "2、 每局开牌时每四张牌可以选择扣牌，第一手必须扣4张，"},
+                              {7, "番型介绍"},
+                              {27, "胡牌。"}});
 }

@@ -209,3 +209,11 @@ TEST_F(SJZMJTable, AReconnectAfterTheDealKeepsOneWallPairAndTheResetRemovesIt) {
   EXPECT_EQ(game->GetBK()->GetWallCard(), nullptr);
   EXPECT_EQ(game->GetBK()->GetRemainLabel(), nullptr);
 }
+
+TEST_F(SJZMJTable, TheTableButtonsAndTheRulesText) {
+  ExpectTableButtonsAndRules("game/common/TableButton/Green/", "石家庄麻将", 26u,
+                             {{0, "基本规则："},
+                              {2, "2、 一炮多响，一局游戏可多人同时胡牌。"},
+                              {4, "番型介绍："},
+                              {25, "1、 屁胡：由顺子、刻字或杠组成的牌。"}});
+}
