@@ -487,6 +487,8 @@ void CLordGame::OnGameEndEvent(int type) { OnEndPanelChoice(type, kShareText, fa
 
 void CLordGame::OnReconnectMsg(trelon::MSG_LORD_RECONNECT& msg) {
   if (msg.stage == 0) return;
+  // The restored hand replaces whatever of a deal was still to come.
+  ClearHandState();
   m_top->SetBaseScore(msg.baseScore);
   m_top->SetMultiple(msg.multiple);
   const std::string& counts = msg.cardCountByChair.Get();

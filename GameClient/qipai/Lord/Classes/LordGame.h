@@ -10,7 +10,8 @@
 // or leave. RECONNECT rebuilds the calling or playing state in one message.
 //
 // Timers that belong to a hand (the deal, the show-cards) are cancelled by every
-// reset and by a new deal, so that nothing of one hand reaches the next.
+// reset, by a new deal and by a reconnect's restored hand, so that nothing of one
+// hand reaches the next.
 #pragma once
 
 #include <cstdint>

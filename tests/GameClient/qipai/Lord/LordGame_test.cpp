@@ -502,6 +502,25 @@ TEST_F(LordGameTest, ReconnectWhilePlayingRestoresHandsLordMissionAndTurn) {
   EXPECT_FLOAT_EQ(table->GetMission()->getPositionX(), 1024 - 220 * s);
 }
 
+TEST_F(LordGameTest, AReconnectDuringTheDealKeepsTheRestoredHand) {
+  Seat(1);
+  Deal(1);
+  env.Advance(0.3);
+  MSG_LORD_RECONNECT state;
+  state.stage = 1;
+  state.cardCountByChair = std::string(3, '\x11');
+  state.cards = Bytes({0x10, 0x21, 0x32});
+  state.nextChair = ChairOf(1);
+  state.nextPhase = 1;
+  Send(state);
+  env.Advance(1.0);
+  EXPECT_EQ(local->GetHandCards(), (Cards{0x32, 0x21, 0x10}));
+  EXPECT_EQ(table->PendingDeal(), 0u);
+  // The turn is the restored one, not the deal's first call.
+  EXPECT_EQ(local->GetCallButtons(), nullptr);
+  EXPECT_TRUE(table->GetSeat(1)->GetClock()->isVisible());
+}
+
 TEST_F(LordGameTest, PhrasesPlayTheirVoiceByTheSpeakersSex) {
   Seat(1);
   MSG_TABLE_PHRASE_NOTIFY phrase;
