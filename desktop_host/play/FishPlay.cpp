@@ -72,16 +72,16 @@ class FishPlay : public IGamePlay {
       const int tracks[] = {1, 6, 2, 5};
       for (int i = 0; i < 4; ++i) {
         FishDealer::FishPlan plan;
-        plan.id = nextFish_++;
-        plan.kind = 1 + (plan.id * 7) % 24;
-        plan.coinValue = 5 * (1 + plan.id % 9);
-        plan.track = tracks[i];
+        plan.fishId = nextFish_++;
+        plan.kind = 1 + (plan.fishId * 7) % 24;
+        plan.coinValue = 5 * (1 + plan.fishId % 9);
+        plan.trackId = tracks[i];
         plan.delay = i;
         plan.speed = tracks[i] == 5 ? 20 : 3;
         school.push_back(plan);
       }
       context.say("[捕鱼] " + std::to_string(school.size()) + " fish swim in (ids " +
-                  std::to_string(school.front().id) + "-" + std::to_string(school.back().id) + ")");
+                  std::to_string(school.front().fishId) + "-" + std::to_string(school.back().fishId) + ")");
       Push(context, dealer_->AddFish(school));
     }
     if (context.seconds >= nextOther_) {

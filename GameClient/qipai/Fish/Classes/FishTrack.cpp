@@ -168,7 +168,9 @@ void FishProfile::init(int k) {
     const int numbers[] = {1, 2, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     for (int n : numbers) {
       std::snprintf(name, sizeof name, "fish_%d_%02d.png", k, n);
-      if (engine::SpriteFrame* frame = frames->findSpriteFrame(name)) list.push_back(frame);
+      engine::SpriteFrame* frame = frames->findSpriteFrame(name);
+      if (!frame) break;  // a missing frame ends the list, as for every kind
+      list.push_back(frame);
     }
     animation = engine::Animation::createWithSpriteFrames(list, 0.1f);
   } else {

@@ -1,6 +1,5 @@
 #include "FishDealer.h"
 
-#include "Fish/fish_messages.h"
 #include "protocol/trelon_messages.h"
 #include "protocol/trelon_types.h"
 #include "tproto/Payload.h"
@@ -40,19 +39,8 @@ FishDealer::Payload FishDealer::AddFish(const std::vector<FishPlan>& fishes) {
   std::lock_guard<std::mutex> lock(m_mutex);
   MSG_FISH_NOTIFY_ADD_FISH m;
   for (const FishPlan& plan : fishes) {
-    MSG_FISH_NOTIFY_ADD_FISH_FishItem item;
-    item.fishId = plan.id;
-    item.kind = plan.kind;
-    item.coinValue = plan.coinValue;
-    item.trackId = plan.track;
-    item.delay = plan.delay;
-    item.speed = plan.speed;
-    item.flags = plan.flags;
-    item.offsetX = plan.offsetX;
-    item.offsetY = plan.offsetY;
-    item.rotation = plan.rotation;
-    m.fishes.Get().push_back(item);
-    m_fish[plan.id] = plan;
+    m.fishes.Get().push_back(plan);
+    m_fish[plan.fishId] = plan;
     m_kinds.insert(plan.kind);
   }
   return tproto::EncodePayload(m);
@@ -88,11 +76,11 @@ std::vector<FishDealer::Payload> FishDealer::Sweep() {
   return out;
 }
 
-FishDealer::Payload FishDealer::GoldLocked() const {
+FishDealer::Payload FishDealer::RoleGold(int gold) {
   trelon::MSG_LOBBY_ROLE_DATA_NOTIFY notify;
   notify.userId = 0;
   trelon::TGD_COIN_COLLECTION coins;
-  coins.amountByCurrency[trelon::CURRENCY_GOLD] = m_gold;
+  coins.amountByCurrency[trelon::CURRENCY_GOLD] = gold;
   const std::vector<uint8_t> record = tproto::EncodePayload(coins);
   notify.recordsByKind[trelon::ROLE_DATA_COINS] = std::string(record.begin(), record.end());
   return tproto::EncodePayload(notify);
@@ -100,7 +88,7 @@ FishDealer::Payload FishDealer::GoldLocked() const {
 
 FishDealer::Payload FishDealer::Gold() const {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return GoldLocked();
+  return RoleGold(m_gold);
 }
 
 std::vector<FishDealer::Payload> FishDealer::OnRequest(const Payload& request) {
@@ -122,7 +110,7 @@ std::vector<FishDealer::Payload> FishDealer::OnRequest(const Payload& request) {
       m_log.push_back("开炮 " + std::to_string(fire.angle.Get()) + "° 子弹 " + std::to_string(m.bulletId) +
                       " 金币 " + std::to_string(m_gold));
       out.push_back(tproto::EncodePayload(m));
-      out.push_back(GoldLocked());
+      out.push_back(RoleGold(m_gold));
       break;
     }
     case MSG_FISH_CAPTURE_REQUEST::kOpcode: {
@@ -151,7 +139,7 @@ std::vector<FishDealer::Payload> FishDealer::OnRequest(const Payload& request) {
         m_fish.erase(fish);
       }
       out.push_back(tproto::EncodePayload(m));
-      if (m.gold > 0) out.push_back(GoldLocked());
+      if (m.gold > 0) out.push_back(RoleGold(m_gold));
       break;
     }
     case MSG_FISH_LOCK_REPORT::kOpcode: {

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "Fish/fish_messages.h"
+
 class FishDealer {
  public:
   typedef std::vector<uint8_t> Payload;
@@ -37,18 +39,8 @@ class FishDealer {
     int stage = 1;
   };
 
-  struct FishPlan {
-    int id = 0;
-    int kind = 1;
-    int coinValue = 12;
-    int track = 1;
-    int delay = 0;
-    int speed = 2;
-    int flags = 0;
-    int offsetX = 0;
-    int offsetY = 0;
-    int rotation = 0;
-  };
+  // A fish to spawn: the add-fish record itself, as it goes on the wire.
+  using FishPlan = Fish::MSG_FISH_NOTIFY_ADD_FISH_FishItem;
 
   explicit FishDealer(const Options& options);
 
@@ -62,6 +54,8 @@ class FishDealer {
   std::vector<Payload> Sweep();
   // The local user's gold as role data.
   Payload Gold() const;
+  // Any gold as the role data of the local user.
+  static Payload RoleGold(int gold);
   std::vector<Payload> OnRequest(const Payload& request);
 
   int gold() const;
@@ -74,8 +68,6 @@ class FishDealer {
   std::vector<std::string> TakeLog();
 
  private:
-  Payload GoldLocked() const;
-
   mutable std::mutex m_mutex;
   Options m_options;
   std::map<int, FishPlan> m_fish;

@@ -18,10 +18,11 @@
 #include "FishTrack.h"
 #include "UI/Button.h"
 #include "UI/TipDialog.h"
+#include "component/tablechat/ChatBubble.h"
+#include "component/tablesetting/TableSetting.h"
 #include "loopback_server/Messages.h"
 #include "engine/TestSupport.h"
 #include "testkit/ScreenReader.h"
-#include "tproto/Payload.h"
 
 using fishtest::FishTableTest;
 using fishtest::Resting;
@@ -39,15 +40,6 @@ size_t SpritesOf(engine::Node* root, const std::string& frame) {
   for (engine::Sprite* sprite : testkit::FindAll<engine::Sprite>(root))
     n += sprite->getDisplayFrameName() == frame;
   return n;
-}
-
-FishDealer::Payload RoleGold(int gold) {
-  trelon::MSG_LOBBY_ROLE_DATA_NOTIFY notify;
-  trelon::TGD_COIN_COLLECTION coins;
-  coins.amountByCurrency[trelon::CURRENCY_GOLD] = gold;
-  const std::vector<uint8_t> record = tproto::EncodePayload(coins);
-  notify.recordsByKind[trelon::ROLE_DATA_COINS] = std::string(record.begin(), record.end());
-  return tproto::EncodePayload(notify);
 }
 
 class FishEndToEnd : public FishTableTest {
@@ -141,7 +133,7 @@ TEST_F(FishEndToEnd, AutoAndFastFireEveryChairsShotsAndTwentyInFlight) {
 
 TEST_F(FishEndToEnd, GoldFromRoleDataGatesShotsAndCapturesCarryNone) {
   Seat(1, 1);
-  Push(RoleGold(0));
+  Push(FishDealer::RoleGold(0));
   EXPECT_EQ(Fish::MyData::instance().seat(1).gold, 0);
   TouchAt(engine::Point(600, 500));
   EXPECT_FALSE(fire()->touching());  // not claimed
@@ -154,12 +146,12 @@ TEST_F(FishEndToEnd, GoldFromRoleDataGatesShotsAndCapturesCarryNone) {
   EXPECT_EQ(Sent(kFire), 0u);
   EXPECT_TRUE(testkit::DialogTexts().empty());
   TapRight(1);
-  Push(RoleGold(1));  // gold equal to the size is enough
+  Push(FishDealer::RoleGold(1));  // gold equal to the size is enough
   TouchAt(engine::Point(600, 500));
   EXPECT_EQ(Sent(kFire), 1u);
   Play(0.4);  // the server took the shot's gold and says what is left
   EXPECT_EQ(Fish::MyData::instance().seat(1).gold, dealer->gold());
-  Push(RoleGold(50));
+  Push(FishDealer::RoleGold(50));
   Push(dealer->AddFish({Resting(3)}));
   Play(0.1);
   Fish::MSG_FISH_CAPTURE_NOTIFY capture;  // a capture with gold of its own
@@ -351,7 +343,7 @@ TEST_F(FishEndToEnd, StagesSwapThenWaveAndEndedStagesHurryTheirFish) {
   engine::Sprite* first = table->stageManager()->background();
   ASSERT_NE(first, nullptr);
   FishDealer::FishPlan slow = Resting(4);
-  slow.track = 1;
+  slow.trackId = 1;
   slow.speed = 1;
   Push(dealer->AddFish({slow}));
   Play(1.0);
@@ -514,7 +506,7 @@ TEST_F(FishEndToEnd, UntilThisTablesWelcomeATouchFiresLocksAndSendsNothing) {
 TEST_F(FishEndToEnd, AFishEndingInItsOwnUpdateIsErasedSafely) {
   Seat(0, 1);
   FishDealer::FishPlan quick = Resting(5);
-  quick.track = 3;  // one point: 2 units of fade
+  quick.trackId = 3;  // one point: 2 units of fade
   quick.speed = 40;
   FishDealer::FishPlan dying = Resting(6);
   Push(dealer->AddFish({quick, dying}));
@@ -525,6 +517,88 @@ TEST_F(FishEndToEnd, AFishEndingInItsOwnUpdateIsErasedSafely) {
   Send(capture);
   Play(2.5);  // both raise bus 71 from their own update and are erased in it
   EXPECT_TRUE(fishes()->fishes().empty());
+}
+
+TEST_F(FishEndToEnd, TheLeftMenuOpensTheStatisticsLargestFirstTheSettingsAndChangesTable) {
+  Seat(0, 1);
+  // Captures of the local chair: kind 7 three times, 5 twice, 3 once.
+  for (const auto& kinds : std::vector<std::vector<int>>{{3, 5}, {7, 7}, {7, 5}}) {
+    Fish::MSG_FISH_CAPTURE_NOTIFY capture;
+    capture.chair = 0;
+    capture.gold = 10;
+    for (int kind : kinds) {
+      Fish::MSG_FISH_CAPTURE_NOTIFY_FishItem item;
+      item.kind = kind;
+      capture.fishes.Get().push_back(item);
+    }
+    Send(capture);
+  }
+  OpenLeftMenu();
+  env->Tap(table->leftMenu()->buttons()[1]);
+  Play(0.05);
+  std::vector<Fish::DlgStats*> stats = testkit::FindAll<Fish::DlgStats>(table);
+  ASSERT_EQ(stats.size(), 1u);
+  std::vector<std::string> captions;
+  for (engine::Node* item : stats[0]->items())
+    captions.push_back(testkit::FindAll<engine::LabelAtlas>(item).at(0)->getString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(Fish::DlgStats::sorted(), (std::vector<std::pair<int, int>>{{7, 3}, {5, 2}, {3, 1}}));
+  EXPECT_EQ(stats[0]->totalLabel()->getString(), "30");
+  stats[0]->onClickedClose();
+  Play(0.05);
+  env->Tap(table->leftMenu()->buttons()[3]);
+  Play(0.05);
+  std::vector<CTableSetting*> settings = testkit::FindAll<CTableSetting>(table);
+  ASSERT_EQ(settings.size(), 1u);
+  settings[0]->removeFromParentAndCleanup(true);
+  Play(0.05);
+  // Out of a match, change table asks the scene for another.
+  const size_t joins = env->CountSent(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode);
+  env->Tap(table->leftMenu()->buttons()[4]);
+  EXPECT_TRUE(env->WaitForSent(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode, joins + 1));
+}
+
+TEST_F(FishEndToEnd, AVoiceClipShowsABubbleBesideTheSpeakersPanel) {
+  Seat(0, 1);
+  ITablePlayer* other = table->GetTablePlayerByChairId(1);
+  ASSERT_NE(other, nullptr);
+  table->OnEventAudioChat(other, 900);  // under a second: no bubble
+  EXPECT_TRUE(testkit::FindAll<CVoiceChatBubble>(table).empty());
+  table->OnEventAudioChat(other, 1500);
+  std::vector<CVoiceChatBubble*> bubbles = testkit::FindAll<CVoiceChatBubble>(table);
+  ASSERT_EQ(bubbles.size(), 1u);
+  const engine::Point panel = table->playerManager()->panel(1)->getPosition();
+  EXPECT_EQ(bubbles[0]->getPosition(), engine::Point(panel.x + 40, panel.y + 20));
+  EXPECT_FLOAT_EQ(bubbles[0]->getScale(), 0.7f);
+  EXPECT_EQ(bubbles[0]->getZOrder(), 9);
+}
+
+TEST_F(FishEndToEnd, AWallClockGoingBackMovesNothingThatFrameAndDropsASizeTap) {
+  Seat(0, 1);
+  FishDealer::FishPlan swimmer = Resting(1);
+  swimmer.trackId = 1;
+  swimmer.speed = 2;
+  Push(dealer->AddFish({swimmer}));
+  Push(dealer->OtherShot(1, 20));
+  Play(0.5);
+  Fish::PaoNode* pao = table->paoManager()->getPao(0);
+  env->Tap(pao->plusButton());
+  EXPECT_EQ(Sent(Fish::MSG_FISH_ADJUST_PAO_REQUEST::kOpcode), 1u);
+  Play(0.5);
+  const Fish::Fish& fish = *fishes()->findFish(1);
+  const float progress = fish.progress();
+  const int segment = fish.segment();
+  const Fish::BulletMotion bullet = fishes()->bullets().begin()->second.motion();
+  clock->Shift(-10000);
+  env->Frame();
+  EXPECT_EQ(fish.segment(), segment);
+  EXPECT_FLOAT_EQ(fish.progress(), progress);
+  EXPECT_FLOAT_EQ(fishes()->bullets().begin()->second.motion().x, bullet.x);
+  EXPECT_FLOAT_EQ(fishes()->bullets().begin()->second.motion().y, bullet.y);
+  env->Tap(table->paoManager()->getPao(0)->plusButton());  // the last request lies "ahead"
+  EXPECT_EQ(Sent(Fish::MSG_FISH_ADJUST_PAO_REQUEST::kOpcode), 1u);
+  env->Frame();  // from here the clock runs on as before
+  EXPECT_GT(fish.progress() + static_cast<float>(fish.segment()), progress + static_cast<float>(segment));
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ namespace fishtest {
 // A fish of the test tracks that rests right of the centre for 400 units.
 inline FishDealer::FishPlan Resting(int id, int kind = 5, int coinValue = 12) {
   FishDealer::FishPlan plan;
-  plan.id = id;
+  plan.fishId = id;
   plan.kind = kind;
   plan.coinValue = coinValue;
-  plan.track = 5;
+  plan.trackId = 5;
   plan.speed = 1;
   return plan;
 }
