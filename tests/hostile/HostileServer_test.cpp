@@ -83,11 +83,21 @@ void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>
     for (const HostileMessage& message : set->messages) messages.push_back(&message);
   }
   ASSERT_FALSE(messages.empty());
+  // The stream's own lobby and scene messages take the player away from the table
+  // (a leave-scene reply, another game's enter-scene reply): the player goes back,
+  // so that the game's messages meet its table all through the stream.
+  const CTableBase* ours = env.table();
+  long returns = 0;
   for (long i = 0; i < count; ++i) {
     const HostileMessage& message = *messages[static_cast<size_t>(filler.Between(0, messages.size() - 1))];
     env.ServerSendsBytes(message.build(filler), RouteOf(message.route, env));
     if (filler.Chance(0.25)) {
       ASSERT_TRUE(env.Drain()) << "message " << i << " (" << message.name << ")";
+      if (env.table() != ours) {
+        ASSERT_TRUE(env.EnterTable(pid, seating)) << "back to the table after message " << i;
+        ours = env.table();
+        ++returns;
+      }
     }
     if (filler.Chance(0.2)) {
       env.Advance(static_cast<double>(filler.Between(1, 120)) / 30.0);
@@ -97,6 +107,7 @@ void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>
   }
   ASSERT_TRUE(env.Drain());
   env.Advance(12.0);  // every timer the stream started runs out
+  std::printf("[ HOSTILE  ] game %d: back at the table %ld times\n", pid, returns);
 }
 
 class HostileServerTest : public ::testing::TestWithParam<trelon::PID> {};
