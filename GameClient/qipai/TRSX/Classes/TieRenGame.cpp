@@ -321,6 +321,11 @@ template <class Message>
 void CTieRenGame::Restore(const Message& m, bool reconnect) {
   const HandRestore r = ReadRestore(m);
   const std::string faceDown(kHandSize, '\0');
+  // Once any chair's next group is out, every stage score before it has been shown.
+  bool stageBegun[3] = {false, false, false};
+  for (const ChairState& c : r.chairs) {
+    for (int k = 0; k < 3; ++k) stageBegun[k] = stageBegun[k] || c.shown[k];
+  }
   for (int i = 0; i < kChairCount; ++i) {
     const ChairState& c = r.chairs[i];
     auto* seat = static_cast<CTieRenPlayer*>(RestartSeat(i, c.playing));
@@ -332,8 +337,8 @@ void CTieRenGame::Restore(const Message& m, bool reconnect) {
       for (int k = 0; k < 3; ++k) {
         if (c.shown[k]) seat->ShowNiu(c.jhType, c.cards, k + 1);
       }
-      if (c.shown[1]) seat->ShowScoreNum(c.score1, 1);
-      if (c.shown[2]) seat->ShowScoreNum(c.score2, 2);
+      if (stageBegun[1]) seat->ShowScoreNum(c.score1, 1);
+      if (stageBegun[2]) seat->ShowScoreNum(c.score2, 2);
     } else if (reconnect && r.phase == 3) {
       if (i == r.banker) seat->SetBanker(true);
       if (seat != m_seats[0]) {

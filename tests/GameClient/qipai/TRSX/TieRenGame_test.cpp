@@ -428,6 +428,15 @@ TEST_F(TieRenTableTest, AReconnectWhileShowingRestoresTheRevealedGroupsAndTheirS
   EXPECT_TRUE(game->GetSeat(1)->IsBanker());
   // Groups 1 and 2 are out: the group-1 scores, no group-2 score.
   EXPECT_EQ(ScoreTexts(game->GetTopLayer()), (std::vector<std::string>{"+10", "-10"}));
+
+  // Back in the middle of stage 2, chair 1's group 2 still to come: its group-1
+  // score was shown before the stage began, so it is restored too.
+  MSG_TABLE_WELCOME_NOTIFY welcome = Welcome(false);
+  Send(welcome);  // the table starts over, as after a new login
+  m.shown2ByChair[1] = false;
+  Send(m);
+  EXPECT_EQ(Bytes(game->GetSeat(1)->GetHandCards()), Cards({0x11}));
+  EXPECT_EQ(ScoreTexts(game->GetTopLayer()), (std::vector<std::string>{"+10", "-10"}));
 }
 
 TEST_F(TieRenTableTest, APlayerSeatedMidGameSeesEveryoneFaceDown) {
@@ -475,8 +484,8 @@ TEST_F(TieRenTableTest, APlayerSeatedWhileShowingSeesTheRevealedGroups) {
   EXPECT_EQ(Bytes(chair0->GetHandCards()), kHinted.substr(0, 3));
   EXPECT_EQ(Bytes(chair2->GetHandCards()), Cards({0x11, 0x21, 0x31, 0x41, 0x42, 0x51}));
   EXPECT_EQ(chair2->GetGroupAnimation()->getAnimation()->getCurrentMovementID(), "duizi");
-  // Group-1 scores for both, the group-2 score for chair 2 only.
-  EXPECT_EQ(ScoreTexts(game->GetTopLayer()), (std::vector<std::string>{"-10", "+10", "-30"}));
+  // Group 3 is out at chair 2: every stage-2 score has been shown, chair 0's too.
+  EXPECT_EQ(ScoreTexts(game->GetTopLayer()), (std::vector<std::string>{"-10", "+30", "+10", "-30"}));
   EXPECT_TRUE(game->GetLocalSeat()->GetHandCards().empty());
 }
 
