@@ -717,6 +717,8 @@ void CTsdcGame::OnReconnectMsg(trelon::MSG_TSDC_RECONNECT& msg) {
   using namespace TsdcProtocol;
   const int stage = msg.stage;
   if (stage == 0) return;
+  // The restored hand replaces whatever of a deal was still to come.
+  ClearGameState();
   m_top->SetBaseScore(msg.baseScore);
   m_top->SetMultiple(msg.multiple);
   const std::string& counts = msg.cardCountByChair.Get();

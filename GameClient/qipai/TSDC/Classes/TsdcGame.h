@@ -14,7 +14,8 @@
 // table or leave. RECONNECT rebuilds any stage from 1 to 9 in one message.
 //
 // Timers that belong to a game (the deal, the show-cards) are cancelled by every
-// reset, so that nothing of one game reaches the next; a deal that overtakes the
+// reset and by a reconnect's restored hand, so that nothing of one game reaches
+// the next; a deal that overtakes the
 // last one's animation keeps its undealt cards (CardDealTimer).
 #pragma once
 

@@ -643,6 +643,20 @@ TEST_F(TsdcGameTest, ReconnectDuringPlayRestoresTheTurnAndTheLastPlay) {
   EXPECT_EQ(local->GetSelectCards(), (Cards{Card(12, 0)}));
 }
 
+TEST_F(TsdcGameTest, AReconnectDuringTheDealKeepsTheRestoredHand) {
+  Seat(1);
+  Deal(1);
+  env.Advance(1.1);
+  ASSERT_EQ(local->GetHandCards().size(), 2u);  // three cards of the deal still to come
+  MSG_TSDC_RECONNECT state = StateOf(9, kHand);
+  Send(state);
+  env.Advance(2.6);
+  EXPECT_EQ(local->GetHandCards().size(), 13u);
+  EXPECT_EQ(table->PendingDeal(), 0u);
+  // The deal's end would have opened the first stage's panel.
+  EXPECT_EQ(local->GetCallButtons(), nullptr);
+}
+
 TEST_F(TsdcGameTest, RefusesChairsAndCardsOutOfRange) {
   Seat();
   MSG_TSDC_PUSHCARD push;
