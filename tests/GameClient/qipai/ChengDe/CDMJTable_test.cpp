@@ -176,6 +176,8 @@ TEST_F(CDMJTable, CancelBringsTheSavedOfferBack) {
   env->Frame();
   EXPECT_EQ(game->GetDeclaring(), 512);
   ASSERT_NE(game->GetCancelBar(), nullptr);
+  // No hint names a discard: no tile may go, only cancel leads back.
+  for (BaseMJCard* tile : local->GetHandCards()) EXPECT_FALSE(tile->IsSelectable());
   const size_t operateRequests = env->CountSent(60180051);
   engine::test::tapNode(game->GetCancelBar()->GetButton(MJCore::kBarPass));
   env->Frame();
@@ -415,4 +417,17 @@ TEST_F(CDMJTable, ADiscardReportedWhileDeclaringEndsItAndATingHasItsVoice) {
   engine::AudioEngine::getInstance()->clearCalls();
   Notify(1, 1, 512, 0x29);  // a xiao has no voice
   EXPECT_TRUE(engine::AudioEngine::getInstance()->callsOf("playEffect").empty());
+}
+
+TEST_F(CDMJTable, AWildDiscardIsMarkedOnEverySeat) {
+  Start(kHand14, 14);
+  env->Advance(8.1);
+  for (int chair = 1; chair < 4; ++chair) {
+    Pick(chair, 0);
+    Push(chair, 0x05);
+    const std::vector<BaseMJCard*>& discards = game->GetPlayerByChairId(chair)->GetPushCards();
+    ASSERT_EQ(discards.size(), 1u);
+    EXPECT_TRUE(discards[0]->IsLaiZi()) << chair;
+    EXPECT_EQ(discards[0]->GetSortKey(), 0) << chair;
+  }
 }

@@ -217,3 +217,24 @@ TEST_F(SJZMJTable, TheTableButtonsAndTheRulesText) {
                               {4, "番型介绍："},
                               {25, "1、 屁胡：由顺子、刻字或杠组成的牌。"}});
 }
+
+TEST_F(SJZMJTable, AWinFlagOfAnEmptyChairChangesNoSeatAndTheSettlementStillOpens) {
+  const int view = game->GetPlayerByChairId(3)->GetViewId();
+  game->OnEventUserLeave(view, 0);
+  ASSERT_EQ(game->GetPlayerByChairId(3), nullptr);
+  trelon::MSG_SJZMJ_GAMEEND end;
+  end.outcome = 2;
+  end.provider = 1;
+  end.winner = 3;
+  end.won3 = true;
+  end.hand3 = std::string("\x01\x01", 2);
+  end.winTile = 0x01;
+  for (int v : {0, -6, 0, 6}) end.secondRow.Get().push_back(v);
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  EXPECT_TRUE(game->GetSeat(view)->GetHandCards().empty());
+  env->Advance(2.1);
+  MJFamilyB::GameEndLayer* result = game->GetGameEndLayer();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->isVisible());
+  EXPECT_EQ(result->GetData().second[view], 6);
+}
