@@ -333,10 +333,16 @@ void MJGame::OnSendHandCardTimer(float) {
     return;
   }
   unschedule(kDealTick);
-  Action* steps = Sequence::create(
-      std::vector<FiniteTimeAction*>{DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardClosed(); }),
-                                     DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardOpend(); }),
-                                     DelayTime::create(0.3f), CallFunc::create([this] { OnSelLaiZiAni(); })});
+  std::vector<FiniteTimeAction*> sequence{
+      DelayTime::create(0.3f), CallFunc::create([this] { OnMyCardClosed(); }), DelayTime::create(0.3f),
+      CallFunc::create([this] { OnMyCardOpend(); })};
+  if (traits_.dealEndsOnOpen) {
+    sequence.push_back(CallFunc::create([this] { OnSelLaiZiAniFinished(nullptr); }));
+  } else {
+    sequence.push_back(DelayTime::create(0.3f));
+    sequence.push_back(CallFunc::create([this] { OnSelLaiZiAni(); }));
+  }
+  Action* steps = Sequence::create(sequence);
   steps->setTag(kDealStepsTag);
   runAction(steps);
 }

@@ -16,7 +16,8 @@ namespace MJCore {
 
 bool AnyOp(const std::vector<MJ_OPERATE>& offers, int bits);
 inline bool AllowsDiscard(const std::vector<MJ_OPERATE>& offers) { return AnyOp(offers, 0x8000); }
-inline bool NeedsBar(const std::vector<MJ_OPERATE>& offers) { return AnyOp(offers, 0xFFF); }
+// `bits`: the operations that call for a bar (a family with fewer gives its own).
+inline bool NeedsBar(const std::vector<MJ_OPERATE>& offers, int bits = 0xFFF) { return AnyOp(offers, bits); }
 // The entries a group button stands for (gang 112, peng 8, chi 7), in list order.
 std::vector<MJ_OPERATE> GroupEntries(const std::vector<MJ_OPERATE>& offers, int mask);
 // Hu answers with the tile of the first entry whose op is exactly 128; {128, 0}

@@ -49,6 +49,11 @@ struct RuleTraits {
   // operation (or a new offer) removes it; only a pass on a draw removes it
   // at once.
   bool barStaysUntilNotice = false;
+  // The operation bits that call for a bar.
+  int barBits = 0xFFF;
+  // The deal ends when the local hand opens: the wall is shown then, without
+  // the step a reveal would take (a rule set without a wild tile).
+  bool dealEndsOnOpen = false;
   // Ting and xiao chosen on the bar are declared with the next discard (its
   // request carries the flags); the xiao message opens a chair's hand.
   bool declareWithDiscard = false;

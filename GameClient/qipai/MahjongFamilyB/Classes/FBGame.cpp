@@ -63,6 +63,8 @@ MJCore::RuleTraits FamilyTraits(int gameId, const char* title, const char* rules
   t.buttonStyle = 0;
   t.drawAllowsDiscard = true;
   t.barStaysUntilNotice = true;
+  t.barBits = 0xFF;  // bits 1 to 128: no ting or xiao in this family
+  t.dealEndsOnOpen = true;
   t.baseGoldItemWidth = 16;
   t.baseGoldItemHeight = 21;
   t.baseGoldOffset = {9, -60};

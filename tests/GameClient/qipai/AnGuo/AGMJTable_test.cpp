@@ -524,3 +524,19 @@ TEST_F(AGMJTable, TheTableButtonsAndTheRulesText) {
                               {7, "番型介绍"},
                               {27, "胡牌。"}});
 }
+
+TEST_F(AGMJTable, OnlyBitsUpToHuCallForABar) {
+  Stage(0);
+  Stage(4);
+  struct Case {
+    int op;
+    bool bar;
+  };
+  const Case cases[] = {{8, true}, {64, true}, {128, true}, {256, false}, {512, false}, {0x8000, false}};
+  for (const Case& c : cases) {
+    Offer(0, {Op(c.op, 0x11), Op(0x8000, 0)});
+    EXPECT_EQ(Local()->GetOperBtn() != nullptr, c.bar) << c.op;
+    EXPECT_TRUE(Local()->IsDiscardAllowed());
+    Local()->ClearOperBtn();
+  }
+}

@@ -31,7 +31,7 @@ TEST_F(SJZMJTable, AWholeHandWonOnOneDiscardByTwoPlayers) {
   EXPECT_EQ(local->GetHandCards().size(), 14u);
   EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 13u);
   EXPECT_EQ(game->GetFamilySeat()->GetKouCards().size(), 0u);
-  env->Advance(1.2);  // the deal's fifth tick ends it; closed, opened, the wall shown
+  env->Advance(0.95);  // the deal's fifth tick ends it; closed, and the wall shown as the hand opens
   ASSERT_NE(game->GetBK()->GetRemainLabel(), nullptr);
   EXPECT_EQ(game->GetBK()->GetRemainLabel()->getCharMapFile(), "game/sjzmj/remainCard/num.png");
   ASSERT_NE(game->GetBK()->GetWallCard(), nullptr);
