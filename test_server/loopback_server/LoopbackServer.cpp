@@ -376,6 +376,19 @@ std::vector<ReceivedMessage> LoopbackServer::Received(bool with_echo) const {
   return out;
 }
 
+size_t LoopbackServer::CountLocked(uint32_t opcode) const {
+  size_t n = 0;
+  for (const ReceivedMessage& m : received_) {
+    if (m.opcode == opcode && !(m.opcode == kEchoRequest && m.payload.size() == 12)) ++n;
+  }
+  return n;
+}
+
+size_t LoopbackServer::CountReceived(uint32_t opcode) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return CountLocked(opcode);
+}
+
 size_t LoopbackServer::EchoRequests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return echo_requests_;
@@ -430,6 +443,10 @@ bool LoopbackServer::WaitForMessages(size_t count, int timeout_ms) const {
         return n >= count;
       },
       timeout_ms);
+}
+
+bool LoopbackServer::WaitForReceived(uint32_t opcode, size_t count, int timeout_ms) const {
+  return WaitFor([&] { return CountLocked(opcode) >= count; }, timeout_ms);
 }
 
 bool LoopbackServer::WaitForConnections(int count, int timeout_ms) const {

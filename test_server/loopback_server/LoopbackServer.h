@@ -86,6 +86,8 @@ class LoopbackServer {
 
   // Everything received so far (echo requests left out unless asked for).
   std::vector<ReceivedMessage> Received(bool with_echo = false) const;
+  // How many of them carry the opcode, without copying any (long streams ask often).
+  size_t CountReceived(uint32_t opcode) const;
   size_t EchoRequests() const;
   int Connections() const;
   int ClosedConnections() const;
@@ -99,6 +101,7 @@ class LoopbackServer {
 
   // Block until the condition holds or the time-out passes; false on time-out.
   bool WaitForMessages(size_t count, int timeout_ms = 5000) const;
+  bool WaitForReceived(uint32_t opcode, size_t count, int timeout_ms = 5000) const;
   bool WaitForConnections(int count, int timeout_ms = 5000) const;
   bool WaitForClosed(int count, int timeout_ms = 5000) const;
   bool WaitForScriptDone(int connection, int timeout_ms = 5000) const;
@@ -120,6 +123,7 @@ class LoopbackServer {
   Connection* Find(int connection);
   template <typename Pred>
   bool WaitFor(Pred pred, int timeout_ms) const;
+  size_t CountLocked(uint32_t opcode) const;
 
   ServerOptions options_;
   Script default_script_;

@@ -1,5 +1,7 @@
 #include "testkit/GameTableEnv.h"
 
+#include <utility>
+
 #include "GameEngine/CNetManage.h"
 #include "GameEngine/CTableBase.h"
 #include "GameEngine/CTableScene.h"
@@ -24,7 +26,7 @@ loopback::Route SeatingTableRoute(const TableSeating& seating) {
 
 }  // namespace
 
-GameTableEnv::GameTableEnv() {
+GameTableEnv::GameTableEnv(loopback::ServerOptions options) : TableTestEnv(std::move(options)) {
   SeatingAnswers();
   INetManage::shareNetMgr()->AddListener(
       kSentinelOpcode, [this](int32_t, int32_t, int64_t, int64_t) { ++sentinelsSeen_; }, nullptr, 0);

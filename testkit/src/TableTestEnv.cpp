@@ -174,13 +174,10 @@ std::vector<loopback::ReceivedMessage> TableTestEnv::Sent(uint32_t opcode) const
   return out;
 }
 
+size_t TableTestEnv::CountSent(uint32_t opcode) const { return server_->CountReceived(opcode); }
+
 bool TableTestEnv::WaitForSent(uint32_t opcode, size_t count, int timeoutMs) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (Sent(opcode).size() < count) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    server_->WaitForMessages(server_->Received().size() + 1, 10);
-  }
-  return true;
+  return server_->WaitForReceived(opcode, count, timeoutMs);
 }
 
 }  // namespace testkit

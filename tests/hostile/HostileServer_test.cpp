@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -66,7 +67,12 @@ void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>
   const long count = MessageCount();
   std::printf("[ HOSTILE  ] game %d, seed %llu, %ld messages (HOSTILE_SEED=%llu repeats it)\n", pid,
               static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
-  GameTableEnv env;
+  // A long stream by hand outlives the server's default bounds (a minute and
+  // 200,000 messages).
+  loopback::ServerOptions options;
+  options.max_lifetime_ms = std::numeric_limits<int>::max();
+  options.max_messages = std::numeric_limits<size_t>::max();
+  GameTableEnv env(options);
   ASSERT_TRUE(env.loggedIn());
   std::mt19937_64 setup(seed);
   const int32_t localChair = chairs > 0 ? static_cast<int32_t>(setup() % static_cast<uint64_t>(chairs)) : 0;

@@ -58,6 +58,9 @@ TEST(LoopbackServer, ExpectIgnoresOtherMessagesAndCountsThem) {
   c.Send(kLobby, MakePayload(2));
   EXPECT_EQ(c.NextOpcode(), 3u);
   EXPECT_EQ(server.Unexpected(), 2);
+  EXPECT_TRUE(server.WaitForReceived(2, 2));  // counted by opcode, whatever the route
+  EXPECT_EQ(server.CountReceived(1), 1u);
+  EXPECT_FALSE(server.WaitForReceived(1, 2, 50));
 }
 
 TEST(LoopbackServer, AnswersEchoesWithTheirTime) {
@@ -74,6 +77,7 @@ TEST(LoopbackServer, AnswersEchoesWithTheirTime) {
   EXPECT_EQ(server.EchoRequests(), 1u);
   EXPECT_TRUE(server.Received().empty());
   EXPECT_EQ(server.Received(true).size(), 1u);
+  EXPECT_EQ(server.CountReceived(10320002), 0u);  // keep-alive echoes are left out
 }
 
 TEST(LoopbackServer, ResponderPlaysTheServer) {

@@ -41,7 +41,7 @@ class GameTableEnv : public TableTestEnv {
   static constexpr uint32_t kLocalUserId = ScriptedTable::kLocalUserId;
 
   // Logs in.
-  GameTableEnv();
+  explicit GameTableEnv(loopback::ServerOptions options = loopback::ServerOptions());
   // The server stops first: its answers read the seating.
   ~GameTableEnv();
   bool loggedIn() const { return loggedIn_; }
@@ -87,7 +87,6 @@ class GameTableEnv : public TableTestEnv {
   // took, parsed; false after timeoutMs of real time.
   bool WaitForClient(tproto::MessageWithOpcode* message, int timeoutMs = 5000);
   bool WaitForClient(uint32_t opcode, int timeoutMs = 5000);
-  size_t CountSent(uint32_t opcode) const { return Sent(opcode).size(); }
 
   // What the running scene shows in words: "dialog:<text>" of each message box,
   // "toast:<text>" of each toast, "waiting:<text>" of each waiting layer.

@@ -101,6 +101,8 @@ class TableTestEnv : public ServicesTestEnv {
   // What the client sent, in order (keep-alive echoes left out).
   std::vector<loopback::ReceivedMessage> Sent() const;
   std::vector<loopback::ReceivedMessage> Sent(uint32_t opcode) const;
+  // How many messages of the opcode the client sent.
+  size_t CountSent(uint32_t opcode) const;
   // Waits until the client has sent count messages of the opcode.
   bool WaitForSent(uint32_t opcode, size_t count = 1, int timeoutMs = 5000) const;
 
