@@ -192,6 +192,12 @@ TEST_F(FishData, AChairOutsideTheTableIsRefusedInEveryMessage) {
     data().onPlayerGoldChanged(chair, 5);
   }
   EXPECT_TRUE(bus.events.empty());
+  // A table welcome that puts the local player on such a chair seats nobody.
+  data().clear();
+  data().init();
+  Welcome(2, {Player(kMe, 7)});
+  EXPECT_FALSE(data().seatedHere());
+  EXPECT_EQ(data().localChair(), 0);
 }
 
 TEST_F(FishData, TheKindListKeepsTheReplysOrder) {

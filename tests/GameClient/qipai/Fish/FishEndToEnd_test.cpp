@@ -448,6 +448,12 @@ TEST_F(FishEndToEnd, AKnockOutRoomShowsTheBoardTheCountdownAndTheAward) {
   EXPECT_TRUE(env->WaitForSent(trelon::MSG_KMATCH_SIGNUP_REQUEST::kOpcode, signUps + 1));
   Play(0.1);
   EXPECT_TRUE(testkit::FindAll<Fish::DlgMatchAward>(table).empty());
+  // Knocked out again: leaving from the dialog.
+  Send(out);
+  awards = testkit::FindAll<Fish::DlgMatchAward>(table);
+  ASSERT_EQ(awards.size(), 1u);
+  env->Tap(awards[0]->leaveButton());
+  EXPECT_TRUE(env->WaitForSent(trelon::MSG_LOBBY_LEAVE_SCENE_REQUEST::kOpcode));
 }
 
 TEST_F(FishEndToEnd, LeavingSendsTheLeaveRequestAndNothingOfTheGameSurvives) {
