@@ -149,7 +149,9 @@ void MJPlayer::OnUserEnter(ITablePlayer* player) {
     addChild(gold_);
     UpdateGold();
   }
-  name_ = LabelTTF::create(NameToShortName(player->GetNickName()), "arial", 20 * s);
+  const char* nick = player->GetNickName();
+  name_ = LabelTTF::create(
+      traits.shortNames ? NameToShortName(nick) : std::string(nick != nullptr ? nick : ""), "arial", 20 * s);
   const uint8_t* vipRgb = traits.vipNameColor;
   name_->setColor(player->IsVip() ? Color3B(vipRgb[0], vipRgb[1], vipRgb[2]) : Color3B(255, 255, 255));
   name_->setPosition(local ? Point(p.x - 5 * s, p.y + 17 * s) : Point(p.x, p.y - 28 * s));

@@ -75,6 +75,7 @@ struct RuleTraits {
   std::string headBk0, headBk1;  // head backgrounds of seat 0 and seats 1..3
   bool seat0LikeOthers = false;  // seat 0 uses the widget offsets of seats 1..3
   int readyZ = 100;              // the ready sign's depth in its seat
+  bool shortNames = true;        // a long nickname is cut short at the head
   // A flower counter beside each head ("HuaIcon.png", "HuaX.png" and the
   // digits "HuaNumber.png" of the folder).
   bool flowerCounter = false;

@@ -73,6 +73,7 @@ MJCore::RuleTraits FamilyTraits(int gameId, const char* title, const char* rules
   t.seatLayout.seat3MeldStep = 92;
   t.seatLayout.sideReadyDown = 350;
   t.readyZ = 255;
+  t.shortNames = false;
   t.seatLayout.handShift[1] = {0, -7};
   t.seatLayout.handShift[2] = {6, 0};
   t.seatLayout.handShift[3] = {0, 7};

@@ -474,6 +474,13 @@ TEST_F(AGMJTable, AfterTheLocalPlayerLeavesTheVipGateFindsNoPlayer) {
   EXPECT_EQ(game->GetHuPanel(), nullptr);
 }
 
+TEST_F(AGMJTable, TheHeadShowsTheWholeNickname) {
+  const std::string nick = "一二三四五六七八九十甲乙";  // longer than the core cuts
+  ASSERT_NO_FATAL_FAILURE(SeatLocalVip(nick));
+  ASSERT_NE(game->GetLocalSeat()->GetNameLabel(), nullptr);
+  EXPECT_EQ(game->GetLocalSeat()->GetNameLabel()->getString(), nick);
+}
+
 TEST_F(AGMJTable, TheReadySignStandsOverItsSeat) {
   MJPlayer* seat = game->GetSeat(1);
   seat->SetIsReady(false);

@@ -239,13 +239,13 @@ class MJRuleTableTest : public ::testing::Test {
     EXPECT_EQ(local->GetAutoButton(), nullptr);
   }
 
-  // The local player at chair 0 again, now a VIP.
-  void SeatLocalVip() {
+  // The local player at chair 0 again, now a VIP (named `nick`).
+  void SeatLocalVip(const std::string& nick = "玩家甲") {
     trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
     TableSeat me;
     me.userId = testkit::GameTableEnv::kLocalUserId;
     me.chair = 0;
-    me.nickName = "玩家甲";
+    me.nickName = nick;
     me.state = 1 << 11;
     enter.player = testkit::GameTableEnv::PlayerRecord(me);
     enter.player->vipLevel = 1;
