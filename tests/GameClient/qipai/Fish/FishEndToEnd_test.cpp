@@ -607,4 +607,45 @@ TEST_F(FishEndToEnd, AWallClockGoingBackMovesNothingThatFrameAndDropsASizeTap) {
   EXPECT_GT(fish.progress() + static_cast<float>(fish.segment()), progress + static_cast<float>(segment));
 }
 
+TEST_F(FishEndToEnd, TheTrayWantsGoldAndAGradeAbove39TheShakeAFishAndAGradeAbove99) {
+  Seat(0, 3);
+  struct Case {
+    int chair, grade, gold;
+    bool fish;
+    size_t trays;
+    bool shakes;
+  } cases[] = {
+      {0, 40, 0, true, 0, false},   {0, 40, 1, true, 1, false},    {0, 39, 500, true, 0, false},
+      {0, 100, 1, true, 1, true},   {0, 100, 1, false, 1, false},  // no fish found: no shake
+      {2, 50, 10, false, 1, false},  // a top seat's tray
+  };
+  engine::Scene* scene = testkit::RunningScene();
+  int id = 100;
+  for (const Case& c : cases) {
+    Fish::MSG_FISH_CAPTURE_NOTIFY capture;
+    capture.chair = c.chair;
+    capture.grade = c.grade;
+    capture.gold = c.gold;
+    Fish::MSG_FISH_CAPTURE_NOTIFY_FishItem item;
+    item.fishId = ++id;
+    capture.fishes.Get().push_back(item);
+    if (c.fish) {
+      Push(dealer->AddFish({Resting(id)}));
+      Play(0.1);
+    }
+    Send(capture);
+    std::vector<engine::Node*> trays;
+    for (engine::Sprite* sprite : testkit::FindAll<engine::Sprite>(table))
+      if (sprite->getDisplayFrameName() == "bonus_tray.png") trays.push_back(sprite->getParent());
+    EXPECT_EQ(trays.size(), c.trays) << c.grade << " " << c.gold;
+    EXPECT_EQ(scene->getNumberOfRunningActions() > 0, c.shakes) << c.grade << " " << c.gold;
+    if (!trays.empty()) {
+      // 150 towards the field: above a bottom cannon, below a top one.
+      const engine::Point cannon = table->paoManager()->getPaoPosition(c.chair);
+      EXPECT_FLOAT_EQ(trays[0]->getPosition().y, cannon.y + (c.chair == 2 ? -150 : 150)) << c.chair;
+    }
+    Play(4.0);  // tray, shake and dying fish are gone
+  }
+}
+
 }  // namespace
