@@ -162,7 +162,9 @@ void MyData::onCaptureNotify(MSG_FISH_CAPTURE_NOTIFY& m) {
   const int chair = m.chair;
   Bus().DispatchEvent(kEvtCaptureNotify, Address(&m));
   if (chair != m_localChair) return;
-  m_totalWin += m.gold;
+  // Held to 32 bits: the server's gold may be anything, the sum never wraps.
+  const int64_t win = static_cast<int64_t>(m_totalWin) + m.gold;
+  m_totalWin = static_cast<int>(win > INT32_MAX ? INT32_MAX : win < INT32_MIN ? INT32_MIN : win);
   for (const MSG_FISH_CAPTURE_NOTIFY_FishItem& fish : m.fishes) ++m_stats[fish.kind];
 }
 

@@ -151,6 +151,16 @@ TEST_F(FishData, CapturesCountOnlyForTheLocalChair) {
   data().onCaptureNotify(m);
   EXPECT_EQ(data().totalWin(), 600);
   EXPECT_EQ(data().stats(), (std::map<int, int>{{5, 3}, {9, 1}}));
+  // Whatever the server pays, the total stays within 32 bits.
+  struct Case {
+    int gold, total;
+  } cases[] = {{INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}, {-5, INT32_MAX - 5}, {INT32_MIN, -6},
+               {INT32_MIN, INT32_MIN}};
+  for (const Case& c : cases) {
+    m.gold = c.gold;
+    data().onCaptureNotify(m);
+    EXPECT_EQ(data().totalWin(), c.total) << c.gold;
+  }
 }
 
 TEST_F(FishData, TheLocalPlayerLeavingClearsTheSeatedFlag) {
