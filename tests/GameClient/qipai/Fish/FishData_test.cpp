@@ -154,7 +154,10 @@ TEST_F(FishData, CapturesCountOnlyForTheLocalChair) {
   // Whatever the server pays, the total stays within 32 bits.
   struct Case {
     int gold, total;
-  } cases[] = {{INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}, {-5, INT32_MAX - 5}, {INT32_MIN, -6},
+  } cases[] = {{INT32_MAX, INT32_MAX},
+               {INT32_MAX, INT32_MAX},
+               {-5, INT32_MAX - 5},
+               {INT32_MIN, -6},
                {INT32_MIN, INT32_MIN}};
   for (const Case& c : cases) {
     m.gold = c.gold;

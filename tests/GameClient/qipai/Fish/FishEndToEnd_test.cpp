@@ -615,9 +615,9 @@ TEST_F(FishEndToEnd, TheTrayWantsGoldAndAGradeAbove39TheShakeAFishAndAGradeAbove
     size_t trays;
     bool shakes;
   } cases[] = {
-      {0, 40, 0, true, 0, false},   {0, 40, 1, true, 1, false},    {0, 39, 500, true, 0, false},
+      {0, 40, 0, true, 0, false},   {0, 40, 1, true, 1, false},   {0, 39, 500, true, 0, false},
       {0, 100, 1, true, 1, true},   {0, 100, 1, false, 1, false},  // no fish found: no shake
-      {2, 50, 10, false, 1, false},  // a top seat's tray
+      {2, 50, 10, false, 1, false},                                // a top seat's tray
   };
   engine::Scene* scene = testkit::RunningScene();
   int id = 100;
