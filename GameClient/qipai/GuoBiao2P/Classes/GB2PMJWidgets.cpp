@@ -7,7 +7,6 @@
 #include "UI/Button.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/Texture.h"
 #include "util/StringFormat.h"
 
 using namespace engine;
@@ -65,15 +64,7 @@ bool GB2PMJBK::init() {
   const Size win = WinSize();
   const float s = ScreenScale();
   const Point plate(win.width / 2, win.height / 2 + 50 * s);
-  Sprite* felt = Sprite::create(ResTableBK(), Rect(0, 0, win.width, win.height));
-  if (felt != nullptr) {
-    if (felt->getTexture() != nullptr) {
-      TexParams params{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
-      felt->getTexture()->setTexParameters(params);
-    }
-    AddPlaced(this, felt, 1.f, Point(0, 0), Point(0, 0));
-  }
-  AddPlaced(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f));
+  AddFeltAndLogo();
   AddPlaced(this, Sprite::create(ResTableTimerBK()), s, plate, Point(0.5f, 0.5f));
   baseGold_ = AddPlaced(this, LabelAtlas::create("0", ResTableBaseGold(), 13, 20, '0'), s, PosBaseGold(),
                         Point(0, 0.5f));

@@ -27,11 +27,8 @@ Point BaseMJBK::RingPoint(int i) const {
   }
 }
 
-bool BaseMJBK::init() {
-  if (!Layer::init()) return false;
-  Size win = WinSize();
-  float s = ScreenScale();
-  Point c(win.width / 2, win.height / 2 + 50 * s);
+void BaseMJBK::AddFeltAndLogo() {
+  const Size win = WinSize();
   Sprite* felt = Sprite::create(ResTableBK(), Rect(0, 0, win.width, win.height));
   if (felt != nullptr) {
     if (felt->getTexture() != nullptr) {
@@ -40,7 +37,16 @@ bool BaseMJBK::init() {
     }
     AddPlaced(this, felt, 1.f, Point(0, 0), Point(0, 0));
   }
-  AddPlaced(this, Sprite::create(ResTableLogo()), s, Point(win.width / 2, win.height / 2), Point(0.5f, 0.5f));
+  AddPlaced(this, Sprite::create(ResTableLogo()), ScreenScale(), Point(win.width / 2, win.height / 2),
+            Point(0.5f, 0.5f));
+}
+
+bool BaseMJBK::init() {
+  if (!Layer::init()) return false;
+  Size win = WinSize();
+  float s = ScreenScale();
+  Point c(win.width / 2, win.height / 2 + 50 * s);
+  AddFeltAndLogo();
   if (ResTableSide() != nullptr) {
     AddPlaced(this, Sprite::create(ResTableSide()), s, Point(10, win.height / 2), Point(0, 0.5f));
     AddPlaced(this, Sprite::create(ResTableSide()), s, Point(win.width - 10, win.height / 2), Point(1, 0.5f));

@@ -70,6 +70,8 @@ class BaseMJBK : public engine::Layer {
   float GetRemainTime() const { return remainTime_; }
 
  protected:
+  // The tiled felt over the whole window and the logo at its centre.
+  void AddFeltAndLogo();
   // The ring of chair markers around the timer plate.
   engine::Point RingPoint(int i) const;
 

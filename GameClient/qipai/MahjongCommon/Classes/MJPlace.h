@@ -1,9 +1,11 @@
 // How the mahjong widgets place their parts: on the window of the moment, by
 // the screen scale, a child added scaled, anchored and placed in one step (a
-// part whose image did not load is left out).
+// part whose image did not load is left out), at a point of the layout maths;
+// and how a part they hold is taken away.
 #pragma once
 
 #include "GameEngine/IGameEngine.h"
+#include "MJLayout.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
@@ -22,6 +24,16 @@ N* AddPlaced(engine::Node* parent, N* node, float scale, const engine::Point& po
   node->setPosition(pos);
   parent->addChild(node);
   return node;
+}
+
+inline engine::Point ToEngine(Point p) { return engine::Point(p.x, p.y); }
+
+// Removes the part from its parent and forgets it; nothing for a part not held.
+template <class N>
+void Drop(N*& node) {
+  if (node == nullptr) return;
+  node->removeFromParent();
+  node = nullptr;
 }
 
 }  // namespace MJCore

@@ -6,6 +6,7 @@
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/ITablePlayer.h"
 #include "MJMessages.h"
+#include "MJPlace.h"
 #include "MJOffers.h"
 #include "UI/Button.h"
 #include "component/headgold/HeadGold.h"
@@ -17,18 +18,8 @@
 
 using namespace engine;
 
-namespace {
-
-Point P(MJCore::Point p) { return Point(p.x, p.y); }
-
-template <class N>
-void Drop(N*& node) {
-  if (node == nullptr) return;
-  node->removeFromParent();
-  node = nullptr;
-}
-
-}  // namespace
+using MJCore::Drop;
+using MJCore::ToEngine;
 
 MJPlayer* MJPlayer::create(MJSeatHost* host, int view) {
   return MJCreateSeat<MJPlayer0, MJPlayer1, MJPlayer2, MJPlayer3>(host, view);
@@ -51,9 +42,9 @@ MJCore::SeatLayout MJPlayer::Layout() const {
   return MJCore::SeatLayout(screen, view_, host_->GetTraits().seatLayout);
 }
 
-Point MJPlayer::GetReadyPos() const { return P(Layout().GetReadyPos()); }
-Point MJPlayer::GetHeadBKPos() const { return P(Layout().GetHeadBKPos()); }
-Point MJPlayer::GetPushCardSignPos() const { return P(Layout().GetPushCardSignPos()); }
+Point MJPlayer::GetReadyPos() const { return ToEngine(Layout().GetReadyPos()); }
+Point MJPlayer::GetHeadBKPos() const { return ToEngine(Layout().GetHeadBKPos()); }
+Point MJPlayer::GetPushCardSignPos() const { return ToEngine(Layout().GetPushCardSignPos()); }
 
 bool MJPlayer::LocalStyleWidgets() const { return view_ == 0 && !host_->GetTraits().seat0LikeOthers; }
 
@@ -416,11 +407,11 @@ void MJPlayer::LayoutHand(bool apart) {
   Layout().LayoutHand(static_cast<int>(melds_.size()), static_cast<int>(hand_.size()), apart, meldSlots,
                       tileSlots);
   for (size_t i = 0; i < melds_.size(); ++i) {
-    melds_[i].node->setPosition(P(meldSlots[i].pos));
+    melds_[i].node->setPosition(ToEngine(meldSlots[i].pos));
     melds_[i].node->setZOrder(meldSlots[i].z);
   }
   for (size_t j = 0; j < hand_.size(); ++j) {
-    Point at = P(tileSlots[j].pos);
+    Point at = ToEngine(tileSlots[j].pos);
     // A raised tile keeps its raise over the new place.
     if (hand_[j]->IsSelected()) at.y += hand_[j]->GetSelectYPos();
     hand_[j]->setPosition(at);
@@ -439,7 +430,7 @@ void MJPlayer::ResetHandCardPos(bool apart) {
 void MJPlayer::ResetPushCardPos() {
   MJCore::SeatLayout layout = Layout();
   for (size_t i = 0; i < discards_.size(); ++i) {
-    discards_[i]->setPosition(P(layout.GetPushCardPos(static_cast<int>(i))));
+    discards_[i]->setPosition(ToEngine(layout.GetPushCardPos(static_cast<int>(i))));
     discards_[i]->setZOrder(layout.GetCardDepth(static_cast<int>(i)));
   }
 }

@@ -4,6 +4,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "MJMessages.h"
+#include "MJPlace.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "util/StringFormat.h"
@@ -14,14 +15,8 @@ namespace ZJKMJ {
 
 namespace {
 
-Point P(MJCore::Point p) { return Point(p.x, p.y); }
-
-template <class N>
-void Drop(N*& node) {
-  if (node == nullptr) return;
-  node->removeFromParent();
-  node = nullptr;
-}
+using MJCore::Drop;
+using MJCore::ToEngine;
 
 template <class N>
 void DropAll(std::vector<N*>& nodes) {
@@ -100,7 +95,7 @@ void ZJKSeat<Base>::AddBaiCard() {
 template <class Base>
 void ZJKSeat<Base>::PlaceBai() {
   const Point from = (this->huaIcon_ != nullptr ? this->huaIcon_->getPosition() : this->GetHeadBKPos()) +
-                     P(BaiOffset(this->view_));
+                     ToEngine(BaiOffset(this->view_));
   for (size_t k = 0; k < bai_.size(); ++k) bai_[k]->setPosition(Point(from.x + 21.f * k, from.y));
 }
 
@@ -238,18 +233,18 @@ void ZJKSeat<Base>::ResetHandCardPos(bool gap, bool sort) {
   int i = 0;
   for (std::vector<ZJKMJCard*>* row : {&kou_, &ming_})
     for (ZJKMJCard* card : *row) {
-      card->setPosition(P(at));
+      card->setPosition(ToEngine(at));
       card->setZOrder(layout.GetCardDepth(i++));
       at = at + KouMingCardDis(v, s);
     }
   at = at + OpGapDis(v);
   for (MJPlayer::Meld& meld : this->melds_) {
-    meld.node->setPosition(P(at));
+    meld.node->setPosition(ToEngine(at));
     meld.node->setZOrder(layout.GetCardDepth(i++));
     at = at + OPCardDis(v, static_cast<int>(static_cast<ZJKMJOPCard*>(meld.node)->GetCards().size()));
   }
   for (size_t j = 0; j < hand.size(); ++j) {
-    Point p = P(at);
+    Point p = ToEngine(at);
     // A raised tile keeps its raise over the new place.
     if (hand[j]->IsSelected()) p.y += hand[j]->GetSelectYPos();
     hand[j]->setPosition(p);
