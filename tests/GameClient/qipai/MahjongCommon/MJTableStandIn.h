@@ -11,6 +11,7 @@
 #include "MJRuleWidgets.h"
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
+#include "testkit/FakeTablePlayer.h"
 #include "tproto/Message.h"
 
 namespace mjtest {
@@ -31,32 +32,13 @@ class Bar : public MJRuleBtn {
   Bar() : MJRuleBtn(1, &MakeMeld) {}
 };
 
-class Player : public ITablePlayer {
+// An opponent at the view of its chair: user 8000 + chair, "对手", 123456 gold.
+class Player : public testkit::FakeTablePlayer {
  public:
-  Player(int chair, bool vip) : chair_(chair), vip_(vip) {}
-  int32_t GetUserId() const override { return 8000 + chair_; }
-  int32_t GetViewId() const override { return chair_; }
-  int32_t GetChairId() const override { return chair_; }
-  const char* GetNickName() const override { return "对手"; }
-  int32_t GetSex() const override { return 2; }
-  const char* GetHead() const override { return ""; }
-  const char* GetLocalHead() const override { return ""; }
-  int32_t GetLevel() const override { return 0; }
-  int32_t GetVip() const override { return vip_ ? 1 : 0; }
-  int32_t GetHeadShowType() const override { return 0; }
-  int32_t GetGold() const override { return 123456; }
-  int32_t GetMatchScore() const override { return 0; }
-  int32_t GetQipaiScore() const override { return 0; }
-  int32_t GetQipaiInnings() const override { return 0; }
-  int32_t GetQipaiWin() const override { return 0; }
-  int32_t GetQipaiLose() const override { return 0; }
-  int32_t GetQipaiDraw() const override { return 0; }
-  bool IsVip() const override { return vip_; }
-  bool IsMale() const override { return true; }
-
- private:
-  int chair_;
-  bool vip_;
+  Player(int chair, bool vip) : FakeTablePlayer(8000 + chair, chair, chair, "对手") {
+    this->vip = vip ? 1 : 0;
+    gold = 123456;
+  }
 };
 
 inline MJCore::RuleTraits TestTraits() {
