@@ -15,6 +15,10 @@ namespace loopback {
 
 namespace {
 constexpr uint32_t kEchoRequest = 10320002;
+// The client's keep-alive: an echo request carrying only its time.
+bool IsKeepAlive(uint32_t opcode, const Bytes& payload) {
+  return opcode == kEchoRequest && payload.size() == 12;
+}
 constexpr uint32_t kEchoReply = 10320003;
 using Clock = std::chrono::steady_clock;
 }  // namespace
@@ -220,7 +224,7 @@ void LoopbackServer::OnReadable(Connection& c) {
       break;
     }
     uint32_t opcode = p.payload.size() >= 4 ? GetU32(p.payload.data()) : 0;
-    bool echo = opcode == kEchoRequest && p.payload.size() == 12;
+    bool echo = IsKeepAlive(opcode, p.payload);
     received_.push_back(ReceivedMessage{c.index, p.route, opcode, p.payload, p.cache_byte, p.inline_routes});
     if (echo) {
       ++echo_requests_;
@@ -371,7 +375,7 @@ std::vector<ReceivedMessage> LoopbackServer::Received(bool with_echo) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<ReceivedMessage> out;
   for (const ReceivedMessage& m : received_) {
-    if (with_echo || !(m.opcode == kEchoRequest && m.payload.size() == 12)) out.push_back(m);
+    if (with_echo || !IsKeepAlive(m.opcode, m.payload)) out.push_back(m);
   }
   return out;
 }
@@ -379,7 +383,7 @@ std::vector<ReceivedMessage> LoopbackServer::Received(bool with_echo) const {
 size_t LoopbackServer::CountLocked(uint32_t opcode) const {
   size_t n = 0;
   for (const ReceivedMessage& m : received_) {
-    if (m.opcode == opcode && !(m.opcode == kEchoRequest && m.payload.size() == 12)) ++n;
+    if (m.opcode == opcode && !IsKeepAlive(m.opcode, m.payload)) ++n;
   }
   return n;
 }
@@ -438,7 +442,7 @@ bool LoopbackServer::WaitForMessages(size_t count, int timeout_ms) const {
       [&] {
         size_t n = 0;
         for (const ReceivedMessage& m : received_) {
-          if (!(m.opcode == kEchoRequest && m.payload.size() == 12)) ++n;
+          if (!IsKeepAlive(m.opcode, m.payload)) ++n;
         }
         return n >= count;
       },
