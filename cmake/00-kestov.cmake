@@ -51,6 +51,34 @@ function(kestov_test name)
     PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()
 
+# kestov_program_test(<name> COMMAND program [args...] [EXPECT regex] [TIMEOUT seconds]
+#                     [WILL_FAIL])
+# A run of a whole program as a CTest case. It fails when the program does not
+# exit 0, when its output holds a sanitizer's report (wherever it comes, also
+# after the expected line), and, with EXPECT, when no line matches the regex.
+# A bare PASS_REGULAR_EXPRESSION decides on its match alone, hence the wrapper.
+set(KESTOV_PROGRAM_FAIL_REGEX
+    "checked program ended badly|==[0-9]+==ERROR: |runtime error: |Sanitizer: |WARNING: ThreadSanitizer")
+function(kestov_program_test name)
+  cmake_parse_arguments(P "WILL_FAIL" "EXPECT;TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT P_COMMAND)
+    message(FATAL_ERROR "kestov_program_test(${name}): no COMMAND")
+  endif()
+  if(NOT P_TIMEOUT)
+    set(P_TIMEOUT 60)
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/scripts/run_checked.cmake -- ${P_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${P_TIMEOUT}
+                       FAIL_REGULAR_EXPRESSION "${KESTOV_PROGRAM_FAIL_REGEX}")
+  if(DEFINED P_EXPECT)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${P_EXPECT}")
+  endif()
+  if(P_WILL_FAIL)
+    set_tests_properties(${name} PROPERTIES WILL_FAIL TRUE)
+  endif()
+endfunction()
+
 # kestov_benchmark(<name> SOURCES ... [LIBS ...])
 function(kestov_benchmark name)
   if(NOT KESTOV_BENCHMARKS)
