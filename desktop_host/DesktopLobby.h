@@ -1,6 +1,6 @@
-// The small lobby the desktop host serves itself when no server is given: the
-// loopback test server in-process, answering every login with one user and a few
-// rooms of several games.
+// The lobby the desktop host serves itself when no server is given: the loopback
+// test server in-process, answering every login with one user and the whole
+// platform, each of the 21 games in its list with a room that user's gold enters.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class DesktopLobby {
   // it cannot listen.
   static std::unique_ptr<DesktopLobby> Start(std::string* error);
 
-  // The login reply of the sample lobby.
+  // The login reply of this lobby.
   static trelon::MSG_LOBBY_LOGIN_REPLY LoginReply();
 
   uint16_t port() const { return server_->port(); }

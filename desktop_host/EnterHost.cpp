@@ -19,7 +19,7 @@
 using Kestov::string_format2_t;
 
 EnterHost::EnterHost(trelon::PID pid, std::function<void(const std::string&)> say)
-    : pid_(pid), say_(std::move(say)) {}
+    : pid_(pid), say_(std::move(say)), play_(CreateGamePlay(pid)) {}
 
 EnterHost::~EnterHost() {
   if (server_) server_->Stop();
@@ -31,7 +31,10 @@ bool EnterHost::StartServer(std::string* error) {
   options.max_messages = 100000000;
   server_.reset(new loopback::LoopbackServer(options));
   table_.reset(new ScriptedTable(server_.get()));
-  table_->SetSeating(pid_, CreateGamePlay(pid_)->Seating());
+  table_->SetSeating(pid_, play_->Seating());
+  // The game's own answers: a table that asks its menu first seats the player
+  // only once the server has answered the choice.
+  play_->ScriptServer(*table_);
   // The sample lobby, with a room of the game when it lists none.
   trelon::MSG_LOBBY_LOGIN_REPLY login = DesktopLobby::LoginReply();
   bool listed = false;
@@ -101,6 +104,13 @@ void EnterHost::Frame(double frameSeconds) {
                                     GameTraits::GetGameName(pid_), pid_, self->GetChairId()));
       return;
     }
+    // The table's own menu (the board games' game choice, a layout) comes before
+    // the seat: the player answers it as --play does.
+    PlayContext context;
+    context.table = table;
+    context.say = say_;
+    context.seconds = seconds_;
+    play_->Unseated(context);
   }
   if (seconds_ > kSeatTimeout) Finish(false, "[入座] no seat after 15 s");
 }

@@ -1,7 +1,8 @@
 // `gameclient --enter ID`: once logged in, the lobby enters the room it
 // recommends of game ID (its gold checks, request and 5 s time-out); the host
 // reports the table the player is seated at, or the stand-in table of a game not
-// built here, and ends. In-process it serves the table itself (ScriptedTable on
+// built here, and ends. A table that asks its own menu before the seat (the board
+// games) gets the game's --play answer to it. In-process it serves the table itself (ScriptedTable on
 // the loopback server, the sample lobby's rooms and one of the game's own when
 // the lobby lists none); with --server the real server seats the player.
 #pragma once
@@ -14,6 +15,7 @@
 #include "loopback_server/LoopbackServer.h"
 #include "protocol/trelon_messages.h"
 
+class IGamePlay;
 class ScriptedTable;
 
 class EnterHost {
@@ -42,6 +44,7 @@ class EnterHost {
   std::function<void(const std::string&)> say_;
   std::unique_ptr<loopback::LoopbackServer> server_;
   std::unique_ptr<ScriptedTable> table_;
+  std::unique_ptr<IGamePlay> play_;
   bool entered_ = false;
   bool seated_ = false;
   bool finished_ = false;

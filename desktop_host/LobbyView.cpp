@@ -19,7 +19,14 @@ void PrintLobby(const std::function<void(const std::string&)>& say) {
   static const Category kCategories[] = {{trelon::GAME_KIND_MAHJONG, "mahjong"},
                                          {trelon::GAME_KIND_POKER, "poker"},
                                          {trelon::GAME_KIND_CASINO, "casino"}};
-  say(string_format2_t("[大厅] the lobby, gold %d", IUser::shareLocalUser()->getGold()));
+  size_t games = 0;
+  size_t roomCount = 0;
+  for (const auto& kind : rooms.kinds()) {
+    games += kind.second.size();
+    for (const RoomList::GameInfo& game : kind.second) roomCount += game.rooms.size();
+  }
+  say(string_format2_t("[大厅] the lobby, gold %d: %zu games, %zu rooms", IUser::shareLocalUser()->getGold(),
+                       games, roomCount));
   for (const Category& category : kCategories) {
     auto found = rooms.kinds().find(category.kind);
     std::string games;
