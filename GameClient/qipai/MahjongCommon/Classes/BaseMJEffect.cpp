@@ -13,7 +13,7 @@ FiniteTimeAction* Seq(std::vector<FiniteTimeAction*> steps) { return Sequence::c
 
 }  // namespace
 
-int BaseMJEffect::TypeForOperation(int op) {
+int BaseMJEffect::TypeForOperation(int op, bool ting, bool xiao) {
   switch (op) {
     case 1:
     case 2:
@@ -27,6 +27,10 @@ int BaseMJEffect::TypeForOperation(int op) {
       return Gang;
     case 128:
       return Hu;
+    case 256:
+      return ting ? Ting : -1;
+    case 512:
+      return xiao ? Xiao : -1;
     default:
       return -1;
   }

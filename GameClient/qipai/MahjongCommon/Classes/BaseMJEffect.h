@@ -21,8 +21,9 @@ class BaseMJEffect : public engine::Sprite {
 
   void SetFinishCallback(const std::function<void()>& callback) { finish_ = callback; }
   int GetEffType() const { return type_; }
-  // The operation bits of a notice to a banner type; -1 for no banner.
-  static int TypeForOperation(int op);
+  // The operation bits of a notice to a banner type; -1 for no banner. Ting
+  // (256) and xiao (512) have theirs only in a rule set that declares them.
+  static int TypeForOperation(int op, bool ting = false, bool xiao = false);
 
  protected:
   void CreateAni(const char* pattern);

@@ -464,10 +464,11 @@ int MJGame::PlaceOfView(int view) const { return traits_.seatLayout.facing && vi
 
 void MJGame::PlayOperEffect(int op, int view) {
   view = PlaceOfView(view);
-  const int type = BaseMJEffect::TypeForOperation(op);
+  // Declarations have their banners where they are made with the discard;
+  // xiao only where the rule set has the xiao message.
+  const bool declares = traits_.declareWithDiscard;
+  const int type = BaseMJEffect::TypeForOperation(op, declares, declares && traits_.numbers.xiao > 0);
   if (type < 0) return;
-  // With the national-standard voices a ting has its banner, as its voice, only where it is declared.
-  if (type == BaseMJEffect::Ting && traits_.plainVoices && !traits_.declareWithDiscard) return;
   BaseMJEffect* banner = CreateMJEffect(type);
   if (banner == nullptr) return;
   const Size win = Win();

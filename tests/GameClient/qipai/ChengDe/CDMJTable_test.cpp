@@ -391,7 +391,7 @@ TEST_F(CDMJTable, TheRulesPanelTextLineByLine) {
   for (const auto& l : kLines) EXPECT_EQ(lines[l.line], l.text) << l.line;
 }
 
-TEST_F(CDMJTable, ADiscardReportedWhileDeclaringEndsItAndATingHasItsVoice) {
+TEST_F(CDMJTable, ADiscardReportedWhileDeclaringEndsItAndEachDeclarationHasItsBanner) {
   Start(kHand14, 14);
   env->Advance(8.1);
   trelon::MJ_TING_RECORD ting;
@@ -414,9 +414,11 @@ TEST_F(CDMJTable, ADiscardReportedWhileDeclaringEndsItAndATingHasItsVoice) {
   for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
     voices += call.path.rfind("GameSound/HeBeiMahjong/male/ting_", 0) == 0;
   EXPECT_EQ(voices, 1);
+  EXPECT_EQ(Banners(BaseMJEffect::Ting), 1);
   engine::AudioEngine::getInstance()->clearCalls();
-  Notify(1, 1, 512, 0x29);  // a xiao has no voice
+  Notify(1, 1, 512, 0x29);  // a xiao has no voice, but its banner
   EXPECT_TRUE(engine::AudioEngine::getInstance()->callsOf("playEffect").empty());
+  EXPECT_EQ(Banners(BaseMJEffect::Xiao), 1);
 }
 
 TEST_F(CDMJTable, AWildDiscardIsMarkedOnEverySeat) {

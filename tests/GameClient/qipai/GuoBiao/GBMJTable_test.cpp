@@ -34,13 +34,6 @@ size_t Count(const std::vector<std::string>& list, const std::string& what) {
   return static_cast<size_t>(std::count(list.begin(), list.end(), what));
 }
 
-int Banners(engine::Node* table, int type) {
-  int n = 0;
-  for (engine::Node* child : table->getChildren())
-    if (auto* banner = dynamic_cast<BaseMJEffect*>(child)) n += banner->GetEffType() == type;
-  return n;
-}
-
 }  // namespace
 
 TEST_F(GBMJTable, AWholeHandWonOnADiscardToItsSettlement) {
@@ -272,17 +265,17 @@ TEST_F(GBMJTable, TheNationalStandardVoicesMusicAndPhrases) {
   EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Mahjong/male/card_27.mp3"});
   Notify(2, 1, 8, 0x13);
   EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Mahjong/male/peng.mp3"});
-  EXPECT_EQ(Banners(game, BaseMJEffect::Peng), 1);
+  EXPECT_EQ(Banners(BaseMJEffect::Peng), 1);
   Notify(2, 1, 0, 0);
   EXPECT_TRUE(Played().empty());
   Notify(2, 1, 16, 0x14);
   EXPECT_EQ(Played(), std::vector<std::string>{"GameSound/Mahjong/male/gang.mp3"});
   Notify(2, 1, 128, 0x14);
   EXPECT_TRUE(Played().empty());  // a win has no operation voice, only its banner
-  EXPECT_EQ(Banners(game, BaseMJEffect::Hu), 1);
+  EXPECT_EQ(Banners(BaseMJEffect::Hu), 1);
   Notify(2, 1, 256, 0x14);  // no ting in this game: neither voice nor banner
   EXPECT_TRUE(Played().empty());
-  EXPECT_EQ(Banners(game, BaseMJEffect::Ting), 0);
+  EXPECT_EQ(Banners(BaseMJEffect::Ting), 0);
   trelon::MSG_GBMJ_GAMEEND end = WonEnd();
   end.winner = 1;
   ASSERT_TRUE(env->ServerSendsAndWait(end));

@@ -229,6 +229,7 @@ TEST_F(GB2PMJTable, AWholeHandWithFlowersDoublesATingAndAMission) {
   EXPECT_TRUE(discard.ting);
   Notify(0, 0, 256, 0);
   EXPECT_EQ(game->GetDeclared(0), 256);
+  EXPECT_EQ(Banners(BaseMJEffect::Ting), 1);
   Push(0, 0x16);
   EXPECT_TRUE(LocalTile(0x01)->IsSelectable());
   Pick(1, 0, {Op(0x8000, 0)});

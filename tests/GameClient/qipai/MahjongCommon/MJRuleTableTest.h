@@ -325,6 +325,14 @@ class MJRuleTableTest : public ::testing::Test {
     }
   }
 
+  // The banners of `type` on the table.
+  int Banners(int type) const {
+    int n = 0;
+    for (engine::Node* child : game->getChildren())
+      if (auto* banner = dynamic_cast<BaseMJEffect*>(child)) n += banner->GetEffType() == type;
+    return n;
+  }
+
   BaseMJCard* LocalTile(uint8_t card) {
     for (BaseMJCard* tile : game->GetLocalSeat()->GetHandCards())
       if (tile->GetCard() == card) return tile;

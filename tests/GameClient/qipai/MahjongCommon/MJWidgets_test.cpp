@@ -350,6 +350,25 @@ TEST_F(MJWidgets, BannerRemovesItselfAfterItsTimeline) {
   EXPECT_EQ(other->getChildrenCount(), 0u);
   advance(2);
   EXPECT_EQ(other->getParent(), scene);
-  EXPECT_EQ(BaseMJEffect::TypeForOperation(32), BaseMJEffect::Gang);
-  EXPECT_EQ(BaseMJEffect::TypeForOperation(256), -1);
+}
+
+TEST_F(MJWidgets, ADeclarationHasItsBannerOnlyWhereItIsDeclared) {
+  struct Case {
+    int op;
+    bool ting, xiao;
+    int type;
+  };
+  const Case cases[] = {
+      {32, false, false, BaseMJEffect::Gang},
+      {128, false, false, BaseMJEffect::Hu},
+      {256, false, false, -1},
+      {512, false, false, -1},
+      {256, true, false, BaseMJEffect::Ting},
+      {512, true, false, -1},
+      {256, true, true, BaseMJEffect::Ting},
+      {512, true, true, BaseMJEffect::Xiao},
+      {1024, true, true, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BaseMJEffect::TypeForOperation(c.op, c.ting, c.xiao), c.type) << c.op << c.ting << c.xiao;
 }

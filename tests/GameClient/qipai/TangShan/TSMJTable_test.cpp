@@ -69,10 +69,12 @@ TEST_F(TSMJTable, AWholeHandWhereWildTilesStayUnlessDeclaringTing) {
   Push(0, 0x05);
   Notify(0, 0, 256, 0x05);
   EXPECT_EQ(game->GetDeclared(0), 256);
+  EXPECT_EQ(Banners(BaseMJEffect::Ting), 1);
 
-  // Seat 2 declares xiao: the notice, then its hand lies open.
+  // Seat 2 declares xiao: the notice and its banner, then its hand lies open.
   ASSERT_NO_FATAL_FAILURE(
       TakeRemoteXiao(2, 0x29, std::string("\x01\x01\x02\x02\x03\x03\x24\x24\x24\x27\x28\x29\x33", 13)));
+  EXPECT_EQ(Banners(BaseMJEffect::Xiao), 1);
 
   // A pass on seat 2's discard, and auto play on and left.
   Offer(0, {Op(8, 0x29)});
