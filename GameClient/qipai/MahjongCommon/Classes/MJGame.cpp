@@ -573,7 +573,9 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
     seat->SetPushCard(reinterpret_cast<const uint8_t*>(u.discards.data()),
                       static_cast<int>(u.discards.size()));
     for (const MJ_OPERATE& meld : u.melds) seat->AddOperCard(meld);
-    if (seat == seats_[0])
+    // Another seat's hand is as many face-down tiles, unless the rule set
+    // shows what the record holds (0 still a face-down tile).
+    if (seat == seats_[0] || traits_.remoteHandsShown)
       seat->SetHandCard(reinterpret_cast<const uint8_t*>(u.hand.data()), static_cast<int>(u.hand.size()),
                         false);
     else

@@ -271,8 +271,7 @@ void MJPlayer::SetHandCard(const uint8_t* bytes, int count, bool revealed) {
 }
 
 void MJPlayer::AddHandCard(uint8_t card, bool revealed) {
-  // Another seat's draw is hidden from this player, whatever byte it came with.
-  if (view_ != 0 && !revealed) card = 0;
+  // The tile the server sent: 0 is a face-down tile.
   BaseMJCard* tile = MakeTile(card, revealed ? MJCore::kOper : MJCore::kHand);
   if (tile != nullptr) {
     MarkHandWild(tile, true);
@@ -340,16 +339,21 @@ void MJPlayer::OnOtherOper(uint8_t, bool wasSource) {
 }
 
 bool MJPlayer::RemoveOneHandCard(uint8_t card) {
-  // Another seat's tiles are face down, but in a hand laid open: there the
-  // byte goes, and a face-down tile only when the hand holds none of it.
-  for (uint8_t wanted : {card, uint8_t(0)}) {
+  // Another seat's hand is face down: a face-down tile goes whatever was
+  // played. A hand laid open (a xiao), or one the rule set may show, gives
+  // up the byte itself, and a face-down tile only when it holds none of it.
+  const bool byByte = view_ == 0 || handOpened_ || host_->GetTraits().remoteHandsShown;
+  const uint8_t wanted[2] = {byByte ? card : uint8_t(0), 0};
+  const int tries = view_ != 0 && byByte ? 2 : 1;
+  for (int i = 0; i < tries; ++i) {
     for (auto it = hand_.begin(); it != hand_.end(); ++it) {
-      if ((*it)->GetCard() != wanted) continue;
-      (*it)->removeFromParent();
+      if ((*it)->GetCard() != wanted[i]) continue;
+      BaseMJCard* tile = *it;
       hand_.erase(it);
+      ForgetHandTile(tile);
+      tile->removeFromParent();
       return true;
     }
-    if (view_ == 0) break;
   }
   return false;
 }
@@ -436,8 +440,12 @@ void MJPlayer::ResetPushCardPos() {
 }
 
 void MJPlayer::ClearHandCard() {
-  for (BaseMJCard* tile : hand_) tile->removeFromParent();
-  hand_.clear();
+  std::vector<BaseMJCard*> gone;
+  gone.swap(hand_);
+  for (BaseMJCard* tile : gone) {
+    ForgetHandTile(tile);
+    tile->removeFromParent();
+  }
 }
 
 void MJPlayer::ClearPushCard() {
@@ -516,6 +524,14 @@ void MJPlayer0::OnAutoClick() {
   trelon::MJMessage<trelon::MJMSG_AUTO_REQUEST> request(traits.Opcode(traits.numbers.autoRequest));
   request.autoPlay = false;
   host_->SendTableRequest(request);
+}
+
+void MJPlayer0::ForgetHandTile(BaseMJCard* tile) {
+  // The held tile leaves with its hand, whoever takes it: no later touch
+  // reaches it, and its drag copy goes too.
+  if (tile != picked_) return;
+  picked_ = nullptr;
+  Drop(drag_);
 }
 
 void MJPlayer0::LowerAll() {

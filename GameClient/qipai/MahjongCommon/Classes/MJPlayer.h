@@ -146,6 +146,8 @@ class MJPlayer : public engine::Layer {
 
  protected:
   explicit MJPlayer(int view) : view_(view) {}
+  // A hand tile about to leave the hand (removed, or the hand cleared).
+  virtual void ForgetHandTile(BaseMJCard* /*tile*/) {}
   // The layout of the hand without sorting (the deal lays out unsorted).
   void LayoutHand(bool apart);
   BaseMJCard* MakeTile(uint8_t card, int type);
@@ -217,6 +219,7 @@ class MJPlayer0 : public MJPlayer {
 
  protected:
   void Offer(const std::vector<MJ_OPERATE>& offers, bool isDraw);
+  void ForgetHandTile(BaseMJCard* tile) override;
   void EndDrag();
   void LowerAll();
   void RemoveAutoOverlay();

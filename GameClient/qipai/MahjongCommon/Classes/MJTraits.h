@@ -103,6 +103,10 @@ struct RuleTraits {
   bool plainVoices = false;
   // A reconnect adds to the seats as they are, instead of clearing them first.
   bool reconnectKeepsSeats = false;
+  // Another seat's hand may show its faces (a reconnect's or a shown hand's
+  // bytes): a reconnect builds it from the record's bytes, and a removal
+  // looks for the byte itself before a face-down tile.
+  bool remoteHandsShown = false;
 
   // Settlement.
   const char* shareText = nullptr;  // the share button's text; the mahjong one when null

@@ -76,11 +76,14 @@ TEST_F(BZMJTable, AWholeHand) {
   EXPECT_EQ(local->GetPushCards().size(), 1u);
   EXPECT_FALSE(local->IsDiscardAllowed());
 
-  // Seat 1 draws (face down whatever the byte) and discards 0x21: the local player pengs.
+  // Seat 1 draws (shown as the byte came) and discards 0x21, a face-down tile
+  // leaving its hand: the local player pengs.
   Pick(1, 0x13);
   EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 14u);
-  EXPECT_EQ(game->GetSeat(1)->GetHandCards().back()->GetCard(), 0);
+  EXPECT_EQ(game->GetSeat(1)->GetHandCards().back()->GetCard(), 0x13);
   Push(1, 0x21);
+  EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 13u);
+  EXPECT_EQ(game->GetSeat(1)->GetHandCards().back()->GetCard(), 0x13);
   Offer(0, {Op(8, 0x21)});
   ASSERT_NE(local->GetOperBtn(), nullptr);
   const auto peng = Choose(MJCore::kBarPeng);
@@ -315,6 +318,32 @@ TEST_F(BZMJTable, HostileChairsTouchNoSeat) {
   end.discarder = 4;
   ASSERT_TRUE(env->ServerSendsAndWait(end));
   ASSERT_NE(game->GetResultLayer(), nullptr);  // the settlement still opens
+}
+
+TEST_F(BZMJTable, AGameEndWithoutAHuNoticeDropsTheHeldTile) {
+  // A hostile order: the local player holds a tile when a game end names it
+  // the winner; the hand is rebuilt under the finger.
+  Start(kHand14, 14);
+  env->Advance(8);
+  Offer(0, {Op(0x8000, 0)});
+  MJPlayer0* local = game->GetLocalSeat();
+  ASSERT_TRUE(local->IsDiscardAllowed());
+  const engine::Point from = engine::test::centerOf(local->GetHandCards()[3]);
+  engine::test::touchBegin(from);
+  ASSERT_NE(local->GetDragCard(), nullptr);
+  trelon::MSG_BZMJ_GAMEEND end;
+  end.kind = 2;
+  end.winner = 0;
+  end.winTile = 0x14;
+  end.hand = std::string("\x01\x02\x03", 3);
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  env->Frame();
+  EXPECT_EQ(local->GetDragCard(), nullptr);
+  const size_t discards = env->CountSent(Names::DiscardRequest::kOpcode);
+  engine::test::touchMove(engine::Point(from.x, from.y + 300));
+  engine::test::touchEnd(engine::Point(from.x, from.y + 300));
+  ASSERT_TRUE(env->Drain());
+  EXPECT_EQ(env->CountSent(Names::DiscardRequest::kOpcode), discards);
 }
 
 TEST_F(BZMJTable, SettlementButtons) {

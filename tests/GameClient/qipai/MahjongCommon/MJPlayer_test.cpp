@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MJTableStandIn.h"
 #include "UI/Button.h"
 #include "engine/TestSupport.h"
@@ -31,18 +33,79 @@ TEST_F(MJSeats, ADrawnTileStandsApartAndAWildTileSortsFirstAfterTheNextLayout) {
   EXPECT_FLOAT_EQ(local->GetHandCards()[12]->getPositionX() - local->GetHandCards()[11]->getPositionX(), 70);
 }
 
-TEST_F(MJSeats, OtherSeatsHideDrawsAndRemoveFaceDownTiles) {
+TEST_F(MJSeats, OtherSeatsShowTheDrawnByteAndRemoveFaceDownTiles) {
   seats[2]->FirstSetHandCard(nullptr, 13);
   seats[2]->AddHandCard(0x27, false);
-  EXPECT_EQ(seats[2]->GetHandCards().back()->GetCard(), 0);
-  seats[2]->OnOperate(8, 0x27);
+  EXPECT_EQ(seats[2]->GetHandCards().back()->GetCard(), 0x27);
+  seats[2]->OnOperate(8, 0x27);  // two face-down tiles go, the shown one stays
   EXPECT_EQ(seats[2]->GetHandCards().size(), 12u);
+  EXPECT_EQ(seats[2]->GetHandCards().back()->GetCard(), 0x27);
   ASSERT_EQ(seats[2]->GetOperCards().size(), 1u);
   seats[2]->AddPushCard(0x11);
   EXPECT_EQ(seats[2]->GetHandCards().size(), 11u);
   ASSERT_NE(seats[2]->GetPushCardPanel(), nullptr);
   advance(2.1f);
   EXPECT_EQ(seats[2]->GetPushCardPanel(), nullptr);
+}
+
+TEST_F(MJSeats, WhatAnotherSeatsRemovalLooksFor) {
+  // A hand of two face-down tiles and a shown 0x27; 0x27 asked three times.
+  struct Case {
+    const char* name;
+    bool opened, shownHands;
+    std::vector<bool> removed;  // each removal's answer
+    size_t shownLeft;           // tiles of 0x27 left
+  };
+  const Case cases[] = {
+      {"face down", false, false, {true, true, false}, 1},
+      {"a hand laid open", true, false, {true, true, true}, 0},
+      {"a rule set that shows hands", false, true, {true, true, true}, 0},
+  };
+  for (const Case& c : cases) {
+    host->traits.remoteHandsShown = c.shownHands;
+    seats[1]->Reset();
+    seats[1]->FirstSetHandCard(nullptr, 2);
+    seats[1]->AddHandCard(0x27, false);
+    seats[1]->SetHandOpened(c.opened);
+    std::vector<bool> removed;
+    for (int i = 0; i < 3; ++i) removed.push_back(seats[1]->RemoveOneHandCard(0x27));
+    EXPECT_EQ(removed, c.removed) << c.name;
+    size_t shown = 0;
+    for (BaseMJCard* tile : seats[1]->GetHandCards()) shown += tile->GetCard() == 0x27;
+    EXPECT_EQ(shown, c.shownLeft) << c.name;
+  }
+}
+
+TEST_F(MJSeats, TheHeldTileNeverOutlivesItsHand) {
+  // Whatever takes the hand away between a touch's start and its end (a game
+  // end naming this seat, a flower replacement or a xiao rebuilding the hand,
+  // a reset, a removal of that very tile), the touch's move and release touch
+  // nothing gone, send nothing and leave no drag copy.
+  struct Case {
+    const char* name;
+    std::function<void()> takeAway;
+  };
+  const Case cases[] = {
+      {"hand cleared", [this] { local->ClearHandCard(); }},
+      {"reset", [this] { local->Reset(); }},
+      {"held tile removed", [this] { local->RemoveOneHandCard(0x12); }},
+  };
+  for (const Case& c : cases) {
+    local->Reset();
+    auto hand = Bytes({0x11, 0x12, 0x13, 0x14});
+    local->SetHandCard(hand.data(), 4, false);
+    local->OnNextPushCard({{0x8000, 0}});
+    stepFrame();  // the tiles belong to the seat alone
+    const Point from = engine::test::centerOf(local->GetHandCards()[1]);
+    engine::test::touchBegin(from);
+    ASSERT_NE(local->GetDragCard(), nullptr) << c.name;
+    c.takeAway();
+    stepFrame();
+    EXPECT_EQ(local->GetDragCard(), nullptr) << c.name;
+    engine::test::touchMove(Point(from.x, from.y + 300));
+    engine::test::touchEnd(Point(from.x, from.y + 300));
+    EXPECT_TRUE(host->sent.empty()) << c.name;
+  }
 }
 
 TEST_F(MJSeats, MeldsTheFactoryRefusesAreNeverAdded) {
