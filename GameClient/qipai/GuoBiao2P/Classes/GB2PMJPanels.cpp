@@ -97,7 +97,7 @@ bool GB2PMJMissionPanel::init(int op, uint8_t card, int multiple) {
 }
 
 void GB2PMJMissionPanel::SetComplete(bool byLocal, bool atOnce) {
-  if (stamp_ != nullptr) return;  // met once per hand
+  // Each mission met adds its own stamp and arrow.
   stamp_ = Place(this, Sprite::create("game/gb2pmj/mission/Finish.png"), Point(0.5f, 0.5f), Point(73, 65));
   if (stamp_ != nullptr && !atOnce) {
     stamp_->setScale(3.0f);

@@ -31,9 +31,10 @@ class GB2PMJMissionPanel : public engine::Sprite {
  public:
   static GB2PMJMissionPanel* create(int op, uint8_t card, int multiple);
   bool init(int op, uint8_t card, int multiple);
-  // The stamp (shrinking from 3x in 0.5 s unless `atOnce`) and the arrow
-  // pointing at the seat that met the mission.
+  // A stamp (shrinking from 3x in 0.5 s unless `atOnce`) and an arrow
+  // pointing at the seat that met the mission, added for each time it is met.
   void SetComplete(bool byLocal, bool atOnce);
+  // The latest stamp and arrow.
   engine::Sprite* GetStamp() const { return stamp_; }
   engine::Sprite* GetArrow() const { return arrow_; }
   engine::LabelAtlas* GetMultiple() const { return multiple_; }

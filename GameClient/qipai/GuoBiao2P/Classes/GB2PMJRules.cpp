@@ -91,8 +91,11 @@ MJCore::RuleTraits MakeTraits() {
   t.plainVoices = true;
   t.lowerButtonsDown = 50;  // the national-standard voices, music and phrases
   t.headBk0 = t.headBk1 = "game/gb2pmj/head_bk.png";
+  t.seat0LikeOthers = true;  // one head group on both seats
   t.flowerCounter = true;
   t.reconnectKeepsSeats = true;
+  // The opponent's hand as the server shows it (a reconnect, a shown hand).
+  t.remoteHandsShown = true;
   // The two seats face each other: the opponent is laid out at the top.
   t.seatLayout.facing = true;
   t.seatLayout.seat0HeadBK = {53, 211};

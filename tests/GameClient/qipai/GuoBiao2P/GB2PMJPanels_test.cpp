@@ -51,7 +51,7 @@ TEST_F(GB2PMJPanels, AMissionIsChiPengGangOrTing) {
   }
 }
 
-TEST_F(GB2PMJPanels, AMetMissionShowsTheStampAndTheArrowOnce) {
+TEST_F(GB2PMJPanels, EachMetMissionAddsItsStampAndArrow) {
   GB2PMJMissionPanel* panel = GB2PMJMissionPanel::create(8, 0x21, 2);
   ASSERT_NE(panel, nullptr);
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -65,6 +65,16 @@ TEST_F(GB2PMJPanels, AMetMissionShowsTheStampAndTheArrowOnce) {
   ASSERT_NE(panel->GetArrow(), nullptr);
   EXPECT_FLOAT_EQ(panel->GetArrow()->getAnchorPoint().y, 1.0f);  // pointing down at the local seat
   engine::Sprite* stamp = panel->GetStamp();
-  panel->SetComplete(false, true);
-  EXPECT_EQ(panel->GetStamp(), stamp);
+  panel->SetComplete(false, true);  // the opponent's, at once
+  EXPECT_NE(panel->GetStamp(), stamp);
+  EXPECT_FLOAT_EQ(panel->GetStamp()->getScale(), 1.0f);
+  EXPECT_FLOAT_EQ(panel->GetArrow()->getAnchorPoint().y, 0.0f);  // pointing up at the opponent
+  int stamps = 0, arrows = 0;
+  for (engine::Node* child : panel->getChildren())
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+      stamps += sprite->getTextureSource() == "game/gb2pmj/mission/Finish.png";
+      arrows += sprite->getTextureSource().rfind("game/gb2pmj/mission/Arrow", 0) == 0;
+    }
+  EXPECT_EQ(stamps, 2);
+  EXPECT_EQ(arrows, 2);
 }

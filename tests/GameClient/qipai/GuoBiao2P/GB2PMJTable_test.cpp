@@ -4,6 +4,8 @@
 
 #include "GB2PMJGame.h"
 #include "GB2PMJPanels.h"
+#include "GameEngine/IGameEngine.h"
+#include "component/headgold/HeadGold.h"
 #include "UI/Button.h"
 #include "engine/Director.h"
 #include "engine/TestSupport.h"
@@ -479,6 +481,57 @@ TEST_F(GB2PMJTable, TheOpponentSitsAtTheTopWithItsFlowerCounter) {
   EXPECT_GT(top->GetHandCards()[0]->getPositionY(), win.height / 2);
   EXPECT_NE(top->GetHandCards()[0]->GetBackground()->getTextureSource().find("bg_p2_hand_b"),
             std::string::npos);
+}
+
+TEST_F(GB2PMJTable, BothSeatsLayTheirHeadGroupOutAlike) {
+  Start();
+  const float s = IGameEngine::shareGameEngine()->GetScreenScale();
+  for (int v = 0; v < 2; ++v) {
+    MJPlayer* seat = game->GetSeat(v);
+    ASSERT_NE(seat->GetHeadBK(), nullptr) << v;
+    const engine::Point p = seat->GetHeadBK()->getPosition();
+    EXPECT_EQ(seat->GetHeadBK()->getTextureSource(), "game/gb2pmj/head_bk.png");
+    ASSERT_NE(seat->GetNameLabel(), nullptr) << v;
+    EXPECT_EQ(seat->GetNameLabel()->getPosition(), engine::Point(p.x, p.y - 28 * s)) << v;
+    EXPECT_EQ(seat->GetNameLabel()->getAnchorPoint(), engine::Point(0.5f, 0.5f)) << v;
+    ASSERT_NE(seat->GetGold(), nullptr) << v;
+    EXPECT_EQ(seat->GetGold()->getPosition(), engine::Point(p.x, p.y - 54 * s)) << v;
+    const engine::Point avatar(p.x, p.y + 30 * s);
+    ASSERT_NE(seat->GetVipMark(), nullptr) << v;
+    EXPECT_EQ(seat->GetVipMark()->getPosition(), engine::Point(avatar.x - 37, avatar.y + 37)) << v;
+  }
+  MJPlayer* banker = game->GetSeat(0);
+  ASSERT_NE(banker->GetBankerMark(), nullptr);
+  const engine::Point p = banker->GetHeadBK()->getPosition();
+  EXPECT_EQ(banker->GetBankerMark()->getPosition(), engine::Point(p.x + 30 * s, p.y + 10 * s));
+}
+
+TEST_F(GB2PMJTable, ReconnectShowsTheOpponentsHandAsTheRecordHasIt) {
+  trelon::MSG_GB2PMJ_RECONNECT r;
+  r.banker = 0;
+  r.remain = 40;
+  r.chairs.Get().resize(2);
+  r.chairs[0].hand = std::string("\x01\x02\x03\x05", 4);
+  r.chairs[1].hand = std::string("\x00\x27\x00\x00", 4);  // 0 a face-down tile
+  r.turnChair = 1;
+  r.mustDiscard = true;
+  r.missionChair = -1;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  std::vector<int> shown;
+  for (BaseMJCard* tile : game->GetSeat(1)->GetHandCards()) shown.push_back(tile->GetCard());
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 0x27}));
+  Push(1, 0x27);  // the shown tile is the one that goes
+  shown.clear();
+  for (BaseMJCard* tile : game->GetSeat(1)->GetHandCards()) shown.push_back(tile->GetCard());
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(GB2PMJTable, ATingHasItsBannerAndAXiaoNone) {
+  Dealt();
+  Notify(1, 1, 256, 0);
+  EXPECT_EQ(Banners(BaseMJEffect::Ting), 1);
+  Notify(1, 1, 512, 0);  // no xiao in this game
+  EXPECT_EQ(Banners(BaseMJEffect::Xiao), 0);
 }
 
 TEST_F(GB2PMJTable, TheChatButtonStandsLowerAndOpensTheTwelvePhrases) {
