@@ -11,10 +11,11 @@
 
 namespace {
 
-// Whether an accepted record writes back to the bytes it was read from.
+// Whether an accepted record of the input's length writes back to the bytes it was
+// read from (a longer input's bytes past the layout are not read, so not written).
 template <class R>
 bool WritesBack(const R&) {
-  return !R::kOpenEnded;
+  return true;
 }
 bool WritesBack(const Holdem::SetPotValue& record) { return !record.cutShort; }
 

@@ -68,8 +68,11 @@ bool CHoldemTakein::init(int minimum, int maximum, int gold) {
   setAnchorPoint(Point(0.5f, 0.5f));
   const Color3B grey(152, 139, 170);
   Text(this, Kestov::string_format2_t("账户余额：%d", gold), Point(286, 354), Color3B(255, 255, 255));
-  Text(this, Kestov::string_format2_t("最小带入\n%d", minimum), Point(35, 255), grey, Point(0, 0));
-  Text(this, Kestov::string_format2_t("最大带入\n%d", maximum), Point(537, 255), grey, Point(1, 0));
+  // Two lines each: aligned, as well as anchored, to their own side of the track.
+  Text(this, Kestov::string_format2_t("最小带入\n%d", minimum), Point(35, 255), grey, Point(0, 0))
+      ->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+  Text(this, Kestov::string_format2_t("最大带入\n%d", maximum), Point(537, 255), grey, Point(1, 0))
+      ->setHorizontalAlignment(engine::TextHAlignment::RIGHT);
   m_label = Text(this, "", Point(286, 255), Color3B(221, 221, 221), Point(0.5f, 0));
   if (Sprite* track = Sprite::create("game/holdem/takein/sliding_bk.png")) {
     track->setPosition(Point(286, 200));

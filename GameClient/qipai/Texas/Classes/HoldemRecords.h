@@ -18,7 +18,6 @@ namespace Holdem {
 
 template <class Derived>
 struct PackedRecordT {
-  static const bool kOpenEnded = false;
   bool Read(const uint8_t* data, size_t size) { return ReadRecord(static_cast<Derived&>(*this), data, size); }
   std::vector<uint8_t> Write() const { return WriteRecord(static_cast<const Derived&>(*this)); }
 };
@@ -132,7 +131,6 @@ struct StandUpResponse : PackedRecordT<StandUpResponse> {
 struct ChipPurchaseAsk : PackedRecordT<ChipPurchaseAsk> {
   static const uint32_t kOpcode = 50080106;
   static constexpr const char* kName = "ChipPurchaseAsk";
-  static const bool kOpenEnded = true;
   bool Parse(RecordReader&, std::string&) { return true; }
   void Emit(RecordWriter&) const {}
 };
@@ -252,7 +250,6 @@ struct SetPotValue : PackedRecordT<SetPotValue> {
 struct StartNextGameCountdown : PackedRecordT<StartNextGameCountdown> {
   static const uint32_t kOpcode = 50080119;
   static constexpr const char* kName = "StartNextGameCountdown";
-  static const bool kOpenEnded = true;
   bool Parse(RecordReader&, std::string&) { return true; }
   void Emit(RecordWriter&) const {}
 };

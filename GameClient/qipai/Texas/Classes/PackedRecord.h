@@ -5,8 +5,8 @@
 //
 // A record type R provides kOpcode, kName, `bool Parse(RecordReader&, std::string& why)`
 // for the fields after the opcode, and `void Emit(RecordWriter&) const`. Reading
-// refuses (and logs) a wrong opcode, a payload shorter than the layout, bytes left
-// over after it (unless R::kOpenEnded) and whatever Parse refuses.
+// refuses (and logs) a wrong opcode, a payload shorter than the layout and whatever
+// Parse refuses. The receiver trusts the offsets: bytes past the layout are not read.
 #pragma once
 
 #include <cstddef>
@@ -94,8 +94,6 @@ bool ReadRecord(R& record, const uint8_t* data, size_t size) {
     why = "opcode " + std::to_string(opcode);
   } else if (!parsed.Parse(in, why)) {
     if (why.empty()) why = "truncated";
-  } else if (!R::kOpenEnded && in.Remaining() != 0) {
-    why = std::to_string(in.Remaining()) + " bytes beyond its layout";
   }
   if (!why.empty()) {
     LogRefusedRecord(R::kName, size, why);

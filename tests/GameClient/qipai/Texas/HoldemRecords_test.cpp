@@ -294,14 +294,19 @@ void ExpectEveryTruncationRefused(const R& sample, size_t minimum) {
       EXPECT_FALSE(read) << R::kName << " cut to " << size;
     }
   }
-  Bytes longer = bytes;
-  longer.push_back(0);
+  // Bytes past the layout are not read: the record is the one the layout holds.
+  for (size_t extra : {1, 7}) {
+    Bytes longer = bytes;
+    longer.insert(longer.end(), extra, 0xA5);
+    R record;
+    EXPECT_TRUE(record.Read(longer.data(), longer.size())) << R::kName << " with " << extra << " bytes more";
+    EXPECT_EQ(record.Write(), bytes) << R::kName << " with " << extra << " bytes more";
+  }
   R record;
-  EXPECT_FALSE(record.Read(longer.data(), longer.size())) << R::kName << " with a byte more";
   EXPECT_TRUE(record.Read(bytes.data(), bytes.size())) << R::kName;
 }
 
-TEST(HoldemRefusals, TruncatedAndOversizedRecordsFail) {
+TEST(HoldemRefusals, TruncatedRecordsFailAndLongerOnesReadTheirLayout) {
   android_log::LogCapture log;
   ExpectEveryTruncationRefused(SitDownRequest(), 5);
   ExpectEveryTruncationRefused(ChipPurchaseRequest(), 9);
@@ -324,7 +329,7 @@ TEST(HoldemRefusals, TruncatedAndOversizedRecordsFail) {
   pots.seatLists = {{1, 2}};
   ExpectEveryTruncationRefused(pots, 44);
   EXPECT_TRUE(log.Contains("Holdem", "refused HelloToMe of 259 bytes"));
-  EXPECT_TRUE(log.Contains("Holdem", "bytes beyond its layout"));
+  EXPECT_FALSE(log.Contains("Holdem", "beyond"));
 }
 
 TEST(HoldemRefusals, WrongOpcodeFails) {

@@ -2,6 +2,8 @@
 // the local player with two scripted opponents, every record on the table's route.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/IGameModule.h"
@@ -371,6 +373,25 @@ TEST_F(HoldemTable, AReconnectRebuildsTheRunningHand) {
   SitDownRequest sit;
   ASSERT_TRUE(Next(&sit));
   EXPECT_EQ(sit.seat, 3);
+}
+
+TEST_F(HoldemTable, ARecordIsReadByItsOffsetsAndOnlyAShortOneIsRefused) {
+  std::vector<uint8_t> hello = Table().Write();
+  // One byte short of its layout: refused, nothing read.
+  env->ServerSendsBytes(std::vector<uint8_t>(hello.begin(), hello.end() - 1),
+                        testkit::TableTestEnv::TableRoute());
+  ASSERT_TRUE(env->Drain());
+  EXPECT_EQ(game->GetSeatUser(1), 0u);
+  EXPECT_EQ(env->CountSent(SitDownRequest::kOpcode), 0u);
+  // Longer than its layout: the bytes past it are not read.
+  hello.insert(hello.end(), 16, 0xEE);
+  env->ServerSendsBytes(hello, testkit::TableTestEnv::TableRoute());
+  ASSERT_TRUE(env->Drain());
+  EXPECT_EQ(game->GetSeatUser(1), kOpp1);
+  EXPECT_EQ(game->GetChips(2), 4000);
+  SitDownRequest sit;
+  ASSERT_TRUE(Next(&sit));
+  EXPECT_EQ(sit.seat, 0);
 }
 
 TEST_F(HoldemTable, ADealerWithoutASeatShowsNoMarker) {

@@ -9,6 +9,7 @@
 #include "UI/Button.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "testkit/ServicesTestEnv.h"
 #include "util/Random.h"
@@ -91,6 +92,23 @@ TEST_F(HoldemWidgets, BuyInDialogKnob) {
   ASSERT_NE(takein, nullptr);
   root->addChild(takein);
   EXPECT_EQ(takein->GetAmount(), 3000);
+  // The bounds stand at the track's two ends, each aligned to its own side.
+  const struct {
+    const char* text;
+    engine::TextHAlignment alignment;
+    engine::Point anchor;
+  } bounds[] = {{"最小带入\n1000", engine::TextHAlignment::LEFT, engine::Point(0, 0)},
+                {"最大带入\n5000", engine::TextHAlignment::RIGHT, engine::Point(1, 0)}};
+  for (const auto& bound : bounds) {
+    engine::LabelTTF* label = nullptr;
+    for (engine::Node* child : takein->getChildren()) {
+      auto* text = dynamic_cast<engine::LabelTTF*>(child);
+      if (text != nullptr && text->getString() == bound.text) label = text;
+    }
+    ASSERT_NE(label, nullptr) << bound.text;
+    EXPECT_EQ(label->getHorizontalAlignment(), bound.alignment) << bound.text;
+    EXPECT_EQ(label->getAnchorPoint(), bound.anchor) << bound.text;
+  }
   for (int i = 0; i < 8; ++i) takein->Add();
   EXPECT_EQ(takein->GetFraction(), 1.0f);
   EXPECT_EQ(takein->GetAmount(), 5000);
