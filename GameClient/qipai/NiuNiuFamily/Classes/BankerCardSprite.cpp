@@ -64,9 +64,22 @@ bool CBankerCard::SetIsSelect(bool on, bool /*flag*/) {
 
 void CBankerCard::Move(const Point& target, float scale, float delay, engine::Layer* layer) {
   m_pHomeLayer = layer;
+  m_bMoving = true;
+  m_moveTarget = target;
+  m_moveScale = scale;
   runAction(engine::Sequence::create(
       engine::DelayTime::create(delay), engine::CallFunc::create([this] { ReaddCard(); }),
-      engine::Spawn::create(engine::MoveTo::create(0.15f, target), engine::ScaleTo::create(0.15f, scale))));
+      engine::Spawn::create(engine::MoveTo::create(0.15f, target), engine::ScaleTo::create(0.15f, scale)),
+      engine::CallFunc::create([this] { m_bMoving = false; })));
+}
+
+void CBankerCard::Land() {
+  if (!m_bMoving) return;
+  m_bMoving = false;
+  stopAllActions();
+  ReaddCard();
+  setPosition(m_moveTarget);
+  setScale(m_moveScale);
 }
 
 void CBankerCard::ReaddCard() {

@@ -43,6 +43,10 @@ class CBankerCard : public engine::Layer {
   // Waits `delay`, joins `layer` (ReaddCard), then moves to `target` and scales to
   // `scale` together over 0.15 s. The layer is not owned: the table keeps it.
   void Move(const engine::Point& target, float scale, float delay, engine::Layer* layer);
+  // A Move still under way ends at once: the card joins its layer at the target and
+  // scale. Nothing happens when no Move is under way.
+  void Land();
+  bool IsMoving() const { return m_bMoving; }
   // Leaves its parent without stopping its actions and joins the home layer at z 0.
   void ReaddCard();
 
@@ -64,6 +68,9 @@ class CBankerCard : public engine::Layer {
   bool m_bSelected = false;
   bool m_bFlag = false;
   engine::Layer* m_pHomeLayer = nullptr;
+  bool m_bMoving = false;
+  engine::Point m_moveTarget;
+  float m_moveScale = 1;
   engine::Sprite* m_pPicture = nullptr;
   engine::Sprite* m_pFace = nullptr;
   const CardStyle& m_style;

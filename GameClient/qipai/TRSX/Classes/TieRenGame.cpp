@@ -227,6 +227,7 @@ void CTieRenGame::OnBankerMsg(trelon::MSG_TRSX_BANKER& m) {
 
 void CTieRenGame::OnSendCardMsg(trelon::MSG_TRSX_SENDCARD& m) {
   m_bShowSoundPlayed = false;
+  m_bLocalCardsShown = false;
   const int players = StartHand();
   const std::string cards = ReadHand(m.cards.Get(), "deal");
   for (size_t i = 0; i < kHandSize; ++i) m_localCards[i] = static_cast<uint8_t>(cards[i]);
@@ -236,12 +237,18 @@ void CTieRenGame::OnSendCardMsg(trelon::MSG_TRSX_SENDCARD& m) {
 }
 
 void CTieRenGame::OnShowMyCard() {
+  // Once only a deal: the cards may since lie arranged in another order.
+  if (m_bLocalCardsShown) return;
+  m_bLocalCardsShown = true;
   GetLocalSeat()->ShowHandCard(std::string(m_localCards, m_localCards + kHandSize));
 }
 
 void CTieRenGame::OnMatchingCardMsg(trelon::MSG_TRSX_MATCHINGCARD& m) {
   ShowTimer(true);
   StartTimer(20);
+  // The phase may begin before the deal has turned the local cards up: they turn
+  // now, so that the board opens over them and the time-out has a hand to send.
+  OnShowMyCard();
   for (CTieRenPlayer* seat : Seats()) {
     if (IsInHand(seat)) seat->StartMakeNiu(0, m.cards.Get(), false);
   }
@@ -320,6 +327,7 @@ void CTieRenGame::AddScoreText(nnfamily::CBankerSeat* seat, int score) {
 template <class Message>
 void CTieRenGame::Restore(const Message& m, bool reconnect) {
   const HandRestore r = ReadRestore(m);
+  m_bLocalCardsShown = true;  // the restored cards come face up or stay face-down
   const std::string faceDown(kHandSize, '\0');
   // Once any chair's next group is out, every stage score before it has been shown.
   bool stageBegun[3] = {false, false, false};

@@ -89,6 +89,7 @@ class CTieRenGame : public nnfamily::CBankerTableT<CTieRenPlayer, CTieRenPlayer0
   engine::Sprite* m_pTimerBK = nullptr;
   engine::LayerColor* m_pDimLayer = nullptr;
   bool m_bShowSoundPlayed = false;
+  bool m_bLocalCardsShown = true;  // the deal's local cards have been turned up
 };
 
 }  // namespace TRSX

@@ -333,6 +333,9 @@ void CTieRenPlayer0::StartMakeNiu(int type, const std::string&, bool) {
   Cards bytes;
   for (CTieRenCard* card : m_handCards) bytes.push_back(card->GetCard());
   if (!m_arrange.StartMakeNiu(bytes)) return;
+  // The matching phase may begin while the deal still flies: the cards land at
+  // once, so that the row's places are where they lie.
+  for (CTieRenCard* card : m_handCards) card->Land();
   const float s = S();
   const float W = Win().width, H = Win().height;
   for (size_t i = 0; i < 6; ++i) m_homePos[i] = m_handCards[i]->getPosition();

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "GameEngine/CNetManage.h"
+#include "GameEngine/IGameEngine.h"
 #include "GameEngine/ServiceClock.h"
 #include "TieRenAutoPlay.h"
 #include "TieRenDealer.h"
@@ -246,6 +247,42 @@ TEST_F(TieRenTableTest, TheTimerRunningOutFillsTheEmptySlotsFromTheHandRowAndSen
   EXPECT_TRUE(me->IsSubmitted());
   AdvanceTalking(25);
   EXPECT_EQ(CountSent(MSG_TRSX_SHOWFINISH_REQUEST::kOpcode), 1u);
+}
+
+TEST_F(TieRenTableTest, TheBoardOpensWhenMatchingBeginsBeforeTheDealHasLanded) {
+  CTieRenGame* game = Seat(0, {1, 3});
+  ASSERT_NE(game, nullptr);
+  CTieRenPlayer0* me = game->GetLocalSeat();
+  Banker(3);
+  Deal(kHand);
+  Matching();  // the cards are still on the pile, face-down
+  EXPECT_TRUE(me->IsArranging());
+  ASSERT_NE(me->GetBoardFrame(), nullptr);
+  ASSERT_NE(me->GetTypeRow(), nullptr);
+  // The local cards land at once, face up, on their places in the hand row.
+  ASSERT_EQ(me->GetHandCards().size(), 6u);
+  EXPECT_EQ(Bytes(me->GetHandCards()), kHand);
+  const float s = IGameEngine::shareGameEngine()->GetScreenScale();
+  const float w = engine::Director::getInstance()->getWinSize().width;
+  for (int i = 0; i < 6; ++i) {
+    const CTieRenCard* card = me->GetHandCards()[i];
+    EXPECT_EQ(card->getParent(), game->GetTopLayer()) << i;
+    const engine::Point place(w / 2 - 220 * s + 85 * s * i, 84 * s);
+    EXPECT_EQ(card->getPosition(), place) << i;
+    EXPECT_EQ(me->GetHomePos(i), place) << i;
+  }
+  // The ace of hearts to group 1; the deal's own turn-up later leaves the row as it is.
+  Drag(me->GetHandCards().back(), me->GetSlotFrame(0)->getPosition());
+  EXPECT_EQ(Bytes(me->GetHandCards()), Cards({0xD3, 0xC3, 0x32, 0x22, 0x13}));
+  env.Advance(3.5);
+  EXPECT_EQ(Bytes(me->GetHandCards()), Cards({0xD3, 0xC3, 0x32, 0x22, 0x13}));
+  // The timer runs out: the hand is submitted.
+  AdvanceTalking(17);
+  MSG_TRSX_SHOWFINISH_REQUEST request;
+  ASSERT_TRUE(NextSent(&request));
+  EXPECT_EQ(request.cards.Get(), Cards({0x12, 0xC3, 0xD3, 0x13, 0x22, 0x32}));
+  EXPECT_EQ(request.jhType.Get(), TRSX::TRSX_JH_SHUNZI);
+  EXPECT_TRUE(me->IsSubmitted());
 }
 
 TEST_F(TieRenTableTest, ACountdownLandingExactlyOnZeroStillSubmits) {
