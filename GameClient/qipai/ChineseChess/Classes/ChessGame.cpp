@@ -64,7 +64,7 @@ const char kRulesText[] =
     "一步不能超过步时1.5分钟。如果玩家局时用完，就采用\n"
     "读秒及时，每一步不能超过读秒的30秒，步时和读秒超时\n"
     "者为负。\n"
-    "胜负判定：\n"
+    "\t\t\t胜负判定：\n"
     "\t\t\t1、一方的帅（将）被对方吃掉。\n"
     "\t\t\t2、一方发出认输请求。\n"
     "\t\t\t3、一方超时。";
@@ -257,19 +257,24 @@ void CChessGame::InitGaming(int boardIndex) {
     Remove(m_start);
     Remove(m_bk);
     m_bk = CChessBK::create();
-    const int mode = m_mode;
-    m_bk->SetBkBack([this, mode](int event) {
-      if (event == 0) InGameBack(mode);
+    // The mode in force when pressed: a reconnect may have named another board.
+    m_bk->SetBkBack([this](int event) {
+      if (event == 0) InGameBack(m_mode);
     });
     addChild(m_bk, 1);
     if (boardIndex != -1) FillBoard(boardIndex);
     MakeView(0);
     MakeView(1);
     if (boardIndex != -1) InitDeskIcon(true);
-  } else if (m_boardIndex != -1) {
-    // A reconnect into the table set up before: LayerBack emptied the board
-    // list, which the colour choice and the next game rebuild from.
-    m_boardList = EndgameBoard(m_boardIndex);
+  } else {
+    // A reconnect into the table set up before: the board it names is the one
+    // played, so the index follows the mode. LayerBack emptied the board list,
+    // which the colour choice and the next game rebuild from.
+    if (boardIndex != m_boardIndex) {
+      m_boardIndex = boardIndex;
+      if (boardIndex != -1) InitDeskIcon(true);
+    }
+    if (m_boardIndex != -1) FillBoard(m_boardIndex);
   }
   if (!IsLocalPlayerOnTable()) SendMatch(boardIndex > 0 ? 1 : boardIndex == -1 ? 2 : 0);
 }
@@ -681,7 +686,9 @@ void CChessGame::OnGameEndMsg(MSG_CHESS_GAMEEND& msg) {
     const int32_t other = view == 0 ? chair : 1 - chair;
     if (static_cast<size_t>(other) < msg.resultByChair.size()) data.results[view] = msg.resultByChair[other];
   }
-  data.boardIndex = m_boardIndex;
+  // The message names the board played: a player who took up a hosted endgame
+  // holds no index of its own.
+  data.boardIndex = msg.boardIndex;
   Remove(m_end);
   m_end = CChessGameEnd::create();
   m_end->SetGameEnd(data, [this](int event) {

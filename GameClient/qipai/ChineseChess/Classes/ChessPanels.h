@@ -192,6 +192,8 @@ class CChessGameEnd : public engine::LayerColor {
   bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
   engine::ui::Widget* GetLayout() const { return m_layout; }
   void Press(const std::string& button);
+  // What "againBtn" reports: 0 for the regular game, 4 for an endgame.
+  int GetAgainEvent() const { return m_againEvent; }
 
  private:
   engine::ui::Widget* m_layout = nullptr;

@@ -308,16 +308,20 @@ void CChessPlayer::update(float dt) {
   const int before = static_cast<int>(m_countdown);
   m_countdown = std::max(0.0f, m_countdown - dt);
   const int now = static_cast<int>(m_countdown);
-  if (m_countdown <= 0) {
-    if (m_require != nullptr) {
-      RemoveRequire();
-      if (m_clock != nullptr) m_clock->setVisible(false);
-    } else if (m_clock != nullptr) {
-      m_clock->setRotation(0);
-      m_clock->stopAllActions();
-    }
+  if (now != before) ShowCountdownSeconds(before, now);
+  // The end comes after the seconds: one long frame that crosses seconds and
+  // reaches 0 ends as a run of short frames would.
+  if (m_countdown > 0) return;
+  if (m_require != nullptr) {
+    RemoveRequire();
+    if (m_clock != nullptr) m_clock->setVisible(false);
+  } else if (m_clock != nullptr) {
+    m_clock->setRotation(0);
+    m_clock->stopAllActions();
   }
-  if (now == before) return;
+}
+
+void CChessPlayer::ShowCountdownSeconds(int before, int now) {
   if (m_require != nullptr) {
     m_require->SetTimerRefuse(std::to_string(now));
     return;

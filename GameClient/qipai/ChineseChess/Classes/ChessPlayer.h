@@ -115,6 +115,9 @@ class CChessPlayer : public engine::Layer {
   CChessRequire* OpenRequire(int kind, const std::string& text, const std::function<void(int)>& onEvent);
   void RemoveHead();
   void ShowClockSeconds(int seconds);
+  // The countdown's whole seconds changed: the dialog's refuse button, or the clock
+  // with its last-seconds shake and ticks.
+  void ShowCountdownSeconds(int before, int now);
 
   CChessGame* m_table = nullptr;
   const int m_viewId;

@@ -466,4 +466,86 @@ TEST_F(ChessTable, RequestsAndAnswersOfAChairOtherThanTheTwoAreRefused) {
   }
 }
 
+TEST_F(ChessTable, TakingUpAHostedEndgameEndsOnThePanelOfThatEndgame) {
+  Seat(1, 1);
+  EXPECT_EQ(table->GetMode(), CChessGame::kTakeUp);
+  EXPECT_EQ(table->GetBoardIndex(), -1);
+  MSG_CHESS_INITSTONE board;
+  board.chair = 1;
+  board.boardIndex = 5;
+  Send(board);
+  EXPECT_EQ(table->GetBK()->GetTitleWords(), "蚯蚓降龙");
+  MSG_CHESS_GAMESTART start;
+  start.redChair = 0;
+  Send(start);
+  // The end names the board: the panel is that endgame's, whatever the table kept.
+  MSG_CHESS_GAMEEND end;
+  end.boardIndex = 5;
+  end.resultByChair.push_back(-10);
+  end.resultByChair.push_back(10);
+  Send(end);
+  ASSERT_NE(table->GetGameEnd(), nullptr);
+  engine::ui::Widget* layout = table->GetGameEnd()->GetLayout();
+  EXPECT_EQ(LayoutText(layout, "title"), "蚯蚓降龙");
+  EXPECT_FALSE(LayoutChildShown(layout, "titleNormal"));
+  EXPECT_TRUE(LayoutChildShown(layout, "win"));
+  EXPECT_EQ(table->GetGameEnd()->GetAgainEvent(), 4);
+  // A regular game's end, even at a table that hosted an endgame, offers the regular again.
+  end.boardIndex = 0;
+  Send(end);
+  ASSERT_NE(table->GetGameEnd(), nullptr);
+  EXPECT_EQ(LayoutText(table->GetGameEnd()->GetLayout(), "titleNormal"), "常规棋局");
+  EXPECT_EQ(table->GetGameEnd()->GetAgainEvent(), 0);
+}
+
+// A reconnect into a table set up for one board that names another: the mode, the
+// index, the board list, the title and where the back button leads all follow it.
+struct ReconnectBoardCase {
+  const char* name;
+  int startEvent;  // of the start menu: 2 a regular game, 0 the endgame list (its first endgame)
+  int reconnectIndex;
+  CChessGame::Mode mode;
+  const char* title;
+  CChessGame::Mode afterBack;
+};
+
+class ChessReconnectBoard : public ChessTable, public ::testing::WithParamInterface<ReconnectBoardCase> {};
+
+TEST_P(ChessReconnectBoard, MovesTheModeAndTheIndexTogether) {
+  const ReconnectBoardCase& c = GetParam();
+  ASSERT_TRUE(env.EnterTable(trelon::PID_CHINESE_CHESS, testkit::GameTableEnv::Opponents(2, 0, 1)));
+  table = dynamic_cast<CChessGame*>(env.table());
+  ASSERT_NE(table, nullptr);
+  table->GetGameStart()->Press(c.startEvent);
+  if (c.startEvent == 0) {
+    CChessCrack* list = table->GetCrack();
+    list->tableCellTouched(list->GetTableView(), nullptr);
+    list->GoGame(0);
+  }
+  ASSERT_TRUE(env.PumpUntil([] { return IUser::shareLocalUser()->getTableId() != 0; }));
+  ASSERT_TRUE(env.Drain());
+  MSG_CHESS_RECONNECT state;
+  state.phase = 2;
+  state.selectChair = 1;
+  state.seconds = 20;
+  state.boardIndex = c.reconnectIndex;
+  Send(state);
+  EXPECT_EQ(table->GetMode(), c.mode);
+  EXPECT_EQ(table->GetBoardIndex(), c.reconnectIndex);
+  EXPECT_EQ(table->GetBoardList(), EndgameBoard(c.reconnectIndex));
+  EXPECT_EQ(table->GetBK()->GetTitleWords(), c.title);
+  table->GetBK()->Press(0);
+  EXPECT_EQ(table->GetMode(), c.afterBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ChessReconnectBoard,
+    ::testing::Values(ReconnectBoardCase{"RegularToEndgame1", 2, 1, CChessGame::kHosting, "七星聚会",
+                                         CChessGame::kCrackList},
+                      ReconnectBoardCase{"Endgame1ToRegular", 0, 0, CChessGame::kRegular, "常规棋局",
+                                         CChessGame::kMenu},
+                      ReconnectBoardCase{"Endgame1ToEndgame5", 0, 5, CChessGame::kHosting, "蚯蚓降龙",
+                                         CChessGame::kCrackList}),
+    [](const ::testing::TestParamInfo<ReconnectBoardCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,8 +175,18 @@ TEST_F(ChessPanels, HelpPanelNeedsATitleAndAText) {
   ASSERT_NE(panel, nullptr);
   scene->addChild(panel);
   EXPECT_NE(std::string(CChessGame::RulesText()).find("一步不能超过步时1.5分钟。"), std::string::npos);
-  EXPECT_NE(std::string(CChessGame::RulesText()).find("计时方式:\n\t\t\t   1.局时=20分钟。\n"),
-            std::string::npos);
+  // Lines 2 to 6 and 10 to 13 are indented by three tabs, lines 3 to 5 by three blanks more.
+  std::vector<std::string> lines;
+  std::stringstream text(CChessGame::RulesText());
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 13u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const size_t n = i + 1;
+    const bool tabbed = (n >= 2 && n <= 6) || n >= 10;
+    EXPECT_EQ(lines[i].rfind("\t\t\t", 0) == 0, tabbed) << "line " << n;
+    EXPECT_EQ(lines[i].rfind("\t\t\t   ", 0) == 0, n >= 3 && n <= 5) << "line " << n;
+  }
+  EXPECT_EQ(lines[9], "\t\t\t胜负判定：");
   engine::test::tapNode(panel->GetCloseButton());
   EXPECT_EQ(panel->getParent(), nullptr);
 }
@@ -243,6 +254,27 @@ TEST_F(ChessPanels, AnswerDialogCountsDownOnItsRefuseButtonAndCloses) {
   EXPECT_EQ(view->GetRequire()->GetTimerRefuse(), "7");
   Advance(8.0);
   EXPECT_EQ(view->GetRequire(), nullptr);
+}
+
+TEST_F(ChessPanels, ACountdownRunningOutInOneLongFrameEndsAsFrameByFrame) {
+  CChessPlayer0* view = LocalBoard();
+  engine::Director* director = engine::Director::getInstance();
+  const double interval = director->getAnimationInterval();
+  director->setAnimationInterval(10);
+  // An answer dialog times out: it goes, and the clock it never showed stays hidden.
+  view->OnShowGoBackMsg(true);
+  ASSERT_NE(view->GetRequire(), nullptr);
+  Advance(10);
+  EXPECT_EQ(view->GetRequire(), nullptr);
+  EXPECT_FALSE(view->GetClock()->isVisible());
+  // Without a dialog, from inside the last seconds: the clock ends still, not shaking.
+  view->StartTimer(4.5f);
+  Advance(10);
+  EXPECT_FLOAT_EQ(view->GetCountdown(), 0);
+  EXPECT_EQ(view->GetClockDigits(), "00");
+  EXPECT_EQ(view->GetClock()->getNumberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(view->GetClock()->getRotation(), 0);
+  director->setAnimationInterval(interval);
 }
 
 TEST_F(ChessPanels, BoardTapsRefuseWithASoundOrIgnoreAwayFromPoints) {
