@@ -150,13 +150,20 @@ void GameTable::initUI() {
     }
     addChild(background, -1);
   }
+  const engine::Point places[2] = {engine::Point(87 + (s.cx - 366) / 2, s.cy - 477),
+                                   engine::Point(s.W - (87 + (s.cx - 374) / 2), s.cy + 230)};
   for (int view = 0; view < 2; ++view) {
-    m_players[view] = PlayerNode::create();
-    m_players[view]->retain();
-    m_players[view]->setViewId(view);
+    // Without its head frame a view is not built: that player goes unshown.
+    PlayerNode* node = PlayerNode::create();
+    if (node == nullptr) {
+      Kestov::MyLogError(kTableLogTag, "no view for the player at view %d", view);
+      continue;
+    }
+    node->retain();
+    node->setViewId(view);
+    node->setPosition(places[view]);
+    m_players[view] = node;
   }
-  m_players[0]->setPosition(87 + (s.cx - 366) / 2, s.cy - 477);
-  m_players[1]->setPosition(s.W - (87 + (s.cx - 374) / 2), s.cy + 230);
   m_board = Chessboard::create();
   addChild(m_board, 1);
   initTopMenu();
@@ -587,13 +594,15 @@ void GameTable::PumpChatDlg() {
   CTableBase::PumpChatDlg(phrases);
 }
 
-engine::Point GameTable::BubblePoint(int view, float width, engine::Point* anchor) const {
+bool GameTable::BubblePoint(int view, float width, engine::Point* at, engine::Point* anchor) const {
   PlayerNode* node = playerNode(view);
+  if (node == nullptr || node->headFrame() == nullptr) return false;
   const engine::Point head = node->getHeadPosition();
   const float w = node->headFrame()->getContentSize().width;
   (void)width;
   *anchor = view == 0 ? engine::Point(0, 0.5f) : engine::Point(1, 0.5f);
-  return engine::Point(view == 0 ? head.x + (15 + w / 2) : head.x - (15 + w / 2), head.y);
+  *at = engine::Point(view == 0 ? head.x + (15 + w / 2) : head.x - (15 + w / 2), head.y);
+  return true;
 }
 
 void GameTable::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const char* text) {
@@ -606,9 +615,12 @@ void GameTable::OnEventPhraseChat(ITablePlayer* player, int32_t phraseId, const 
   data.arrowOffset = 0;
   data.fade = true;
   data.lifetime = 1.0f;
-  if (CTextChatBubble* bubble = CTextChatBubble::create(data, text != nullptr ? text : "")) {
-    engine::Point anchor;
-    bubble->setPosition(BubblePoint(view, 0, &anchor));
+  engine::Point at, anchor;
+  CTextChatBubble* bubble = nullptr;
+  // Without a player view to point at, the phrase is only heard.
+  if (BubblePoint(view, 0, &at, &anchor)) bubble = CTextChatBubble::create(data, text != nullptr ? text : "");
+  if (bubble != nullptr) {
+    bubble->setPosition(at);
     bubble->setAnchorPoint(anchor);
     addChild(bubble, 2);
   }
@@ -624,9 +636,10 @@ void GameTable::OnEventAudioChat(ITablePlayer* player, int32_t durationMs) {
   VoiceChatBubbleData data;
   data.place = view == 0 ? VoiceChatBubbleData::Left : VoiceChatBubbleData::Right;
   data.duration = durationMs / 1000.0f;
+  engine::Point at, anchor;
+  if (!BubblePoint(view, 0, &at, &anchor)) return;
   if (CVoiceChatBubble* bubble = CVoiceChatBubble::create(data)) {
-    engine::Point anchor;
-    bubble->setPosition(BubblePoint(view, 0, &anchor));
+    bubble->setPosition(at);
     bubble->setAnchorPoint(anchor);
     addChild(bubble, 2);
   }

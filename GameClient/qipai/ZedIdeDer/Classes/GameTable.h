@@ -110,7 +110,8 @@ class GameTable : public CTableBase {
   void Send(tproto::MessageWithOpcode& message);
   void ShowDialog(const std::string& text, const char* face1, int kind1, int id1, const char* face2 = nullptr,
                   int kind2 = 0, int id2 = 0);
-  engine::Point BubblePoint(int view, float width, engine::Point* anchor) const;
+  // Where a chat bubble of the view stands; false without a player view.
+  bool BubblePoint(int view, float width, engine::Point* at, engine::Point* anchor) const;
 
   int m_localChair = 0;
   Chessboard* m_board = nullptr;

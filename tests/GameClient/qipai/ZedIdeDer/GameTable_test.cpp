@@ -16,6 +16,7 @@
 #include "ZedIdeDer/zhz_messages.h"
 #include "android/log_capture.h"
 #include "engine/Audio.h"
+#include "engine/ResourceManifest.h"
 #include "testkit/GameTableEnv.h"
 #include "testkit/ScreenReader.h"
 
@@ -346,4 +347,42 @@ TEST_F(GameTableTest, TheResultPanelLeadsToTheNextGameOrAnotherTable) {
   EXPECT_EQ(board->countChess(1), 0);
   EXPECT_EQ(board->Layout_getData(), layout);
   EXPECT_NE(table->playerNode(1)->getParent(), nullptr);
+}
+
+TEST_F(GameTableTest, PlayerViewsThatCannotBeBuiltAreLoggedAndTheTableGoesOn) {
+  engine::Resources::getInstance()->removePath(ZHZ_resPath("player/head_frame.png"));
+  Seat(0);
+  EXPECT_EQ(table->playerNode(0), nullptr);
+  EXPECT_EQ(table->playerNode(1), nullptr);
+  EXPECT_TRUE(log.Contains(kTableLogTag, "no view for the player at view 0"));
+  EXPECT_TRUE(log.Contains(kTableLogTag, "no view for the player at view 1"));
+  // The game goes on: the opponent's layout, the start, the countdowns.
+  MSG_ZHZ_READY_NOTIFY theirs;
+  theirs.chair = 1;
+  std::string hidden;
+  GameLogic::RandomLayout(hidden, [] { return 5L; });
+  theirs.layout = hidden;
+  ASSERT_TRUE(env.ServerSendsAndWait(theirs));
+  EXPECT_EQ(board->countChess(1), 25);
+  MSG_ZHZ_NOTIFY_BEGIN begin;
+  begin.chair = 0;
+  begin.seconds = 30;
+  ASSERT_TRUE(env.ServerSendsAndWait(begin));
+  env.Advance(1.0);
+  // A phrase and a voice clip of a player without a view: the voice plays, no bubble.
+  trelon::MSG_TABLE_PHRASE_NOTIFY phrase;
+  phrase.userId = 8001;
+  phrase.phraseId = 3;
+  phrase.text = "打的真好，你的军队出神入化！";
+  ASSERT_TRUE(env.ServerSendsAndWait(phrase));
+  EXPECT_FALSE(testkit::HasText("打的真好，你的军队出神入化！"));
+  size_t played = 0;
+  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect")) {
+    if (call.path == sound_path("phrase_2_3.mp3")) ++played;
+  }
+  EXPECT_EQ(played, 1u);
+  ITablePlayer* opponent = table->GetTablePlayerByViewId(1);
+  ASSERT_NE(opponent, nullptr);
+  table->OnEventAudioChat(opponent, 2500);
+  table->OnEventUserGoldUpdate(opponent);
 }
