@@ -84,6 +84,21 @@ class GameTableTest : public ::testing::Test {
     }
     return 0;
   }
+  // The opponent (8001, male) says phrase 3.
+  void SayPhrase3() {
+    trelon::MSG_TABLE_PHRASE_NOTIFY phrase;
+    phrase.userId = 8001;
+    phrase.phraseId = 3;
+    phrase.text = "打的真好，你的军队出神入化！";
+    ASSERT_TRUE(env.ServerSendsAndWait(phrase));
+  }
+  static size_t Played(const char* name) {
+    size_t played = 0;
+    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect")) {
+      if (call.path == sound_path(name)) ++played;
+    }
+    return played;
+  }
   bool Toasted(const std::string& text) const {
     const std::vector<std::string> shown = env.Shown();
     return std::find(shown.begin(), shown.end(), "toast:" + text) != shown.end();
@@ -314,17 +329,9 @@ TEST_F(GameTableTest, TheStatusFollowsTheLayoutTheTableAndTheOpponent) {
 
 TEST_F(GameTableTest, APhraseShowsABubbleBesideTheHeadAndPlaysTheSpeakersVoice) {
   Seat(0);
-  trelon::MSG_TABLE_PHRASE_NOTIFY phrase;
-  phrase.userId = 8001;
-  phrase.phraseId = 3;
-  phrase.text = "打的真好，你的军队出神入化！";
-  ASSERT_TRUE(env.ServerSendsAndWait(phrase));
+  SayPhrase3();
   EXPECT_TRUE(testkit::HasText("打的真好，你的军队出神入化！"));
-  size_t played = 0;
-  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect")) {
-    if (call.path == sound_path("phrase_2_3.mp3")) ++played;
-  }
-  EXPECT_EQ(played, 1u);
+  EXPECT_EQ(Played("phrase_2_3.mp3"), 1u);
 }
 
 TEST_F(GameTableTest, TheResultPanelLeadsToTheNextGameOrAnotherTable) {
@@ -370,17 +377,9 @@ TEST_F(GameTableTest, PlayerViewsThatCannotBeBuiltAreLoggedAndTheTableGoesOn) {
   ASSERT_TRUE(env.ServerSendsAndWait(begin));
   env.Advance(1.0);
   // A phrase and a voice clip of a player without a view: the voice plays, no bubble.
-  trelon::MSG_TABLE_PHRASE_NOTIFY phrase;
-  phrase.userId = 8001;
-  phrase.phraseId = 3;
-  phrase.text = "打的真好，你的军队出神入化！";
-  ASSERT_TRUE(env.ServerSendsAndWait(phrase));
+  SayPhrase3();
   EXPECT_FALSE(testkit::HasText("打的真好，你的军队出神入化！"));
-  size_t played = 0;
-  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect")) {
-    if (call.path == sound_path("phrase_2_3.mp3")) ++played;
-  }
-  EXPECT_EQ(played, 1u);
+  EXPECT_EQ(Played("phrase_2_3.mp3"), 1u);
   ITablePlayer* opponent = table->GetTablePlayerByViewId(1);
   ASSERT_NE(opponent, nullptr);
   table->OnEventAudioChat(opponent, 2500);
