@@ -1,8 +1,9 @@
 // What the climbing games' fuzz targets (Dou Di Zhu, the Tangshan game) hold of a
-// server message that their table's checks accepted: every chair one of the table
-// or nobody (255), every card field within its size and of deck cards, a per-chair
-// count for every chair; and the play and the shown hands, which both games read
-// alike. A property that fails aborts, so that libFuzzer reports the input.
+// server message that their table's checks accepted: every card field within its
+// size and of deck cards, a per-chair count for every chair; and the play and the
+// shown hands, which both games read alike. Chairs may be anything: the table skips
+// a chair without a seat view. A property that fails aborts, so that libFuzzer
+// reports the input.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +29,6 @@ struct Table {
   size_t maxCards;
   bool (*isDeckCard)(uint8_t);
 
-  bool ChairOrNobody(int chair) const { return (chair >= 0 && chair < chairs) || chair == 255; }
-
   // At most `most` cards, each of the deck.
   void DeckCards(const std::string& field, size_t most) const {
     Check(field.size() <= most);
@@ -46,17 +45,13 @@ struct Table {
   // A play {chair, nextChair, cards}.
   template <class Push>
   void Play(const Push& m) const {
-    Check(ChairOrNobody(m.chair) && ChairOrNobody(m.nextChair));
     DeckCards(m.cards.Get(), maxCards);
   }
 
-  // The hands shown {cardsByChair}: by chairs of the table only.
+  // The hands shown {cardsByChair}.
   template <class Show>
   void Shown(const Show& m) const {
-    for (const auto& entry : m.cardsByChair) {
-      Check(entry.first >= 0 && entry.first < chairs);
-      DeckCards(entry.second.Get(), maxCards);
-    }
+    for (const auto& entry : m.cardsByChair) DeckCards(entry.second.Get(), maxCards);
   }
 };
 

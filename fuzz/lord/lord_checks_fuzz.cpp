@@ -2,8 +2,8 @@
 // server message parsed as the table parses it, then its checks (LordProtocol.h);
 // and the card rules' recognition of any card string (the plays and shows of the
 // server) with the hints against it. Beyond "no crash": what the checks accept
-// names only the table's chairs (or nobody) and deck cards within a hand's size,
-// three bottom cards, a score and a count for every chair (ClimbFuzz.h); a
+// holds deck cards within a hand's size, three bottom cards, a score and a count
+// for every chair (ClimbFuzz.h; chairs are the table's to skip); a
 // recognised play is made of cards whose groups add up to it; every hint is a play
 // out of the hand that beats the last one.
 #include <algorithm>
@@ -37,22 +37,11 @@ void Messages(const uint8_t* data, size_t size) {
   using namespace LordProtocol;
   {
     MSG_LORD_SENDCARD m;
-    if (Parse(m, data, size) && CheckSendCard(m)) {
-      Check(kTable.ChairOrNobody(m.firstCaller));
-      kTable.DeckCards(m.cards.Get(), kMaxCards);
-    }
-  }
-  {
-    MSG_LORD_CALL m;
-    if (Parse(m, data, size) && CheckCall(m))
-      Check(kTable.ChairOrNobody(m.chair) && kTable.ChairOrNobody(m.nextChair));
+    if (Parse(m, data, size) && CheckSendCard(m)) kTable.DeckCards(m.cards.Get(), kMaxCards);
   }
   {
     MSG_LORD_GAMESTART m;
-    if (Parse(m, data, size) && CheckGameStart(m)) {
-      Check(kTable.ChairOrNobody(m.lordChair));
-      Bottom(m.bottomCards.Get());
-    }
+    if (Parse(m, data, size) && CheckGameStart(m)) Bottom(m.bottomCards.Get());
   }
   {
     MSG_LORD_PUSHCARD m;
@@ -71,17 +60,11 @@ void Messages(const uint8_t* data, size_t size) {
     if (Parse(m, data, size) && CheckReconnect(m) && m.stage != 0) {
       kTable.Counts(m.cardCountByChair.Get());
       kTable.DeckCards(m.cards.Get(), kMaxCards);
-      Check(kTable.ChairOrNobody(m.nextChair));
       if (m.stage == 3) {
-        Check(kTable.ChairOrNobody(m.lordChair) && kTable.ChairOrNobody(m.lastChair));
         kTable.DeckCards(m.lastCards.Get(), kMaxCards);
         Bottom(m.bottomCards.Get());
       }
     }
-  }
-  {
-    MSG_LORD_AUTO m;
-    if (Parse(m, data, size) && CheckAuto(m)) Check(kTable.ChairOrNobody(m.chair));
   }
 }
 

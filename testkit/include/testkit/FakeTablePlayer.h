@@ -1,6 +1,6 @@
 // A seated player for the tests of seat views, panels and rules: a user, chair and
-// view, a nickname, and a VIP level and gold the test may change (0 and 12345);
-// male, head show type 0 (the gold), level 1, no head image and no scores.
+// view, a nickname, and a VIP level, gold, head show type and scores the test may
+// change (0, 12345, 0 (the gold), 0 and 0); male, level 1, no head image.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,10 @@ class FakeTablePlayer : public ITablePlayer {
   const char* GetLocalHead() const override { return ""; }
   int32_t GetLevel() const override { return 1; }
   int32_t GetVip() const override { return vip; }
-  int32_t GetHeadShowType() const override { return 0; }
+  int32_t GetHeadShowType() const override { return headShowType; }
   int32_t GetGold() const override { return gold; }
-  int32_t GetMatchScore() const override { return 0; }
-  int32_t GetQipaiScore() const override { return 0; }
+  int32_t GetMatchScore() const override { return matchScore; }
+  int32_t GetQipaiScore() const override { return qipaiScore; }
   int32_t GetQipaiInnings() const override { return 0; }
   int32_t GetQipaiWin() const override { return 0; }
   int32_t GetQipaiLose() const override { return 0; }
@@ -35,6 +35,9 @@ class FakeTablePlayer : public ITablePlayer {
   bool IsMale() const override { return true; }
   int vip = 0;
   int gold = 12345;
+  int headShowType = 0;
+  int matchScore = 0;
+  int qipaiScore = 0;
 
  private:
   int userId_, chair_, view_;

@@ -7,9 +7,9 @@ bool ClimbChecks::Refuse(const char* message, const char* field, long long value
   return false;
 }
 
-bool ClimbChecks::ChairOk(const char* message, const char* field, int chair) const {
-  if ((chair >= 0 && chair < m_chairCount) || chair == m_noChair) return true;
-  return Refuse(message, field, chair);
+bool ClimbChecks::RefuseSize(const char* message, const char* field, size_t size) const {
+  MyLogError(m_tag, "%s refused: %s size = %lld out of range", message, field, static_cast<long long>(size));
+  return false;
 }
 
 bool ClimbChecks::CardsOk(const char* message, const char* field, const std::string& bytes,
@@ -25,8 +25,12 @@ bool ClimbChecks::CardsOk(const char* message, const char* field, const std::str
 
 bool ClimbChecks::PerChairOk(const char* message, const char* field, size_t size) const {
   if (size >= static_cast<size_t>(m_chairCount)) return true;
-  MyLogError(m_tag, "%s refused: %s size = %lld out of range", message, field, static_cast<long long>(size));
-  return false;
+  return RefuseSize(message, field, size);
+}
+
+bool ClimbChecks::AtMostPerChairOk(const char* message, const char* field, size_t size) const {
+  if (size <= static_cast<size_t>(m_chairCount)) return true;
+  return RefuseSize(message, field, size);
 }
 
 bool ClimbChecks::CountsOk(const char* message, const char* field, const std::string& counts) const {

@@ -69,13 +69,15 @@ void CClimbSeat::OnUserEnter(ITablePlayer* player) {
   if (player == nullptr) return;
   const float s = S();
   const engine::Point head = GetHeadPos();
-  m_headBack = SignAt(m_look->headBack[HeadBackKind() == 0 ? 0 : 1], GetHeadBKPos());
+  const char* headBack = m_look->headBack[HeadBackKind() == 0 ? 0 : 1];
+  if (!m_look->headUnderBack) m_headBack = SignAt(headBack, GetHeadBKPos());
   m_head = CAsynUserHead::create(player->GetHead(), player->GetLocalHead());
   if (m_head != nullptr) {
     m_head->setScale(m_look->headScale);
     m_head->setPosition(head);
     addChild(m_head);
   }
+  if (m_look->headUnderBack) m_headBack = SignAt(headBack, GetHeadBKPos());
   m_clock =
       CSeatClock::create(m_look->clock, m_look->clockDigits, m_look->clockCellWidth, m_look->clockCellHeight);
   if (m_clock != nullptr) {
@@ -105,8 +107,24 @@ void CClimbSeat::OnUserEnter(ITablePlayer* player) {
 
 void CClimbSeat::ShowGold() {
   if (m_player == nullptr || m_gold == nullptr) return;
-  m_gold->SetNumByShowType(m_player->GetHeadShowType(), m_player->GetGold(), m_player->GetMatchScore(),
-                           m_player->GetQipaiScore());
+  const int showType = m_player->GetHeadShowType();
+  if (!m_look->coinForEveryShow) {
+    m_gold->SetNumByShowType(showType, m_player->GetGold(), m_player->GetMatchScore(),
+                             m_player->GetQipaiScore());
+    return;
+  }
+  // The same amounts by show type, the coin left beside each of them.
+  switch (showType) {
+    case 1:
+      m_gold->SetNum(m_player->GetMatchScore(), true);
+      break;
+    case 2:
+      m_gold->SetNum(m_player->GetQipaiScore(), true);
+      break;
+    default:
+      m_gold->SetNum(m_player->GetGold(), true);
+      break;
+  }
 }
 
 void CClimbSeat::UpdateGold() { ShowGold(); }

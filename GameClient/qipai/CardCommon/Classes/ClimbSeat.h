@@ -78,6 +78,8 @@ class CClimbSeat : public engine::Layer {
     const char* pass;
     const char* countDigits;  // glyphs 15 x 19 from "0"
     const char* lastSeconds;  // the tick of the last three seconds
+    bool headUnderBack;       // the head is added before its background, else after it
+    bool coinForEveryShow;    // the coin icon also beside a match or card-and-board score
   };
 
   ~CClimbSeat() override;
@@ -150,6 +152,9 @@ class CClimbSeat : public engine::Layer {
   engine::Sprite* GetReadyMark() const { return m_ready; }
   CSeatClock* GetClock() const { return m_clock; }
   engine::LabelTTF* GetNameLabel() const { return m_name; }
+  CAsynUserHead* GetUserHead() const { return m_head; }
+  engine::Sprite* GetHeadBack() const { return m_headBack; }
+  CGameHeadGold* GetHeadGold() const { return m_gold; }
   engine::LabelAtlas* GetCountLabel() const { return m_countLabel; }
 
  protected:

@@ -94,13 +94,12 @@ CLordGame* CLordGame::create() { return engine::createWith<CLordGame>(&CLordGame
 CLordGame::CLordGame() : m_deal(this, kDealTimer, kDealInterval) {
   for (const char* sheet : kEffectSheets)
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-  // Each handler runs only for a message that parses and passes its checks.
+  // Each handler runs only for a message that parses and passes its checks (CALL,
+  // AUTO and CHECK_TASK have none).
   Listen<trelon::MSG_LORD_SENDCARD>([this](trelon::MSG_LORD_SENDCARD& m) {
     if (LordProtocol::CheckSendCard(m)) OnSendCardMsg(m);
   });
-  Listen<trelon::MSG_LORD_CALL>([this](trelon::MSG_LORD_CALL& m) {
-    if (LordProtocol::CheckCall(m)) OnCallLordMsg(m);
-  });
+  Listen<trelon::MSG_LORD_CALL>([this](trelon::MSG_LORD_CALL& m) { OnCallLordMsg(m); });
   Listen<trelon::MSG_LORD_GAMESTART>([this](trelon::MSG_LORD_GAMESTART& m) {
     if (LordProtocol::CheckGameStart(m)) OnGameStartMsg(m);
   });
@@ -113,9 +112,7 @@ CLordGame::CLordGame() : m_deal(this, kDealTimer, kDealInterval) {
   Listen<trelon::MSG_LORD_GAMEEND>([this](trelon::MSG_LORD_GAMEEND& m) {
     if (LordProtocol::CheckGameEnd(m)) OnGameEndMsg(m);
   });
-  Listen<trelon::MSG_LORD_AUTO>([this](trelon::MSG_LORD_AUTO& m) {
-    if (LordProtocol::CheckAuto(m)) OnAutoMsg(m);
-  });
+  Listen<trelon::MSG_LORD_AUTO>([this](trelon::MSG_LORD_AUTO& m) { OnAutoMsg(m); });
   Listen<trelon::MSG_LORD_RECONNECT>([this](trelon::MSG_LORD_RECONNECT& m) {
     if (LordProtocol::CheckReconnect(m)) OnReconnectMsg(m);
   });
@@ -236,12 +233,11 @@ void CLordGame::OnSendCardMsg(trelon::MSG_LORD_SENDCARD& msg) {
   m_players[1]->SetHandCard(std::vector<uint8_t>(), 17);
   m_players[2]->SetHandCard(std::vector<uint8_t>(), 17);
   if (msg.firstCaller != LordProtocol::kNoChair) {
-    CLordPlayer* first = GetPlayerByChairId(msg.firstCaller);
-    if (first == m_players[0]) {
-      // The local player's buttons wait for the last card of the deal.
-      m_firstCaller = msg.firstCaller;
-    } else if (first != nullptr) {
-      first->OnNextCall(1);
+    // Chair 0's turn waits for the last card of the deal; chairs 1 and 2 start at
+    // once and again when the deal ends. A chair without a seat view is skipped.
+    m_firstCaller = msg.firstCaller;
+    if (msg.firstCaller != 0) {
+      if (CLordPlayer* first = GetPlayerByChairId(msg.firstCaller)) first->OnNextCall(1);
     }
   }
   m_top->SetMultiple(1);
@@ -253,9 +249,7 @@ void CLordGame::SendHandCard(const std::vector<uint8_t>& cards, int) {
       cards, [this](uint8_t card) { m_players[0]->AddHandCard(std::vector<uint8_t>(1, card), 1); },
       [this] {
         if (m_firstCaller == -1) return;
-        CLordPlayer* first = GetPlayerByChairId(m_firstCaller);
-        m_firstCaller = -1;
-        if (first != nullptr) first->OnNextCall(1);
+        if (CLordPlayer* first = GetPlayerByChairId(m_firstCaller)) first->OnNextCall(1);
       });
 }
 

@@ -95,8 +95,8 @@ class CLordGame : public CClimbTable<CLordPlayer, 3> {
   CLordGameEnd* m_gameEnd = nullptr;
   trelon::MSG_LORD_SHOWCARD m_pendingShowCards;
   CardDealTimer m_deal;
-  // The chair whose first call turn waits for the end of the deal animation (the
-  // local player's: a remote first caller's turn starts at once); -1 when none,
-  // and -1 again as soon as the turn started, a call arrived or the play began.
+  // The chair whose call turn starts when the deal animation ends (chair 0's only
+  // then, the others' also at once); -1 when none. A call or the start of play
+  // during the deal forgets it: the turn it would start again is over.
   int32_t m_firstCaller = -1;
 };

@@ -7,8 +7,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 
-namespace {}  // namespace
-
 bool CLordGameEnd::init() {
   const ClimbPanels::EndButton buttons[4] = {
       {"game/Lord/gameEnd/share.png", -285, [this] { OnShareClick(); }},
@@ -19,8 +17,9 @@ bool CLordGameEnd::init() {
   return ClimbPanels::InitEndPanel(this, buttons, 200);
 }
 
-// Modal while shown; hidden (the spring effect's delay) it lets the table be.
-bool CLordGameEnd::onTouchBegan(engine::Touch*, engine::Event*) { return isVisibleInHierarchy(); }
+// Modal from the moment it is added, the spring effect's delay included: the hand
+// is over, and nothing under the panel is to be touched until a choice is made.
+bool CLordGameEnd::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void CLordGameEnd::SetGameEnd(const GameEndData& data, const Callback& callback) {
   m_callback = callback;

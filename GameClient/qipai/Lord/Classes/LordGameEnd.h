@@ -37,7 +37,8 @@ class CLordGameEnd : public engine::LayerColor {
   void OnChangeTableClick();
   void OnContinueClick();
 
-  // A modal panel: every touch that reaches it while shown is claimed.
+  // A modal panel: every touch that reaches it is claimed, also while it waits
+  // hidden for its delay.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
  private:

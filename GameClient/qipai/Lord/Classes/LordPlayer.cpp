@@ -49,6 +49,8 @@ const CClimbSeat::Look kLook = {
     "game/Lord/tip/pass_card.png",
     "game/Lord/head_goldnum.png",
     "GameSound/lord/effect/last3s.mp3",
+    false,  // the head over its background
+    false,  // the coin beside the gold only
 };
 
 }  // namespace

@@ -6,11 +6,7 @@
 namespace LordProtocol {
 namespace {
 
-constexpr ClimbChecks kChecks("Lord", kChairCount, kNoChair, kMaxCards, IsDeckCard);
-
-bool ChairOk(const char* message, const char* field, int chair) {
-  return kChecks.ChairOk(message, field, chair);
-}
+constexpr ClimbChecks kChecks("Lord", kChairCount, kMaxCards, IsDeckCard);
 
 bool CardsOk(const char* message, const char* field, const std::string& bytes) {
   return kChecks.CardsOk(message, field, bytes);
@@ -36,21 +32,15 @@ std::vector<uint8_t> Cards(const std::string& field) {
 }
 
 bool CheckSendCard(const trelon::MSG_LORD_SENDCARD& msg) {
-  return ChairOk("SENDCARD", "firstCaller", msg.firstCaller) && CardsOk("SENDCARD", "cards", msg.cards.Get());
-}
-
-bool CheckCall(const trelon::MSG_LORD_CALL& msg) {
-  return ChairOk("CALL", "chair", msg.chair) && ChairOk("CALL", "nextChair", msg.nextChair);
+  return CardsOk("SENDCARD", "cards", msg.cards.Get());
 }
 
 bool CheckGameStart(const trelon::MSG_LORD_GAMESTART& msg) {
-  return ChairOk("GAMESTART", "lordChair", msg.lordChair) &&
-         BottomOk("GAMESTART", "bottomCards", msg.bottomCards.Get());
+  return BottomOk("GAMESTART", "bottomCards", msg.bottomCards.Get());
 }
 
 bool CheckPushCard(const trelon::MSG_LORD_PUSHCARD& msg) {
-  return ChairOk("PUSHCARD", "chair", msg.chair) && ChairOk("PUSHCARD", "nextChair", msg.nextChair) &&
-         CardsOk("PUSHCARD", "cards", msg.cards.Get());
+  return CardsOk("PUSHCARD", "cards", msg.cards.Get());
 }
 
 bool CheckShowCard(const trelon::MSG_LORD_SHOWCARD& msg) {
@@ -66,13 +56,9 @@ bool CheckReconnect(const trelon::MSG_LORD_RECONNECT& msg) {
   const char kName[] = "RECONNECT";
   if (!kChecks.CountsOk(kName, "cardCountByChair", msg.cardCountByChair.Get())) return false;
   if (!CardsOk(kName, "cards", msg.cards.Get())) return false;
-  if (!ChairOk(kName, "nextChair", msg.nextChair)) return false;
   if (msg.stage != 3) return true;
-  return ChairOk(kName, "lordChair", msg.lordChair) && ChairOk(kName, "lastChair", msg.lastChair) &&
-         CardsOk(kName, "lastCards", msg.lastCards.Get()) &&
+  return CardsOk(kName, "lastCards", msg.lastCards.Get()) &&
          BottomOk(kName, "bottomCards", msg.bottomCards.Get());
 }
-
-bool CheckAuto(const trelon::MSG_LORD_AUTO& msg) { return ChairOk("AUTO", "chair", msg.chair); }
 
 }  // namespace LordProtocol

@@ -159,7 +159,8 @@ CTsdcGame::CTsdcGame() : m_deal(this, kDealTimer, kDealInterval) {
   for (const char* sheet : kEffectSheets)
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
   using namespace TsdcProtocol;
-  // Each handler runs only for a message that parses and passes its checks.
+  // Each handler runs only for a message that parses and passes its checks (CHUAI,
+  // AUTO and CHECK_TASK have none).
   Listen<trelon::MSG_TSDC_SENDCARD>([this](trelon::MSG_TSDC_SENDCARD& m) {
     if (CheckSendCard(m)) OnSendCardMsg(m);
   });
@@ -169,9 +170,7 @@ CTsdcGame::CTsdcGame() : m_deal(this, kDealTimer, kDealInterval) {
   Listen<trelon::MSG_TSDC_MC>([this](trelon::MSG_TSDC_MC& m) {
     if (CheckMC(m)) OnCallMChuaiMsg(m);
   });
-  Listen<trelon::MSG_TSDC_CHUAI>([this](trelon::MSG_TSDC_CHUAI& m) {
-    if (CheckChuai(m)) OnCallPChuaiMsg(m);
-  });
+  Listen<trelon::MSG_TSDC_CHUAI>([this](trelon::MSG_TSDC_CHUAI& m) { OnCallPChuaiMsg(m); });
   Listen<trelon::MSG_TSDC_CNEXT>([this](trelon::MSG_TSDC_CNEXT& m) {
     if (CheckCNext(m)) OnCallPCNextMsg(m);
   });
@@ -190,9 +189,7 @@ CTsdcGame::CTsdcGame() : m_deal(this, kDealTimer, kDealInterval) {
   Listen<trelon::MSG_TSDC_GAMEEND>([this](trelon::MSG_TSDC_GAMEEND& m) {
     if (CheckGameEnd(m)) OnGameEndMsg(m);
   });
-  Listen<trelon::MSG_TSDC_AUTO>([this](trelon::MSG_TSDC_AUTO& m) {
-    if (CheckAuto(m)) OnAutoMsg(m);
-  });
+  Listen<trelon::MSG_TSDC_AUTO>([this](trelon::MSG_TSDC_AUTO& m) { OnAutoMsg(m); });
   Listen<trelon::MSG_TSDC_RECONNECT>([this](trelon::MSG_TSDC_RECONNECT& m) {
     if (CheckReconnect(m)) OnReconnectMsg(m);
   });
@@ -539,9 +536,9 @@ void CTsdcGame::PlayPushEffect(bool male, const std::vector<uint8_t>& cards, int
     case TSDC_CT_SINGLE:
       if (value == LORD_VALUE_ACE) {
         const int suit = LordCardSuit(cards[0]);
-        // With no chu known yet the black aces are the chu cards (suit 1's colour).
-        const int chuSuit = m_chuSuit == -1 ? 1 : m_chuSuit;
-        if (chuSuit == suit || chuSuit - suit == 2 || suit - chuSuit == 2) {
+        // The chu card's colour speaks as the chu; with no chu known (-1) that
+        // test holds for suit 1 alone.
+        if (m_chuSuit == suit || m_chuSuit - suit == 2 || suit - m_chuSuit == 2) {
           std::snprintf(file, sizeof file, "GameSound/Tangshandachu/%s/%d%d.mp3", sex, LORD_VALUE_ACE,
                         suit & 1);
         } else {
@@ -644,7 +641,9 @@ void CTsdcGame::OnGameEndMsg(trelon::MSG_TSDC_GAMEEND& msg) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const int chair = rows[i];
     CTsdcPlayer* seat = GetPlayerByChairId(chair);
-    const int32_t gold = msg.goldByChair[static_cast<size_t>(chair)];
+    // A row of a chair the table has no seat for keeps its place, without gold.
+    const int32_t gold =
+        chair < TsdcProtocol::kChairCount ? int32_t(msg.goldByChair[static_cast<size_t>(chair)]) : 0;
     data.golds[i] = gold;
     int label = -1;
     int result = 0;

@@ -51,6 +51,8 @@ const CClimbSeat::Look kLook = {
     "game/tsdc/tip/pass_card.png",
     "game/tsdc/head_goldnum.png",
     "GameSound/lord/effect/last3s.mp3",
+    true,  // the head under its background
+    true,  // the coin beside every score
 };
 
 // The table's one rule object: the newest local seat's.

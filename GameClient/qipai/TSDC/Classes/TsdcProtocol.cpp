@@ -6,40 +6,15 @@
 namespace TsdcProtocol {
 namespace {
 
-constexpr ClimbChecks kChecks("TSDC", kChairCount, kNoChair, kMaxCards, IsDeckCard);
-
-bool Refuse(const char* message, const char* field, long long value) {
-  return kChecks.Refuse(message, field, value);
-}
-
-bool ChairOk(const char* message, const char* field, int chair) {
-  return kChecks.ChairOk(message, field, chair);
-}
-
-// The reconnect's declarers name nobody with -1.
-bool DeclarerOk(const char* message, const char* field, int chair) {
-  return chair == -1 || ChairOk(message, field, chair);
-}
+constexpr ClimbChecks kChecks("TSDC", kChairCount, kMaxCards, IsDeckCard);
 
 bool CardsOk(const char* message, const char* field, const std::string& bytes, size_t most = kMaxCards) {
   return kChecks.CardsOk(message, field, bytes, most);
 }
 
-bool ChairsOk(const char* message, const char* field, const std::string& chairs) {
-  if (chairs.size() > static_cast<size_t>(kChairCount)) {
-    return Refuse(message, field, static_cast<long long>(chairs.size()));
-  }
-  for (unsigned char chair : chairs) {
-    if (chair >= kChairCount) return Refuse(message, field, chair);
-  }
-  return true;
-}
-
-bool AnswersOk(const char* message, const char* field, const std::string& answers) {
-  if (answers.size() > static_cast<size_t>(kChairCount)) {
-    return Refuse(message, field, static_cast<long long>(answers.size()));
-  }
-  return true;
+// A list of chairs, or of kick answers by chair.
+bool ChairsOk(const char* message, const char* field, const std::string& list) {
+  return kChecks.AtMostPerChairOk(message, field, list.size());
 }
 
 }  // namespace
@@ -76,37 +51,31 @@ bool CheckSendCard(const trelon::MSG_TSDC_SENDCARD& msg) {
 
 bool CheckSelect(const trelon::MSG_TSDC_SELECT& msg) {
   const char kName[] = "SELECT";
-  return ChairOk(kName, "chair", msg.chair) && CardsOk(kName, "cards", msg.cards.Get()) &&
+  return CardsOk(kName, "cards", msg.cards.Get()) &&
          CardsOk(kName, "chuCards", msg.chuCards.Get(), kChuCards) &&
          ChairsOk(kName, "chuChairs", msg.chuChairs.Get());
 }
 
-bool CheckMC(const trelon::MSG_TSDC_MC& msg) {
-  return ChairOk("MC", "chair", msg.chair) && CardsOk("MC", "cards", msg.cards.Get());
-}
-
-bool CheckChuai(const trelon::MSG_TSDC_CHUAI& msg) { return ChairOk("CHUAI", "chair", msg.chair); }
+bool CheckMC(const trelon::MSG_TSDC_MC& msg) { return CardsOk("MC", "cards", msg.cards.Get()); }
 
 bool CheckCNext(const trelon::MSG_TSDC_CNEXT& msg) {
-  return AnswersOk("CNEXT", "answersByChair", msg.answersByChair.Get()) &&
+  return ChairsOk("CNEXT", "answersByChair", msg.answersByChair.Get()) &&
          ChairsOk("CNEXT", "chairs", msg.chairs.Get());
 }
 
 bool CheckRanking(const trelon::MSG_TSDC_RANKING& msg) {
-  return ChairOk("RANKING", "chair", msg.chair) && ChairsOk("RANKING", "order", msg.order.Get());
+  return ChairsOk("RANKING", "order", msg.order.Get());
 }
 
 bool CheckGameStart(const trelon::MSG_TSDC_GAMESTART& msg) {
   const char kName[] = "GAMESTART";
-  return ChairOk(kName, "firstChair", msg.firstChair) &&
-         ChairsOk(kName, "surrendered", msg.surrendered.Get()) &&
+  return ChairsOk(kName, "surrendered", msg.surrendered.Get()) &&
          CardsOk(kName, "chuCards", msg.chuCards.Get(), kChuCards) &&
          ChairsOk(kName, "chuChairs", msg.chuChairs.Get());
 }
 
 bool CheckPushCard(const trelon::MSG_TSDC_PUSHCARD& msg) {
-  return ChairOk("PUSHCARD", "chair", msg.chair) && ChairOk("PUSHCARD", "nextChair", msg.nextChair) &&
-         CardsOk("PUSHCARD", "cards", msg.cards.Get());
+  return CardsOk("PUSHCARD", "cards", msg.cards.Get());
 }
 
 bool CheckShowCard(const trelon::MSG_TSDC_SHOWCARD& msg) {
@@ -123,20 +92,17 @@ bool CheckReconnect(const trelon::MSG_TSDC_RECONNECT& msg) {
   if (msg.stage == 0) return true;
   const char kName[] = "RECONNECT";
   if (!kChecks.CountsOk(kName, "cardCountByChair", msg.cardCountByChair.Get())) return false;
-  return CardsOk(kName, "cards", msg.cards.Get()) && DeclarerOk(kName, "mengxuanChair", msg.mengxuanChair) &&
+  return CardsOk(kName, "cards", msg.cards.Get()) &&
          CardsOk(kName, "mengxuanCards", msg.mengxuanCards.Get()) &&
          ChairsOk(kName, "chuChairs5", msg.chuChairs5.Get()) &&
          CardsOk(kName, "chuCards5", msg.chuCards5.Get(), kChuCards) &&
-         DeclarerOk(kName, "pingxuanChair", msg.pingxuanChair) &&
          CardsOk(kName, "pingxuanCards", msg.pingxuanCards.Get()) &&
-         AnswersOk(kName, "chuaiAnswers", msg.chuaiAnswers.Get()) &&
-         AnswersOk(kName, "genchuaiAnswers", msg.genchuaiAnswers.Get()) &&
-         AnswersOk(kName, "answerAnswers", msg.answerAnswers.Get()) &&
-         CardsOk(kName, "lastCards", msg.lastCards.Get()) && ChairOk(kName, "lastChair", msg.lastChair) &&
-         ChairOk(kName, "nextChair", msg.nextChair) && ChairsOk(kName, "chuChairs", msg.chuChairs.Get()) &&
+         ChairsOk(kName, "chuaiAnswers", msg.chuaiAnswers.Get()) &&
+         ChairsOk(kName, "genchuaiAnswers", msg.genchuaiAnswers.Get()) &&
+         ChairsOk(kName, "answerAnswers", msg.answerAnswers.Get()) &&
+         CardsOk(kName, "lastCards", msg.lastCards.Get()) &&
+         ChairsOk(kName, "chuChairs", msg.chuChairs.Get()) &&
          CardsOk(kName, "chuCards", msg.chuCards.Get(), kChuCards);
 }
-
-bool CheckAuto(const trelon::MSG_TSDC_AUTO& msg) { return ChairOk("AUTO", "chair", msg.chair); }
 
 }  // namespace TsdcProtocol

@@ -1,20 +1,21 @@
 // What the Tangshan table believes of a server message before any view sees it,
 // and the readers of its byte fields.
 //
-// Every chair and card byte is checked here, once, so that the handlers can index
-// seats and build card sprites without a second thought:
-//   - a chair field holds 0..3, or 255 for nobody (the reconnect's declarers also
-//     -1 for nobody); nobody, and a chair without a seat view, is skipped;
+// Every card byte and list length is checked here, once, so that the handlers can
+// build card sprites and fill the result rows without a second thought:
 //   - a card field holds at most kMaxCards bytes, each one of the 52 cards (values
 //     1..13, suits 0..3); the chu cards are at most two;
-//   - a chair list holds at most four chairs, each 0..3;
+//   - a chair list holds at most four chairs;
 //   - a per-chair list (gold, counts, automatic play) holds an entry for every
 //     chair; a per-chair list of kick answers may be shorter (a missing entry is
 //     "no answer yet", -1), its entries are signed bytes;
 //   - a hand count is at most kMaxCards.
 // A message that breaks any of this is refused whole, with a log line naming the
-// field: nothing of a corrupted message is half believed. Check* return false on
-// refusal.
+// field: a card the deck has not is no card to show or play. Chairs are not
+// refused: the table finds a chair's seat view (GetPlayerByChairId) and skips a
+// chair without one (255 or -1 for nobody, or any other number), in a chair field
+// or in a list, the rest of the message still applying. Check* return false on
+// refusal; CHUAI and AUTO name only chairs and have nothing to check.
 #pragma once
 
 #include <cstddef>
@@ -70,7 +71,6 @@ bool Lists(const std::string& chairs, int chair);
 bool CheckSendCard(const trelon::MSG_TSDC_SENDCARD& msg);
 bool CheckSelect(const trelon::MSG_TSDC_SELECT& msg);
 bool CheckMC(const trelon::MSG_TSDC_MC& msg);
-bool CheckChuai(const trelon::MSG_TSDC_CHUAI& msg);
 bool CheckCNext(const trelon::MSG_TSDC_CNEXT& msg);
 bool CheckRanking(const trelon::MSG_TSDC_RANKING& msg);
 bool CheckGameStart(const trelon::MSG_TSDC_GAMESTART& msg);
@@ -79,6 +79,5 @@ bool CheckShowCard(const trelon::MSG_TSDC_SHOWCARD& msg);
 bool CheckGameEnd(const trelon::MSG_TSDC_GAMEEND& msg);
 // Stage 0 restores nothing and is always accepted.
 bool CheckReconnect(const trelon::MSG_TSDC_RECONNECT& msg);
-bool CheckAuto(const trelon::MSG_TSDC_AUTO& msg);
 
 }  // namespace TsdcProtocol

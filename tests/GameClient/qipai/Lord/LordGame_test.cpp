@@ -101,16 +101,16 @@ TEST_F(LordGameTest, DealsTheLocalCardsOneByOne) {
   EXPECT_EQ(table->GetTop()->GetMultipleText(), "1倍");
 }
 
-TEST_F(LordGameTest, TheLocalFirstCallerWaitsForTheDealAndIsAskedOnce) {
-  Seat(1);
-  Deal(1);
+TEST_F(LordGameTest, TheLocalFirstCallerOnChairZeroWaitsForTheDeal) {
+  Seat(0);
+  Deal(0);
   EXPECT_EQ(local->GetCallButtons(), nullptr);
   env.Advance(1.0);
   ASSERT_NE(local->GetCallButtons(), nullptr);
   EXPECT_EQ(local->GetCallButtons()->GetPhase(), 1);
 }
 
-TEST_F(LordGameTest, ARemoteFirstCallerStartsAtOnceAndOnlyOnce) {
+TEST_F(LordGameTest, ARemoteFirstCallerStartsAtOnceAndItsCallDuringTheDealStands) {
   Seat(1);
   Deal(ChairOf(1));
   CLordPlayer* first = table->GetSeat(1);
@@ -149,34 +149,35 @@ TEST_F(LordGameTest, ALocalFirstCallWhileDealingIsNotAskedAgain) {
   EXPECT_NE(local->GetCallSign(), nullptr);
 }
 
-// The first caller's turn starts once: another player's at once (chair 0 too),
-// the local player's, at whatever chair, when its last card has been dealt.
+// The first caller's turn goes by its chair, whoever sits there: chair 0's starts
+// only when the deal animation has ended, chair 1's and chair 2's at once and again
+// at the end.
 class LordFirstCallerTest : public LordGameTest,
                             public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
-TEST_P(LordFirstCallerTest, TheTurnStartsOnceAtItsTime) {
+TEST_P(LordFirstCallerTest, TheTurnStartsByTheCallersChair) {
   const int localChair = std::get<0>(GetParam());
   const int first = std::get<1>(GetParam());
   Seat(localChair);
   CLordPlayer* caller = table->GetPlayerByChairId(first);
   ASSERT_NE(caller, nullptr);
   const bool isLocal = caller == local;
+  const bool atOnce = first != 0;
   Deal(first);
-  EXPECT_EQ(caller->GetClock()->isVisible(), !isLocal);
-  EXPECT_EQ(local->GetCallButtons(), nullptr);
+  EXPECT_EQ(caller->GetClock()->isVisible(), atOnce);
+  EXPECT_EQ(local->GetCallButtons() != nullptr, isLocal && atOnce);
   env.Advance(1.0);  // the deal (17 cards, 0.85 s) is over
   for (int view = 0; view < 3; ++view) {
     CLordPlayer* seat = table->GetSeat(view);
     EXPECT_EQ(seat->GetClock()->isVisible(), seat == caller) << view;
   }
+  // Started (again) when the last card was dealt, moments ago.
+  EXPECT_GT(caller->GetClock()->Left(), 14.5f);
   if (isLocal) {
     ASSERT_NE(local->GetCallButtons(), nullptr);
     EXPECT_EQ(local->GetCallButtons()->GetPhase(), 1);
-    EXPECT_GT(caller->GetClock()->Left(), 14.5f);
   } else {
     EXPECT_EQ(local->GetCallButtons(), nullptr);
-    // Started at the deal and not again at its end.
-    EXPECT_NEAR(caller->GetClock()->Left(), 14.0f, 0.1f);
   }
 }
 
@@ -184,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(EveryChairAndCaller, LordFirstCallerTest,
                          ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1, 2)));
 
 TEST_F(LordGameTest, APlayStartedDuringTheDealAsksNoCall) {
-  Seat(1);
-  Deal(1);
+  Seat(0);
+  Deal(0);
   env.Advance(0.3);
   MSG_LORD_GAMESTART start;
   start.lordChair = ChairOf(1);
@@ -214,16 +215,54 @@ TEST_F(LordGameTest, CallsShowSignsPlayVoicesAndMoveTheTurn) {
   ASSERT_NE(local->GetCallButtons(), nullptr);
   EXPECT_EQ(local->GetCallButtons()->GetPhase(), 16);
   EXPECT_EQ(table->GetTop()->GetMultipleText(), "4倍");
-  // An unseated or out-of-range chair is skipped or refused, never shown.
+  // A chair without a seat view (nobody, or out of range) is skipped; the rest of
+  // the call still applies.
   call.chair = 255;
   call.nextChair = 255;
   call.multiple = 8;
   Send(call);
   EXPECT_EQ(table->GetTop()->GetMultipleText(), "8倍");
   call.chair = 7;
+  call.nextChair = ChairOf(1);
   call.multiple = 16;
   Send(call);
-  EXPECT_EQ(table->GetTop()->GetMultipleText(), "8倍");
+  EXPECT_EQ(table->GetTop()->GetMultipleText(), "16倍");
+  EXPECT_TRUE(table->GetSeat(1)->GetClock()->isVisible());
+}
+
+// A start, a play or a shown hand naming a chair without a seat view skips that
+// chair; the rest of the message applies and the turn goes on.
+TEST_F(LordGameTest, AChairWithoutASeatIsSkippedAndTheRestOfTheMessageApplies) {
+  Seat(1);
+  Deal(255);
+  env.Advance(1.0);
+  MSG_LORD_GAMESTART start;
+  start.lordChair = 7;
+  start.bottomCards = Bytes({0x31, 0x41, 0xE0});
+  start.missionType = 2;
+  start.missionMultiple = 3;
+  start.multiple = 2;
+  Send(start);
+  EXPECT_EQ(table->GetTop()->GetDeepCard(2)->GetCard(), 0xE0);
+  EXPECT_EQ(table->GetTop()->GetMultipleText(), "2倍");
+  ASSERT_NE(table->GetMission(), nullptr);
+  EXPECT_TRUE(local->IsHandEnabled());
+  EXPECT_EQ(local->GetHandCards().size(), 17u);
+  MSG_LORD_PUSHCARD play;
+  play.chair = 254;
+  play.cards = Bytes({0x52, 0x53});
+  play.nextChair = 1;
+  play.multiple = 4;
+  Send(play);
+  EXPECT_EQ(table->GetTop()->GetMultipleText(), "4倍");
+  ASSERT_NE(local->GetPushButtons(), nullptr);
+  EXPECT_TRUE(local->GetClock()->isVisible());
+  MSG_LORD_SHOWCARD show;
+  show.cardsByChair[3] = Bytes({0x60});
+  show.cardsByChair[ChairOf(1)] = Bytes({0x70, 0x71});
+  Send(show);
+  env.Advance(1.1);
+  EXPECT_EQ(table->GetSeat(1)->GetPushCards().size(), 2u);
 }
 
 TEST_F(LordGameTest, GameStartGivesTheLordTheBottomCardsAndTheLead) {
@@ -503,8 +542,8 @@ TEST_F(LordGameTest, ReconnectWhilePlayingRestoresHandsLordMissionAndTurn) {
 }
 
 TEST_F(LordGameTest, AReconnectDuringTheDealKeepsTheRestoredHand) {
-  Seat(1);
-  Deal(1);
+  Seat(0);
+  Deal(0);
   env.Advance(0.3);
   MSG_LORD_RECONNECT state;
   state.stage = 1;

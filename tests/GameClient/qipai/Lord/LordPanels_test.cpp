@@ -116,6 +116,13 @@ TEST_F(LordPanelsTest, GameEndButtonsRaiseTheirEventsAndThepanelClaimsEveryTouch
   scene->addChild(below, -1);
   engine::test::tapNode(below);
   EXPECT_EQ(clicks, 0);
+  // Hidden while it waits out the spring effect's delay, it claims them all the same.
+  panel->setVisible(false);
+  engine::test::tapNode(below);
+  EXPECT_EQ(clicks, 0);
+  panel->removeFromParent();
+  engine::test::tapNode(below);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(LordPanelsTest, CardValueNamesCountFromTheAce) {

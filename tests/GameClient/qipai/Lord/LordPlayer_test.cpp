@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "SeatClock.h"
 #include "ServicesTestEnv.h"
 #include "UI/Button.h"
+#include "component/headgold/HeadGold.h"
+#include "component/userhead/AsynUserHead.h"
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 #include "testkit/FakeTablePlayer.h"
@@ -107,6 +111,39 @@ TEST_F(LordPlayerTest, EnteringAViewThatShowsAPlayerReplacesItsHead) {
   EXPECT_EQ(seats[1]->GetChairId(), -1);
   EXPECT_TRUE(seats[1]->IsMale());
   EXPECT_EQ(seats[1]->GetNickName(), "");
+}
+
+// Seating: the head goes in over its background, and the coin shows beside the
+// gold only: a match score or a card-and-board score stands alone.
+TEST_F(LordPlayerTest, TheHeadLiesOverItsBackgroundAndTheCoinShowsBesideTheGoldOnly) {
+  struct Case {
+    int showType;
+    const char* shown;
+    bool coin;
+  } cases[] = {{0, "321", true}, {1, "654", false}, {2, "987", false}};
+  for (const Case& c : cases) {
+    CLordPlayer* seat = CLordPlayer::create(1);
+    ASSERT_NE(seat, nullptr);
+    scene->addChild(seat);
+    FakePlayer player(7102, 1, 1, "对手");
+    player.gold = 321;
+    player.matchScore = 654;
+    player.qipaiScore = 987;
+    player.headShowType = c.showType;
+    seat->OnUserEnter(&player);
+    const std::vector<engine::Node*>& children = seat->getChildren();
+    auto at = [&](engine::Node* node) {
+      return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    ASSERT_NE(seat->GetUserHead(), nullptr);
+    ASSERT_NE(seat->GetHeadBack(), nullptr);
+    EXPECT_GT(at(seat->GetUserHead()), at(seat->GetHeadBack())) << c.showType;
+    ASSERT_NE(seat->GetHeadGold(), nullptr);
+    EXPECT_EQ(seat->GetHeadGold()->GetIcon() != nullptr, c.coin) << c.showType;
+    EXPECT_EQ(seat->GetHeadGold()->GetLabel()->getString(), c.shown) << c.showType;
+    seat->OnUserLeave();
+    seat->removeFromParent();
+  }
 }
 
 TEST_F(LordPlayerTest, MarksAreShownOnce) {

@@ -42,13 +42,8 @@ void RunAll(const std::vector<Check>& checks) {
   for (const Check& c : checks) EXPECT_EQ(c.run(), c.accepted) << c.name;
 }
 
-TEST(LordProtocol, EveryChairFieldHoldsASeatOrNobody) {
-  auto call = [](int chair, int next) {
-    MSG_LORD_CALL m;
-    m.chair = chair;
-    m.nextChair = next;
-    return LordProtocol::CheckCall(m);
-  };
+// A chair without a seat view is the table's to skip: no chair refuses a message.
+TEST(LordProtocol, NoChairFieldRefusesAMessage) {
   auto push = [](int chair, int next) {
     MSG_LORD_PUSHCARD m;
     m.chair = chair;
@@ -67,29 +62,28 @@ TEST(LordProtocol, EveryChairFieldHoldsASeatOrNobody) {
     m.cards = kSeventeen;
     return LordProtocol::CheckSendCard(m);
   };
-  auto autoPlay = [](int chair) {
-    MSG_LORD_AUTO m;
-    m.chair = chair;
-    return LordProtocol::CheckAuto(m);
+  auto reconnect = [](int lord, int last, int next) {
+    MSG_LORD_RECONNECT m;
+    m.stage = 3;
+    m.cardCountByChair = Bytes({17, 17, 17});
+    m.bottomCards = Bytes({0x10, 0x20, 0x30});
+    m.lordChair = lord;
+    m.lastChair = last;
+    m.nextChair = next;
+    return LordProtocol::CheckReconnect(m);
   };
   RunAll({
-      {"call 2, next 0", [&] { return call(2, 0); }, true},
-      {"call nobody", [&] { return call(255, 255); }, true},
-      {"call chair 3", [&] { return call(3, 0); }, false},
-      {"call next -1", [&] { return call(0, -1); }, false},
-      {"call next 254", [&] { return call(0, 254); }, false},
       {"push 1 to 2", [&] { return push(1, 2); }, true},
       {"push next nobody", [&] { return push(1, 255); }, true},
-      {"push chair 256", [&] { return push(256, 0); }, false},
-      {"push next 3", [&] { return push(0, 3); }, false},
+      {"push chair 256", [&] { return push(256, 0); }, true},
+      {"push next 3", [&] { return push(0, 3); }, true},
+      {"push next -1", [&] { return push(0, -1); }, true},
       {"start lord 2", [&] { return start(2); }, true},
-      {"start lord nobody", [&] { return start(255); }, true},
-      {"start lord 7", [&] { return start(7); }, false},
+      {"start lord 7", [&] { return start(7); }, true},
+      {"start lord 254", [&] { return start(254); }, true},
       {"deal first 0", [&] { return deal(0); }, true},
-      {"deal first nobody", [&] { return deal(255); }, true},
-      {"deal first 3", [&] { return deal(3); }, false},
-      {"auto 1", [&] { return autoPlay(1); }, true},
-      {"auto -5", [&] { return autoPlay(-5); }, false},
+      {"deal first 3", [&] { return deal(3); }, true},
+      {"reconnect lord 3, last -2, next 5", [&] { return reconnect(3, -2, 5); }, true},
   });
 }
 
@@ -184,9 +178,14 @@ TEST(LordProtocol, ShowCardAndGameEndAreReadByChair) {
          return show(2, Bytes({0x20, 0xE0}));
        },
        true},
-      {"show chair 255", [&] { return show(255, Bytes({0x20})); }, false},
-      {"show chair -1", [&] { return show(-1, Bytes({0x20})); }, false},
-      {"show chair 3", [&] { return show(3, Bytes({0x20})); }, false},
+      {"show chair 255", [&] { return show(255, Bytes({0x20})); }, true},
+      {"show chair -1", [&] { return show(-1, Bytes({0x20})); }, true},
+      {"show chair 3", [&] { return show(3, Bytes({0x20})); }, true},
+      {"show chair 3 a bad card",
+       [&] {
+         return show(3, Bytes({0x20, 0xE2}));
+       },
+       false},
       {"show a bad card",
        [&] {
          return show(0, Bytes({0x20, 0x05}));
@@ -259,16 +258,6 @@ TEST(LordProtocol, ReconnectChecksWhatItsStageRestores) {
                               }); },
        false},
       {"bad last card", [&] { return with([](MSG_LORD_RECONNECT& m) { m.lastCards = Bytes({0x00}); }); },
-       false},
-      {"lord chair 3", [&] { return with([](MSG_LORD_RECONNECT& m) { m.lordChair = 3; }); }, false},
-      {"last chair -2", [&] { return with([](MSG_LORD_RECONNECT& m) { m.lastChair = -2; }); }, false},
-      {"next chair 5 while calling",
-       [&] {
-         return with([](MSG_LORD_RECONNECT& m) {
-           m.stage = 1;
-           m.nextChair = 5;
-         });
-       },
        false},
       {"bottom of two",
        [&] { return with([](MSG_LORD_RECONNECT& m) {

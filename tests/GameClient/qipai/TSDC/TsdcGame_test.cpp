@@ -340,7 +340,8 @@ TEST_F(TsdcGameTest, AFreeLeadOvertakesTheOtherFlags) {
   EXPECT_TRUE(local->GetPushButtons()->isVisible());
 }
 
-// With no chu suit known the black aces speak as the 储: suit 1's colour.
+// With no chu suit known (-1) the ace of suit 1 alone speaks as the 储: -1 and 1
+// differ by 2, -1 and 3 do not.
 TEST_F(TsdcGameTest, TheChuVoiceOfSuitOneAcesBeforeAnyChuIsKnown) {
   Seat();
   ASSERT_EQ(table->GetChuSuit(), -1);
@@ -351,16 +352,16 @@ TEST_F(TsdcGameTest, TheChuVoiceOfSuitOneAcesBeforeAnyChuIsKnown) {
     int suit;
     const char* voice;
   } cases[] = {{1, "GameSound/Tangshandachu/male/121.mp3"},
-               {3, "GameSound/Tangshandachu/male/121.mp3"},
-               {0, "GameSound/Tangshandachu/male/12.mp3"}};
-  size_t chuVoices = 0;
+               {3, "GameSound/Tangshandachu/male/12.mp3"},
+               {0, "GameSound/Tangshandachu/male/12.mp3"},
+               {2, "GameSound/Tangshandachu/male/12.mp3"}};
   for (const Case& c : cases) {
+    const size_t before = EffectsOf(c.voice);
     push.cards = Bytes({Card(12, c.suit)});
     Send(push);
-    chuVoices += c.suit % 2;
-    EXPECT_GE(EffectsOf(c.voice), c.suit % 2 == 1 ? chuVoices : 1u) << c.suit;
+    EXPECT_EQ(EffectsOf(c.voice), before + 1) << c.suit;
   }
-  EXPECT_EQ(EffectsOf("GameSound/Tangshandachu/male/121.mp3"), 2u);
+  EXPECT_EQ(EffectsOf("GameSound/Tangshandachu/male/121.mp3"), 1u);
   EXPECT_EQ(table->GetSeat(1)->GetChuMark(), nullptr);  // not dark play: no mark
 }
 
@@ -657,23 +658,59 @@ TEST_F(TsdcGameTest, AReconnectDuringTheDealKeepsTheRestoredHand) {
   EXPECT_EQ(local->GetCallButtons(), nullptr);
 }
 
-TEST_F(TsdcGameTest, RefusesChairsAndCardsOutOfRange) {
+// A chair without a seat view is skipped where a message names it, and the rest of
+// the message still applies; a card the deck has not refuses the message whole.
+TEST_F(TsdcGameTest, SkipsChairsWithoutASeatAndRefusesCardsOutOfRange) {
   Seat();
+  DealAll();
+  MSG_TSDC_GAMESTART start;
+  start.firstChair = chair;
+  start.surrendered = Bytes({9});
+  start.chuCards = Bytes({Card(12, 0), Card(12, 2)});
+  start.chuChairs = Bytes({200, static_cast<uint8_t>(ChairOf(1))});
+  Send(start);
+  EXPECT_TRUE(table->GetSeat(1)->GetIsChu());
+  ASSERT_NE(local->GetPushButtons(), nullptr);
+  EXPECT_TRUE(local->Leads());
+  local->CleanTimer();
   MSG_TSDC_PUSHCARD push;
   push.chair = 4;
   push.cards = Bytes({Card(5, 0)});
   push.nextChair = chair;
   Send(push);
-  EXPECT_EQ(local->GetPushButtons(), nullptr);
+  EXPECT_TRUE(local->GetClock()->isVisible());  // the turn moved on to the local player
+  push.chair = ChairOf(3);
+  push.nextChair = 254;
+  Send(push);
+  EXPECT_EQ(table->GetSeat(3)->GetPushCards().size(), 1u);
+  MSG_TSDC_RANKING rank;
+  rank.chair = 7;
+  rank.order = Bytes({7, static_cast<uint8_t>(chair)});
+  Send(rank);
+  MSG_TSDC_SHOWCARD show;
+  show.cardsByChair[4] = Bytes({Card(3, 1)});
+  show.cardsByChair[ChairOf(1)] = Bytes({Card(3, 0), Card(4, 0)});
+  Send(show);
+  env.Advance(1.1);
+  EXPECT_EQ(table->GetSeat(1)->GetPushCards().size(), 2u);
+  MSG_TSDC_GAMEEND end = EndOf(2, Bytes({static_cast<uint8_t>(chair), 7, 0, 3}), Bytes({7}));
+  Send(end);
+  env.Advance(0.1);
+  ASSERT_NE(table->GetGameEnd(), nullptr);
+  EXPECT_TRUE(table->GetGameEnd()->isVisible());
+  EXPECT_EQ(LabelShown(table->GetGameEnd()->GetRoot(), 2), 3);  // the row keeps its place
+  table->ResetGame();
+
   push.chair = ChairOf(1);
   push.cards = Bytes({0xE0});  // no jokers in this deck
+  push.nextChair = chair;
   Send(push);
   EXPECT_EQ(local->GetPushButtons(), nullptr);
   EXPECT_TRUE(table->GetSeat(1)->GetPushCards().empty());
-  MSG_TSDC_GAMEEND end;
-  end.goldByChair.push_back(1);  // not a gold per chair
-  end.rows = Bytes({0, 1, 2, 3});
-  Send(end);
+  MSG_TSDC_GAMEEND shortEnd;
+  shortEnd.goldByChair.push_back(1);  // not a gold per chair
+  shortEnd.rows = Bytes({0, 1, 2, 3});
+  Send(shortEnd);
   EXPECT_EQ(table->GetGameEnd(), nullptr);
   MSG_TSDC_RECONNECT state = StateOf(9, kHand);
   state.cardCountByChair = Bytes({13, 14, 13, 13});

@@ -18,7 +18,10 @@
 #include "UI/Button.h"
 #include "UI/UiScale.h"
 #include "engine/TestSupport.h"
+#include "component/headgold/HeadGold.h"
+#include "component/userhead/AsynUserHead.h"
 #include "engine/extensions.h"
+#include "testkit/FakeTablePlayer.h"
 #include "testkit/GameTableEnv.h"
 
 namespace {
@@ -61,6 +64,40 @@ struct CandidateCase {
   Cards chu;
   Cards expected;  // in hand order (highest byte first)
 };
+
+// Seating: the head goes in before its background, and the coin stays beside the
+// gold, the match score and the card-and-board score alike.
+TEST_F(TsdcPlayerTest, TheHeadLiesUnderItsBackgroundAndTheCoinStaysForEveryShowType) {
+  struct Case {
+    int showType;
+    const char* shown;
+  } cases[] = {{0, "321"}, {1, "654"}, {2, "987"}, {5, "321"}};
+  CTsdcPlayer* seat = CTsdcPlayer::create(2);
+  ASSERT_NE(seat, nullptr);
+  table->addChild(seat);
+  for (const Case& c : cases) {
+    testkit::FakeTablePlayer player(7100, 2, 2, "对家");
+    player.gold = 321;
+    player.matchScore = 654;
+    player.qipaiScore = 987;
+    player.headShowType = c.showType;
+    seat->OnUserEnter(&player);
+    const std::vector<engine::Node*>& children = seat->getChildren();
+    auto at = [&](engine::Node* node) {
+      return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    ASSERT_NE(seat->GetUserHead(), nullptr);
+    ASSERT_NE(seat->GetHeadBack(), nullptr);
+    EXPECT_LT(at(seat->GetUserHead()), at(seat->GetHeadBack())) << c.showType;
+    ASSERT_NE(seat->GetHeadGold(), nullptr);
+    EXPECT_NE(seat->GetHeadGold()->GetIcon(), nullptr) << c.showType;
+    EXPECT_EQ(seat->GetHeadGold()->GetLabel()->getString(), c.shown) << c.showType;
+    seat->UpdateGold();
+    EXPECT_NE(seat->GetHeadGold()->GetIcon(), nullptr) << c.showType;
+    seat->OnUserLeave();
+  }
+  seat->removeFromParent();
+}
 
 TEST_F(TsdcPlayerTest, DeclaringCandidatesByStage) {
   const CandidateCase cases[] = {

@@ -1,5 +1,5 @@
-// What the Tangshan table believes of a server message: every chair and card byte
-// range-checked, a per-chair list long enough, the answer lists read by chair.
+// What the Tangshan table believes of a server message: every card byte and list
+// length range-checked, a per-chair list long enough, the answer lists read by chair.
 #include "TsdcProtocol.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,9 @@ struct Case {
   bool accepted;
 };
 
-TEST(TsdcProtocol, RefusesEveryChairAndCardOutOfRange) {
+// Cards out of the deck and lists longer than the table refuse a message; a chair
+// without a seat view is the table's to skip and refuses nothing.
+TEST(TsdcProtocol, RefusesEveryCardAndListOutOfRangeButNoChair) {
   const Case cases[] = {
       {"a deal of deck cards",
        [] {
@@ -59,7 +61,7 @@ TEST(TsdcProtocol, RefusesEveryChairAndCardOutOfRange) {
          m.chair = 4;
          return TsdcProtocol::CheckSelect(m);
        },
-       false},
+       true},
       {"three chu cards",
        [] {
          MSG_TSDC_SELECT m;
@@ -73,12 +75,38 @@ TEST(TsdcProtocol, RefusesEveryChairAndCardOutOfRange) {
          m.chuChairs = Bytes({1, 5});
          return TsdcProtocol::CheckSelect(m);
        },
-       false},
-      {"nobody answers (255)",
+       true},
+      {"five holders",
        [] {
-         MSG_TSDC_CHUAI m;
-         m.chair = 255;
-         return TsdcProtocol::CheckChuai(m);
+         MSG_TSDC_SELECT m;
+         m.chuChairs = Bytes({0, 1, 2, 3, 0});
+         return TsdcProtocol::CheckSelect(m);
+       },
+       false},
+      {"five rows",
+       [] {
+         MSG_TSDC_GAMEEND m;
+         for (int i = 0; i < 4; ++i) m.goldByChair.push_back(1);
+         m.rows = Bytes({0, 1, 2, 3, 9});
+         return TsdcProtocol::CheckGameEnd(m);
+       },
+       false},
+      {"rows and a surrender naming chair 7",
+       [] {
+         MSG_TSDC_GAMEEND m;
+         for (int i = 0; i < 4; ++i) m.goldByChair.push_back(1);
+         m.rows = Bytes({0, 1, 7, 3});
+         m.surrendered = Bytes({7});
+         return TsdcProtocol::CheckGameEnd(m);
+       },
+       true},
+      {"a play by chair 200 to chair 4",
+       [] {
+         MSG_TSDC_PUSHCARD m;
+         m.chair = 200;
+         m.nextChair = 4;
+         m.cards = Bytes({0x30});
+         return TsdcProtocol::CheckPushCard(m);
        },
        true},
       {"five answers",
@@ -94,14 +122,14 @@ TEST(TsdcProtocol, RefusesEveryChairAndCardOutOfRange) {
          m.order = Bytes({0, 9});
          return TsdcProtocol::CheckRanking(m);
        },
-       false},
+       true},
       {"a start led by chair -1",
        [] {
          MSG_TSDC_GAMESTART m;
          m.firstChair = -1;
          return TsdcProtocol::CheckGameStart(m);
        },
-       false},
+       true},
       {"a play to nobody",
        [] {
          MSG_TSDC_PUSHCARD m;
@@ -124,7 +152,7 @@ TEST(TsdcProtocol, RefusesEveryChairAndCardOutOfRange) {
          m.cardsByChair[4] = Bytes({0x10});
          return TsdcProtocol::CheckShowCard(m);
        },
-       false},
+       true},
       {"gold for three chairs",
        [] {
          MSG_TSDC_GAMEEND m;
@@ -172,14 +200,7 @@ TEST(TsdcProtocol, RefusesEveryChairAndCardOutOfRange) {
          m.mengxuanChair = 7;
          return TsdcProtocol::CheckReconnect(m);
        },
-       false},
-      {"automatic play of chair 4",
-       [] {
-         MSG_TSDC_AUTO m;
-         m.chair = 4;
-         return TsdcProtocol::CheckAuto(m);
-       },
-       false},
+       true},
   };
   for (const Case& c : cases) EXPECT_EQ(c.check(), c.accepted) << c.what;
 }
