@@ -58,6 +58,18 @@ class LordGameTest : public ::testing::Test {
     deal.cards = kHand;
     Send(deal);
   }
+  // A start of play: the bottom cards 0x31 0x41 0xE0 of kind 3, mission type 2 at
+  // x3, multiple 2.
+  static MSG_LORD_GAMESTART StartOf(int lordChair) {
+    MSG_LORD_GAMESTART start;
+    start.lordChair = lordChair;
+    start.bottomCards = Bytes({0x31, 0x41, 0xE0});
+    start.bottomKind = 3;
+    start.missionType = 2;
+    start.missionMultiple = 3;
+    start.multiple = 2;
+    return start;
+  }
   size_t EffectsOf(const std::string& path) const {
     size_t n = 0;
     for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
@@ -236,12 +248,7 @@ TEST_F(LordGameTest, AChairWithoutASeatIsSkippedAndTheRestOfTheMessageApplies) {
   Seat(1);
   Deal(255);
   env.Advance(1.0);
-  MSG_LORD_GAMESTART start;
-  start.lordChair = 7;
-  start.bottomCards = Bytes({0x31, 0x41, 0xE0});
-  start.missionType = 2;
-  start.missionMultiple = 3;
-  start.multiple = 2;
+  MSG_LORD_GAMESTART start = StartOf(7);
   Send(start);
   EXPECT_EQ(table->GetTop()->GetDeepCard(2)->GetCard(), 0xE0);
   EXPECT_EQ(table->GetTop()->GetMultipleText(), "2倍");
@@ -269,13 +276,7 @@ TEST_F(LordGameTest, GameStartGivesTheLordTheBottomCardsAndTheLead) {
   Seat(1);
   Deal(255);
   env.Advance(1.0);
-  MSG_LORD_GAMESTART start;
-  start.lordChair = 1;
-  start.bottomCards = Bytes({0x31, 0x41, 0xE0});
-  start.bottomKind = 3;
-  start.missionType = 2;
-  start.missionMultiple = 3;
-  start.multiple = 2;
+  MSG_LORD_GAMESTART start = StartOf(1);
   Send(start);
   EXPECT_EQ(local->GetHandCards().size(), 20u);
   EXPECT_NE(local->GetLordMark(), nullptr);

@@ -13,9 +13,8 @@
 #include "LordButtons.h"
 #include "SeatClock.h"
 #include "ServicesTestEnv.h"
+#include "ClimbSeatText.h"
 #include "UI/Button.h"
-#include "component/headgold/HeadGold.h"
-#include "component/userhead/AsynUserHead.h"
 #include "engine/TestSupport.h"
 #include "engine_testing/EngineTest.h"
 #include "testkit/FakeTablePlayer.h"
@@ -121,28 +120,12 @@ TEST_F(LordPlayerTest, TheHeadLiesOverItsBackgroundAndTheCoinShowsBesideTheGoldO
     const char* shown;
     bool coin;
   } cases[] = {{0, "321", true}, {1, "654", false}, {2, "987", false}};
+  seats[1]->OnUserLeave();
   for (const Case& c : cases) {
-    CLordPlayer* seat = CLordPlayer::create(1);
-    ASSERT_NE(seat, nullptr);
-    scene->addChild(seat);
-    FakePlayer player(7102, 1, 1, "对手");
-    player.gold = 321;
-    player.matchScore = 654;
-    player.qipaiScore = 987;
-    player.headShowType = c.showType;
-    seat->OnUserEnter(&player);
-    const std::vector<engine::Node*>& children = seat->getChildren();
-    auto at = [&](engine::Node* node) {
-      return std::find(children.begin(), children.end(), node) - children.begin();
-    };
-    ASSERT_NE(seat->GetUserHead(), nullptr);
-    ASSERT_NE(seat->GetHeadBack(), nullptr);
-    EXPECT_GT(at(seat->GetUserHead()), at(seat->GetHeadBack())) << c.showType;
-    ASSERT_NE(seat->GetHeadGold(), nullptr);
-    EXPECT_EQ(seat->GetHeadGold()->GetIcon() != nullptr, c.coin) << c.showType;
-    EXPECT_EQ(seat->GetHeadGold()->GetLabel()->getString(), c.shown) << c.showType;
-    seat->OnUserLeave();
-    seat->removeFromParent();
+    const climbseat::Seating seating = climbseat::SeatOfShowType(seats[1], c.showType);
+    EXPECT_FALSE(seating.headUnderBack) << c.showType;
+    EXPECT_EQ(seating.coin, c.coin) << c.showType;
+    EXPECT_EQ(seating.shown, c.shown) << c.showType;
   }
 }
 

@@ -18,10 +18,8 @@
 #include "UI/Button.h"
 #include "UI/UiScale.h"
 #include "engine/TestSupport.h"
-#include "component/headgold/HeadGold.h"
-#include "component/userhead/AsynUserHead.h"
+#include "ClimbSeatText.h"
 #include "engine/extensions.h"
-#include "testkit/FakeTablePlayer.h"
 #include "testkit/GameTableEnv.h"
 
 namespace {
@@ -76,25 +74,10 @@ TEST_F(TsdcPlayerTest, TheHeadLiesUnderItsBackgroundAndTheCoinStaysForEveryShowT
   ASSERT_NE(seat, nullptr);
   table->addChild(seat);
   for (const Case& c : cases) {
-    testkit::FakeTablePlayer player(7100, 2, 2, "对家");
-    player.gold = 321;
-    player.matchScore = 654;
-    player.qipaiScore = 987;
-    player.headShowType = c.showType;
-    seat->OnUserEnter(&player);
-    const std::vector<engine::Node*>& children = seat->getChildren();
-    auto at = [&](engine::Node* node) {
-      return std::find(children.begin(), children.end(), node) - children.begin();
-    };
-    ASSERT_NE(seat->GetUserHead(), nullptr);
-    ASSERT_NE(seat->GetHeadBack(), nullptr);
-    EXPECT_LT(at(seat->GetUserHead()), at(seat->GetHeadBack())) << c.showType;
-    ASSERT_NE(seat->GetHeadGold(), nullptr);
-    EXPECT_NE(seat->GetHeadGold()->GetIcon(), nullptr) << c.showType;
-    EXPECT_EQ(seat->GetHeadGold()->GetLabel()->getString(), c.shown) << c.showType;
-    seat->UpdateGold();
-    EXPECT_NE(seat->GetHeadGold()->GetIcon(), nullptr) << c.showType;
-    seat->OnUserLeave();
+    const climbseat::Seating seating = climbseat::SeatOfShowType(seat, c.showType);
+    EXPECT_TRUE(seating.headUnderBack) << c.showType;
+    EXPECT_TRUE(seating.coin) << c.showType;
+    EXPECT_EQ(seating.shown, c.shown) << c.showType;
   }
   seat->removeFromParent();
 }
