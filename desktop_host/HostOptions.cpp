@@ -5,10 +5,11 @@
 
 const char* HostUsage() {
   return "usage: gameclient [--server HOST:PORT] [--seconds N] [--drop-every N] [--resources DIR] "
-         "[--data DIR] [--quiet] [--play ID [--hands N]] [--enter ID]\n"
+         "[--data DIR] [--quiet] [--play ID [--hands N]] [--enter ID] [--serve ID]\n"
          "  without --server an in-process loopback server with a small lobby is started\n"
          "  --play ID enters game ID's room and plays hands (in-process against scripted opponents)\n"
-         "  --enter ID enters game ID's recommended room and reports the table it is seated at\n";
+         "  --enter ID enters game ID's recommended room and reports the table it is seated at\n"
+         "  --serve ID serves game ID's table as --play ID plays against it in-process, with no client\n";
 }
 
 namespace {
@@ -67,7 +68,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
       if (!value(&options->resources)) return false;
     } else if (arg == "--data") {
       if (!value(&options->data)) return false;
-    } else if (arg == "--play" || arg == "--hands" || arg == "--enter") {
+    } else if (arg == "--play" || arg == "--hands" || arg == "--enter" || arg == "--serve") {
       if (!value(&v)) return false;
       char* end = nullptr;
       const long number = std::strtol(v.c_str(), &end, 10);
@@ -77,6 +78,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
       }
       (arg == "--play"    ? options->play
        : arg == "--enter" ? options->enter
+       : arg == "--serve" ? options->serve
                           : options->hands) = static_cast<int>(number);
     } else if (arg == "--quiet") {
       options->quiet = true;

@@ -9,6 +9,9 @@
 //   --play ID                       enter game ID's room and play hands (desktop_host/play/)
 //   --hands N                       with --play: stop after N hands (default 1)
 //   --enter ID                      enter game ID's recommended room and report the seat
+//   --serve ID                      no client: serve game ID's table (the server side of
+//                                   --play ID) on a free port of 127.0.0.1, printed as
+//                                   "listening on 127.0.0.1:PORT", until --seconds or Ctrl-C
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,7 @@ struct HostOptions {
   int play = 0;                   // a game id, 0: the lobby
   int hands = 1;
   int enter = 0;  // a game id to enter, 0: none
+  int serve = 0;  // a game id whose table to serve, 0: none
 };
 
 // Parses argv; false with a message in *error on a bad command line.

@@ -6,7 +6,8 @@
 // connecting, logging in, the user, the rooms by game, reconnects and errors. Its
 // lobby is the client's own lobby scene, of which it prints the categories, games,
 // rooms and recommended rooms. Without --server it first starts the loopback test
-// server in-process with a small lobby.
+// server in-process with a small lobby. `--serve ID` runs no client: only the server
+// side of game ID's table, for a client started apart.
 #include <signal.h>
 #include <unistd.h>
 
@@ -87,6 +88,33 @@ void printUser(HostUi& ui) {
          static_cast<int>(user->getVIP()));
 }
 
+// `--serve ID`: the table's server side alone, on the frame clock, until
+// --seconds or a signal. The port goes out first, for whoever starts the client.
+int serveTable(const HostOptions& options) {
+  PlayHost table(options.serve, 0, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  std::string error;
+  if (!table.StartServer(&error)) {
+    std::fprintf(stderr, "gameclient: the table server did not start: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("[服务器] table of game %d listening on 127.0.0.1:%u\n", options.serve, table.port());
+  std::fflush(stdout);
+  signal(SIGINT, onInterrupt);
+  signal(SIGTERM, onInterrupt);
+  const auto frame = std::chrono::duration<double>(1.0 / 60);
+  const auto begin = std::chrono::steady_clock::now();
+  auto next = begin;
+  while (!g_interrupted) {
+    table.ServeFrame(frame.count());
+    if (options.seconds > 0 &&
+        std::chrono::steady_clock::now() - begin >= std::chrono::duration<double>(options.seconds))
+      break;
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +126,7 @@ int main(int argc, char** argv) {
     std::fputs(HostUsage(), error.empty() ? stdout : stderr);
     return error.empty() ? 0 : 2;
   }
+  if (options.serve) return serveTable(options);
   HostUi ui(options.quiet ? nullptr : stdout);
   gameengine::SetServiceUi(&ui);
 

@@ -52,8 +52,9 @@ class ChineseChessPlay : public IGamePlay {
                            out->push_back({server_->TableRoute(), loopback::Encode(ready)});
                            std::lock_guard<std::mutex> lock(mutex_);
                            ChessReferee::Options options;
-                           options.seed = 7002 + static_cast<uint32_t>(games_) * 13;
-                           options.opponentPicksRed = games_ % 2 == 1;
+                           options.seed = 7002 + static_cast<uint32_t>(deals_) * 13;
+                           options.opponentPicksRed = deals_ % 2 == 1;
+                           ++deals_;
                            options.maxPlies = 300;
                            referee_.reset(new ChessReferee(options));
                            printed_ = 0;
@@ -103,6 +104,7 @@ class ChineseChessPlay : public IGamePlay {
   std::mutex mutex_;
   std::unique_ptr<ChessReferee> referee_;
   size_t printed_ = 0;
+  int deals_ = 0;  // the server's games, under mutex_
   int games_ = 0;
   bool chosen_ = false;
   ChessSeatDriver driver_{7002};

@@ -1,9 +1,9 @@
-// `gameclient --play 7003`: the fish shooter. In process the scripted fish server
+// `gameclient --play 7003`: the fish shooter. The scripted fish server
 // (FishDealer.h) spawns fish on the test tracks, echoes every shot, captures what
 // the local player's bullets hit and pays the gold; an opponent on chair 1 shoots
 // now and then. The local player aims at the nearest fish and fires by touch, as
-// a finger would. Fish, shots, captures and gold are printed; a capture counts as
-// a hand (--hands N stops after N captures).
+// a finger would. Fish, shots, captures and gold are printed; a fish the local
+// player captured counts as a hand (--hands N stops after N of them).
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,33 +41,22 @@ class FishPlay : public IGamePlay {
     }
   }
 
-  void OnSeated(PlayContext& context) override {
-    context.say("[捕鱼] seated");
-    if (!context.server || !dealer_) return;
-    Push(context, dealer_->Welcome());
-  }
+  void OnSeated(PlayContext& context) override { context.say("[捕鱼] seated"); }
 
-  void Frame(PlayContext& context) override {
-    auto* table = dynamic_cast<Fish::GameTable*>(context.table);
-    if (!table || !table->fishManager()) return;
-    Serve(context);
-    Report(table, context);
-    Aim(table, context);
-  }
-
-  int HandsPlayed() const override { return captures_; }
-
- private:
-  void Push(PlayContext& context, const FishDealer::Payload& payload) {
-    context.server->PushBytes(loopback::Bytes(payload.begin(), payload.end()), context.server->TableRoute());
-  }
-
-  // The server's side: a school of fish every few seconds, the opponent's shots,
-  // an empty capture notice for every bullet left flying.
-  void Serve(PlayContext& context) {
-    if (!context.server || !dealer_) return;
-    if (context.seconds >= nextSchool_) {
-      nextSchool_ = context.seconds + 6;
+  // The server's side: the fish welcome as the player sits down, a school of
+  // fish every few seconds, the opponent's shots, an empty capture notice for
+  // every bullet left flying.
+  void Serve(ScriptedTable& server, double seconds) override {
+    if (!dealer_) return;
+    auto push = [&server](const FishDealer::Payload& payload) {
+      server.PushBytes(loopback::Bytes(payload.begin(), payload.end()), server.TableRoute());
+    };
+    if (!welcomed_) {
+      welcomed_ = true;
+      push(dealer_->Welcome());
+    }
+    if (seconds >= nextSchool_) {
+      nextSchool_ = seconds + 6;
       std::vector<FishDealer::FishPlan> school;
       const int tracks[] = {1, 6, 2, 5};
       for (int i = 0; i < 4; ++i) {
@@ -80,26 +69,37 @@ class FishPlay : public IGamePlay {
         plan.speed = tracks[i] == 5 ? 20 : 3;
         school.push_back(plan);
       }
-      context.say("[捕鱼] " + std::to_string(school.size()) + " fish swim in (ids " +
-                  std::to_string(school.front().fishId) + "-" + std::to_string(school.back().fishId) + ")");
-      Push(context, dealer_->AddFish(school));
+      push(dealer_->AddFish(school));
     }
-    if (context.seconds >= nextOther_) {
-      nextOther_ = context.seconds + 1.5;
-      Push(context, dealer_->OtherShot(1, static_cast<int>(context.seconds * 37) % 120 - 60));
+    if (seconds >= nextOther_) {
+      nextOther_ = seconds + 1.5;
+      push(dealer_->OtherShot(1, static_cast<int>(seconds * 37) % 120 - 60));
     }
-    if (context.seconds >= nextSweep_) {
-      nextSweep_ = context.seconds + 5;
-      for (const FishDealer::Payload& p : dealer_->Sweep()) Push(context, p);
+    if (seconds >= nextSweep_) {
+      nextSweep_ = seconds + 5;
+      for (const FishDealer::Payload& p : dealer_->Sweep()) push(p);
     }
   }
 
+  void Frame(PlayContext& context) override {
+    auto* table = dynamic_cast<Fish::GameTable*>(context.table);
+    if (!table || !table->fishManager()) return;
+    Report(table, context);
+    Aim(table, context);
+  }
+
+  // The fish the local player captured at this table, by the table's own statistics.
+  int HandsPlayed() const override {
+    int captured = 0;
+    for (const auto& kind : Fish::MyData::instance().stats()) captured += kind.second;
+    return captured;
+  }
+
+ private:
   void Report(Fish::GameTable* table, PlayContext& context) {
+    // The in-process server's log (empty against another server).
     if (dealer_) {
-      for (const std::string& line : dealer_->TakeLog()) {
-        context.say("[捕鱼] " + line);
-        if (line.rfind("捕获", 0) == 0) ++captures_;
-      }
+      for (const std::string& line : dealer_->TakeLog()) context.say("[捕鱼] " + line);
     }
     const size_t fish = table->fishManager()->fishes().size();
     if (fish != shownFish_) {
@@ -140,12 +140,14 @@ class FishPlay : public IGamePlay {
   }
 
   std::shared_ptr<FishDealer> dealer_;
+  // The server's (its own thread answers only through the dealer).
+  bool welcomed_ = false;
   double nextSchool_ = 0.5;
   double nextOther_ = 1;
   double nextSweep_ = 5;
-  double nextTouch_ = 2;
   int nextFish_ = 1;
-  int captures_ = 0;
+  // The player's.
+  double nextTouch_ = 2;
   size_t shownFish_ = 0;
   int shownGold_ = -1;
 };

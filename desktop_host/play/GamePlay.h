@@ -5,25 +5,31 @@
 //   class LordPlay : public IGamePlay {
 //     TableSeating Seating() const override { return ScriptedTable::Opponents(3, 0, 2); }
 //     void ScriptServer(ScriptedTable& server) override {
-//       // the dealer and the two opponents on the in-process server: answer the
-//       // client's requests of the game with the next step of a hand
-//       server.OnClientSends(lord::MSG_LORD_READY..., [&server](const auto& m, auto* out) { ... });
+//       // the dealer and the two opponents: every ready deals a hand, and the
+//       // client's requests of the game get the next step of it
+//       server.OnClientSends(trelon::MSG_TABLE_READY_REQUEST::kOpcode, [&server](const auto& m, auto* out) {
+//       ... });
 //     }
-//     void OnSeated(PlayContext& context) override { /* in-process: deal */ }
 //     void Frame(PlayContext& context) override {
 //       // the local player's turn, decided by the client's own hints: ask the
-//       // table for its hint and play it, as a player tapping the hint button would
+//       // table for its hint and play it, as a player tapping the hint button would;
+//       // at the settlement count the hand and press continue (the next ready)
 //     }
 //     int HandsPlayed() const override { return hands_; }
 //   };
 //   KESTOV_REGISTER_GAME_PLAY(trelon::PID_LORD, [] { return std::unique_ptr<IGamePlay>(new LordPlay); });
 //
-// In-process (no --server) the host starts the loopback server with a
-// ScriptedTable that logs the player in, enters the game's room and seats it with
-// the Seating's opponents; ScriptServer then scripts what the server does in a
-// hand. With --server HOST:PORT the real server plays the other side: ScriptServer
-// and OnSeated get no server (context.server is null) and only Frame plays.
-// A game without a play file of its own gets the framework's: seat, wait, leave.
+// The two sides never share a move. In-process (no --server) the host starts the
+// loopback server with a ScriptedTable that logs the player in, enters the game's
+// room and seats it with the Seating's opponents; ScriptServer scripts how the
+// server answers, and Serve what it pushes by itself once the player has sat down
+// (a deal, a timeline). `gameclient --serve ID` runs that same server side alone,
+// in a process of its own. The player's side (OnSeated, Unseated, Frame) reads
+// only its table, so it plays alike against the in-process server, the --serve
+// one or any other (--server HOST:PORT): it readies, continues after every
+// settlement and counts its hands from what the table shows. The server side may
+// keep a log the player's side prints in-process; against another server there is
+// none. A game without a play file of its own gets the framework's: seat, wait, leave.
 #pragma once
 
 #include <functional>
@@ -38,8 +44,6 @@ class CTableBase;
 struct PlayContext {
   // The game's table on the stage; null until the table is up.
   CTableBase* table = nullptr;
-  // The in-process server's table, or null against a real server.
-  ScriptedTable* server = nullptr;
   // Prints a line as the player would read it.
   std::function<void(const std::string&)> say;
   // Seconds since the table came up (engine time).
@@ -52,8 +56,14 @@ class IGamePlay {
 
   // The in-process table: chairs, the local chair and the opponents.
   virtual TableSeating Seating() const = 0;
-  // Scripts the in-process server's side of a hand (before the client enters).
+  // Scripts the server's answers in a hand (before the client enters).
   virtual void ScriptServer(ScriptedTable& server) { (void)server; }
+  // The server's side every frame of its clock once the player has sat down
+  // (`seconds` since then): what it pushes unasked.
+  virtual void Serve(ScriptedTable& server, double seconds) {
+    (void)server;
+    (void)seconds;
+  }
   // Once, when the table welcome has seated the player.
   virtual void OnSeated(PlayContext& context) { (void)context; }
   // Every frame while the table is up and the player not yet seated (a game

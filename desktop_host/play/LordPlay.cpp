@@ -1,5 +1,5 @@
 // gameclient --play 5001: a hand of Dou Di Zhu by the client's hints against the
-// scripted dealer and its two opponents (LordDealer.h) on the in-process server.
+// scripted dealer and its two opponents (LordDealer.h), which deals at every ready.
 // It prints the local hand, every play and the result, and plays on, one hand
 // after the other, for as many hands as the host asks.
 #include <memory>
@@ -32,9 +32,10 @@ class LordPlay : public IGamePlay {
                          [this](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
                            std::lock_guard<std::mutex> lock(mutex_);
                            LordDealer::Options options;
-                           options.seed = 5001 + static_cast<uint32_t>(hands_) * 7;
+                           options.seed = 5001 + static_cast<uint32_t>(deals_) * 7;
                            options.firstCaller = 0;
-                           options.opponentGrabs[2] = hands_ % 2 == 1;
+                           options.opponentGrabs[2] = deals_ % 2 == 1;
+                           ++deals_;
                            dealer_.reset(new LordDealer(options));
                            printed_ = 0;
                            SendOnTable(*server_, dealer_->Deal(), out);
@@ -73,6 +74,7 @@ class LordPlay : public IGamePlay {
   std::mutex mutex_;
   std::unique_ptr<LordDealer> dealer_;
   size_t printed_ = 0;
+  int deals_ = 0;  // the server's, under mutex_
   int hands_ = 0;
   CLordGame* driverTable_ = nullptr;
   std::unique_ptr<LordSeatDriver> driver_;

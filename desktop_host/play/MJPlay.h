@@ -1,9 +1,10 @@
-// `gameclient --play ID` for a mahjong rule set of the core: in process, the
-// core's scripted dealer plays the server's side in the rule set's own
-// messages (the opponents draw and throw their draw away; from the sixth draw
-// on the player is offered a self-drawn hu); the local seat discards each
-// drawn tile and takes any hu, and every move and the result are printed. After
-// a result the player continues and the dealer deals the next hand.
+// `gameclient --play ID` for a mahjong rule set of the core: the server's side
+// is the core's scripted dealer in the rule set's own messages (the opponents
+// draw and throw their draw away; from the sixth draw on the player is offered a
+// self-drawn hu), and every ready of the player deals a new hand. The local seat
+// discards each drawn tile and takes any hu, and every move and the result are
+// printed; after a result the player continues, which readies for the next hand,
+// against this server or any other.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "MJGame.h"
 #include "MJGameEnd.h"
 #include "MJHandDealer.h"
+#include "loopback_server/Messages.h"
 #include "play/GamePlay.h"
 
 // Any dealer with Start() and OnClient(opcode, payload): the core's or a
@@ -41,9 +43,19 @@ class MJDealerPlay : public IGamePlay {
   }
 
   void ScriptServer(ScriptedTable& server) override {
-    dealer_->Replace(makeDealer_());
     std::shared_ptr<Current> dealer = dealer_;
     ScriptedTable* table = &server;
+    // Every ready deals a new hand (the first comes as the player sits down).
+    auto makeDealer = makeDealer_;
+    server.OnClientSends(
+        trelon::MSG_TABLE_READY_REQUEST::kOpcode,
+        [dealer, table, makeDealer](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
+          trelon::MSG_TABLE_READY_NOTIFY ready;
+          ready.userId = ScriptedTable::kLocalUserId;
+          out->push_back({table->TableRoute(), loopback::Encode(ready)});
+          dealer->Replace(makeDealer());
+          for (auto& payload : dealer->Start()) out->push_back({table->TableRoute(), payload});
+        });
     std::vector<int> requests = {traits_.numbers.pushCardRequest, traits_.numbers.operateRequest,
                                  traits_.numbers.autoRequest};
     requests.insert(requests.end(), requests_.begin(), requests_.end());
@@ -56,10 +68,7 @@ class MJDealerPlay : public IGamePlay {
     }
   }
 
-  void OnSeated(PlayContext& context) override {
-    context.say(seatedLine_);
-    Deal(context);
-  }
+  void OnSeated(PlayContext& context) override { context.say(seatedLine_); }
 
   void Frame(PlayContext& context) override {
     if (player_ == nullptr) player_ = std::make_unique<AutoPlayer>(context.say);
@@ -70,16 +79,15 @@ class MJDealerPlay : public IGamePlay {
       ++hands_;
       counted_ = true;
     }
-    if (!counted_ || game == nullptr || context.server == nullptr) return;
-    // The settlement is up: continue, and once it is gone the next hand is dealt.
+    if (!counted_ || game == nullptr) return;
+    // The settlement is up: continue (the ready of the next hand), and once it is
+    // gone a new hand may be dealt.
     if (game->GetResultLayer() != nullptr) {
       if (!continued_) game->OnGameEndButton(MJGameEnd::Continue);
       continued_ = true;
     } else if (continued_) {
       counted_ = continued_ = false;
       player_.reset();
-      dealer_->Replace(makeDealer_());
-      Deal(context);
     }
   }
 
@@ -112,11 +120,6 @@ class MJDealerPlay : public IGamePlay {
     std::mutex mutex_;
     std::shared_ptr<Dealer> dealer_;
   };
-
-  void Deal(PlayContext& context) {
-    if (context.server == nullptr) return;
-    for (auto& payload : dealer_->Start()) context.server->PushBytes(payload, context.server->TableRoute());
-  }
 
   const MJCore::RuleTraits& traits_;
   std::function<std::shared_ptr<Dealer>()> makeDealer_;

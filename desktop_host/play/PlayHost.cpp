@@ -57,14 +57,25 @@ void PlayHost::OnLoggedIn() {
   net->SendToLobby(request);
 }
 
+void PlayHost::ServeFrame(double frameSeconds) {
+  if (!server_) return;
+  if (served_ < 0) {
+    if (server_->CountReceived(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode) == 0) return;
+    served_ = 0;
+  } else {
+    served_ += frameSeconds;
+  }
+  play_->Serve(*table_, served_);
+}
+
 void PlayHost::Frame(double frameSeconds) {
   if (finished_) return;
+  ServeFrame(frameSeconds);
   CTableBase* table = CTableScene::RunningTable();
   if (!table) return;
   seconds_ += frameSeconds;
   PlayContext context;
   context.table = table;
-  context.server = table_.get();
   context.say = say_;
   context.seconds = seconds_;
   if (!seated_ && IUser::shareLocalUser()->getTableId() != 0) {

@@ -2,7 +2,8 @@
 // down and lets the game's IGamePlay (GamePlay.h) play hands until it has played
 // the hands asked for, has left, or the table has sent the player back to the
 // lobby. In-process it serves the table itself (ScriptedTable on the loopback
-// server); with --server the real server deals.
+// server); with --server the real server deals. `gameclient --serve ID` runs
+// only the server side: StartServer, then ServeFrame on the host's clock.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,11 @@ class PlayHost {
 
   // Once logged in: the enter-scene request of the game's room.
   void OnLoggedIn();
-  // Every frame of the host's loop.
+  // Every frame of the host's loop: the in-process server's side, then the player's.
   void Frame(double frameSeconds);
+  // The server's side of a frame: what the game's server pushes unasked once a
+  // player has sat down.
+  void ServeFrame(double frameSeconds);
   // The lobby came back (the table left, or the game is not available here).
   void OnLobby();
   bool Finished() const { return finished_; }
@@ -47,5 +51,6 @@ class PlayHost {
   bool finished_ = false;
   bool lobby_ = false;
   double seconds_ = 0;
+  double served_ = -1;  // the server's seconds since the player sat down; -1 before
   int reported_ = 0;
 };

@@ -1,9 +1,10 @@
-// `gameclient --play 5003`: rounds of TYG with fixed bets. In-process the scripted
-// server seats two players on the board, makes chair 1 the banker and runs each
-// round's phases on a timeline (free, start, betting, dice, deal, reveal, compare,
-// settlement), echoing the local player's bets; the local player bets 1000 on 出门
-// and 500 on 末门 by tapping a chip and a door, as a player would. Printed: the
-// bets, the dice, the named hands and the local player's net of each round.
+// `gameclient --play 5003`: rounds of TYG with fixed bets. The scripted server
+// seats two players on the board, makes chair 1 the banker and runs each round's
+// phases on a timeline from the moment the player sits down (free, start,
+// betting, dice, deal, reveal, compare, settlement), echoing the local player's
+// bets; the local player bets 1000 on 出门 and 500 on 末门 by tapping a chip and a
+// door while the chips are offered, as a player would. Printed: the bets, the
+// named hands and the local player's net of each round, which counts as a hand.
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,21 +88,13 @@ class TYGPlay : public IGamePlay {
     }
   }
 
-  void OnSeated(PlayContext& context) override { m_start = context.seconds + 1.0; }
-
-  void Frame(PlayContext& context) override {
-    TYG::CTYGMJGame* game = dynamic_cast<TYG::CTYGMJGame*>(context.table);
-    if (!game) return;
-    if (!context.server) {
-      BetWhenAllowed(game, context);
-      return;
-    }
-    const double t = context.seconds - m_start - kRound * m_hands;
+  // The round's timeline on the server's clock, the first a second after the player sits down.
+  void Serve(ScriptedTable& server, double seconds) override {
+    const double t = seconds - 1.0 - kRound * m_rounds;
     if (t < 0) return;
-    const RoundScript& round = kRounds[m_hands % 2];
-    ScriptedTable& server = *context.server;
+    const RoundScript& round = kRounds[m_rounds % 2];
     At(t, 0.0, [&] {
-      if (m_hands == 0) {
+      if (m_rounds == 0) {
         MSG_TYG_ChairDate seat;
         seat.seat = 0;
         seat.chair = 2;
@@ -128,9 +121,6 @@ class TYGPlay : public IGamePlay {
       bet.banker = kBanker;
       server.Push(bet);
     });
-    At(t, 3.5, [&] { BetOn(game, 3, 0); });
-    // The door touch cool-down lasts 8 frames: the second bet comes later.
-    At(t, 4.5, [&] { BetOn(game, 2, 2); });
     At(t, 4.0, [&] {
       // The others' bets: chair 2 on 天门, chair 3 on 出门.
       for (const int* b : {kOther1, kOther2}) {
@@ -142,12 +132,10 @@ class TYGPlay : public IGamePlay {
       }
     });
     At(t, 6.0, [&] {
-      PrintBets(game, context);
       MSG_TYG_GAME_TOUZI dice;
       dice.first = round.first;
       dice.second = round.second;
       server.Push(dice);
-      context.say("[推一锅] 骰子: " + std::to_string(round.first) + " " + std::to_string(round.second));
     });
     At(t, 9.0, [&] {
       MSG_TYG_GAME_FAPAI deal;
@@ -163,13 +151,6 @@ class TYGPlay : public IGamePlay {
       server.Push(squeeze);
     });
     At(t, 15.0, [&] {
-      static const char* const kWho[4] = {"庄家", "出门", "天门", "末门"};
-      for (int i = 0; i < 4; ++i) {
-        const std::string& h = round.hands[i];
-        const std::string effect =
-            TYG::TYGLogic::getCardPoint(static_cast<uint8_t>(h[0]), static_cast<uint8_t>(h[1]), false);
-        context.say(std::string("[推一锅] ") + kWho[i] + ": " + HandName(effect));
-      }
       MSG_TYG_GAME_BIJIAOCARD compare;
       compare.doors = round.doors;
       server.Push(compare);
@@ -181,11 +162,39 @@ class TYGPlay : public IGamePlay {
       server.Push(end);
     });
     At(t, 18.0, [&] {
+      ++m_rounds;
+      m_done.clear();
+    });
+  }
+
+  void Frame(PlayContext& context) override {
+    TYG::CTYGMJGame* game = dynamic_cast<TYG::CTYGMJGame*>(context.table);
+    if (!game) return;
+    const int phase = game->GetPhase();
+    if (phase != m_phase) {
+      if (m_phase == kBetting) PrintBets(game, context);
+      if (phase == kCompare) PrintHands(game, context);
+      m_phase = phase;
+      m_phaseAt = context.seconds;
+    }
+    if (phase == kBetting) {
+      // The door touch cool-down lasts 8 frames: the second bet comes later.
+      if (m_bets == 0 && BetOn(game, 3, 0)) {
+        ++m_bets;
+        m_betAt = context.seconds;
+      } else if (m_bets == 1 && context.seconds - m_betAt >= 1.0 && BetOn(game, 2, 2)) {
+        ++m_bets;
+      }
+    }
+    // The settlement has had its time: the round is over.
+    if (phase == kSettled && !m_counted && context.seconds - m_phaseAt >= 1.5) {
+      m_counted = true;
       const long long net = game->GetBoard()->NetOf(game->GetLocalChair());
       context.say("[推一锅] 输赢: " + std::string(net > 0 ? "+" : "") + std::to_string(net));
       ++m_hands;
-      m_done.clear();
-    });
+    }
+    if (phase != kSettled) m_counted = false;
+    if (phase < kBetting) m_bets = 0;
   }
 
   int HandsPlayed() const override { return m_hands; }
@@ -207,17 +216,13 @@ class TYGPlay : public IGamePlay {
     return true;
   }
 
-  // Against a real server: 1000 on 出门 once a round, when the chips are offered.
-  void BetWhenAllowed(TYG::CTYGMJGame* game, PlayContext& context) {
-    const bool offered =
-        game->GetBoard()->GetChipButton(3) && game->GetBoard()->GetChipButton(3)->isVisible();
-    if (offered && !m_betThisRound && BetOn(game, 3, 0)) {
-      m_betThisRound = true;
-      context.say("[推一锅] 下注: 出门 1000");
-    }
-    if (!offered && m_betThisRound) {
-      m_betThisRound = false;
-      ++m_hands;
+  // The four hands as the board holds them, by name.
+  static void PrintHands(TYG::CTYGMJGame* game, PlayContext& context) {
+    static const char* const kWho[4] = {"庄家", "出门", "天门", "末门"};
+    for (int i = 0; i < 4; ++i) {
+      const TYG::Hand& h = game->GetBoard()->GetHand(i);
+      context.say(std::string("[推一锅] ") + kWho[i] + ": " +
+                  HandName(TYG::TYGLogic::getCardPoint(h.cards[0], h.cards[1], false)));
     }
   }
 
@@ -233,10 +238,19 @@ class TYGPlay : public IGamePlay {
   static constexpr int kOther1[3] = {2, 4, 2};
   static constexpr int kOther2[3] = {1, 1, 3};
 
-  double m_start = 1e9;
-  int m_hands = 0;
-  bool m_betThisRound = false;
+  // The table's phases (CTYGMJGame::GetPhase).
+  static constexpr int kBetting = 2, kCompare = 6, kSettled = 7;
+
+  // The server's.
+  int m_rounds = 0;
   std::map<double, bool> m_done;
+  // The player's.
+  int m_hands = 0;
+  int m_phase = -1;
+  double m_phaseAt = 0;
+  int m_bets = 0;
+  double m_betAt = 0;
+  bool m_counted = false;
 };
 
 constexpr int TYGPlay::kOther1[3];

@@ -1,4 +1,4 @@
-// `gameclient --play 5008`: Hold'em hands. In process the scripted dealer
+// `gameclient --play 5008`: Hold'em hands. The scripted dealer
 // (HoldemDealer.h) plays the server's side with two opponents who call every bet;
 // the local player sits, buys in and at every turn takes what the table's own bar
 // offers by a fixed rule: check, else call, else all-in, else fold. The hole
@@ -43,18 +43,34 @@ class TexasPlay : public IGamePlay {
     }
   }
 
-  void OnSeated(PlayContext& context) override {
-    context.say("[得州扑克] seated: the dealer opens the table");
-    if (context.server == nullptr || dealer_ == nullptr) return;
-    std::lock_guard<std::mutex> hold(*lock_);
-    for (auto& payload : dealer_->Start()) context.server->PushBytes(payload, context.server->TableRoute());
+  void OnSeated(PlayContext& context) override { context.say("[得州扑克] seated"); }
+
+  // The dealer opens the table as the player sits down, and takes its turn after
+  // new board cards once the client has had the time to turn them.
+  void Serve(ScriptedTable& server, double seconds) override {
+    if (dealer_ == nullptr) return;
+    std::vector<Holdem::HoldemDealer::Bytes> out;
+    {
+      std::lock_guard<std::mutex> hold(*lock_);
+      if (!opened_) {
+        opened_ = true;
+        out = dealer_->Start();
+      } else if (!dealer_->HasAfterBoard()) {
+        boardAt_ = -1;
+      } else if (boardAt_ < 0) {
+        boardAt_ = seconds;
+      } else if (seconds - boardAt_ >= 3.2) {
+        boardAt_ = -1;
+        out = dealer_->TakeAfterBoard();
+      }
+    }
+    for (auto& payload : out) server.PushBytes(payload, server.TableRoute());
   }
 
   void Frame(PlayContext& context) override {
     auto* game = dynamic_cast<CHoldemGame*>(context.table);
     if (game == nullptr) return;
     Report(game, context);
-    Serve(context);
     CHoldemBtnInGame* bar = game->GetActionBar();
     const bool fresh = bar != nullptr && !hadBar_;
     hadBar_ = bar != nullptr;
@@ -74,24 +90,6 @@ class TexasPlay : public IGamePlay {
   int HandsPlayed() const override { return hands_; }
 
  private:
-  // The dealer's turn after new board cards, once the client has turned them.
-  void Serve(PlayContext& context) {
-    if (context.server == nullptr || dealer_ == nullptr) return;
-    std::vector<Holdem::HoldemDealer::Bytes> later;
-    {
-      std::lock_guard<std::mutex> hold(*lock_);
-      if (!dealer_->HasAfterBoard()) {
-        boardAt_ = -1;
-        return;
-      }
-      if (boardAt_ < 0) boardAt_ = context.seconds;
-      if (context.seconds - boardAt_ < 3.2) return;
-      later = dealer_->TakeAfterBoard();
-    }
-    boardAt_ = -1;
-    for (auto& payload : later) context.server->PushBytes(payload, context.server->TableRoute());
-  }
-
   void Report(CHoldemGame* game, PlayContext& context) {
     const int stage = game->GetStage();
     if (stage == 1 && stage_ != 1) {
@@ -140,7 +138,8 @@ class TexasPlay : public IGamePlay {
 
   std::shared_ptr<Holdem::HoldemDealer> dealer_;
   std::shared_ptr<std::mutex> lock_ = std::make_shared<std::mutex>();
-  double boardAt_ = -1;
+  bool opened_ = false;  // the server's, under lock_
+  double boardAt_ = -1;  // the server's: when the board cards were dealt
   bool hadBar_ = false;
   int hands_ = 0;
   int stage_ = 0;

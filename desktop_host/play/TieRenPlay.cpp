@@ -30,28 +30,29 @@ class TieRenPlay : public BankerPlay<TieRenDealer, TRSX::CTieRenGame, TieRenAuto
   }
 
   void ScriptGame(ScriptedTable& server) override {
-    m_server = &server;
     AnswerWithDealer(server, {MSG_TRSX_SHOWFINISH_REQUEST::kOpcode}, m_mutex, m_dealer);
   }
 
-  // The server opens the matching phase once the dealt cards lie face up, as the
-  // real one does after the deal's time.
-  void BeforeMove(TRSX::CTieRenGame* game, PlayContext&) override {
-    if (!m_server) return;
-    const std::vector<TRSX::CTieRenCard*>& hand = game->GetLocalSeat()->GetHandCards();
-    if (hand.size() != 6 || hand.back()->GetCard() == 0 || hand.back()->getNumberOfRunningActions() > 0)
-      return;
+  // The server opens the matching phase once the deal has had its time to lie
+  // face up on the table, as the real one does.
+  void Serve(ScriptedTable& server, double seconds) override {
     std::vector<TieRenDealer::Payload> matching;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_dealer->stage() != TieRenDealer::kDealt) return;
+      if (m_dealer->stage() != TieRenDealer::kDealt) {
+        m_dealtAt = -1;
+        return;
+      }
+      if (m_dealtAt < 0) m_dealtAt = seconds;
+      if (seconds - m_dealtAt < kDealSeconds) return;
       matching = m_dealer->Matching();
     }
     for (const TieRenDealer::Payload& p : matching)
-      m_server->PushBytes(loopback::Bytes(p.begin(), p.end()), m_server->TableRoute());
+      server.PushBytes(loopback::Bytes(p.begin(), p.end()), server.TableRoute());
   }
 
-  ScriptedTable* m_server = nullptr;
+  static constexpr double kDealSeconds = 3.0;
+  double m_dealtAt = -1;  // the server's: when it saw the deal
 };
 
 }  // namespace

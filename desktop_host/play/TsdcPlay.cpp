@@ -35,8 +35,9 @@ class TsdcPlay : public IGamePlay {
                          [this](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
                            std::lock_guard<std::mutex> lock(mutex_);
                            TsdcDealer::Options options;
-                           options.seed = 5007 + static_cast<uint32_t>(hands_) * 7;
-                           options.pingxuanBy = hands_ % 2 == 1 ? 1 : -1;
+                           options.seed = 5007 + static_cast<uint32_t>(deals_) * 7;
+                           options.pingxuanBy = deals_ % 2 == 1 ? 1 : -1;
+                           ++deals_;
                            options.partnerFollows = true;
                            dealer_.reset(new TsdcDealer(options));
                            printed_ = 0;
@@ -79,6 +80,7 @@ class TsdcPlay : public IGamePlay {
   std::mutex mutex_;
   std::unique_ptr<TsdcDealer> dealer_;
   size_t printed_ = 0;
+  int deals_ = 0;  // the server's, under mutex_
   int hands_ = 0;
   TSDC::CTsdcGame* driverTable_ = nullptr;
   std::unique_ptr<TsdcSeatDriver> driver_;

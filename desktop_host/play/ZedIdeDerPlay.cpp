@@ -1,5 +1,5 @@
 // gameclient --play 7001: games of ZedIdeDer against the scripted server and its
-// opponent (ZHZDealer.h) on the in-process server. The local player lays out at
+// opponent (ZHZDealer.h) which deals at every ready. The local player lays out at
 // random, readies (which asks for a table), and moves by the client's own
 // router (ZHZSeatDriver.h); every move, fight, leader death and the result are
 // printed, and the next game follows from the result panel's continue button.
@@ -23,8 +23,8 @@ namespace {
 
 using namespace ZedIdeDer;
 
-// A game that has not ended by then is given up.
-const int kMaxMoves = 12;
+// A game that has not ended after this many moves of the local player is given up.
+const int kMaxMoves = 6;
 
 class ZedIdeDerPlay : public IGamePlay {
  public:
@@ -36,8 +36,9 @@ class ZedIdeDerPlay : public IGamePlay {
                          [this](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
                            std::lock_guard<std::mutex> lock(mutex_);
                            ZHZDealer::Options options;
-                           options.seed = 7001 + static_cast<uint32_t>(games_) * 13;
-                           options.firstChair = games_ % 2;
+                           options.seed = 7001 + static_cast<uint32_t>(deals_) * 13;
+                           options.firstChair = deals_ % 2;
+                           ++deals_;
                            dealer_.reset(new ZHZDealer(options));
                            printed_ = 0;
                            Reply(dealer_->OnReady(Payload(m)), out);
@@ -76,17 +77,20 @@ class ZedIdeDerPlay : public IGamePlay {
     if (board->phase() == Chessboard::PHASE_MY_TURN && context.seconds - last_ > 0.3 &&
         board->Move_getAnimationLeftTime() == 0) {
       last_ = context.seconds;
-      if (Moves() >= kMaxMoves) {
+      if (moves_ >= kMaxMoves) {
         context.say("[指挥者] no end in sight: giving up");
         Events().DispatchEvent(EVENT_GIVEUP_CONFIRM);
       } else if (!ZHZSeatDriver(board).Move()) {
         Events().DispatchEvent(EVENT_GIVEUP_CONFIRM);
+      } else {
+        ++moves_;
       }
     }
     if (auto* result = dynamic_cast<ResultPanel*>(MyDialogBase::find(ResultPanel::kId))) {
       if (context.seconds - last_ > 2.0) {
         last_ = context.seconds;
         ++games_;
+        moves_ = 0;
         context.say("[指挥者] result: " + std::string(result->outcome() == 1   ? "win"
                                                       : result->outcome() == 2 ? "loss"
                                                                                : "draw"));
@@ -106,10 +110,6 @@ class ZedIdeDerPlay : public IGamePlay {
       out->push_back({server_->TableRoute(), loopback::Bytes(payload.begin(), payload.end())});
     }
   }
-  int Moves() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return dealer_ ? dealer_->movesPlayed() : 0;
-  }
   void Print(PlayContext& context) {
     std::vector<std::string> lines;
     {
@@ -125,7 +125,9 @@ class ZedIdeDerPlay : public IGamePlay {
   std::mutex mutex_;
   std::unique_ptr<ZHZDealer> dealer_;
   size_t printed_ = 0;
+  int deals_ = 0;  // the server's games, under mutex_
   int games_ = 0;
+  int moves_ = 0;  // the local player's moves this game
   double last_ = 0;
 };
 

@@ -54,6 +54,18 @@ TEST(HostOptions, EnterAGamesRecommendedRoom) {
   EXPECT_EQ(options.play, 0);
 }
 
+TEST(HostOptions, ServeAGamesTableAlone) {
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(parse({"--serve", "6011", "--seconds", "30"}, &options, &error));
+  EXPECT_EQ(options.serve, 6011);
+  EXPECT_EQ(options.play, 0);
+  EXPECT_EQ(options.seconds, 30);
+  HostOptions lobby;
+  ASSERT_TRUE(parse({}, &lobby, &error));
+  EXPECT_EQ(lobby.serve, 0);
+}
+
 TEST(HostOptions, BadCommandLines) {
   const std::vector<std::vector<const char*>> cases = {
       {"--server"},
@@ -72,6 +84,8 @@ TEST(HostOptions, BadCommandLines) {
       {"--hands", "-2"},
       {"--enter"},
       {"--enter", "x"},
+      {"--serve"},
+      {"--serve", "0"},
   };
   for (const auto& args : cases) {
     HostOptions options;
