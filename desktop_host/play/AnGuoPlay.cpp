@@ -17,7 +17,8 @@ const int kKouRequest = 63;
 class AnGuoPlay : public MJDealerPlay<AGMJ::AGMJHandDealer> {
  public:
   AnGuoPlay()
-      : MJDealerPlay(AGMJ::Traits(), [] { return std::make_shared<AGMJ::AGMJHandDealer>(6013u); },
+      : MJDealerPlay(AGMJ::Traits(),
+                     [] { return std::make_shared<AGMJ::AGMJHandDealer>(6013u, 6, kClaimDiscard); },
                      "[安国麻将] seated: the dealer deals in set-aside stages", {kKouRequest}) {}
 
  protected:

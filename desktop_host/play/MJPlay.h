@@ -1,7 +1,8 @@
 // `gameclient --play ID` for a mahjong rule set of the core: the server's side
 // is the core's scripted dealer in the rule set's own messages (the opponents
-// draw and throw their draw away; from the sixth draw on the player is offered a
-// self-drawn hu), and every ready of the player deals a new hand. The local seat
+// draw and throw their draw away, the next chair pengs the player's second
+// discard; from the sixth draw on the player is offered a self-drawn hu), and
+// every ready of the player deals a new hand. The local seat
 // discards each drawn tile and takes any hu, and every move and the result are
 // printed; after a result the player continues, which readies for the next hand,
 // against this server or any other.
@@ -21,6 +22,9 @@
 #include "MJHandDealer.h"
 #include "loopback_server/Messages.h"
 #include "play/GamePlay.h"
+
+// The player's discard the next chair pengs in every hand.
+constexpr int kClaimDiscard = 2;
 
 // Any dealer with Start() and OnClient(opcode, payload): the core's or a
 // family's own (one with a phase of its own answers more requests), and the
@@ -137,6 +141,7 @@ class MJPlay : public MJDealerPlay<MJCore::MJHandDealer> {
  public:
   MJPlay(MJCore::DealerRules rules, const char* name, uint32_t seed)
       : MJDealerPlay(
-            *rules.traits, [rules, seed] { return std::make_shared<MJCore::MJHandDealer>(rules, seed); },
+            *rules.traits,
+            [rules, seed] { return std::make_shared<MJCore::MJHandDealer>(rules, seed, 6, kClaimDiscard); },
             std::string("[") + name + "] seated: the dealer deals") {}
 };

@@ -17,7 +17,8 @@ const int kKouRequest = trelon::MSG_ZJKMJ_KOU_REQUEST::kOpcode - ZJKMJ::kGameId 
 class ZhangJiaKouPlay : public MJDealerPlay<ZJKMJ::ZJKMJDealer, ZJKMJ::ZJKMJAutoPlayer> {
  public:
   ZhangJiaKouPlay()
-      : MJDealerPlay(ZJKMJ::Traits(), [] { return std::make_shared<ZJKMJ::ZJKMJDealer>(6016u); },
+      : MJDealerPlay(ZJKMJ::Traits(),
+                     [] { return std::make_shared<ZJKMJ::ZJKMJDealer>(6016u, kClaimDiscard); },
                      "[张家口麻将] seated: the dealer deals in stages", {kKouRequest}) {}
 };
 

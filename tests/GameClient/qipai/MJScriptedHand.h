@@ -1,6 +1,7 @@
 // A whole hand of a mahjong rule set of the core against its scripted dealer
 // at the loopback server, the local seat played by MJAutoPlayer: the lines it
-// printed, the last one the result.
+// printed, the last one the result. With claimDiscard k the next chair pengs
+// the player's k-th discard.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,9 @@
 #include "testkit/GameTableEnv.h"
 
 inline std::vector<std::string> PlayScriptedHand(testkit::GameTableEnv& env, MJGame* game,
-                                                 const MJCore::DealerRules& rules, uint32_t seed, int winOn) {
-  auto dealer = std::make_shared<MJCore::MJHandDealer>(rules, seed, winOn);
+                                                 const MJCore::DealerRules& rules, uint32_t seed, int winOn,
+                                                 int claimDiscard = 0) {
+  auto dealer = std::make_shared<MJCore::MJHandDealer>(rules, seed, winOn, claimDiscard);
   const MJCore::RuleTraits& t = *rules.traits;
   const loopback::Route route = testkit::TableTestEnv::TableRoute();
   auto answer = [dealer, route](const loopback::ReceivedMessage& m, testkit::Replies* out) {

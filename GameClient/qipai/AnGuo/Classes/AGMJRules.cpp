@@ -62,7 +62,8 @@ MJCore::GameEnd Decode(const trelon::MSG_AGMJ_GAMEEND& m) {
   return e;
 }
 
-AGMJHandDealer::AGMJHandDealer(uint32_t seed, int winOnDraw) : inner_(MakeDealerRules(), seed, winOnDraw) {}
+AGMJHandDealer::AGMJHandDealer(uint32_t seed, int winOnDraw, int claimDiscard)
+    : inner_(MakeDealerRules(), seed, winOnDraw, claimDiscard) {}
 
 MJCore::Payload AGMJHandDealer::Stage(int k) const {
   static const int kRules[4][2] = {{0, 0}, {1, 0}, {2, 3}, {3, 2}};

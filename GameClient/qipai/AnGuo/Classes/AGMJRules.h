@@ -26,10 +26,11 @@ MJCore::GameEnd Decode(const trelon::MSG_AGMJ_GAMEEND& m);
 // The server's side of a scripted hand: the core's dealer behind four
 // set-aside stages (rules 0, 1, 2 with bound 3, 3 with bound 2), each next
 // stage sent when the kou request of the last one comes (with the accepted
-// notice), the stage ending the phase after the fourth.
+// notice), the stage ending the phase after the fourth; claimDiscard as the
+// core's dealer has it.
 class AGMJHandDealer {
  public:
-  explicit AGMJHandDealer(uint32_t seed, int winOnDraw = 6);
+  explicit AGMJHandDealer(uint32_t seed, int winOnDraw = 6, int claimDiscard = 0);
   std::vector<MJCore::Payload> Start();
   std::vector<MJCore::Payload> OnClient(uint32_t opcode, const MJCore::Payload& payload);
   bool Finished() const { return inner_.Finished(); }

@@ -22,10 +22,9 @@ void MJAutoPlayer::Step(MJGame* game) {
   }
   if (AnswerBar(game)) return;
   const size_t tiles = local->GetHandCards().size();
-  const size_t discards = local->GetPushCards().size();
   if (!local->IsDiscardAllowed() || tiles == 0) return;
-  // The notice of the last discard is on its way while the discard rows have not grown.
-  if (waiting_ && discards == discardedAt_) return;
+  // This turn's discard is asked already (its notice may be on its way).
+  if (discardSeat_ == local && discardTurn_ == local->GetDiscardTurn()) return;
   // The banker's opening throw comes without a draw; every later one throws the
   // drawn tile, or the last one the hand may throw (a wild tile may be held back).
   const std::vector<BaseMJCard*>& hand = local->GetHandCards();
@@ -36,11 +35,11 @@ void MJAutoPlayer::Step(MJGame* game) {
     card = (*at)->GetCard();
     break;
   }
-  print_(discards == 0 ? Kestov::string_format2_t("出 %02x", card)
-                       : Kestov::string_format2_t("摸 %02x 出 %02x", drawn, card));
+  print_(discardSeat_ != local ? Kestov::string_format2_t("出 %02x", card)
+                               : Kestov::string_format2_t("摸 %02x 出 %02x", drawn, card));
   local->SendDiscard(card);
-  waiting_ = true;
-  discardedAt_ = discards;
+  discardSeat_ = local;
+  discardTurn_ = local->GetDiscardTurn();
 }
 
 bool MJAutoPlayer::AnswerBar(MJGame* game) {

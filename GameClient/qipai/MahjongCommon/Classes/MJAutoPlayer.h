@@ -28,8 +28,10 @@ class MJAutoPlayer {
 
  private:
   Printer print_;
-  size_t discardedAt_ = 0;  // the local discards when the last discard was asked
-  bool waiting_ = false;
+  // The seat and its turn of the last discard asked: one discard a turn. The
+  // discard rows tell nothing: a claim of the discard takes the tile out again.
+  const void* discardSeat_ = nullptr;
+  int discardTurn_ = 0;
   bool sawResult_ = false;
   const void* resultSeen_ = nullptr;
   int answeredBar_ = 0;  // the serial of the bar answered last: a bar that stays is answered once

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MJMessages.h"
+#include "MJTile.h"
 
 namespace MJCore {
 
@@ -31,8 +32,8 @@ trelon::MJ_OPERATE_RECORD Record(int op, int card) {
 
 }  // namespace
 
-MJHandDealer::MJHandDealer(const DealerRules& rules, uint32_t seed, int winOnDraw)
-    : rules_(rules), random_(seed), winOnDraw_(winOnDraw) {
+MJHandDealer::MJHandDealer(const DealerRules& rules, uint32_t seed, int winOnDraw, int claimDiscard)
+    : rules_(rules), random_(seed), winOnDraw_(winOnDraw), claimDiscard_(claimDiscard) {
   for (int suit = 0; suit < 4; ++suit)
     for (int rank = 1; rank <= (suit == 3 ? 7 : 9); ++rank)
       for (int copy = 0; copy < 4; ++copy) wall_.push_back(static_cast<char>(suit << 4 | rank));
@@ -112,7 +113,23 @@ std::vector<Payload> MJHandDealer::OnClient(uint32_t opcode, const Payload& payl
     push.chair = 0;
     push.card = request.card;
     out.push_back(Encode(push, Op(n.pushCard)));
-    for (int chair = 1; chair < Seats(); ++chair) {
+    int next = 1;
+    if (++discards_ == claimDiscard_ && Seats() > 1 && !wall_.empty()) {
+      // The next chair pengs the discard, then throws a tile of its hand.
+      trelon::MJMSG_OPERATE_NOTIFY peng;
+      peng.sourceChair = 0;
+      peng.chair = 1;
+      peng.op = kOpPeng;
+      peng.card = request.card;
+      out.push_back(Encode(peng, Op(n.operateNotify)));
+      trelon::MJMSG_PUSHCARD thrown;
+      thrown.chair = 1;
+      thrown.card = static_cast<uint8_t>(wall_.front());
+      wall_.erase(0, 1);
+      out.push_back(Encode(thrown, Op(n.pushCard)));
+      next = 2;
+    }
+    for (int chair = next; chair < Seats(); ++chair) {
       if (wall_.empty()) {
         EndHand(kDrawn, 0, &out);
         return out;

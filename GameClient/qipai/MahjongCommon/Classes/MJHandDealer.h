@@ -3,8 +3,10 @@
 // a seed, deals the local player (chair 0, the banker) 14 tiles and the
 // others 13, lets the opponents draw and throw their draw away, offers the
 // local player every draw with a discard, and from the `winOnDraw`-th draw on
-// a self-drawn hu. A hu request ends the hand with the rule set's game end;
-// an empty wall ends it drawn.
+// a self-drawn hu. With `claimDiscard` k the next chair pengs the local
+// player's k-th discard (the tile leaves the player's discard row) and throws a
+// tile of its own before the others draw. A hu request ends the hand with the
+// rule set's game end; an empty wall ends it drawn.
 //
 // It speaks payloads only (opcode first): the caller routes them. The rule
 // set encodes its own game start and game end.
@@ -36,7 +38,7 @@ struct DealerRules {
 
 class MJHandDealer {
  public:
-  MJHandDealer(const DealerRules& rules, uint32_t seed, int winOnDraw = 6);
+  MJHandDealer(const DealerRules& rules, uint32_t seed, int winOnDraw = 6, int claimDiscard = 0);
 
   std::vector<Payload> Start();
   std::vector<Payload> OnClient(uint32_t opcode, const Payload& payload);
@@ -55,6 +57,8 @@ class MJHandDealer {
   DealerRules rules_;
   std::mt19937 random_;
   int winOnDraw_;
+  int claimDiscard_;
+  int discards_ = 0;  // the local player's
   std::string wall_;
   std::string hand_;
   int draws_ = 0;

@@ -553,8 +553,7 @@ void MJPlayer0::AddPushCard(uint8_t card) {
 }
 
 void MJPlayer0::Offer(const std::vector<MJ_OPERATE>& offers, bool isDraw) {
-  if (MJCore::AllowsDiscard(offers) || (isDraw && host_->GetTraits().drawAllowsDiscard))
-    discardAllowed_ = true;
+  if (MJCore::AllowsDiscard(offers) || (isDraw && host_->GetTraits().drawAllowsDiscard)) AllowDiscard();
   if (!MJCore::NeedsBar(offers, host_->GetTraits().barBits)) return;
   // A new offer takes the place of an earlier bar: no stale choice is left to send.
   ClearOperBtn();

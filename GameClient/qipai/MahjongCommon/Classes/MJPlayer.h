@@ -210,6 +210,10 @@ class MJPlayer0 : public MJPlayer {
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
   bool IsDiscardAllowed() const { return discardAllowed_; }
+  // Counts the turns the server gave the seat to discard in (one a draw or an
+  // offer with a discard): a player discards once a turn, whatever notices,
+  // claims of its discard included, come before the next.
+  int GetDiscardTurn() const { return discardTurn_; }
   BaseMJBtn* GetOperBtn() const { return bar_; }
   // Tells one bar from the next (a new bar may take a gone one's address).
   int GetBarSerial() const { return barSerial_; }
@@ -220,11 +224,17 @@ class MJPlayer0 : public MJPlayer {
  protected:
   void Offer(const std::vector<MJ_OPERATE>& offers, bool isDraw);
   void ForgetHandTile(BaseMJCard* tile) override;
+  // A turn to discard begins.
+  void AllowDiscard() {
+    discardAllowed_ = true;
+    ++discardTurn_;
+  }
   void EndDrag();
   void LowerAll();
   void RemoveAutoOverlay();
 
   bool discardAllowed_ = false;
+  int discardTurn_ = 0;
   BaseMJBtn* bar_ = nullptr;
   bool barOnDraw_ = false;  // the bar answers the seat's own draw
   int barSerial_ = 0;       // counts the bars made

@@ -67,7 +67,7 @@ MJCore::DealerRules Rules() {
 
 }  // namespace
 
-ZJKMJDealer::ZJKMJDealer(uint32_t seed) : hand_(Rules(), seed) {}
+ZJKMJDealer::ZJKMJDealer(uint32_t seed, int claimDiscard) : hand_(Rules(), seed, 6, claimDiscard) {}
 
 std::vector<uint32_t> ZJKMJDealer::ClientOpcodes() {
   const MJCore::RuleTraits& t = Traits();

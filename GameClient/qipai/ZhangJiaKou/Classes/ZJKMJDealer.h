@@ -22,7 +22,8 @@ namespace ZJKMJ {
 
 class ZJKMJDealer {
  public:
-  explicit ZJKMJDealer(uint32_t seed);
+  // claimDiscard: the next chair pengs the local player's discard of that count (the core's dealer).
+  explicit ZJKMJDealer(uint32_t seed, int claimDiscard = 0);
 
   std::vector<MJCore::Payload> Start();
   std::vector<MJCore::Payload> OnClient(uint32_t opcode, const MJCore::Payload& payload);

@@ -274,12 +274,12 @@ void CMJPlayer0::ShowBar(const std::vector<trelon::ZJKMJ_OPERATE>& offers) {
 }
 
 void CMJPlayer0::OnNextPushCard(const std::vector<trelon::ZJKMJ_OPERATE>& offers) {
-  discardAllowed_ = true;
+  AllowDiscard();
   if (AnyBeyondTurn(offers)) ShowBar(offers);
 }
 
 void CMJPlayer0::OnNextOperate(const std::vector<trelon::ZJKMJ_OPERATE>& offers) {
-  if (AnyOp(offers, MJCore::kOpDiscard)) discardAllowed_ = true;
+  if (AnyOp(offers, MJCore::kOpDiscard)) AllowDiscard();
   if (AnyOp(offers, MJCore::kOpButtonMask)) ShowBar(offers);
 }
 

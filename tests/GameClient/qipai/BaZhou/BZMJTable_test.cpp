@@ -404,6 +404,15 @@ TEST_F(BZMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   EXPECT_EQ(lines[1].size(), std::string("摸 xx 出 xx").size());
 }
 
+// The next chair pengs the second discard: the tile leaves the player's discard
+// row, and the player still discards its next draw and takes the hu.
+TEST_F(BZMJTable, AClaimOfItsDiscardDoesNotStopTheAutoPlayedHand) {
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 11u, 3, 2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("结果: 自摸"), std::string::npos) << lines.back();
+  EXPECT_EQ(game->GetPlayerByChairId(1)->GetOperCards().size(), 1u);
+}
+
 TEST_F(BZMJTable, PhrasesPlayTheirVoiceAndShowABubble) {
   engine::AudioEngine::getInstance()->clearCalls();
   trelon::MSG_TABLE_PHRASE_NOTIFY phrase;

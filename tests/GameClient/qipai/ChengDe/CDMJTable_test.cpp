@@ -229,6 +229,15 @@ TEST_F(CDMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   EXPECT_EQ(lines.back(), "结果: 自摸 赢家 0 金币 +30 -10 -10 -10");
 }
 
+// The next chair pengs the second discard: the tile leaves the player's discard
+// row, and the player still discards its next draw and takes the hu.
+TEST_F(CDMJTable, AClaimOfItsDiscardDoesNotStopTheAutoPlayedHand) {
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 18u, 3, 2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("结果: 自摸"), std::string::npos) << lines.back();
+  EXPECT_EQ(game->GetPlayerByChairId(1)->GetOperCards().size(), 1u);
+}
+
 TEST_F(CDMJTable, TheSettlementColumnsAndTheKaiKouMarksPerChair) {
   auto end = MJColumnsGameEnd<trelon::MSG_CDMJ_GAMEEND>();
   for (bool k : {true, false, true}) end.kaiKou.Get().push_back(k);  // chair 3 missing: not opened

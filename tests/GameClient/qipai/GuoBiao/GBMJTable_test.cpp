@@ -251,6 +251,15 @@ TEST_F(GBMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
   EXPECT_NE(lines.back().find("结果"), std::string::npos) << lines.back();
 }
 
+// The next chair pengs the second discard: the tile leaves the player's discard
+// row, and the player still discards its next draw and takes the hu.
+TEST_F(GBMJTable, AClaimOfItsDiscardDoesNotStopTheAutoPlayedHand) {
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 30u, 3, 2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("结果: 自摸"), std::string::npos) << lines.back();
+  EXPECT_EQ(game->GetPlayerByChairId(1)->GetOperCards().size(), 1u);
+}
+
 TEST_F(GBMJTable, TheNationalStandardVoicesMusicAndPhrases) {
   engine::AudioEngine::getInstance()->clearCalls();
   game->startBKMusic(0);

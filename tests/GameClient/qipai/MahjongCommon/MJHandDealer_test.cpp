@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MJMessages.h"
+#include "MJTile.h"
 
 using namespace MJCore;
 
@@ -84,4 +85,31 @@ TEST(MJHandDealer, AnEmptyWallEndsTheHandDrawn) {
     dealer.OnClient(60110050, Discard(dealer.LocalHand().back()));
   EXPECT_TRUE(dealer.Finished());
   EXPECT_EQ(dealer.Remain(), 0);
+}
+
+TEST(MJHandDealer, TheNextChairPengsTheDiscardItWasToldTo) {
+  RuleTraits traits = TestTraits();
+  MJHandDealer dealer(Rules(&traits), 3, 6, 2);
+  dealer.Start();
+  // The first discard goes round as ever.
+  EXPECT_EQ(dealer.OnClient(60110050, Discard(dealer.LocalHand()[0])).size(), 8u);
+  const int card = static_cast<uint8_t>(dealer.LocalHand()[0]);
+  const int remain = dealer.Remain();
+  std::vector<Payload> turn = dealer.OnClient(60110050, Discard(card));
+  // Our discard, chair 1's peng of it and its throw, chairs 2 and 3 draw and throw, our draw.
+  ASSERT_EQ(turn.size(), 8u);
+  EXPECT_EQ(Opcode(turn[0]), 60110011);
+  ASSERT_EQ(Opcode(turn[1]), 60110014);
+  trelon::MJMessage<trelon::MJMSG_OPERATE_NOTIFY> peng(60110014);
+  ASSERT_TRUE(peng.Unserialize(turn[1].data(), turn[1].data() + turn[1].size()));
+  EXPECT_EQ(peng.sourceChair.Get(), 0);
+  EXPECT_EQ(peng.chair.Get(), 1);
+  EXPECT_EQ(peng.op.Get(), kOpPeng);
+  EXPECT_EQ(peng.card.Get(), card);
+  EXPECT_EQ(Opcode(turn[2]), 60110011);
+  EXPECT_EQ(Opcode(turn[7]), 60110012);
+  // The peng's throw and three draws left the wall.
+  EXPECT_EQ(dealer.Remain(), remain - 4);
+  // Only that discard is claimed.
+  EXPECT_EQ(Opcode(dealer.OnClient(60110050, Discard(dealer.LocalHand()[0]))[1]), 60110012);
 }

@@ -146,6 +146,15 @@ TEST_F(TSMJTable, AnAutoPlayedHandNeverThrowsAWildTile) {
   for (BaseMJCard* tile : game->GetLocalSeat()->GetPushCards()) EXPECT_NE(tile->GetCard(), game->GetLaiZi());
 }
 
+// The next chair pengs the second discard: the tile leaves the player's discard
+// row, and the player still discards its next draw and takes the hu.
+TEST_F(TSMJTable, AClaimOfItsDiscardDoesNotStopTheAutoPlayedHand) {
+  std::vector<std::string> lines = PlayScriptedHand(*env, game, MakeDealerRules(), 15u, 4, 2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("结果: 自摸"), std::string::npos) << lines.back();
+  EXPECT_EQ(game->GetPlayerByChairId(1)->GetOperCards().size(), 1u);
+}
+
 TEST_F(TSMJTable, TheSettlementColumns) {
   auto end = MJColumnsGameEnd<trelon::MSG_TSMJ_GAMEEND>();
   ASSERT_TRUE(env->ServerSendsAndWait(end));
