@@ -1,20 +1,15 @@
 package hosttest;
 
+import static hosttest.Checks.check;
+import static hosttest.Checks.count;
+
 import com.qz.api.CNGameBase;
 import com.qz.api.utils;
-import com.sun.net.httpserver.HttpServer;
-import java.io.IOException;
-import java.io.OutputStream;
 import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
-import java.net.InetAddress;
-import java.net.InetSocketAddress;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 import org.kestov.engine.EngineRenderer;
 
@@ -28,53 +23,19 @@ import org.kestov.engine.EngineRenderer;
  * Usage: ShellLauncher LIBRARY WORK_FOLDER. Exits 0 when every check holds.
  */
 public final class ShellLauncher {
-    private static final List<String> failures = new ArrayList<>();
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok    " : "FAIL  ") + what);
-        if (!ok) failures.add(what);
-    }
-
     private static void frames(int n) {
         for (int i = 0; i < n; ++i) EngineRenderer.nativeRender();
     }
 
-    private static long count(String call) {
-        return CNGameBase.calls().stream().filter(c -> c.equals(call)).count();
-    }
-
     public static void main(String[] args) throws Exception {
-        Path work = Path.of(args[1]);
-        Path resources = work.resolve("res");
-        Path writable = work.resolve("data");
-        Files.createDirectories(resources);
-        Files.createDirectories(writable);
+        WorkFolder work = new WorkFolder(args[1]);
 
-        // The update service: answers with no new version.
-        CountDownLatch asked = new CountDownLatch(1);
-        List<String> queries = new ArrayList<>();
-        HttpServer updates = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
-        updates.createContext("/res/cv", exchange -> {
-            synchronized (queries) {
-                queries.add(exchange.getRequestURI().getRawQuery());
-            }
-            byte[] body = "<update ver=\"7\"/>".getBytes(StandardCharsets.UTF_8);
-            exchange.sendResponseHeaders(200, body.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(body);
-            }
-            asked.countDown();
-        });
-        updates.start();
-        Files.writeString(resources.resolve("Agent.xml"),
-            "<agent><Login Anonymous=\"false\" platformLogin=\"true\"/>"
-            + "<versions buildVersion=\"7\" version=\"1.0.7\"/><AppId>4001</AppId><PartnerId>2</PartnerId>"
-            + "<UpdateAddr>127.0.0.1:" + updates.getAddress().getPort() + "</UpdateAddr></agent>",
-            StandardCharsets.UTF_8);
+        UpdateService updates = new UpdateService();
+        updates.writeAgentXml(work.resources);
 
         System.load(Path.of(args[0]).toAbsolutePath().toString());
         CNGameBase host = (CNGameBase) CNGameBase.getInstance();
-        EngineRenderer.nativeSetPaths(resources.toString(), writable.toString());
+        EngineRenderer.nativeSetPaths(work.resources.toString(), work.writable.toString());
         HostProbe.listenToTheAgent();
 
         // Start-up: the surface exists, then is recreated (no second application).
@@ -82,10 +43,9 @@ public final class ShellLauncher {
         EngineRenderer.nativeInit(1280, 720);
         frames(1);
         check(HostProbe.runningScene().equals("loading"), "the loading scene runs after the launch");
-        check(asked.await(20, TimeUnit.SECONDS), "the update service was asked");
-        synchronized (queries) {
-            check(queries.equals(List.of("a=4001&c=10&p=2&v=7")), "one update request with the build's settings: " + queries);
-        }
+        check(updates.asked.await(20, TimeUnit.SECONDS), "the update service was asked");
+        check(updates.queries().equals(List.of("a=4001&c=10&p=2&v=7")),
+              "one update request with the build's settings: " + updates.queries());
 
         // 3.3 s (99 frames at 1/30 s) after the scene went on the stage at the end of
         // the first frame, the platform sign-in starts.
@@ -133,7 +93,7 @@ public final class ShellLauncher {
         frames(1);
         check(HostProbe.runningScene().equals("none"), "the exit ends the director");
         host.OnJavaLoginSuccess();  // a late sign-in after the end reaches nobody
-        updates.stop(0);
+        updates.stop();
 
         // Every host method was found: each one the host offers has been called.
         List<String> never = new ArrayList<>();
@@ -150,7 +110,6 @@ public final class ShellLauncher {
         }
         check(never.isEmpty(), "every host method was found and called: never " + never);
 
-        System.out.println(failures.isEmpty() ? "all checks passed" : failures.size() + " checks failed");
-        System.exit(failures.isEmpty() ? 0 : 1);
+        Checks.finish();
     }
 }
