@@ -27,6 +27,7 @@ const char* const kRulesText =
 MJCore::RuleTraits MakeTraits() {
   MJCore::RuleTraits t = MJFamilyB::FamilyTraits(kGameId, "安国麻将", kRulesText, "game/agmj/");
   t.shareText = "领嗨全场，金币赢到手软，你还在等什么？";
+  t.reconnectHandApart = false;  // a reconnected hand lies evenly, its set-aside tiles first
   return t;
 }
 

@@ -129,6 +129,8 @@ void MJGame::OnGameEndHook(const MJCore::GameEnd&) {}
 void MJGame::OnReconnectHook(const MJCore::Reconnect&) {}
 void MJGame::OnResetHook() {}
 void MJGame::OnLocalSeatedHook(int chair) { bk_->SetDirect(chair); }
+int MJGame::VoiceChairOfEnd(const MJCore::GameEnd& end) const { return end.WinnerChair(); }
+
 float MJGame::SettlementDelay(const MJCore::GameEnd&) const { return traits_.settlementDelay; }
 bool MJGame::TakesTingArrow(const BaseMJCard*) const { return true; }
 
@@ -500,7 +502,7 @@ void MJGame::OnGameEndMsg(const MJCore::GameEnd& end) {
   bk_->StartTimer(0);
   ClearTingDisplayInfo(true);
   if (MJPlayer0* local = GetLocalSeat()) local->ClearOperBtn();
-  PlayGameEndSndEffect(end.kind, GetPlayerByChairId(end.WinnerChair()));
+  PlayGameEndSndEffect(end.kind, GetPlayerByChairId(VoiceChairOfEnd(end)));
   if (end.kind != MJCore::kDrawn) {
     for (const MJCore::Winner& w : end.winners) {
       MJPlayer* seat = GetPlayerByChairId(w.chair);
@@ -580,6 +582,7 @@ void MJGame::OnReconnectMsg(const MJCore::Reconnect& r) {
                         false);
     else
       seat->SetHandCard(nullptr, static_cast<int>(u.hand.size()), false);
+    if (!traits_.reconnectHandApart) seat->ResetHandCardPos(false);
     if (u.declaration == 512) {
       // A xiao hand lies open.
       seat->ClearHandCard();

@@ -74,6 +74,8 @@ class MJGame : public CTableBase, public MJSeatHost {
   // Whether a hand tile a ting hint names shows the arrow (a rule set's
   // set-aside tiles do not).
   virtual bool TakesTingArrow(const BaseMJCard* tile) const;
+  // The chair whose voice says the game end (the first winner's).
+  virtual int VoiceChairOfEnd(const MJCore::GameEnd& end) const;
   // Seconds from the game end to the settlement (the traits' delay).
   virtual float SettlementDelay(const MJCore::GameEnd& end) const;
   void StartDeal(const MJCore::GameStart& start);

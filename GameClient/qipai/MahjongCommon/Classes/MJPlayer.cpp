@@ -313,7 +313,7 @@ void MJPlayer::AddPushCard(uint8_t card) {
   if (popup_ != nullptr && table != nullptr) {
     popup_->setScale(S());
     popup_->setPosition(GetPushCardSignPos());
-    table->addChild(popup_, 1);
+    table->addChild(popup_, host_->GetTraits().pushSignZ);
     if (BaseMJCard* big = host_->CreateSeatCard(card, 0, MJCore::kHand)) {
       big->setPosition(Point(53, 68));
       popup_->addChild(big);
@@ -378,7 +378,7 @@ void MJPlayer::OnOperate(int op, uint8_t card) {
     addChild(node);
     melds_.push_back({node, op, card});
   }
-  ResetHandCardPos(false);
+  ResetHandCardPos(host_->GetTraits().meldLaysApart);
 }
 
 void MJPlayer::AddOperCard(const MJ_OPERATE& meld) {
@@ -628,7 +628,7 @@ bool MJPlayer0::onTouchBegan(Touch* touch, Event*) {
     Point at = convertTouchToNodeSpace(touch);
     BaseMJCard* tile = GetHandCardFromPt(at);
     if (tile != nullptr && tile->IsSelectable()) {
-      host_->OnPlayerSelectCard(tile);
+      if (!host_->GetTraits().selectOnRaise) host_->OnPlayerSelectCard(tile);
       picked_ = tile;
       Node* table = host_->GetTableNode();
       drag_ = host_->CreateSeatCard(tile->GetCard(), 0, MJCore::kHand);
@@ -673,6 +673,7 @@ void MJPlayer0::onTouchEnded(Touch* touch, Event*) {
           picked_->SetIsSelect(true);
           for (BaseMJCard* other : hand_)
             if (other != picked_) other->SetIsSelect(false);
+          if (host_->GetTraits().selectOnRaise) host_->OnPlayerSelectCard(picked_);
         }
       }
     }

@@ -76,6 +76,12 @@ struct RuleTraits {
   bool seat0LikeOthers = false;  // seat 0 uses the widget offsets of seats 1..3
   int readyZ = 100;              // the ready sign's depth in its seat
   bool shortNames = true;        // a long nickname is cut short at the head
+  int pushSignZ = 1;             // the latest discard's pop-up's depth in the table
+  // The hand after a meld is laid out with the drawn tile apart.
+  bool meldLaysApart = false;
+  // The table hears of a tile the local player chose (its waiting tiles) when
+  // a lowered tile is raised, not at every touch on one.
+  bool selectOnRaise = false;
   // A flower counter beside each head ("HuaIcon.png", "HuaX.png" and the
   // digits "HuaNumber.png" of the folder).
   bool flowerCounter = false;
@@ -103,6 +109,8 @@ struct RuleTraits {
   bool plainVoices = false;
   // A reconnect adds to the seats as they are, instead of clearing them first.
   bool reconnectKeepsSeats = false;
+  // A reconnect lays each hand out with the drawn tile apart (false: evenly).
+  bool reconnectHandApart = true;
   // Another seat's hand may show its faces (a reconnect's or a shown hand's
   // bytes): a reconnect builds it from the record's bytes, and a removal
   // looks for the byte itself before a face-down tile.

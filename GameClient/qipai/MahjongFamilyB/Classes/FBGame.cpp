@@ -73,6 +73,9 @@ MJCore::RuleTraits FamilyTraits(int gameId, const char* title, const char* rules
   t.seatLayout.seat3MeldStep = 92;
   t.seatLayout.sideReadyDown = 350;
   t.readyZ = 255;
+  t.pushSignZ = 200;
+  t.meldLaysApart = true;
+  t.selectOnRaise = true;
   t.shortNames = false;
   t.seatLayout.handShift[1] = {0, -7};
   t.seatLayout.handShift[2] = {6, 0};

@@ -47,7 +47,7 @@ class FBGame : public MJGame {
   BaseMJEffect* CreateMJEffect(int type) override { return Kit::Effect::create(type); }
   MJPlayer* CreateMJPlayer(int view) override {
     if (view == 0) return Player0::create(this, drawnTileApart_);
-    return MJPlayer::create(this, view);
+    return CreateOtherSeat(this, view);
   }
   MJGameEnd* CreateMJGameEnd() override {
     return GameEndLayer::create(style_, endData_, &Kit::Card::create, &Kit::OPCard::createNode);

@@ -15,7 +15,21 @@ namespace {
 
 Card* AsCard(BaseMJCard* tile) { return dynamic_cast<Card*>(tile); }
 
+// Another seat never sorts its hand.
+template <class Seat>
+class UnsortedSeat : public Seat {
+ public:
+  void ResetHandCardPos(bool apart) override { this->LayoutHand(apart); }
+};
+
 }  // namespace
+
+MJPlayer* CreateOtherSeat(MJSeatHost* host, int view) {
+  if (view < 1 || view > 3) return nullptr;
+  // The local seat is the family's own (Player0::create).
+  return MJCreateSeat<MJPlayer0, UnsortedSeat<MJPlayer1>, UnsortedSeat<MJPlayer2>, UnsortedSeat<MJPlayer3>>(
+      host, view);
+}
 
 Player0* Player0::create(MJSeatHost* host, bool drawnTileApart) {
   Player0* seat = new Player0();

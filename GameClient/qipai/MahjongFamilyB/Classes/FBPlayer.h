@@ -75,4 +75,8 @@ class Player0 : public MJPlayer0 {
   std::string kouBack_;  // the accepted set-aside back, once the server accepted
 };
 
+// The seat of view 1, 2 or 3: the core's, but its hand keeps the order its
+// tiles came in (a winner's hand as the server lists it). Null for any other view.
+MJPlayer* CreateOtherSeat(MJSeatHost* host, int view);
+
 }  // namespace MJFamilyB

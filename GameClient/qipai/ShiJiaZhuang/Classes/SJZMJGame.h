@@ -81,6 +81,9 @@ class CSJZMJGame : public MJFamilyB::FBGame<Kit> {
   void OnGameStartMsg(const trelon::MSG_SJZMJ_GAMESTART& m);
   void OnGameEndMsg(const trelon::MSG_SJZMJ_GAMEEND& m);
   void OnReconnectMsg(const trelon::MSG_SJZMJ_RECONNECT& m);
+  // The game end speaks in the voice of the winner the message names, of
+  // however many chairs won.
+  int VoiceChairOfEnd(const MJCore::GameEnd& end) const override { return end.winner; }
 };
 
 }  // namespace SJZMJ

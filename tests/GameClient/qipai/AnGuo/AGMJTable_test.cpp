@@ -455,6 +455,27 @@ TEST_F(AGMJTable, AReconnectMarksEachSetAsideByteOnce) {
   EXPECT_TRUE(Local()->IsDiscardAllowed());
 }
 
+TEST_F(AGMJTable, AReconnectLaysEveryHandOutEvenly) {
+  trelon::MSG_AGMJ_RECONNECT r;
+  r.banker = 0;
+  r.remain = 60;
+  r.stages = 4;
+  r.chairs.Get().resize(2);
+  r.chairs[0].hand = std::string("\x01\x02\x03\x04\x11\x12\x13\x14\x21\x22\x23\x24\x31\x32", 14);
+  r.chairs[1].hand = std::string(14, '\0');
+  r.turnChair = 0;
+  r.mustDiscard = true;
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  for (int chair : {0, 1}) {
+    const std::vector<BaseMJCard*>& hand = game->GetPlayerByChairId(chair)->GetHandCards();
+    ASSERT_EQ(hand.size(), 14u) << chair;
+    const engine::Point last = hand[13]->getPosition() - hand[12]->getPosition();
+    const engine::Point step = hand[12]->getPosition() - hand[11]->getPosition();
+    EXPECT_FLOAT_EQ(last.x, step.x) << chair;
+    EXPECT_FLOAT_EQ(last.y, step.y) << chair;
+  }
+}
+
 TEST_F(AGMJTable, AfterTheLocalPlayerLeavesTheVipGateFindsNoPlayer) {
   ASSERT_NO_FATAL_FAILURE(SeatLocalVip());
   Stage(0);

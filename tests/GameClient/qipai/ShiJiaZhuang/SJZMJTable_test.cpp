@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "GameEngine/IGameEngine.h"
 #include "MJAutoPlayer.h"
+#include "engine/Audio.h"
 #include "SJZMJGame.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
 
@@ -237,4 +239,96 @@ TEST_F(SJZMJTable, AWinFlagOfAnEmptyChairChangesNoSeatAndTheSettlementStillOpens
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->isVisible());
   EXPECT_EQ(result->GetData().second[view], 6);
+}
+
+TEST_F(SJZMJTable, TheGameEndSpeaksInTheVoiceOfTheWinnerItNames) {
+  // Chair 2, a woman, is the winner the message names; the flags list chair 0 first.
+  trelon::MSG_TABLE_PLAYER_ENTER_NOTIFY enter;
+  TableSeat her;
+  her.userId = 8002;
+  her.chair = 2;
+  her.nickName = "对手2";
+  her.sex = 1;
+  enter.player = testkit::GameTableEnv::PlayerRecord(her);
+  ASSERT_TRUE(env->ServerSendsAndWait(enter));
+  ASSERT_FALSE(game->GetPlayerByChairId(2)->GetPlayer()->IsMale());
+  engine::AudioEngine::getInstance()->clearCalls();
+  trelon::MSG_SJZMJ_GAMEEND end;
+  end.outcome = 2;
+  end.provider = 1;
+  end.winner = 2;
+  end.won0 = true;
+  end.won2 = true;
+  end.hand0 = kHand.substr(0, 13);
+  end.hand2 = kHand.substr(0, 13);
+  end.winTile = 0x31;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  std::vector<std::string> voices;
+  for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->callsOf("playEffect"))
+    if (call.path.rfind("GameSound/HeBeiMahjong/", 0) == 0) voices.push_back(call.path);
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_EQ(voices[0].rfind("GameSound/HeBeiMahjong/female/hu_", 0), 0u) << voices[0];
+}
+
+TEST_F(SJZMJTable, TheFamilysSeatsLayOutAsTheirOwn) {
+  // Dealt 13 tiles with a pair of 0x01, not the banker.
+  const std::string dealt("\x01\x01\x03\x04\x05\x06\x11\x12\x13\x21\x22\x23\x31", 13);
+  Start(reinterpret_cast<const uint8_t*>(dealt.data()), 13, 1);
+  env->Advance(2.5);
+  const float s = IGameEngine::shareGameEngine()->GetScreenScale();
+  MJPlayer0* local = game->GetLocalSeat();
+  ASSERT_EQ(local->GetHandCards().size(), 13u);
+
+  // The latest discard's pop-up stands high on the table.
+  Push(1, 0x01);
+  MJPlayer* discarder = game->GetPlayerByChairId(1);
+  ASSERT_NE(discarder->GetPushCardPanel(), nullptr);
+  EXPECT_EQ(discarder->GetPushCardPanel()->getZOrder(), 200);
+
+  // After a peng of 0x01, 11 tiles: the last one apart.
+  Notify(1, 0, 8, 0x01);
+  const std::vector<BaseMJCard*>& hand = local->GetHandCards();
+  ASSERT_EQ(hand.size(), 11u);
+  EXPECT_FLOAT_EQ(hand[10]->getPositionX() - hand[9]->getPositionX(), 70 * s + 10);
+  EXPECT_FLOAT_EQ(hand[9]->getPositionX() - hand[8]->getPositionX(), 70 * s);
+
+  // A winner on another seat shows its hand in the order it was sent.
+  const std::string sent("\x21\x07\x13\x02\x09\x31\x15", 7);
+  trelon::MSG_SJZMJ_GAMEEND end;
+  end.outcome = 1;
+  end.provider = 3;
+  end.winner = 3;
+  end.won3 = true;
+  end.hand3 = sent;
+  end.winTile = 0x01;
+  ASSERT_TRUE(env->ServerSendsAndWait(end));
+  std::string shown;
+  for (BaseMJCard* tile : game->GetPlayerByChairId(3)->GetHandCards())
+    shown.push_back(static_cast<char>(tile->GetCard()));
+  EXPECT_EQ(shown, sent + "\x01");
+}
+
+TEST_F(SJZMJTable, TheWaitingTilesOpenWhenATileIsRaisedNotWhenItIsTouched) {
+  ASSERT_NO_FATAL_FAILURE(SeatLocalVip());
+  Start(reinterpret_cast<const uint8_t*>(kHand.data()), 13, 1);
+  env->Advance(2.5);
+  trelon::MJ_TING_RECORD hint;
+  hint.discard = 0x31;
+  hint.tiles = "\x14";
+  Pick(0, 0x33, {}, {hint});
+  BaseMJCard* tile = LocalTile(0x31);
+  ASSERT_NE(tile, nullptr);
+  const engine::Point at = engine::test::centerOf(tile);
+  // A drag that ends low, back on nothing: no panel at any step.
+  engine::test::touchBegin(at);
+  EXPECT_EQ(game->GetHuPanel(), nullptr);
+  engine::test::touchMove(engine::Point(at.x + 500, at.y));
+  engine::test::touchEnd(engine::Point(at.x + 500, at.y));
+  EXPECT_EQ(game->GetHuPanel(), nullptr);
+  // A tap raises the tile: now its waiting tiles.
+  engine::test::touchBegin(at);
+  EXPECT_EQ(game->GetHuPanel(), nullptr);
+  engine::test::touchEnd(at);
+  EXPECT_TRUE(tile->IsSelected());
+  EXPECT_NE(game->GetHuPanel(), nullptr);
 }
