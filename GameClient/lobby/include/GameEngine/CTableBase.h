@@ -232,9 +232,9 @@ class CTableBase : public KeyBackLayerT<engine::Layer> {
   void SendKMatchEnter(int32_t roundId, int32_t gameId);
   void FloatKMatchScoreChange(ITablePlayer* player, int32_t change);
   void ShowKMatchWaitingTip(const char* image, bool later);
-  // A clip the server says sender sent (the speak notification, or the
-  // speaker's own clip just sent).
-  void OnSpeakClip(uint32_t sender, const std::string& clip);
+  // A received clip (the speak notification, or the speaker's own clip just
+  // sent), played at the seat of the user its header names.
+  void OnSpeakClip(const std::string& clip);
   void OnTableWelcome(int64_t a);
   void OnPlayerEnter(int64_t a);
   void OnPlayerLeave(int64_t a);

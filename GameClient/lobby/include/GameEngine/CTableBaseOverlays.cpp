@@ -205,42 +205,35 @@ void CTableBase::AudioChatFinished() {
 
   // The speaker hears the clip and sees it on the table like the others.
   trelon::MSG_TABLE_SPEAK_NOTIFY echo;
-  echo.field1 = static_cast<uint32_t>(info.userId);
   echo.clip.Assign(clip.Start(), clip.Used());
-  OnSpeakClip(static_cast<uint32_t>(info.userId), echo.clip.Get());
+  OnSpeakClip(echo.clip.Get());
 }
 
 void CTableBase::OnSpeak(int64_t a) {
   trelon::MSG_TABLE_SPEAK_NOTIFY notify;
   if (!gameengine::ParseEventOrLog(a, notify)) return;
-  OnSpeakClip(notify.field1, notify.clip.Get());
+  // Field 1 is not read: servers leave it unset, and our own echo does too.
+  OnSpeakClip(notify.clip.Get());
 }
 
-void CTableBase::OnSpeakClip(uint32_t sender, const std::string& clip) {
+void CTableBase::OnSpeakClip(const std::string& clip) {
   if (clip.size() <= kClipHeaderSize) return;
-  const uint32_t speaker = ReadU32(clip.data());
+  // The header's speaker says whose seat plays the clip and whose cache holds it.
+  const int32_t userId = static_cast<int32_t>(ReadU32(clip.data()));
   const uint32_t duration = ReadU32(clip.data() + 4);
   const uint32_t serial = ReadU32(clip.data() + 8);
   const uint32_t length = ReadU32(clip.data() + 12);
-  // The server names the sender; the header is written by the sender's client.
-  // A clip is filed under the sender only, so no clip can overwrite another
-  // player's cached file.
-  if (speaker != sender) {
-    MyLogError(kLog, "voice clip from %u says it is from %u: dropped", sender, speaker);
-    return;
-  }
-  ITablePlayer* player = GetTablePlayerById(static_cast<int32_t>(sender));
+  ITablePlayer* player = GetTablePlayerById(userId);
   if (!player) return;
   if (clip.size() - kClipHeaderSize < length) {
-    MyLogError(kLog, "voice clip from %u announces %u bytes, holds %zu: dropped", sender, length,
+    MyLogError(kLog, "voice clip from %d announces %u bytes, holds %zu: dropped", userId, length,
                clip.size() - kClipHeaderSize);
     return;
   }
   IAudioRecorder* recorder = IAudioRecorder::shareAudioRecorder();
-  const int32_t userId = static_cast<int32_t>(sender);
   recorder->StartSaveRecorder(userId, serial);
   if (!recorder->SaveRecorder(userId, serial, length, 1, 0, length, clip.data() + kClipHeaderSize)) {
-    MyLogError(kLog, "voice clip %u of %u not saved", serial, sender);
+    MyLogError(kLog, "voice clip %u of %d not saved", serial, userId);
     return;
   }
   IGameEngine::shareGameEngine()->PlayVoiceChat(userId, serial);
@@ -387,12 +380,14 @@ void CTableBase::OnKMatchStageBegin(int64_t a) {
       if (engine::Node* start = widgets.CreateKMatchStart()) addChild(start, kPanelZ);
     } else {
       const bool lastRound = state.round == static_cast<int32_t>(state.qualifiers.size());
-      engine::Node* tip =
-          widgets.CreateKMatchTipWin(state, m_overlay->matchRank, [this, lastRound](engine::Node* shown) {
+      // The screen after the pop-up shows this stage, as the pop-up did: not the
+      // state as later messages have left it by the time the pop-up closes.
+      engine::Node* tip = widgets.CreateKMatchTipWin(
+          state, m_overlay->matchRank, [this, lastRound, given = state](engine::Node* shown) {
             if (shown) shown->removeFromParentAndCleanup(true);
             ITableWidgets& next = TableWidgets();
-            engine::Node* follow = lastRound ? next.CreateKMatchFinalStart(m_overlay->kmatchState)
-                                             : next.CreateKMatchTipNext(m_overlay->kmatchState);
+            engine::Node* follow =
+                lastRound ? next.CreateKMatchFinalStart(given) : next.CreateKMatchTipNext(given);
             if (follow) addChild(follow, kPanelZ);
           });
       if (tip) addChild(tip, kPanelZ);

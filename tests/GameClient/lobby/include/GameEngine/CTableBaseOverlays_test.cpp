@@ -100,8 +100,13 @@ class RecordingWidgets : public ITableWidgets {
     made.back().event = [onDone](int, engine::Node* n) { onDone(n); };
     return node;
   }
-  engine::Node* CreateKMatchFinalStart(const KMATCH_STATE&) override { return Make("CKMatchFinalStart"); }
-  engine::Node* CreateKMatchTipNext(const KMATCH_STATE&) override { return Make("CKMatchTipNext"); }
+  // Numbered by the round of the state they were given.
+  engine::Node* CreateKMatchFinalStart(const KMATCH_STATE& state) override {
+    return Make("CKMatchFinalStart", state.round);
+  }
+  engine::Node* CreateKMatchTipNext(const KMATCH_STATE& state) override {
+    return Make("CKMatchTipNext", state.round);
+  }
   engine::Node* CreateKMatchTipLose(const KMATCH_STATE&, int32_t rank, int32_t,
                                     std::function<void(int, engine::Node*)> onEvent) override {
     engine::Node* node = Make("CKMatchTipLose", rank);
@@ -173,12 +178,14 @@ class OverlayTest : public ::testing::Test {
 
 // ---- voice ----
 
-TEST_F(OverlayTest, AReceivedClipPlaysOnlyWhenItsSenderAndLengthsAddUp) {
+TEST_F(OverlayTest, AReceivedClipPlaysAtItsHeadersSpeakerWhenTheLengthsAddUp) {
   ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 2));
   ASSERT_NE(probe, nullptr);
+  // Field 1 of the notification is not read: unset, or naming someone else,
+  // the header's speaker is the one who plays.
   struct Case {
     const char* name;
-    uint32_t sender;
+    uint32_t field1;
     std::string clip;
     std::vector<std::string> events;
   } cases[] = {
@@ -186,36 +193,26 @@ TEST_F(OverlayTest, AReceivedClipPlaysOnlyWhenItsSenderAndLengthsAddUp) {
       {"17 bytes, length 1", 8001, Clip(8001, 1500, 2, 1, "x"), {"audio 8001 1500"}},
       {"longer than the bytes", 8001, Clip(8001, 1500, 3, 9, "abc"), {}},
       {"a speaker nobody seats", 9999, Clip(9999, 1500, 4, 1, "x"), {}},
-      {"the header names another player", 8001, Clip(8002, 1500, 5, 1, "x"), {}},
+      {"a speaker nobody seats, field 1 seated", 8001, Clip(9999, 1500, 7, 1, "x"), {}},
+      {"field 1 unset", 0, Clip(8002, 1500, 5, 1, "y"), {"audio 8002 1500"}},
+      {"field 1 names another player", 8002, Clip(8001, 1800, 8, 1, "z"), {"audio 8001 1800"}},
       {"more bytes than the length", 8002, Clip(8002, 2000, 6, 2, "abcd"), {"audio 8002 2000"}},
   };
   for (const Case& c : cases) {
     trelon::MSG_TABLE_SPEAK_NOTIFY notify;
-    notify.field1 = c.sender;
+    notify.field1 = c.field1;
     notify.clip = c.clip;
     ASSERT_TRUE(env.ServerSendsAndWait(notify));
     EXPECT_EQ(probe->TakeEvents(), c.events) << c.name;
   }
   EXPECT_EQ(ReadClipFile(8001, 2), "x");
+  EXPECT_EQ(ReadClipFile(8002, 5), "y");
+  EXPECT_EQ(ReadClipFile(8001, 8), "z");
   EXPECT_EQ(ReadClipFile(8002, 6), "ab");
-  // The clip that claimed to be 8002's wrote no file of 8002's.
-  EXPECT_EQ(ReadClipFile(8002, 5), "");
+  // Each clip is filed under its header's speaker, never under field 1.
+  EXPECT_EQ(ReadClipFile(8002, 8), "");
+  EXPECT_EQ(ReadClipFile(8001, 7), "");
   EXPECT_EQ(probe->staleEvents, 0);
-}
-
-TEST_F(OverlayTest, AClipNeverOverwritesAnotherPlayersCachedFile) {
-  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 2));
-  ASSERT_NE(probe, nullptr);
-  trelon::MSG_TABLE_SPEAK_NOTIFY own;
-  own.field1 = 8002u;
-  own.clip = Clip(8002, 1500, 42, 5, "mine!");
-  ASSERT_TRUE(env.ServerSendsAndWait(own));
-  trelon::MSG_TABLE_SPEAK_NOTIFY forged;
-  forged.field1 = 8001u;
-  forged.clip = Clip(8002, 1500, 42, 5, "fake!");
-  ASSERT_TRUE(env.ServerSendsAndWait(forged));
-  EXPECT_EQ(ReadClipFile(8002, 42), "mine!");
-  EXPECT_EQ(probe->TakeEvents(), (std::vector<std::string>{"audio 8002 1500"}));
 }
 
 TEST_F(OverlayTest, HoldingTheButtonRecordsAndSendsAClipOfASecondOrMore) {
@@ -481,8 +478,31 @@ TEST_F(OverlayTest, StageBeginsShowTheStartTheNextRoundAndTheFinal) {
   win->event(0, win->node.get());
   stage.stage = 4;  // no pop-up outside the preliminary
   ASSERT_TRUE(env.ServerSendsAndWait(stage));
-  EXPECT_EQ(widgets.Kinds(), (std::vector<std::string>{"CKMatchStart", "CKMatchTipWin 9", "CKMatchTipNext",
-                                                       "CKMatchTipWin 4", "CKMatchFinalStart"}));
+  EXPECT_EQ(widgets.Kinds(), (std::vector<std::string>{"CKMatchStart", "CKMatchTipWin 9", "CKMatchTipNext 2",
+                                                       "CKMatchTipWin 4", "CKMatchFinalStart 3"}));
+}
+
+TEST_F(OverlayTest, TheScreenAfterAWinPopUpShowsTheStageThePopUpWasGiven) {
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
+  ASSERT_NE(probe, nullptr);
+  trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN stage;
+  stage.stage = 2;
+  for (int qualifiers : {12, 6, 3}) stage.advancing.push_back(qualifiers);
+  // Round 2 and then the final begin before round 2's pop-up closes; round 2's
+  // pop-up is still followed by round 2's next-round screen, the final's by the final.
+  stage.round = 2;
+  ASSERT_TRUE(env.ServerSendsAndWait(stage));
+  const RecordingWidgets::Made* second = widgets.Last("CKMatchTipWin");
+  ASSERT_NE(second, nullptr);
+  engine::Node* secondTip = second->node.get();
+  const std::function<void(int, engine::Node*)> closeSecond = second->event;
+  stage.round = 3;
+  ASSERT_TRUE(env.ServerSendsAndWait(stage));
+  closeSecond(0, secondTip);
+  const RecordingWidgets::Made* final = widgets.Last("CKMatchTipWin");
+  final->event(0, final->node.get());
+  EXPECT_EQ(widgets.Kinds(), (std::vector<std::string>{"CKMatchTipWin", "CKMatchTipWin", "CKMatchTipNext 2",
+                                                       "CKMatchFinalStart 3"}));
 }
 
 // ---- timed match ----
