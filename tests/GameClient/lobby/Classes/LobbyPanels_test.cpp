@@ -156,20 +156,19 @@ TEST_F(LobbyPanelsTest, TheFirstChargeOfferClosesOnATapOutsideItsFrame) {
   EXPECT_EQ(closed, 1);
 }
 
-TEST_F(LobbyPanelsTest, TheFirstChargeBackKeyClosesOnlyTheTopPanel) {
-  int closed = 0;
-  CShouChongLayer* offer = Open<CShouChongLayer>();
-  offer->SetClosedCallback([&] { ++closed; });
-  CTipDialog::popupWithOK(Scene(), "提示", nullptr, 20, 0, 0);
-  engine::test::backKey();
-  env_->Advance(0.5);
-  EXPECT_EQ(Shown<CShouChongLayer>(), 1u);
-  EXPECT_EQ(closed, 0);
-  ClearDialogs();
-  engine::test::backKey();
-  env_->Advance(0.5);
-  EXPECT_EQ(Shown<CShouChongLayer>(), 0u);
-  EXPECT_EQ(closed, 1);
+TEST_F(LobbyPanelsTest, TheFirstChargeBackKeyClosesItAlsoUnderAnotherPanel) {
+  for (bool underADialog : {false, true}) {
+    int closed = 0;
+    CShouChongLayer* offer = Open<CShouChongLayer>();
+    offer->SetClosedCallback([&] { ++closed; });
+    if (underADialog) CTipDialog::popupWithOK(Scene(), "提示", nullptr, 20, 0, 0);
+    engine::test::backKey();
+    engine::test::backKey();  // a second press while closing changes nothing
+    env_->Advance(0.5);
+    EXPECT_EQ(Shown<CShouChongLayer>(), 0u) << underADialog;
+    EXPECT_EQ(closed, 1) << underADialog;
+    ClearDialogs();
+  }
 }
 
 TEST_F(LobbyPanelsTest, TheFirstChargePayIsTheVipPayment) {
