@@ -44,6 +44,15 @@ std::string GoldAmount(int32_t amount) {
 
 int64_t Day(int64_t t, int64_t westSeconds) { return (t - westSeconds) / 86400; }
 
+// Swaps the sprite's picture for the whole of another: the texture rectangle
+// and the size follow the new picture, not the one it replaces.
+void ShowPicture(engine::Sprite* sprite, const char* file) {
+  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+  if (!sprite || !texture) return;
+  sprite->setTexture(texture);
+  sprite->setTextureRect(engine::Rect(Point(0, 0), texture->getContentSize()));
+}
+
 }  // namespace
 
 // ---- CRoomItem ----
@@ -147,14 +156,8 @@ void CRoomItemMatch::UpdateData() {
 }
 
 void CRoomItemMatch::UpdateBtnStyle() {
-  engine::TextureCache* textures = engine::TextureCache::getInstance();
-  if (engine::Texture2D* picture = textures->addImage(m_bSigned ? kSignedBackground : kBackground)) {
-    m_pPicture->setTexture(picture);
-  }
-  if (m_pPeople) {
-    const char* icon = m_bSigned ? "lobby/gameRoom/people1.png" : "lobby/gameRoom/people.png";
-    if (engine::Texture2D* texture = textures->addImage(icon)) m_pPeople->setTexture(texture);
-  }
+  ShowPicture(m_pPicture, m_bSigned ? kSignedBackground : kBackground);
+  ShowPicture(m_pPeople, m_bSigned ? "lobby/gameRoom/people1.png" : "lobby/gameRoom/people.png");
   m_pName->setColor(m_bSigned ? engine::Color3B(255, 255, 255) : kNameColour);
   m_pCount->setColor(m_bSigned ? kNameColour : kScoreColour);
   m_pText->setColor(m_bSigned ? kNameColour : kRangeColour);

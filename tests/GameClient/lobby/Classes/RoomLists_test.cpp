@@ -16,6 +16,7 @@
 #include "RoomItem.h"
 #include "RoomLayer.h"
 #include "component/KMatch/KMatchInfo.h"
+#include "engine/ImageFile.h"
 #include "engine/TestSupport.h"
 #include "loopback_server/Messages.h"
 #include "util/SingletonObject.h"
@@ -279,6 +280,38 @@ TEST_F(RoomListsTest, AnEmptyRoundListShowsTheEmptyPicture) {
   ASSERT_TRUE(env_->PushAndHandle(reply));
   ASSERT_NE(layer->GetContainer()->GetEmptySprite(), nullptr);
   EXPECT_EQ(layer->GetContainer()->GetEmptySprite()->getPosition(), engine::Point(450, 250));
+}
+
+TEST_F(RoomListsTest, ASignedRoundShowsTheWholeOfItsSignedPicture) {
+  // The signed pictures differ in size from the unsigned ones (442 x 123, 30 x 30).
+  auto writePng = [this](const std::string& file, int width, int height) {
+    const std::vector<uint8_t> rgba(static_cast<size_t>(width * height * 4), 0xff);
+    const std::vector<uint8_t> png = engine::encodePng(rgba.data(), width, height, true);
+    env_->writeResource(file, std::string(png.begin(), png.end()));
+  };
+  writePng("lobby/gameRoom/matchBtn1.png", 400, 100);
+  writePng("lobby/gameRoom/people1.png", 24, 20);
+  auto whole = [](const engine::Sprite* sprite, float width, float height) {
+    return sprite->getTextureRect().equals(engine::Rect(0, 0, width, height)) &&
+           sprite->getContentSize().equals(engine::Size(width, height));
+  };
+  Rooms().MatchSignup(5001, 31, 0, 0);
+  trelon::TGD_KMATCH_ROUND_LIST stored;
+  stored.rounds.push_back(Round(31, 1, 0, 12));
+  Rooms().Reset(5001, stored);
+  CRoomItemMatch* item = CRoomItemMatch::create(5001, stored.rounds[0]);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(whole(item->getPicture(), 400, 100));
+  EXPECT_TRUE(whole(item->GetPeopleIcon(), 24, 20));
+  Rooms().MatchSignoff(5001, 31);
+  item->UpdateData();
+  EXPECT_TRUE(whole(item->getPicture(), 442, 123));
+  EXPECT_TRUE(whole(item->GetPeopleIcon(), 30, 30));
+  Rooms().MatchSignup(5001, 31, 0, 0);
+  item->UpdateData();
+  EXPECT_TRUE(whole(item->getPicture(), 400, 100));
+  EXPECT_TRUE(whole(item->GetPeopleIcon(), 24, 20));
+  Rooms().MatchSignoff(5001, 31);
 }
 
 TEST_F(RoomListsTest, RoundStatesAreAskedEverySixtySecondsAndFollowed) {
