@@ -456,12 +456,18 @@ TEST_F(OverlayTest, AMatchStartEntersItWhenSignedUpAndOtherwiseReminds) {
   EXPECT_EQ(static_cast<int32_t>(enter.gameId), 5002);
 }
 
-TEST_F(OverlayTest, StageBeginsShowTheStartTheNextRoundAndTheFinal) {
-  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
-  ASSERT_NE(probe, nullptr);
+// A preliminary stage of three rounds (12, 6 and 3 advancing).
+trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN PreliminaryStage() {
   trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN stage;
   stage.stage = 2;
   for (int qualifiers : {12, 6, 3}) stage.advancing.push_back(qualifiers);
+  return stage;
+}
+
+TEST_F(OverlayTest, StageBeginsShowTheStartTheNextRoundAndTheFinal) {
+  ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
+  ASSERT_NE(probe, nullptr);
+  trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN stage = PreliminaryStage();
   stage.round = 1;
   stage.rank = 9;
   ASSERT_TRUE(env.ServerSendsAndWait(stage));
@@ -485,9 +491,7 @@ TEST_F(OverlayTest, StageBeginsShowTheStartTheNextRoundAndTheFinal) {
 TEST_F(OverlayTest, TheScreenAfterAWinPopUpShowsTheStageThePopUpWasGiven) {
   ProbeTable* probe = Seat(GameTableEnv::Opponents(4, 0, 1));
   ASSERT_NE(probe, nullptr);
-  trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN stage;
-  stage.stage = 2;
-  for (int qualifiers : {12, 6, 3}) stage.advancing.push_back(qualifiers);
+  trelon::MSG_KMATCH_NOTIFY_STAGE_BEGIN stage = PreliminaryStage();
   // Round 2 and then the final begin before round 2's pop-up closes; round 2's
   // pop-up is still followed by round 2's next-round screen, the final's by the final.
   stage.round = 2;
