@@ -62,6 +62,14 @@ int HostileFiller::Count() {
   return static_cast<int>(Between(0, 4));
 }
 
+void AnnounceHostileStream(std::FILE* out, trelon::PID pid, uint64_t seed, long count) {
+  std::fprintf(
+      out,
+      "[ HOSTILE  ] game %d, seed %llu, %ld messages (HOSTILE_SEED=%llu HOSTILE_MESSAGES=%ld repeats it)\n",
+      pid, static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed), count);
+  std::fflush(out);
+}
+
 namespace {
 
 std::vector<HostileGame>& Games() {

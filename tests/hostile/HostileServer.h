@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -101,6 +102,10 @@ struct HostileGame {
   int32_t chairCount = 0;
   std::vector<HostileMessage> messages;
 };
+
+// Names the stream on out before it runs, flushed, so that a run a sanitizer or a
+// kill ends still says how to repeat it.
+void AnnounceHostileStream(std::FILE* out, trelon::PID pid, uint64_t seed, long count);
 
 bool RegisterHostileGame(HostileGame game);
 const std::vector<HostileGame>& HostileGames();

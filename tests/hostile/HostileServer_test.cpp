@@ -11,6 +11,9 @@
 #include <random>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "GameEngine/IGameModule.h"
 #include "HostileServer.h"
 #include "testkit/ProbeTable.h"
@@ -65,8 +68,7 @@ loopback::Route RouteOf(HostileRoute route, const GameTableEnv& env) {
 void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>& sets) {
   const uint64_t seed = Seed(pid);
   const long count = MessageCount();
-  std::printf("[ HOSTILE  ] game %d, seed %llu, %ld messages (HOSTILE_SEED=%llu repeats it)\n", pid,
-              static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
+  AnnounceHostileStream(stdout, pid, seed, count);
   // A long stream by hand outlives the server's default bounds (a minute and
   // 200,000 messages).
   loopback::ServerOptions options;
@@ -114,6 +116,26 @@ void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>
   ASSERT_TRUE(env.Drain());
   env.Advance(12.0);  // every timer the stream started runs out
   std::printf("[ HOSTILE  ] game %d: back at the table %ld times\n", pid, returns);
+}
+
+// A run that a sanitizer aborts never flushes stdout's buffer: the stream's name
+// must be out before the first message.
+TEST(HostileStreamTest, TheSeedAndCountAreOutBeforeTheStreamRuns) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+  std::FILE* out = fdopen(ends[1], "w");
+  ASSERT_NE(out, nullptr);
+  static char buffer[4096];
+  setvbuf(out, buffer, _IOFBF, sizeof buffer);  // as stdout is when it goes to a file
+  AnnounceHostileStream(out, 5003, 105003, 15000);
+  char text[512] = {};
+  const ssize_t got = read(ends[0], text, sizeof text - 1);
+  std::fclose(out);
+  close(ends[0]);
+  ASSERT_GT(got, 0) << "the announcement waits in the buffer";
+  EXPECT_NE(std::string(text).find("game 5003"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("HOSTILE_SEED=105003 HOSTILE_MESSAGES=15000"), std::string::npos) << text;
 }
 
 class HostileServerTest : public ::testing::TestWithParam<trelon::PID> {};
