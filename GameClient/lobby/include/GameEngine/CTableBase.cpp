@@ -295,22 +295,29 @@ void CTableBase::DeletePlayers(std::vector<ITablePlayer*>* players) {
   players->clear();
 }
 
-void CTableBase::ClearSeats(std::vector<ITablePlayer*>* retired) {
+void CTableBase::ClearSeats(bool localSeatedAgain, std::vector<ITablePlayer*>* retired) {
   for (size_t i = 0; i < m_seats.size(); ++i) {
     ITablePlayer* player = m_seats[i];
     if (!player) continue;
     // The game lets go of the others' views here, as on a leave; the local view
-    // is taken over by the new local player's OnEventUserEnter.
-    if (m_gameId != trelon::PID_TEXAS && i != 0) OnEventUserLeave(static_cast<int32_t>(i), 0);
+    // is taken over by the new local player's OnEventUserEnter, and let go of
+    // too when the new table seats no local player (the game would hold a
+    // player freed with the old table).
+    if (m_gameId != trelon::PID_TEXAS && (i != 0 || !localSeatedAgain))
+      OnEventUserLeave(static_cast<int32_t>(i), 0);
     m_seats[i] = nullptr;
     retired->push_back(player);
   }
   if (m_gameId == trelon::PID_TEXAS) m_seats.clear();
 }
 
+bool CTableBase::ChairFits(const trelon::TGD_TABLE_PLAYER& record) const {
+  return m_gameId == trelon::PID_TEXAS || (record.chair >= 0 && record.chair < m_chairCount);
+}
+
 void CTableBase::SeatPlayer(const trelon::TGD_TABLE_PLAYER& record, std::vector<ITablePlayer*>* retired) {
   const bool isLocal = IsLocalUser(record.userId);
-  if (m_gameId != trelon::PID_TEXAS && (record.chair < 0 || record.chair >= m_chairCount)) {
+  if (!ChairFits(record)) {
     MyLogError(kLog, "player %u on chair %d outside [0, %d): refused", static_cast<uint32_t>(record.userId),
                static_cast<int32_t>(record.chair), m_chairCount);
     return;
@@ -377,10 +384,12 @@ void CTableBase::OnTableWelcome(int64_t a) {
   OnEventResetGame();
 
   std::vector<ITablePlayer*> retired;
-  ClearSeats(&retired);
   const uint32_t localId = IUser::shareLocalUser()->getId();
-  if (const trelon::TGD_TABLE_PLAYER* local = welcome.playersByUid.Find(localId))
-    SeatPlayer(*local, &retired);
+  const trelon::TGD_TABLE_PLAYER* local = welcome.playersByUid.Find(localId);
+  // The local player always takes view 0, so only its chair can refuse it.
+  const bool localSeated = local && ChairFits(*local);
+  ClearSeats(localSeated, &retired);
+  if (local) SeatPlayer(*local, &retired);
   for (const auto& entry : welcome.playersByUid) {
     if (entry.first != localId) SeatPlayer(entry.second, &retired);
   }

@@ -254,7 +254,11 @@ class CTableBase : public KeyBackLayerT<engine::Layer> {
   // Seats one player record; players retired by the seating are deleted by the
   // caller once every OnEventUserEnter of the message has run.
   void SeatPlayer(const trelon::TGD_TABLE_PLAYER& record, std::vector<ITablePlayer*>* retired);
-  void ClearSeats(std::vector<ITablePlayer*>* retired);
+  // Empties the seats into retired; localSeatedAgain: the local player takes view
+  // 0 again right after.
+  void ClearSeats(bool localSeatedAgain, std::vector<ITablePlayer*>* retired);
+  // False when record's chair is outside the table's (Texas Hold'em seats any).
+  bool ChairFits(const trelon::TGD_TABLE_PLAYER& record) const;
   static void DeletePlayers(std::vector<ITablePlayer*>* players);
   int32_t LocalChair();
 
