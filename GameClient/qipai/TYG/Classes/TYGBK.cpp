@@ -20,6 +20,7 @@
 #include "engine/Texture.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
+#include "util/Checked.h"
 #include "util/MyLog.h"
 
 using engine::Point;
@@ -200,10 +201,11 @@ void CTYGBK::update(float dt) {
     if (m_doors[1]) phase->setPosition(m_doors[1]->getPosition() + Point(0, -170));
   }
   if (m_clockSeconds > 0) {
-    const int before = static_cast<int>(m_clockSeconds);
+    // The server's seconds may be as large as an int: the float rounds past it.
+    const int before = Kestov::ClampTo<int>(m_clockSeconds);
     m_clockSeconds -= dt;
     if (m_clockSeconds < 0) m_clockSeconds = 0;
-    const int now = static_cast<int>(m_clockSeconds);
+    const int now = Kestov::ClampTo<int>(m_clockSeconds);
     if (now != before) {
       if (m_clockSeconds > 0 && m_clockSeconds <= 3) Sound("GameSound/tuiyiguo/clock.mp3");
       if (m_clock) m_clock->setString(Format("%02lld", now));

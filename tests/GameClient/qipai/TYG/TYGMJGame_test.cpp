@@ -6,6 +6,7 @@
 #include "TYGMJGame.h"
 
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -870,6 +871,20 @@ TEST_F(TYGTableTest, APhaseClockOf15SecondsSoundsAt02And01And00) {
   EXPECT_FALSE(board->GetClock()->isVisible());
   env.Advance(2.0);
   EXPECT_EQ(clockSounds(), before + 3);
+}
+
+TEST_F(TYGTableTest, APhaseClockOfAnyServerSecondsRunsWithoutOverflow) {
+  CTYGMJGame* game = Seat();
+  ASSERT_NE(game, nullptr);
+  CTYGBK* board = game->GetBoard();
+  for (int seconds : {INT_MAX, INT_MAX - 64, 2000000000, INT_MIN, -1}) {
+    SCOPED_TRACE(seconds);
+    board->setGameStaDate(2, seconds, true);
+    env.Advance(1.5);
+    if (seconds < 0) {
+      EXPECT_FLOAT_EQ(board->GetClockSeconds(), static_cast<float>(seconds));  // no clock runs
+    }
+  }
 }
 
 TEST_F(TYGTableTest, ASecondDoorTouchWithinEightFramesIsNotClaimed) {
