@@ -4,6 +4,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "UI/Button.h"
+#include "util/Checked.h"
 #include "util/StringFormat.h"
 #include "engine/ActionInstant.h"
 #include "engine/Director.h"
@@ -21,6 +22,9 @@ Size Win() { return Director::getInstance()->getWinSize(); }
 using MJCore::RemoveLater;
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+// The counter shows the stage counted from 1; the server's stage is any int.
+std::string StageNumber(int stage) { return Kestov::string_format2_t("%d", Kestov::SaturatingAdd(stage, 1)); }
 
 }  // namespace
 
@@ -111,7 +115,7 @@ void CAGMJGame::OnGameStartMsg(const trelon::MSG_AGMJ_GAMESTART& m) {
     local->clear_koucarddate();
     ShowHint();
   }
-  if (counter_ != nullptr) counter_->setString(Kestov::string_format2_t("%d", local->Getopcount() + 1));
+  if (counter_ != nullptr) counter_->setString(StageNumber(local->Getopcount()));
   if (k <= 3) {
     KouCardTimer();
     return;
@@ -172,7 +176,7 @@ void CAGMJGame::ShowHint() {
       addChild(counter_);
     }
   }
-  if (counter_ != nullptr) counter_->setString(Kestov::string_format2_t("%d", stage + 1));
+  if (counter_ != nullptr) counter_->setString(StageNumber(stage));
 }
 
 void CAGMJGame::CallBackOnKou(int tag) {

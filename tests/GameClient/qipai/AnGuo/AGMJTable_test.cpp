@@ -3,6 +3,8 @@
 // a self-drawn win and its settlement, and a reconnect inside the phase.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "AGMJGame.h"
 #include "engine/Audio.h"
 #include "util/Random.h"
@@ -25,7 +27,7 @@ class AGMJTable : public MJRuleTable<CAGMJGame, Names, kGameId, &IGameModule_get
     m.banker = 0;
     m.remain = 83;
     m.stage = k;
-    m.hand = k < 4 ? kHand.substr(static_cast<size_t>(k) * 4) : std::string();
+    m.hand = k >= 0 && k < 4 ? kHand.substr(static_cast<size_t>(k) * 4) : std::string();
     m.rule = rule;
     m.bound = bound;
     m.answered = answered;
@@ -248,6 +250,19 @@ TEST_F(AGMJTable, AReconnectInsideThePhaseMarksTheSetAsideTilesAndTheNextStageGo
   EXPECT_FALSE(game->GetKouButton()->isVisible());
   EXPECT_EQ(local->GetHandCards().size(), 12u);
   EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 12u);
+}
+
+TEST_F(AGMJTable, StagesAtTheEdgesOfAnIntShowAndEndThePhaseWithoutOverflow) {
+  for (bool answered : {true, false}) {
+    SCOPED_TRACE(answered);
+    Stage(0);
+    Stage(INT_MAX, 0, 0, answered);
+    EXPECT_FALSE(Local()->GetKouState());
+    EXPECT_EQ(game->GetStageCounter(), nullptr);
+  }
+  Stage(INT_MIN, 0, 0, true);
+  ASSERT_NE(game->GetStageCounter(), nullptr);
+  EXPECT_EQ(game->GetStageCounter()->getString(), "-2147483647");
 }
 
 TEST_F(AGMJTable, AnAutoPlayedHandAgainstTheScriptedDealer) {
