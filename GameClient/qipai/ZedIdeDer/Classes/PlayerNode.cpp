@@ -7,6 +7,7 @@
 #include "GameEngine/IUser.h"
 #include "ZHZCommon.h"
 #include "component/userhead/AsynUserHead.h"
+#include "util/Checked.h"
 #include "util/MyLog.h"
 #include "util/Utf8.h"
 #include "engine/ActionEase.h"
@@ -194,7 +195,8 @@ void PlayerNode::showCountdown(float seconds) {
   m_total = m_remaining = seconds;
   m_counting = true;
   scheduleUpdate();
-  updateCountdownNumber(static_cast<int>(std::ceil(seconds)));
+  // The server's seconds may reach the top of an int, past which a float rounds.
+  updateCountdownNumber(Kestov::ClampTo<int>(std::ceil(seconds)));
   if (m_ring == nullptr) {
     if (engine::Sprite* ring = engine::Sprite::create(ZHZ_resPath("player/cd_frame.png"))) {
       m_ring = engine::ProgressTimer::create(ring);
@@ -213,7 +215,7 @@ void PlayerNode::showCountdown(float seconds) {
 void PlayerNode::update(float dt) {
   if (!m_counting) return;
   m_remaining = std::max(m_remaining - dt, 0.0f);
-  const int ceiling = static_cast<int>(std::ceil(m_remaining));
+  const int ceiling = Kestov::ClampTo<int>(std::ceil(m_remaining));
   if (ceiling != m_shownNumber) updateCountdownNumber(ceiling);
 }
 

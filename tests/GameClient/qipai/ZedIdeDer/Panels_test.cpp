@@ -2,6 +2,9 @@
 // panel and the bottom menu.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "BottomMenu.h"
 #include "PlayerNode.h"
 #include "ResultPanel.h"
@@ -53,6 +56,21 @@ TEST_F(PanelsTest, ACountdownOfTwelveShowsTwoDigitsThenRedPulsingOnes) {
   node->hideCountdown();
   EXPECT_EQ(node->numberNode(), nullptr);
   EXPECT_FALSE(node->isCountingDown());
+}
+
+TEST_F(PanelsTest, ACountdownOfAnySecondsShowsItsLastTwoDigitsWithoutOverflow) {
+  const struct {
+    float seconds;
+    int shown;
+  } cases[] = {{2147483647.0f, INT_MAX}, {3e9f, INT_MAX}, {HUGE_VALF, INT_MAX}, {1e6f, 1000000}, {-5, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    PlayerNode* node = Node();
+    node->showCountdown(c.seconds);
+    EXPECT_EQ(node->shownNumber(), c.shown);
+    Advance(1.0);
+    node->hideCountdown();
+  }
 }
 
 TEST_F(PanelsTest, LeaderCrossesTakeOnlyTheThreeArms) {
