@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
+#include "util/Checked.h"
 #include "util/MyLog.h"
 
 namespace CCHESS {
@@ -80,6 +81,21 @@ bool KnownChair(int32_t chair, const char* what) {
   if (IsChair(chair)) return true;
   Kestov::MyLogError(kLogTag, "%s: chair %d refused", what, chair);
   return false;
+}
+
+// A move's points on the board of nine files and ten ranks; the opponent's view
+// mirrors them (8 - x, 9 - y), so any other value is refused before that.
+bool MoveOnBoard(const MSG_CHESS_MOVESTONE& m) {
+  const int32_t points[2][2] = {{m.fromX, m.fromY}, {m.toX, m.toY}};
+  for (int i = 0; i < 2; ++i) {
+    if (!Kestov::InRange(points[i][0], 0, 8) || !Kestov::InRange(points[i][1], 0, 9)) {
+      Kestov::MyLogError(kLogTag, "move (%d, %d) to (%d, %d) off the board: refused",
+                         static_cast<int>(m.fromX), static_cast<int>(m.fromY), static_cast<int>(m.toX),
+                         static_cast<int>(m.toY));
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -549,7 +565,7 @@ void CChessGame::OnGameStartMsg(MSG_CHESS_GAMESTART& msg) {
 // ---- moves ----
 
 void CChessGame::OnMoveStoneMsg(MSG_CHESS_MOVESTONE& msg) {
-  if (!KnownChair(msg.chair, "move: mover")) return;
+  if (!KnownChair(msg.chair, "move: mover") || !MoveOnBoard(msg)) return;
   for (int32_t chair = 0; chair < 2; ++chair) {
     CChessPlayer* view = GetView(CalcViewId(chair));
     if (view == nullptr) continue;

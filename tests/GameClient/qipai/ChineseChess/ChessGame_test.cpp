@@ -4,6 +4,8 @@
 // faults mended on chair-indexed lists and null players.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ChessBoardGeometry.h"
 #include "ChessEndgames.h"
 #include "ChessGame.h"
@@ -428,6 +430,33 @@ TEST_F(ChessTable, ChairsOtherThanTheTwoAreRefused) {
   stray.chair = 3;
   Send(stray);
   EXPECT_EQ(local->Rules().GetSlotCount(), 32);
+}
+
+// The opponent's view mirrors a move (8 - x, 9 - y): a point off the board is
+// refused before that, and the move changes nothing.
+TEST_F(ChessTable, MovesOffTheBoardAreRefused) {
+  const struct {
+    int32_t fromX, fromY, toX, toY;
+  } cases[] = {{INT_MIN, 0, 2, 2}, {1, INT_MIN, 2, 2}, {1, 0, INT_MIN, 2}, {1, 0, 2, INT_MIN},
+               {9, 0, 2, 2},       {1, 10, 2, 2},      {1, 0, -1, 2},      {1, 0, 2, INT_MAX}};
+  StartRegularAsChair0();
+  ASSERT_TRUE(local->Rules().IsMyTurn());
+  for (int mover : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << mover << ": " << c.fromX << "," << c.fromY << " " << c.toX << "," << c.toY);
+      MSG_CHESS_MOVESTONE move;
+      move.chair = mover;
+      move.fromX = c.fromX;
+      move.fromY = c.fromY;
+      move.toX = c.toX;
+      move.toY = c.toY;
+      move.nextChair = 1;
+      Send(move);
+      EXPECT_NE(local->GetStoneByXY(1, 0), nullptr);
+      EXPECT_TRUE(local->Rules().IsMyTurn());
+    }
+  }
 }
 
 // Requests, answers and the all-ready notice name a chair the table compares
