@@ -386,8 +386,11 @@ void CTableBase::OnTableWelcome(int64_t a) {
   std::vector<ITablePlayer*> retired;
   const uint32_t localId = IUser::shareLocalUser()->getId();
   const trelon::TGD_TABLE_PLAYER* local = welcome.playersByUid.Find(localId);
-  // The local player always takes view 0, so only its chair can refuse it.
-  const bool localSeated = local && ChairFits(*local);
+  // A record of the local user (under whatever key) takes view 0 when its chair
+  // fits; the others take a view only after it.
+  bool localSeated = false;
+  for (const auto& entry : welcome.playersByUid)
+    localSeated = localSeated || (IsLocalUser(entry.second.userId) && ChairFits(entry.second));
   ClearSeats(localSeated, &retired);
   if (local) SeatPlayer(*local, &retired);
   for (const auto& entry : welcome.playersByUid) {

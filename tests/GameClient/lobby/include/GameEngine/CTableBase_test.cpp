@@ -136,16 +136,19 @@ TEST_F(TableTest, ANewWelcomeLetsGoOfThePreviousTableBeforeSeatingTheNewPlayers)
   EXPECT_EQ(probe->staleEvents, 0);
 }
 
-// A welcome that seats no local player (none sent, or on a chair outside the
-// table) frees the old local player too: the game is told to let go of view 0.
+// A welcome that seats no local player (none sent, one on a chair outside the
+// table, another user's record under the local key) frees the old local player
+// too: the game is told to let go of view 0.
 TEST_F(TableTest, ANewWelcomeWithoutTheLocalPlayerLetsGoOfViewZeroToo) {
   const struct {
     const char* name;
     bool sendLocal;
     int32_t localChair;
-  } cases[] = {{"no local record", false, 0},
-               {"local on a chair beyond the table", true, 4},
-               {"local on a negative chair", true, -1}};
+    uint32_t localRecordsUser;  // the user id in the record under the local key
+  } cases[] = {{"no local record", false, 0, kLocal},
+               {"local on a chair beyond the table", true, 4, kLocal},
+               {"local on a negative chair", true, -1, kLocal},
+               {"another user under the local key", true, 1, 9002}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProbeTable* probe = SeatProbe(5002, GameTableEnv::Opponents(4, 0, 1));
@@ -154,7 +157,8 @@ TEST_F(TableTest, ANewWelcomeWithoutTheLocalPlayerLetsGoOfViewZeroToo) {
     trelon::MSG_TABLE_WELCOME_NOTIFY welcome;
     welcome.tableId = 3;
     welcome.baseScore = 30;
-    if (c.sendLocal) welcome.playersByUid[kLocal] = GameTableEnv::PlayerRecord(Seat(kLocal, c.localChair));
+    if (c.sendLocal)
+      welcome.playersByUid[kLocal] = GameTableEnv::PlayerRecord(Seat(c.localRecordsUser, c.localChair));
     welcome.playersByUid[9001] = GameTableEnv::PlayerRecord(Seat(9001, 3));
     ASSERT_TRUE(env.ServerSendsAndWait(welcome));
     EXPECT_EQ(probe->SeatUserIds(), (std::vector<int32_t>{0, 0, 0, 0}));
