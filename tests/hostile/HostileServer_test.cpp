@@ -2,14 +2,18 @@
 // own table when its module is built, else the stand-in), and the framework's
 // messages alone at a probe table of four chairs and at Texas Hold'em's list of
 // players. HOSTILE_SEED (a number, or "random") and HOSTILE_MESSAGES override
-// the fixed seed and the bounded count of CI.
+// the fixed seeds and the bounded counts of CI; scripts/hostile.sh runs long
+// rounds of random seeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,21 +30,64 @@ using testkit::GameTableEnv;
 
 const trelon::PID kLobbyGames[] = {5001, 5002, 5003, 5004, 5007, 5008, 6001, 6007, 6011, 6012, 6013,
                                    6014, 6015, 6016, 6017, 6018, 6020, 6030, 7001, 7002, 7003};
-const uint64_t kCiSeed = 20261226;
-const long kCiMessages = 1200;
 
-uint64_t Seed(trelon::PID pid) {
-  const char* text = std::getenv("HOSTILE_SEED");
-  if (!text || !*text) return kCiSeed + static_cast<uint64_t>(pid);
-  if (std::string(text) == "random")
-    return (static_cast<uint64_t>(std::random_device()()) << 32) ^ std::random_device()();
-  return std::strtoull(text, nullptr, 10);
+// One stream of CI: a game's table, a fixed seed and a count of messages.
+struct HostileStream {
+  trelon::PID pid;
+  uint64_t seed;
+  long messages;
+};
+
+void PrintTo(const HostileStream& stream, std::ostream* out) {
+  *out << "game " << stream.pid << ", seed " << stream.seed << ", " << stream.messages << " messages";
 }
 
-long MessageCount() {
+// CI's streams: every game gets kCiSeeds (round * 100000 + the game's id, as the
+// long runs of scripts/hostile.sh name them) of kCiMessages each, which together
+// find what one short stream missed; every stream that ever found a fault stays
+// below with the count that found it.
+const uint64_t kCiRounds[] = {20261226, 1100000, 1200000};
+const long kCiMessages = 6000;
+const HostileStream kFoundFaults[] = {
+    {5003, 105003, 15000},  // a table player freed by a welcome without the local player
+    {5003, 605003,
+     40000},  // the phase clock's seconds at the top of an int; another user under the local key
+    {6013, 106013, 15000},  // the set-aside stage + 1
+    {7001, 107001, 15000},  // the countdown's seconds at the top of an int
+    {7002, 507002, 15000},  // a move's coordinates mirrored as 8 - x
+};
+
+std::vector<HostileStream> CiStreams() {
+  std::vector<HostileStream> streams;
+  for (trelon::PID pid : kLobbyGames) {
+    for (uint64_t round : kCiRounds)
+      streams.push_back({pid, round + static_cast<uint64_t>(pid), kCiMessages});
+    for (const HostileStream& found : kFoundFaults) {
+      if (found.pid == pid) streams.push_back(found);
+    }
+  }
+  return streams;
+}
+
+// By hand, HOSTILE_SEED (a number, or "random") runs one stream per game with
+// that seed (the game's first stream; the others are skipped), and
+// HOSTILE_MESSAGES sets the count of every stream.
+bool SeedByHand() {
+  const char* text = std::getenv("HOSTILE_SEED");
+  return text && *text;
+}
+
+uint64_t Seed(uint64_t ciSeed) {
+  if (!SeedByHand()) return ciSeed;
+  const std::string text = std::getenv("HOSTILE_SEED");
+  if (text == "random") return (static_cast<uint64_t>(std::random_device()()) << 32) ^ std::random_device()();
+  return std::strtoull(text.c_str(), nullptr, 10);
+}
+
+long MessageCount(long ciCount) {
   const char* text = std::getenv("HOSTILE_MESSAGES");
   const long count = text ? std::strtol(text, nullptr, 10) : 0;
-  return count > 0 ? count : kCiMessages;
+  return count > 0 ? count : ciCount;
 }
 
 const HostileGame* GameSet(trelon::PID pid) {
@@ -64,10 +111,9 @@ loopback::Route RouteOf(HostileRoute route, const GameTableEnv& env) {
   }
 }
 
-// Seats the player at pid's table and feeds it the messages of the sets.
-void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>& sets) {
-  const uint64_t seed = Seed(pid);
-  const long count = MessageCount();
+// Seats the player at pid's table and feeds it count messages of the sets.
+void Feed(trelon::PID pid, int32_t chairs, const std::vector<const HostileGame*>& sets, uint64_t seed,
+          long count) {
   AnnounceHostileStream(stdout, pid, seed, count);
   // A long stream by hand outlives the server's default bounds (a minute and
   // 200,000 messages).
@@ -138,19 +184,25 @@ TEST(HostileStreamTest, TheSeedAndCountAreOutBeforeTheStreamRuns) {
   EXPECT_NE(std::string(text).find("HOSTILE_SEED=105003 HOSTILE_MESSAGES=15000"), std::string::npos) << text;
 }
 
-class HostileServerTest : public ::testing::TestWithParam<trelon::PID> {};
+class HostileServerTest : public ::testing::TestWithParam<HostileStream> {};
 
 TEST_P(HostileServerTest, TheTableSurvivesAStreamOfHostileMessages) {
-  const trelon::PID pid = GetParam();
+  const HostileStream& stream = GetParam();
+  const std::vector<HostileStream> all = CiStreams();
+  const bool firstOfGame = std::find_if(all.begin(), all.end(), [&](const HostileStream& s) {
+                             return s.pid == stream.pid;
+                           })->seed == stream.seed;
+  if (SeedByHand() && !firstOfGame) GTEST_SKIP() << "HOSTILE_SEED runs one stream per game";
   std::vector<const HostileGame*> sets = {GameSet(0)};
-  const HostileGame* own = GameSet(pid);
+  const HostileGame* own = GameSet(stream.pid);
   if (own) sets.push_back(own);
-  Feed(pid, own ? own->chairCount : 4, sets);
+  Feed(stream.pid, own ? own->chairCount : 4, sets, Seed(stream.seed), MessageCount(stream.messages));
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, HostileServerTest, ::testing::ValuesIn(kLobbyGames),
-                         [](const ::testing::TestParamInfo<trelon::PID>& info) {
-                           return "game" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Games, HostileServerTest, ::testing::ValuesIn(CiStreams()),
+                         [](const ::testing::TestParamInfo<HostileStream>& info) {
+                           return "game" + std::to_string(info.param.pid) + "_seed" +
+                                  std::to_string(info.param.seed);
                          });
 
 // The framework alone at a probe table, where every seat can be taken (a game id
@@ -164,13 +216,13 @@ TEST(HostileFrameworkTest, AProbeTableOfFourChairsSurvives) {
     break;
   }
   RegisterProbeModule(probe, 4);
-  Feed(probe, 4, {GameSet(0)});
+  Feed(probe, 4, {GameSet(0)}, Seed(kCiRounds[0] + static_cast<uint64_t>(probe)), MessageCount(kCiMessages));
 }
 
 TEST(HostileFrameworkTest, TexasHoldemsListOfPlayersSurvives) {
   if (IsGameModuleBuilt(trelon::PID_TEXAS)) GTEST_SKIP() << "Texas Hold'em's own table runs above";
   RegisterProbeModule(trelon::PID_TEXAS, 9);
-  Feed(trelon::PID_TEXAS, 9, {GameSet(0)});
+  Feed(trelon::PID_TEXAS, 9, {GameSet(0)}, Seed(kCiRounds[0] + trelon::PID_TEXAS), MessageCount(kCiMessages));
 }
 
 }  // namespace
