@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include "engine/ActionInterval.h"
+#include "util/Checked.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void CSeatClock::Start(float seconds) {
   m_left = seconds;
   StopShaking();
   setVisible(true);
-  Show(static_cast<int>(seconds));
+  Show(Kestov::ClampTo<int>(seconds));
 }
 
 void CSeatClock::Clean() {
@@ -75,13 +76,13 @@ void CSeatClock::Clean() {
 
 void CSeatClock::update(float dt) {
   if (m_left <= 0) return;
-  const int before = static_cast<int>(m_left);
+  const int before = Kestov::ClampTo<int>(m_left);
   m_left -= dt;
   if (m_left < 0) {
     m_left = 0;
     StopShaking();
   }
-  const int now = static_cast<int>(m_left);
+  const int now = Kestov::ClampTo<int>(m_left);
   if (now == before) return;
   Show(now);
   if (before == 4 && now == 3) {

@@ -23,6 +23,7 @@
 #include "engine/Touch.h"
 #include "engine/Types.h"
 #include "util/Utf8.h"
+#include "util/Checked.h"
 
 namespace CCHESS {
 
@@ -49,7 +50,7 @@ void RemoveNode(T*& node) {
 }
 
 std::string MinutesText(const char* prefix, float seconds) {
-  const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+  const int whole = seconds > 0 ? Kestov::ClampTo<int>(seconds) : 0;
   char text[48];
   std::snprintf(text, sizeof text, "%s %02d:%02d", prefix, whole / 60, whole % 60);
   return text;
@@ -264,7 +265,7 @@ void CChessPlayer::updateRound(float dt) {
   if (m_gameTimeLabel != nullptr) m_gameTimeLabel->setString(GetGameTimeText());
   if (m_stepTimeLabel != nullptr) m_stepTimeLabel->setString(GetStepTimeText());
   if (m_clock == nullptr) return;
-  const int whole = static_cast<int>(m_stepTime);
+  const int whole = Kestov::ClampTo<int>(m_stepTime);
   m_clock->setVisible(m_stepTime <= 30 && m_stepTime > 0);
   ShowClockSeconds(whole);
 }

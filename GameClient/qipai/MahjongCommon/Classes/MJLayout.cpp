@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/StringFormat.h"
+#include "util/Checked.h"
 
 namespace MJCore {
 
@@ -187,7 +188,7 @@ Point HuaMultiplyOffset(int view) {
 int CalcChairId(int i, int d) { return ((i + d) % 4 + 4) % 4; }
 
 std::string CountdownText(float remaining) {
-  int whole = remaining > 0 ? static_cast<int>(remaining) : 0;
+  int whole = remaining > 0 ? Kestov::ClampTo<int>(remaining) : 0;
   return Kestov::string_format2_t("%02d", whole);
 }
 

@@ -8,6 +8,7 @@
 #include "util/StringFormat.h"
 #include "engine/Log.h"
 #include "engine/Director.h"
+#include "util/Checked.h"
 
 using namespace engine;
 
@@ -93,7 +94,7 @@ void BK::update(float dt) {
   const std::string text = MJCore::CountdownText(remainTime_);
   if (text == shown_) return;
   shown_ = text;
-  const int whole = static_cast<int>(remainTime_);
+  const int whole = Kestov::ClampTo<int>(remainTime_);
   const bool warn = localTurn_ && whole >= 1 && whole <= 3;
   if (warn) IGameEngine::shareGameEngine()->PlaySndEffect(tickSound_);
   LabelAtlas* on = warn ? warning_ : timer_;

@@ -10,6 +10,7 @@
 #include "util/StringFormat.h"
 #include "engine/ActionInstant.h"
 #include "engine/Director.h"
+#include "util/Checked.h"
 
 using engine::Point;
 
@@ -183,7 +184,7 @@ void CTieRenGame::Layout() {
 void CTieRenGame::update(float dt) {
   CTableBase::update(dt);
   if (m_fRemainingTime <= 0) return;
-  const int before = static_cast<int>(m_fRemainingTime);
+  const int before = Kestov::ClampTo<int>(m_fRemainingTime);
   m_fRemainingTime -= dt;
   // Even clock steps land on 0 exactly: that is the end of the countdown too.
   if (m_fRemainingTime <= 0) {
@@ -191,7 +192,7 @@ void CTieRenGame::update(float dt) {
     ShowTimer(false);
     if (IsInHand(m_seats[0])) GetLocalSeat()->OnTimeOverSendFinish();
   }
-  const int now = static_cast<int>(m_fRemainingTime);
+  const int now = Kestov::ClampTo<int>(m_fRemainingTime);
   if (now != before && m_pTimerDigits) m_pTimerDigits->setString(Kestov::string_format2_t("%02d", now));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/OrbitCamera.h"
 #include "util/Random.h"
 #include "util/Utf8.h"
+#include "util/Checked.h"
 
 using namespace engine;
 
@@ -590,7 +591,7 @@ bool CNextCountDown::init(float seconds) {
   if (!Layer::init()) return false;
   m_remaining = seconds;
   SizedBackground(this, "game/holdem/bk/next_countdown.png");
-  m_label = LabelTTF::create(std::to_string(static_cast<int>(seconds)), "arial", 26);
+  m_label = LabelTTF::create(std::to_string(Kestov::ClampTo<int>(seconds)), "arial", 26);
   m_label->setColor(Color3B(250, 209, 88));
   m_label->setPosition(Point(320, 22));
   addChild(m_label);
@@ -600,7 +601,7 @@ bool CNextCountDown::init(float seconds) {
 
 void CNextCountDown::update(float dt) {
   m_remaining = std::max(0.0f, m_remaining - dt);
-  m_label->setString(std::to_string(static_cast<int>(m_remaining + 0.99f)));
+  m_label->setString(std::to_string(Kestov::ClampTo<int>(m_remaining + 0.99f)));
   if (m_remaining <= 0) {
     unscheduleUpdate();
     RemoveSafely(this);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace MJCore;
 
 TEST(MJLayout, DiscardRowsHoldTenEightAndSix) {
@@ -92,6 +94,10 @@ TEST(MJLayout, ChairMarkersAndCountdown) {
   EXPECT_EQ(CountdownText(9.99f), "09");
   EXPECT_EQ(CountdownText(0), "00");
   EXPECT_EQ(CountdownText(-1), "00");
+  // A server's seconds may be past what an int holds.
+  EXPECT_EQ(CountdownText(3e9f), "2147483647");
+  EXPECT_EQ(CountdownText(HUGE_VALF), "2147483647");
+  EXPECT_EQ(CountdownText(std::nanf("")), "00");
 }
 
 TEST(MJLayout, BarButtonsByExactValue) {

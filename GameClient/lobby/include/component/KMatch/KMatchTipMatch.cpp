@@ -6,6 +6,7 @@
 #include "UI/Sprite9.h"
 #include "component/KMatch/KMatchWidgets.h"
 #include "util/StringFormat.h"
+#include "util/Checked.h"
 
 using engine::Point;
 
@@ -58,7 +59,8 @@ bool CKMatchTipItem::init(const std::string& name, int32_t roundId, int32_t game
 
 void CKMatchTipItem::OnTimer(float dt) {
   m_secondsLeft -= dt;
-  m_pCountdown->setString(Kestov::string_format2_t("%d", static_cast<int>(m_secondsLeft) + 1));
+  m_pCountdown->setString(
+      Kestov::string_format2_t("%d", Kestov::SaturatingAdd(Kestov::ClampTo<int>(m_secondsLeft), 1)));
   if (m_secondsLeft < 0) {
     unschedule(schedule_selector(CKMatchTipItem::OnTimer));
     send(Cancel);
