@@ -5,7 +5,9 @@
 # (default: half the cores, the machine being shared). Prints each failing
 # stream as it ends, with its game, seed and the sanitizer's first line, then the
 # figures; exits non-zero if any stream failed. The failing streams' logs stay
-# under build/ci/hostile-long/. HOSTILE_ONLY (a regex of game ids) runs only those.
+# under build/ci/hostile-long/, and its file done lists every stream that ended
+# (so a run stopped early still has its figures). HOSTILE_ONLY (a regex of game
+# ids) runs only those.
 # Usage: [HOSTILE_JOBS=N] [HOSTILE_ONLY=regex] scripts/hostile.sh ROUNDS MESSAGES
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,8 +49,10 @@ run_stream() {
     "$program" --gtest_filter="$filter" >"$log" 2>&1 || status=$?
   if [ "$status" -eq 0 ] && grep -q '^\[  PASSED  \] 1 test' "$log"; then
     rm -f "$log"
+    echo "$round $game $seed passed" >>"$dir/done"
     return 0
   fi
+  echo "$round $game $seed FAILED" >>"$dir/done"
   first=$(grep -m1 -E '==[0-9]+==ERROR: |runtime error: |Sanitizer: ' "$log" ||
     grep -m1 -E 'Failure|FAILED' "$log" || echo "exit status $status")
   printf 'FAIL game %s seed %s: %s (HOSTILE_SEED=%s HOSTILE_MESSAGES=%s; log %s)\n' \

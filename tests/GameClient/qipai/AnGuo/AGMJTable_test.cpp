@@ -260,6 +260,11 @@ TEST_F(AGMJTable, StagesAtTheEdgesOfAnIntShowAndEndThePhaseWithoutOverflow) {
     EXPECT_FALSE(Local()->GetKouState());
     EXPECT_EQ(game->GetStageCounter(), nullptr);
   }
+  // The second stage's prompt names the bound less one, whatever the bound.
+  Stage(0);
+  Stage(2, 2, INT_MIN);
+  ASSERT_NE(game->GetPrompt(), nullptr);
+  EXPECT_EQ(game->GetPrompt()->getString(), "请选择扣牌:第3手最多扣-2147483648张");
   Stage(INT_MIN, 0, 0, true);
   ASSERT_NE(game->GetStageCounter(), nullptr);
   EXPECT_EQ(game->GetStageCounter()->getString(), "-2147483647");
