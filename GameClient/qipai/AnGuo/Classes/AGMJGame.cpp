@@ -87,7 +87,8 @@ void CAGMJGame::OnGameStartMsg(const trelon::MSG_AGMJ_GAMESTART& m) {
       prompt_->setString(Kestov::string_format2_t("请选择扣牌:第%d手最多扣4张", 2));
       break;
     case 2:
-      prompt_->setString(Kestov::string_format2_t("请选择扣牌:第%d手最多扣%d张", 3, Kestov::SaturatingSub(m.bound.Get(), 1)));
+      prompt_->setString(Kestov::string_format2_t("请选择扣牌:第%d手最多扣%d张", 3,
+                                                  Kestov::SaturatingSub(m.bound.Get(), 1)));
       break;
     case 3:
       prompt_->setString("请选择扣牌");
