@@ -32,26 +32,31 @@ function(kestov_add_areas)
   endforeach()
 endfunction()
 
-# kestov_test(<name> SOURCES ... [LIBS ...] [WORKING_DIRECTORY dir] [TIMEOUT seconds])
+# kestov_test(<name> SOURCES ... [LIBS ...] [WORKING_DIRECTORY dir] [TIMEOUT seconds] [COST n])
 # One GoogleTest program; each TEST becomes its own CTest case, run in the
-# calling folder unless told otherwise, each case within 120 s unless told otherwise.
+# calling folder unless told otherwise, each case within 120 s unless told
+# otherwise. COST starts the program's cases before cheaper ones (long cases
+# started last would end a parallel run alone).
 function(kestov_test name)
   if(NOT KESTOV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "WORKING_DIRECTORY;TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  if(NOT T_COST)
+    set(T_COST 0)
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   # Labelled by program, so that a build of some suites (ThreadSanitizer) runs those.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${name})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_COST} LABELS ${name})
 endfunction()
 
 # kestov_program_test(<name> COMMAND program [args...] [EXPECT regex] [TIMEOUT seconds]
