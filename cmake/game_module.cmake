@@ -66,3 +66,46 @@ function(kestov_game_module name)
   target_include_directories(${target}_test PRIVATE
     ${tests} ${PROJECT_SOURCE_DIR}/tests/client_common/source/protocol)
 endfunction()
+
+# kestov_game_dealer(<Name> [SOURCES ...] [LIBS ...])
+#
+# The server's side of a game module, in GameClient/qipai/<Name>/Dealer beside
+# the client's Classes: its scripted server (dealer, referee) and what plays its
+# local seat (seat driver, auto player), for the end-to-end tests, the desktop
+# host's --play and the harnesses. It builds qipai_<Name>_dealer (an interface
+# library for a kit of headers, without SOURCES), Dealer as its include folder,
+# linked PUBLIC to LIBS: the module it serves, other modules' dealers. A game
+# module of LIBS is linked into every program but those that link every module
+# whole (kestov_link_game_modules), which have it already.
+#
+# None of it is the client: GameClient::client and libgameclient.so do not link
+# it, nothing of it is installed (cmake/product.cmake leaves out every *_dealer),
+# and it is only defined when the programs that use it are built. The desktop
+# host links every dealer (kestov_link_game_dealers, cmake/game_modules.cmake).
+function(kestov_game_dealer name)
+  if(NOT (KESTOV_HOST_TOOLS OR KESTOV_TESTS OR KESTOV_BENCHMARKS OR KESTOV_FUZZ))
+    return()
+  endif()
+  cmake_parse_arguments(D "" "" "SOURCES;LIBS" ${ARGN})
+  set(target qipai_${name}_dealer)
+  get_property(modules GLOBAL PROPERTY KESTOV_GAME_MODULES)
+  set(libs)
+  foreach(lib IN LISTS D_LIBS)
+    if(lib IN_LIST modules)
+      # Read for the consuming program: a program linking the module whole again
+      # would define it twice.
+      set(lib "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:KESTOV_LINKS_GAME_MODULES>>>:${lib}>")
+    endif()
+    list(APPEND libs "${lib}")
+  endforeach()
+  if(D_SOURCES)
+    add_library(${target} STATIC ${D_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Dealer)
+    target_link_libraries(${target} PUBLIC ${libs})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/Dealer)
+    target_link_libraries(${target} INTERFACE ${libs})
+  endif()
+  kestov_register_game_dealer(${target})
+endfunction()

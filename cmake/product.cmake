@@ -8,8 +8,9 @@
 # - ALIAS names: every static library of the product areas (android_log,
 #   host_bridge, engine, client_common, GameClient) is also GameClient::<name>,
 #   and GameClient::client links them all: the whole client, what the Android
-#   application loads. Test kits (*_testing, *_reference, testkit) and the JNI
-#   objects built into the Android library stay out.
+#   application loads. Test kits (*_testing, *_reference, testkit), the games'
+#   scripted servers (*_dealer, the server's side) and the JNI objects built into
+#   the Android library stay out.
 # - Install: the libraries, the headers of each library's include folders (under
 #   include/<their path in the tree>, generated ones under include/generated/),
 #   and lib/cmake/GameClient/GameClientConfig.cmake, so that a host project does
@@ -105,7 +106,7 @@ function(kestov_finish_targets)
     file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${dir})
     string(REGEX REPLACE "/.*" "" area "${where}")
     if(type STREQUAL "STATIC_LIBRARY" AND area IN_LIST KESTOV_PRODUCT_AREAS
-       AND NOT target MATCHES "(_testing|_reference|jni)$")
+       AND NOT target MATCHES "(_testing|_reference|_dealer|jni)$")
       list(APPEND product ${target})
     endif()
   endforeach()

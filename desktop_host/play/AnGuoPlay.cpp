@@ -4,6 +4,7 @@
 // mahjong rule sets' plays do.
 #include <memory>
 
+#include "AGMJDealer.h"
 #include "AGMJGame.h"
 #include "UI/Button.h"
 #include "play/MJPlay.h"

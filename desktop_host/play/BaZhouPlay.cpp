@@ -1,4 +1,5 @@
 // `gameclient --play 6011`: a Bazhou hand against the core's scripted dealer.
+#include "BZMJDealer.h"
 #include "BZMJGame.h"
 #include "play/MJPlay.h"
 

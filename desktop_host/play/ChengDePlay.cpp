@@ -1,4 +1,5 @@
 // `gameclient --play 6018`: a Chengde hand against the core's scripted dealer.
+#include "CDMJDealer.h"
 #include "CDMJGame.h"
 #include "play/MJPlay.h"
 

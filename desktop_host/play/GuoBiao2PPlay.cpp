@@ -1,6 +1,7 @@
 // `gameclient --play 6001`: a two-player national-standard hand against the
 // core's scripted dealer, whose hu comes as a win-or-double offer; the local
 // seat takes the win, it never doubles.
+#include "GB2PMJDealer.h"
 #include "GB2PMJGame.h"
 #include "play/MJPlay.h"
 

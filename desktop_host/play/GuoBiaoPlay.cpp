@@ -1,4 +1,5 @@
 // `gameclient --play 6030`: a four-player national-standard hand against the core's scripted dealer.
+#include "GBMJDealer.h"
 #include "GBMJGame.h"
 #include "play/MJPlay.h"
 

@@ -1,4 +1,5 @@
 // `gameclient --play 6017`: a Handan hand against the core's scripted dealer.
+#include "HDMJDealer.h"
 #include "HDMJGame.h"
 #include "play/MJPlay.h"
 

@@ -1,4 +1,5 @@
 // `gameclient --play 6007`: a Langfang hand against the core's scripted dealer.
+#include "LFMJDealer.h"
 #include "LFMJGame.h"
 #include "play/MJPlay.h"
 

@@ -1,4 +1,5 @@
 // `gameclient --play 6014`: a Renqiu hand against the core's scripted dealer.
+#include "RQMJDealer.h"
 #include "RQMJGame.h"
 #include "play/MJPlay.h"
 

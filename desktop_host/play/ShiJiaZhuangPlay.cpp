@@ -1,4 +1,5 @@
 // `gameclient --play 6012`: a Shijiazhuang hand against the core's scripted dealer.
+#include "SJZMJDealer.h"
 #include "SJZMJGame.h"
 #include "play/MJPlay.h"
 

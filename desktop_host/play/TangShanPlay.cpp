@@ -1,5 +1,6 @@
 // `gameclient --play 6015`: a Tangshan hand against the core's scripted dealer;
 // the local seat never throws a wild tile.
+#include "TSMJDealer.h"
 #include "TSMJGame.h"
 #include "play/MJPlay.h"
 

@@ -1,4 +1,5 @@
 // `gameclient --play 6020`: a Xingtai hand against the core's scripted dealer.
+#include "XTMJDealer.h"
 #include "XTMJGame.h"
 #include "play/MJPlay.h"
 

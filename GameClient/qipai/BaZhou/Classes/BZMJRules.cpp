@@ -73,12 +73,3 @@ MJCore::GameEnd Decode(const trelon::MSG_BZMJ_GAMEEND& m) {
 }
 
 }  // namespace BZMJ
-
-namespace BZMJ {
-
-MJCore::DealerRules MakeDealerRules() {
-  return MJCore::OneWinnerDealerRules<trelon::MSG_BZMJ_GAMESTART, trelon::MSG_BZMJ_GAMEEND, true, false>(
-      Traits(), 0);
-}
-
-}  // namespace BZMJ

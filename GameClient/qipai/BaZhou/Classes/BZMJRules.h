@@ -5,7 +5,6 @@
 #include <string>
 
 #include "BZMJMessages.h"
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 
@@ -23,8 +22,5 @@ MJCore::GameStart Decode(const trelon::MSG_BZMJ_GAMESTART& m);
 MJCore::Reconnect Decode(const trelon::MSG_BZMJ_RECONNECT& m);
 // The fan line's items: 假风 and 真风 when above 0, then "%s1番   " per fan.
 MJCore::GameEnd Decode(const trelon::MSG_BZMJ_GAMEEND& m);
-
-// The scripted hand's server side in Bazhou's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace BZMJ

@@ -116,8 +116,4 @@ MJCore::GameEnd Decode(const trelon::MSG_CDMJ_GAMEEND& m) {
   return e;
 }
 
-MJCore::DealerRules MakeDealerRules() {
-  return MJCore::GangScoreDealerRules<trelon::MSG_CDMJ_GAMESTART, trelon::MSG_CDMJ_GAMEEND>(Traits(), 5);
-}
-
 }  // namespace CDMJ

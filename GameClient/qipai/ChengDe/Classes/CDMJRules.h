@@ -5,7 +5,6 @@
 #include <string>
 
 #include "CDMJMessages.h"
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 
@@ -23,8 +22,5 @@ MJCore::Reconnect Decode(const trelon::MSG_CDMJ_RECONNECT& m);
 // The fan line's items: "跟庄", "庄2番", "开口2番", "自摸2番" or "吃炮2番", then
 // each fan kind, every item followed by three blanks.
 MJCore::GameEnd Decode(const trelon::MSG_CDMJ_GAMEEND& m);
-
-// The scripted hand's server side in Chengde's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace CDMJ

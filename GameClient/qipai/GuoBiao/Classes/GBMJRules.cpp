@@ -142,25 +142,7 @@ const MJCore::RuleTraits& Traits() { return MJCore::MadeOnce<MakeTraits>(); }
 
 MJCore::GameStart Decode(const trelon::MSG_GBMJ_GAMESTART& m) { return MJCore::DecodeStartCommon(m); }
 
-namespace {
-
-// A draw between the game's layout and the core's, either way.
-template <class From, class To>
-void CopyDraw(const From& from, To& to) {
-  to.remain = from.remain;
-  to.chair = from.chair;
-  to.card = from.card;
-  MJCore::CopyOperates(from.operates, to.operates);
-  MJCore::CopyTings(from.tings, to.tings);
-}
-
-}  // namespace
-
-trelon::MJMSG_PICKCARD ToCorePick(const trelon::MSG_GBMJ_PICKCARD& m) {
-  trelon::MJMSG_PICKCARD pick;
-  CopyDraw(m, pick);
-  return pick;
-}
+trelon::MJMSG_PICKCARD ToCorePick(const trelon::MSG_GBMJ_PICKCARD& m) { return MJCore::ToCorePick(m); }
 
 MJCore::Reconnect Decode(const trelon::MSG_GBMJ_RECONNECT& m) { return MJCore::DecodeReconnectCommon(m); }
 
@@ -180,28 +162,6 @@ const char* WindImage(int wind) {
   static const char* const kWinds[] = {"game/gbmj/Feng1.png", "game/gbmj/Feng2.png", "game/gbmj/Feng3.png",
                                        "game/gbmj/Feng4.png"};
   return wind >= 0 && wind < 4 ? kWinds[wind] : nullptr;
-}
-
-MJCore::DealerRules MakeDealerRules() {
-  MJCore::DealerRules rules;
-  rules.traits = &Traits();
-  rules.encodeStart = MJCore::EncodeGameStart<trelon::MSG_GBMJ_GAMESTART, false>;  // the east wind
-  rules.encodePick = [](const trelon::MJMSG_PICKCARD& pick) {
-    trelon::MSG_GBMJ_PICKCARD m;
-    CopyDraw(pick, m);
-    return MJCore::EncodePayload(m);
-  };
-  rules.encodeEnd = [](const MJCore::GameEnd& end, uint8_t winTile, const std::string& hand) {
-    trelon::MSG_GBMJ_GAMEEND m;
-    MJCore::FillGameEnd(m, end, winTile, hand);
-    m.discarder = end.discarder;
-    MJCore::FillRows<false>(m, end);
-    if (end.kind != MJCore::kDrawn) {
-      m.fans.Get().push_back(MJCore::SelfDrawnNamedFan<trelon::GBMJ_FAN>());
-    }
-    return MJCore::EncodePayload(m);
-  };
-  return rules;
 }
 
 }  // namespace GBMJ

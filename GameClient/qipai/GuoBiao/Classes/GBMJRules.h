@@ -6,7 +6,6 @@
 #include <string>
 
 #include "GBMJMessages.h"
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 
@@ -24,8 +23,5 @@ MJCore::Reconnect Decode(const trelon::MSG_GBMJ_RECONNECT& m);
 MJCore::GameEnd Decode(const trelon::MSG_GBMJ_GAMEEND& m);
 // The prevailing wind's image; none for a wind outside 0..3.
 const char* WindImage(int wind);
-
-// The scripted hand's server side in the game's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace GBMJ

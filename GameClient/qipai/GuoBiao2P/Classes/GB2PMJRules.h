@@ -6,7 +6,6 @@
 #include <string>
 
 #include "GB2PMJMessages.h"
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 
@@ -33,8 +32,5 @@ MJCore::GameEnd Decode(const trelon::MSG_GB2PMJ_GAMEEND& m);
 
 // 2^doubles, the doubles clamped to 0..30 so the stake never overflows.
 int DoubleFactor(int doubles);
-
-// The scripted hand's server side in the game's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace GB2PMJ

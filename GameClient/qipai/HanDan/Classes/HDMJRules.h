@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "HDMJMessages.h"
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 
@@ -27,8 +26,5 @@ MJCore::Reconnect Decode(const trelon::MSG_HDMJ_RECONNECT& m);
 // winner's fans, after "一炮双响   " or "一炮三响   " for two or three
 // winners. An empty winner list reads no first winner: no hand, no fans.
 MJCore::GameEnd Decode(const trelon::MSG_HDMJ_GAMEEND& m);
-
-// The scripted hand's server side in Handan's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace HDMJ

@@ -100,13 +100,4 @@ MJCore::GameEnd Decode(const trelon::MSG_LFMJ_GAMEEND& m) {
   return e;
 }
 
-MJCore::DealerRules MakeDealerRules() {
-  // No chair took XiaGa.
-  const auto noXiaGa = [](trelon::MSG_LFMJ_GAMEEND& m, const MJCore::GameEnd&) {
-    for (int c = 0; c < 4; ++c) m.xiaGa.Get().push_back(false);
-  };
-  return MJCore::OneWinnerDealerRules<trelon::MSG_LFMJ_GAMESTART, trelon::MSG_LFMJ_GAMEEND, true, false>(
-      Traits(), 0, noXiaGa);
-}
-
 }  // namespace LFMJ

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "LFMJMessages.h"
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 
@@ -25,8 +24,5 @@ MJCore::Reconnect Decode(const trelon::MSG_LFMJ_RECONNECT& m);
 // The fan line: name, count, "番" and three blanks per fan; the XiaGa flags
 // per chair.
 MJCore::GameEnd Decode(const trelon::MSG_LFMJ_GAMEEND& m);
-
-// The scripted hand's server side in Langfang's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace LFMJ

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "MJHandDealer.h"
 #include "MJMessages.h"
 #include "MJRecords.h"
 
@@ -67,7 +66,7 @@ Winner DecodeWinner(const M& m) {
   return w;
 }
 
-// Whole decoders of the common layouts and the dealer's encoders of them.
+// Whole decoders of the common layouts.
 namespace detail {
 template <class U>
 auto DeclarationOf(const U& u, int) -> decltype(u.declaration.Get(), int()) {
@@ -125,78 +124,6 @@ GameEnd DecodeGameEnd(const M& m) {
   detail::SubstitutesOf(m, e, 0);
   DecodeRows(m, e);
   return e;
-}
-
-template <class M>
-Payload EncodePayload(M& message) {
-  Payload out(static_cast<size_t>(message.GetSerializedSize()));
-  message.Serialize(out.data());
-  return out;
-}
-
-// The scripted dealer's side, in a rule set's own messages: the fields the
-// layouts share, filled from the neutral records.
-
-// A game start; `Wild` for a layout with the reveal tile and the wild tile.
-template <class Start, bool Wild>
-Payload EncodeGameStart(const GameStart& start) {
-  Start m;
-  m.banker = start.banker;
-  m.remain = start.remain;
-  m.hand = start.hand;
-  if constexpr (Wild) {
-    m.indicator = start.indicator;
-    m.wild = start.wild;
-  }
-  return EncodePayload(m);
-}
-
-// A game end's result, banker, winner and the winner's tiles.
-template <class End>
-void FillGameEnd(End& m, const GameEnd& end, uint8_t winTile, const std::string& hand) {
-  m.kind = end.kind;
-  m.banker = end.banker;
-  m.winner = end.winner;
-  m.hand = hand;
-  m.winTile = winTile;
-}
-
-// Gold and score per chair, and the gang points where `Gang`.
-template <bool Gang, class End>
-void FillRows(End& m, const GameEnd& end) {
-  for (int c = 0; c < 4; ++c) {
-    m.gold.Get().push_back(end.gold[c]);
-    m.score.Get().push_back(end.score[c]);
-    if constexpr (Gang) m.gang.Get().push_back(end.gang[c]);
-  }
-}
-
-// The dealer's game start and game end in a rule set's own messages of the
-// one-winner layouts: a reveal and a wild tile at game start where `Wild`,
-// gang points per chair where `Gang`; a self-drawn win lists `selfDrawnFan`;
-// `more` fills what a rule set's game end adds.
-template <class Start, class End, bool Wild, bool Gang>
-DealerRules OneWinnerDealerRules(const RuleTraits& traits, int selfDrawnFan,
-                                 void (*more)(End&, const GameEnd&) = nullptr) {
-  DealerRules rules;
-  rules.traits = &traits;
-  rules.encodeStart = EncodeGameStart<Start, Wild>;
-  rules.encodeEnd = [selfDrawnFan, more](const GameEnd& end, uint8_t winTile, const std::string& hand) {
-    End m;
-    FillGameEnd(m, end, winTile, hand);
-    m.discarder = end.discarder;
-    FillRows<Gang>(m, end);
-    if (end.kind == kSelfDrawn) m.fans.Get().push_back(selfDrawnFan);
-    if (more != nullptr) more(m, end);
-    return EncodePayload(m);
-  };
-  return rules;
-}
-
-// With a wild tile and a gang score per chair.
-template <class Start, class End>
-DealerRules GangScoreDealerRules(const RuleTraits& traits, int selfDrawnFan) {
-  return OneWinnerDealerRules<Start, End, true, true>(traits, selfDrawnFan);
 }
 
 }  // namespace MJCore

@@ -1,6 +1,5 @@
 // The fan list both national-standard rule sets send at a game end: records
-// of a fan's name and count. Their decoders and dealers read and write it
-// here alike.
+// of a fan's name and count, read here (their dealers write it: MJEncode.h).
 #pragma once
 
 #include <string>
@@ -17,15 +16,6 @@ std::vector<std::string> NamedFanItems(const Fans& fans) {
   for (size_t i = 0; i < fans.size(); ++i)
     items.push_back(Kestov::string_format2_t("%s%d番   ", fans[i].name.Get().c_str(), fans[i].count.Get()));
   return items;
-}
-
-// The one fan a scripted dealer lists for a won hand.
-template <class Fan>
-Fan SelfDrawnNamedFan() {
-  Fan fan;
-  fan.name = "自摸";
-  fan.count = 1;
-  return fan;
 }
 
 }  // namespace MJCore

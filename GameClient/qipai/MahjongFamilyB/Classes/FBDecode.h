@@ -1,4 +1,4 @@
-// What the family's GAMEEND layouts share, both ways: the outcome (1
+// What the family's GAMEEND layouts share: the outcome (1
 // self-drawn, 2 on a discard, 0 drawn), the provider (the discarder, or the
 // winner of a self-drawn win), the winner, and two per-chair columns, the
 // score first and the gold second.
@@ -26,23 +26,6 @@ void DecodeColumns(const List& score, const List& gold, MJCore::GameEnd& e) {
   for (int c = 0; c < 4; ++c) {
     e.score[c] = MJCore::At(score.Get(), c);
     e.gold[c] = MJCore::At(gold.Get(), c);
-  }
-}
-
-// The scripted dealer's side of the same fields.
-template <class M>
-void FillOutcome(M& m, const MJCore::GameEnd& end, uint8_t winTile) {
-  m.outcome = end.kind == MJCore::kSelfDrawn ? 1 : end.kind == MJCore::kWonOnDiscard ? 2 : 0;
-  m.provider = end.kind == MJCore::kSelfDrawn ? end.winner : end.discarder;
-  m.winner = end.winner;
-  m.winTile = winTile;
-}
-
-template <class List>
-void FillColumns(List& score, List& gold, const MJCore::GameEnd& end) {
-  for (int c = 0; c < 4; ++c) {
-    score.Get().push_back(end.score[c]);
-    gold.Get().push_back(end.gold[c]);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 #include "RQMJMessages.h"
@@ -25,8 +24,5 @@ MJCore::Reconnect Decode(const trelon::MSG_RQMJ_RECONNECT& m);
 // The fan line: "庄1番   " when the banker won, "梦%d番   " with the number of
 // meng tiles when there are any, then each fan's name and three blanks.
 MJCore::GameEnd Decode(const trelon::MSG_RQMJ_GAMEEND& m);
-
-// The scripted hand's server side in Renqiu's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace RQMJ

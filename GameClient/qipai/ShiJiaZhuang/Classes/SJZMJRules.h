@@ -4,7 +4,6 @@
 // the scripted hand's server side in its own messages.
 #pragma once
 
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 #include "SJZMJMessages.h"
@@ -26,7 +25,5 @@ using IntList = decltype(trelon::MSG_SJZMJ_GAMEEND::fanKinds0);
 const IntList& FanKindsOf(const trelon::MSG_SJZMJ_GAMEEND& m, int c);
 const IntList& FanValuesOf(const trelon::MSG_SJZMJ_GAMEEND& m, int c);
 bool WonOf(const trelon::MSG_SJZMJ_GAMEEND& m, int c);
-
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace SJZMJ

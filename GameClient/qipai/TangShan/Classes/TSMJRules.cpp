@@ -112,8 +112,4 @@ MJCore::GameEnd Decode(const trelon::MSG_TSMJ_GAMEEND& m) {
   return e;
 }
 
-MJCore::DealerRules MakeDealerRules() {
-  return MJCore::GangScoreDealerRules<trelon::MSG_TSMJ_GAMESTART, trelon::MSG_TSMJ_GAMEEND>(Traits(), 1);
-}
-
 }  // namespace TSMJ

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 #include "TSMJMessages.h"
@@ -24,8 +23,5 @@ MJCore::Reconnect Decode(const trelon::MSG_TSMJ_RECONNECT& m);
 // The fan line's items: "跟庄" when it applies, then each fan kind (the server
 // sends banker, self-draw and discard as kinds), each followed by three blanks.
 MJCore::GameEnd Decode(const trelon::MSG_TSMJ_GAMEEND& m);
-
-// The scripted hand's server side in Tangshan's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace TSMJ

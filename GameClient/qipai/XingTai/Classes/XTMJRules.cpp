@@ -67,9 +67,4 @@ MJCore::GameEnd Decode(const trelon::MSG_XTMJ_GAMEEND& m) {
   return e;
 }
 
-MJCore::DealerRules MakeDealerRules() {
-  return MJCore::OneWinnerDealerRules<trelon::MSG_XTMJ_GAMESTART, trelon::MSG_XTMJ_GAMEEND, false, true>(
-      Traits(), 0);
-}
-
 }  // namespace XTMJ

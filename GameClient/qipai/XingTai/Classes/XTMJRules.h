@@ -3,7 +3,6 @@
 // and game end (no wild tile).
 #pragma once
 
-#include "MJHandDealer.h"
 #include "MJRecords.h"
 #include "MJTraits.h"
 #include "XTMJMessages.h"
@@ -24,8 +23,5 @@ const MJCore::RuleTraits& Traits();
 MJCore::GameStart Decode(const trelon::MSG_XTMJ_GAMESTART& m);
 MJCore::Reconnect Decode(const trelon::MSG_XTMJ_RECONNECT& m);
 MJCore::GameEnd Decode(const trelon::MSG_XTMJ_GAMEEND& m);
-
-// The scripted hand's server side in Xingtai's own messages.
-MJCore::DealerRules MakeDealerRules();
 
 }  // namespace XTMJ

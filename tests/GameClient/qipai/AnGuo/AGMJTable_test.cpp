@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "AGMJDealer.h"
 #include "AGMJGame.h"
 #include "engine/Audio.h"
 #include "util/Random.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BZMJDealer.h"
 #include "BZMJGame.h"
 #include "MJAutoPlayer.h"
 #include "../MJScriptedHand.h"

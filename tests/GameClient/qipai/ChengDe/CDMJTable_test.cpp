@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CDMJDealer.h"
 #include "CDMJGame.h"
 #include "GameEngine/IGameEngine.h"
 #include "component/headgold/HeadGold.h"

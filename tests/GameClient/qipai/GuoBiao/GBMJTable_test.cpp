@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "../MJScriptedHand.h"
+#include "GBMJDealer.h"
 #include "GBMJTableTest.h"
 #include "protocol/trelon_messages.h"
 #include "engine/Audio.h"

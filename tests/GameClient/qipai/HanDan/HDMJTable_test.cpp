@@ -6,6 +6,7 @@
 
 #include "../MJScriptedHand.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
+#include "HDMJDealer.h"
 #include "HDMJGame.h"
 #include "engine/Audio.h"
 #include "engine/TestSupport.h"

@@ -4,6 +4,7 @@
 
 #include "../MJScriptedHand.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
+#include "LFMJDealer.h"
 #include "LFMJGame.h"
 #include "UI/Button.h"
 #include "engine/TestSupport.h"

@@ -6,6 +6,7 @@
 
 #include "../MJScriptedHand.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
+#include "RQMJDealer.h"
 #include "RQMJGame.h"
 #include "UI/Button.h"
 #include "engine/Audio.h"

@@ -7,6 +7,7 @@
 
 #include "GameEngine/IGameEngine.h"
 #include "MJAutoPlayer.h"
+#include "SJZMJDealer.h"
 #include "engine/Audio.h"
 #include "SJZMJGame.h"
 #include "../MahjongCommon/MJRuleTableTest.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "TSMJDealer.h"
 #include "TSMJGame.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
 #include "../MJScriptedHand.h"

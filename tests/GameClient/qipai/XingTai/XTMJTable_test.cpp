@@ -4,6 +4,7 @@
 
 #include "../MJScriptedHand.h"
 #include "../MahjongCommon/MJRuleTableTest.h"
+#include "XTMJDealer.h"
 #include "XTMJGame.h"
 #include "engine/TestSupport.h"
 
