@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer, runs every
 # test (warnings as errors), runs the threaded suites under ThreadSanitizer, installs
-# the client and builds a host project that consumes it (scripts/consumer), then
-# builds the fuzz targets with clang and runs each for a bounded time.
+# the client, checks that it holds no game's scripted server, builds a host project
+# that consumes it (scripts/consumer), then builds the fuzz targets with clang and
+# runs each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -24,6 +25,19 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build/ts
 # The installed client as a host application's build consumes it.
 rm -rf build/ci-install build/consumer
 cmake --install build/ci --prefix build/ci-install >/dev/null
+# The client library is the client only: no game's scripted server (dealer, referee),
+# seat driver or auto player (each module's Dealer folder) in the installed libraries
+# nor in the Android library; any symbol of one is printed and fails the run.
+server_side='\b[A-Z][A-Za-z0-9_]*(Dealer|Referee|SeatDriver|AutoPlayer|AutoPlay)(Rules|Kit)?\b'
+android_lib=build/ci/GameClient/lobby/Classes/libgameclient.so
+client_symbols=$(nm -A -C --defined-only build/ci-install/lib/*.a "$android_lib")
+server_symbols=$(grep -E "$server_side" <<<"$client_symbols" || true)
+if [ -n "$server_symbols" ]; then
+  head -n 40 <<<"$server_symbols"
+  echo "the client library defines $(wc -l <<<"$server_symbols") symbols of the server's side" \
+    "(they belong in a module's *_dealer library)" >&2
+  exit 1
+fi
 cmake -S scripts/consumer -B build/consumer -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_PREFIX_PATH="$PWD/build/ci-install" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
