@@ -11,7 +11,9 @@
 namespace Kestov {
 
 struct EncryptRC4State {
-  uint8_t perm[256];
+  // Byte values in 32-bit cells: with byte cells, the swap's stores share words
+  // with the cells read right after them, which halved the speed on some CPUs.
+  uint32_t perm[256];
 
   // S[i] = i, then the 255-step schedule over the key.
   void Schedule(const uint8_t* key, size_t key_len);
