@@ -4,7 +4,9 @@
 //   --seconds N                     stop after N seconds (else on Ctrl-C)
 //   --resources DIR, --data DIR     resource root and writable folder
 //   --drop-every N                  the in-process server drops the connection every
-//                                   N seconds (to watch the client reconnect)
+//                                   N seconds (to watch the client reconnect); at a
+//                                   --play or --serve table, N seconds of its frame
+//                                   clock, only while a hand is on
 //   --quiet                         print only the summary line
 //   --play ID                       enter game ID's room and play hands (desktop_host/play/)
 //   --hands N                       with --play: stop after N hands (default 1)

@@ -91,7 +91,13 @@ void printUser(HostUi& ui) {
 // `--serve ID`: the table's server side alone, on the frame clock, until
 // --seconds or a signal. The port goes out first, for whoever starts the client.
 int serveTable(const HostOptions& options) {
-  PlayHost table(options.serve, 0, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  PlayHost table(
+      options.serve, 0,
+      [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      },
+      options.dropEvery);
   std::string error;
   if (!table.StartServer(&error)) {
     std::fprintf(stderr, "gameclient: the table server did not start: %s\n", error.c_str());
@@ -147,8 +153,9 @@ int main(int argc, char** argv) {
     ui.onLobby = [&enter] { enter->OnLobby(); };
   }
   if (options.play) {
-    play.reset(new PlayHost(options.play, options.hands,
-                            [&ui](const std::string& line) { ui.say("%s", line.c_str()); }));
+    play.reset(new PlayHost(
+        options.play, options.hands, [&ui](const std::string& line) { ui.say("%s", line.c_str()); },
+        options.inProcessServer ? options.dropEvery : 0));
     ui.onLobby = [&play] { play->OnLobby(); };
   }
   if (play && options.inProcessServer) {

@@ -59,6 +59,13 @@ class BankerPlay : public IGamePlay {
 
   int HandsPlayed() const override { return m_hands; }
 
+  std::vector<loopback::Bytes> Restore() override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_dealer || m_dealer->stage() == Dealer::kIdle || m_dealer->stage() == Dealer::kOver) return {};
+    const typename Dealer::Payload state = m_dealer->Reconnect();
+    return {loopback::Bytes(state.begin(), state.end())};
+  }
+
  protected:
   virtual typename Dealer::Options Options() const = 0;
   // The game's own part of the server: its requests to the dealer, say.

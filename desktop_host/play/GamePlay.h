@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "protocol/trelon_types.h"
 #include "scripted_table/ScriptedTable.h"
@@ -64,6 +65,11 @@ class IGamePlay {
     (void)server;
     (void)seconds;
   }
+  // The server's side of a reconnect: the game's own message of the running
+  // hand, as a player who logs in again while it is on receives it after the
+  // welcome; empty between hands. With --drop-every the host drops the player's
+  // connection only while this is not empty. Called from either thread.
+  virtual std::vector<loopback::Bytes> Restore() { return {}; }
   // Once, when the table welcome has seated the player.
   virtual void OnSeated(PlayContext& context) { (void)context; }
   // Every frame while the table is up and the player not yet seated (a game

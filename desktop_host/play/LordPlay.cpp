@@ -67,6 +67,13 @@ class LordPlay : public IGamePlay {
 
   int HandsPlayed() const override { return hands_; }
 
+  std::vector<loopback::Bytes> Restore() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!dealer_ || dealer_->stage() == LordDealer::kIdle || dealer_->stage() == LordDealer::kOver) return {};
+    const LordDealer::Payload state = dealer_->Reconnect();
+    return {loopback::Bytes(state.begin(), state.end())};
+  }
+
  private:
   void Print(PlayContext& context) { PrintDealerLog(mutex_, dealer_, printed_, context.say, "[斗地主] "); }
 

@@ -97,6 +97,12 @@ class MJDealerPlay : public IGamePlay {
 
   int HandsPlayed() const override { return hands_; }
 
+  std::vector<loopback::Bytes> Restore() override {
+    loopback::Bytes state = dealer_->Reconnect();
+    if (state.empty()) return {};
+    return {std::move(state)};
+  }
+
  protected:
   // A phase the auto player does not know, played before its step.
   virtual void BeforeStep(MJGame&, PlayContext&) {}
@@ -113,6 +119,10 @@ class MJDealerPlay : public IGamePlay {
     Payloads Start() {
       std::lock_guard<std::mutex> lock(mutex_);
       return dealer_ ? dealer_->Start() : Payloads();
+    }
+    MJCore::Payload Reconnect() {
+      std::lock_guard<std::mutex> lock(mutex_);
+      return dealer_ ? dealer_->Reconnect() : MJCore::Payload();
     }
     template <class Payload>
     Payloads OnClient(uint32_t opcode, const Payload& payload) {

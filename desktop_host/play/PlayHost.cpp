@@ -7,9 +7,11 @@
 #include "GameEngine/IGameModule.h"
 #include "GameEngine/GameTraits.h"
 #include "engine/engine.h"
+#include "loopback_server/Messages.h"
+#include "testkit/SampleLogin.h"
 
-PlayHost::PlayHost(trelon::PID pid, int hands, std::function<void(const std::string&)> say)
-    : pid_(pid), hands_(hands), say_(std::move(say)), play_(CreateGamePlay(pid)) {}
+PlayHost::PlayHost(trelon::PID pid, int hands, std::function<void(const std::string&)> say, double dropEvery)
+    : pid_(pid), hands_(hands), say_(std::move(say)), play_(CreateGamePlay(pid)), dropEvery_(dropEvery) {}
 
 PlayHost::~PlayHost() {
   host_.Unlink();
@@ -24,6 +26,7 @@ bool PlayHost::StartServer(std::string* error) {
   table_.reset(new ScriptedTable(server_.get()));
   table_->SetSeating(pid_, play_->Seating());
   play_->ScriptServer(*table_);
+  AnswerRelogin();
   if (!server_->Start()) {
     *error = "cannot listen on 127.0.0.1";
     return false;
@@ -57,15 +60,54 @@ void PlayHost::OnLoggedIn() {
   net->SendToLobby(request);
 }
 
+void PlayHost::AnswerRelogin() {
+  ScriptedTable* table = table_.get();
+  IGamePlay* play = play_.get();
+  const trelon::PID pid = pid_;
+  std::atomic<bool>* seated = &serverSeated_;
+  // On the server's thread, which holds the server's own lock: what it reads
+  // of the server comes from the frames.
+  table_->OnClientSends(
+      trelon::MSG_LOBBY_LOGIN_REQUEST::kOpcode,
+      [table, play, pid, seated](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
+        trelon::MSG_LOBBY_LOGIN_REPLY reply = testkit::SampleLoginReply();
+        std::vector<loopback::Bytes> restore;
+        if (*seated) restore = play->Restore();
+        const TableSeating seating = table->seating();
+        if (!restore.empty()) {
+          reply.gameState->domainId = static_cast<int32_t>(kTableDomain);
+          reply.gameState->sceneId = static_cast<int32_t>(kTableScene);
+          reply.gameState->tableId = seating.tableId;
+          reply.gameState->gameId = pid;
+        }
+        out->push_back({ScriptedTable::LobbyRoute(), loopback::Encode(reply)});
+        if (restore.empty()) return;
+        // Back at the running game: everybody is playing, and the hand is as it stands.
+        TableSeating playing = seating;
+        playing.localState = 1 << 11;
+        for (TableSeat& seat : playing.opponents) seat.state = 1 << 11;
+        trelon::MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(playing);
+        out->push_back({table->TableRoute(), loopback::Encode(welcome)});
+        for (loopback::Bytes& payload : restore) out->push_back({table->TableRoute(), std::move(payload)});
+      });
+}
+
 void PlayHost::ServeFrame(double frameSeconds) {
   if (!server_) return;
   if (served_ < 0) {
     if (server_->CountReceived(trelon::MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode) == 0) return;
     served_ = 0;
+    serverSeated_ = true;
   } else {
     served_ += frameSeconds;
   }
   play_->Serve(*table_, served_);
+  // The drop waits for a hand to be on; the clock is the frames', not the wall's.
+  if (dropEvery_ <= 0 || (sinceDrop_ += frameSeconds) < dropEvery_ || play_->Restore().empty()) return;
+  sinceDrop_ = 0;
+  ++drops_;
+  say_("[服务器] dropping the connection mid-hand (" + std::to_string(drops_) + ")");
+  server_->CloseConnection(server_->Connections() - 1);
 }
 
 void PlayHost::Frame(double frameSeconds) {

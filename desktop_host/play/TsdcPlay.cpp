@@ -73,6 +73,13 @@ class TsdcPlay : public IGamePlay {
 
   int HandsPlayed() const override { return hands_; }
 
+  std::vector<loopback::Bytes> Restore() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!dealer_ || dealer_->phase() == TsdcDealer::kIdle || dealer_->phase() == TsdcDealer::kOver) return {};
+    const TsdcDealer::Payload state = dealer_->Reconnect();
+    return {loopback::Bytes(state.begin(), state.end())};
+  }
+
  private:
   void Print(PlayContext& context) { PrintDealerLog(mutex_, dealer_, printed_, context.say, "[唐山打储] "); }
 

@@ -26,6 +26,7 @@ MJCore::DealerRules MakeDealerRules() {
     MJFamilyB::FillColumns(m.firstColumn, m.secondColumn, end);
     return MJCore::EncodePayload(m);
   };
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_AGMJ_RECONNECT, false>;
   return rules;
 }
 

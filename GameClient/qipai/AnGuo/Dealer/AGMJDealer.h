@@ -21,6 +21,8 @@ class AGMJHandDealer {
   std::vector<MJCore::Payload> Start();
   std::vector<MJCore::Payload> OnClient(uint32_t opcode, const MJCore::Payload& payload);
   bool Finished() const { return inner_.Finished(); }
+  // The core's, once the set-aside stages are over; empty before.
+  MJCore::Payload Reconnect() const { return stage_ >= 4 ? inner_.Reconnect() : MJCore::Payload(); }
   int Stage() const { return stage_; }
 
  private:

@@ -6,8 +6,11 @@
 namespace BZMJ {
 
 MJCore::DealerRules MakeDealerRules() {
-  return MJCore::OneWinnerDealerRules<trelon::MSG_BZMJ_GAMESTART, trelon::MSG_BZMJ_GAMEEND, true, false>(
-      Traits(), 0);
+  MJCore::DealerRules rules =
+      MJCore::OneWinnerDealerRules<trelon::MSG_BZMJ_GAMESTART, trelon::MSG_BZMJ_GAMEEND, true, false>(
+          Traits(), 0);
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_BZMJ_RECONNECT, true>;
+  return rules;
 }
 
 }  // namespace BZMJ

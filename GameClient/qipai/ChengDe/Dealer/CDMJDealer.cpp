@@ -6,7 +6,10 @@
 namespace CDMJ {
 
 MJCore::DealerRules MakeDealerRules() {
-  return MJCore::GangScoreDealerRules<trelon::MSG_CDMJ_GAMESTART, trelon::MSG_CDMJ_GAMEEND>(Traits(), 5);
+  MJCore::DealerRules rules =
+      MJCore::GangScoreDealerRules<trelon::MSG_CDMJ_GAMESTART, trelon::MSG_CDMJ_GAMEEND>(Traits(), 5);
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_CDMJ_RECONNECT, true>;
+  return rules;
 }
 
 }  // namespace CDMJ

@@ -25,6 +25,7 @@ MJCore::DealerRules MakeDealerRules() {
     }
     return MJCore::EncodePayload(m);
   };
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_GBMJ_RECONNECT, false>;
   return rules;
 }
 

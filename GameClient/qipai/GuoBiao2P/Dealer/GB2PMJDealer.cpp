@@ -48,6 +48,7 @@ MJCore::DealerRules MakeDealerRules() {
     }
     return MJCore::EncodePayload(m);
   };
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_GB2PMJ_RECONNECT, false>;
   return rules;
 }
 

@@ -27,6 +27,7 @@ MJCore::DealerRules MakeDealerRules() {
     MJCore::FillRows<true>(m, end);
     return MJCore::EncodePayload(m);
   };
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_HDMJ_RECONNECT, false>;
   return rules;
 }
 

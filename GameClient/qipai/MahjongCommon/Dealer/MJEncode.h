@@ -33,6 +33,35 @@ Payload EncodeGameStart(const GameStart& start) {
   return EncodePayload(m);
 }
 
+// A reconnect: the fields every layout shares; the wild tile where `Wild`.
+template <class M, bool Wild>
+Payload EncodeReconnect(const Reconnect& r) {
+  M m;
+  m.banker = r.banker;
+  m.remain = r.remain;
+  if constexpr (Wild) m.wild = r.wild;
+  m.chairs.Get().resize(4);
+  for (size_t c = 0; c < 4; ++c) {
+    const ReconnectChair& chair = r.chairs[c];
+    m.autoPlay.Get().push_back(chair.autoPlay);
+    m.chairs[c].discards = chair.discards;
+    m.chairs[c].hand = chair.hand;
+    m.chairs[c].melds.Get().resize(chair.melds.size());
+    for (size_t i = 0; i < chair.melds.size(); ++i) {
+      m.chairs[c].melds[i].op = chair.melds[i].op;
+      m.chairs[c].melds[i].card = chair.melds[i].card;
+    }
+  }
+  m.turnChair = r.turnChair;
+  m.mustDiscard = r.mustDiscard;
+  m.operates.Get().resize(r.offers.size());
+  for (size_t i = 0; i < r.offers.size(); ++i) {
+    m.operates[i].op = r.offers[i].op;
+    m.operates[i].card = r.offers[i].card;
+  }
+  return EncodePayload(m);
+}
+
 // A game end's result, banker, winner and the winner's tiles.
 template <class End>
 void FillGameEnd(End& m, const GameEnd& end, uint8_t winTile, const std::string& hand) {

@@ -55,6 +55,7 @@ std::vector<Payload> MJHandDealer::Start() {
   start.banker = 0;
   start.indicator = static_cast<uint8_t>(wall_.back());
   start.wild = rules_.traits->wildTile ? start.indicator : 0;
+  wild_ = start.wild;
   start.remain = Remain();
   start.hand = hand_;
   out.push_back(rules_.encodeStart(start));
@@ -99,6 +100,24 @@ void MJHandDealer::EndHand(int kind, uint8_t winTile, std::vector<Payload>* out)
   out->push_back(rules_.encodeEnd(end, winTile, hand));
 }
 
+Payload MJHandDealer::Reconnect() const {
+  if (!started_ || finished_ || !rules_.encodeReconnect) return Payload();
+  MJCore::Reconnect r;
+  r.banker = 0;
+  r.wild = wild_;
+  r.remain = Remain();
+  for (int c = 0; c < Seats(); ++c) {
+    r.chairs[c].discards = rows_[c];
+    r.chairs[c].melds = melds_[c];
+    r.chairs[c].hand = c == 0 ? hand_ : std::string(static_cast<size_t>(held_[c]), '\0');
+  }
+  r.turnChair = 0;
+  r.mustDiscard = true;
+  if (draws_ > 0 && draws_ >= winOnDraw_) r.offers.push_back({128, static_cast<uint8_t>(hand_.back())});
+  r.offers.push_back({kOpDiscard, 0});
+  return rules_.encodeReconnect(r);
+}
+
 std::vector<Payload> MJHandDealer::OnClient(uint32_t opcode, const Payload& payload) {
   std::vector<Payload> out;
   if (finished_ || !started_) return out;
@@ -113,6 +132,7 @@ std::vector<Payload> MJHandDealer::OnClient(uint32_t opcode, const Payload& payl
     push.chair = 0;
     push.card = request.card;
     out.push_back(Encode(push, Op(n.pushCard)));
+    rows_[0].push_back(static_cast<char>(request.card.Get()));
     int next = 1;
     if (++discards_ == claimDiscard_ && Seats() > 1 && !wall_.empty()) {
       // The next chair pengs the discard, then throws a tile of its hand.
@@ -122,10 +142,14 @@ std::vector<Payload> MJHandDealer::OnClient(uint32_t opcode, const Payload& payl
       peng.op = kOpPeng;
       peng.card = request.card;
       out.push_back(Encode(peng, Op(n.operateNotify)));
+      rows_[0].pop_back();
+      melds_[1].push_back({kOpPeng, request.card.Get()});
+      held_[1] -= 3;
       trelon::MJMSG_PUSHCARD thrown;
       thrown.chair = 1;
       thrown.card = static_cast<uint8_t>(wall_.front());
       wall_.erase(0, 1);
+      rows_[1].push_back(static_cast<char>(thrown.card.Get()));
       out.push_back(Encode(thrown, Op(n.pushCard)));
       next = 2;
     }
@@ -143,6 +167,7 @@ std::vector<Payload> MJHandDealer::OnClient(uint32_t opcode, const Payload& payl
       trelon::MJMSG_PUSHCARD thrown;
       thrown.chair = chair;
       thrown.card = tile;
+      rows_[chair].push_back(static_cast<char>(tile));
       out.push_back(Encode(thrown, Op(n.pushCard)));
     }
     DrawForLocal(&out);

@@ -34,6 +34,8 @@ struct DealerRules {
   std::function<Payload(const trelon::MJMSG_PICKCARD& pick)> encodePick;
   // Likewise the offer.
   std::function<Payload(const trelon::MJMSG_OPERATE& offer)> encodeOperate;
+  // The rule set's reconnect message; without it the dealer restores no hand.
+  std::function<Payload(const Reconnect& state)> encodeReconnect;
 };
 
 class MJHandDealer {
@@ -43,6 +45,10 @@ class MJHandDealer {
   std::vector<Payload> Start();
   std::vector<Payload> OnClient(uint32_t opcode, const Payload& payload);
   bool Finished() const { return finished_; }
+  // The hand as it stands, for the local player logging in again (it is always
+  // the local player's turn between two requests); empty before the deal,
+  // after the end, or without the rule set's encoder.
+  Payload Reconnect() const;
   const std::string& LocalHand() const { return hand_; }
   int Remain() const { return static_cast<int>(wall_.size()); }
 
@@ -59,6 +65,12 @@ class MJHandDealer {
   int winOnDraw_;
   int claimDiscard_;
   int discards_ = 0;  // the local player's
+  uint8_t wild_ = 0;
+  // What a reconnect shows of each chair: its discard row, its melds and how
+  // many tiles another chair holds.
+  std::string rows_[4];
+  std::vector<MJ_OPERATE> melds_[4];
+  int held_[4] = {0, 13, 13, 13};
   std::string wall_;
   std::string hand_;
   int draws_ = 0;

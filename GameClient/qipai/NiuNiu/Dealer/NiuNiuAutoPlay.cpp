@@ -16,11 +16,11 @@ std::string NiuNiuAutoPlay::Step(CNiuNiuGame* game) {
   }
   CNiuNiuCardBtn* row = me->GetTypeRow();
   if (!row) {
-    m_hinted = false;
+    m_hinted = nullptr;
     return "";
   }
-  if (!m_hinted) {
-    m_hinted = true;
+  if (m_hinted != row) {
+    m_hinted = row;
     engine::test::tapNode(row->GetButtons()[0]);
     return "hint";
   }

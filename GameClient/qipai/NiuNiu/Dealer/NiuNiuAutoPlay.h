@@ -14,5 +14,7 @@ struct NiuNiuAutoPlay {
   std::string Step(CNiuNiuGame* game);
 
  private:
-  bool m_hinted = false;
+  // The type row the hint was pressed on: a row put up again (a reconnect's
+  // restore) gets the hint again.
+  const void* m_hinted = nullptr;
 };

@@ -14,8 +14,11 @@ MJCore::DealerRules MakeDealerRules() {
     m.xianMeng = std::string("\x01\x11\x21\x31\x02\x12\x22\x32\x03\x13\x23\x33", 12);
     m.meng.Get().push_back(0);
   };
-  return MJCore::OneWinnerDealerRules<trelon::MSG_RQMJ_GAMESTART, trelon::MSG_RQMJ_GAMEEND, true, true>(
-      Traits(), 0, xianMeng);
+  MJCore::DealerRules rules =
+      MJCore::OneWinnerDealerRules<trelon::MSG_RQMJ_GAMESTART, trelon::MSG_RQMJ_GAMEEND, true, true>(
+          Traits(), 0, xianMeng);
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_RQMJ_RECONNECT, true>;
+  return rules;
 }
 
 }  // namespace RQMJ

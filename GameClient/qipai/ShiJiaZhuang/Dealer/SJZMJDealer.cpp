@@ -24,6 +24,7 @@ MJCore::DealerRules MakeDealerRules() {
     MJFamilyB::FillColumns(m.firstRow, m.secondRow, end);
     return MJCore::EncodePayload(m);
   };
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_SJZMJ_RECONNECT, false>;
   return rules;
 }
 

@@ -6,8 +6,11 @@
 namespace XTMJ {
 
 MJCore::DealerRules MakeDealerRules() {
-  return MJCore::OneWinnerDealerRules<trelon::MSG_XTMJ_GAMESTART, trelon::MSG_XTMJ_GAMEEND, false, true>(
-      Traits(), 0);
+  MJCore::DealerRules rules =
+      MJCore::OneWinnerDealerRules<trelon::MSG_XTMJ_GAMESTART, trelon::MSG_XTMJ_GAMEEND, false, true>(
+          Traits(), 0);
+  rules.encodeReconnect = MJCore::EncodeReconnect<trelon::MSG_XTMJ_RECONNECT, false>;
+  return rules;
 }
 
 }  // namespace XTMJ

@@ -28,6 +28,8 @@ class ZJKMJDealer {
   std::vector<MJCore::Payload> Start();
   std::vector<MJCore::Payload> OnClient(uint32_t opcode, const MJCore::Payload& payload);
   bool Finished() const { return hand_.Finished(); }
+  // No reconnect in Zhangjiakou's layout is scripted: empty.
+  MJCore::Payload Reconnect() const { return MJCore::Payload(); }
   int Stage() const { return stage_; }
   // The opcodes the dealer answers.
   static std::vector<uint32_t> ClientOpcodes();
