@@ -22,6 +22,13 @@ class NiuNiuPlay : public BankerPlay<NiuNiuDealer, CNiuNiuGame, NiuNiuAutoPlay> 
  public:
   NiuNiuPlay() : BankerPlay("[牛牛] ") {}
 
+  // The local player a VIP: the hint is theirs (also in a reconnect's welcome).
+  TableSeating Seating() const override {
+    TableSeating seating = BankerPlay::Seating();
+    seating.localVipLevel = 1;
+    return seating;
+  }
+
  private:
   NiuNiuDealer::Options Options() const override {
     NiuNiuDealer::Options options;
@@ -34,17 +41,6 @@ class NiuNiuPlay : public BankerPlay<NiuNiuDealer, CNiuNiuGame, NiuNiuAutoPlay> 
   }
 
   void ScriptGame(ScriptedTable& server) override {
-    ScriptedTable* table = &server;
-    // The welcome of the seating, with the local player a VIP: the hint is theirs.
-    server.OnClientSends(MSG_SCENE_PEIZHUO_JOIN_REQUEST::kOpcode,
-                         [table](const loopback::ReceivedMessage&, std::vector<loopback::Outgoing>* out) {
-                           MSG_SCENE_PEIZHUO_JOIN_REPLY reply;
-                           reply.result = 0;
-                           out->push_back({ScriptedTable::SceneRoute(), loopback::Encode(reply)});
-                           MSG_TABLE_WELCOME_NOTIFY welcome = ScriptedTable::Welcome(table->seating());
-                           welcome.playersByUid[ScriptedTable::kLocalUserId].vipLevel = 1;
-                           out->push_back({table->TableRoute(), loopback::Encode(welcome)});
-                         });
     AnswerWithDealer(
         server,
         {MSG_NN_QIANG_REQUEST::kOpcode, MSG_NN_DOWNCHIP_REQUEST::kOpcode, MSG_NN_SHOWCARD_REQUEST::kOpcode},

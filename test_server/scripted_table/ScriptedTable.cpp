@@ -33,7 +33,7 @@ trelon::TGD_TABLE_PLAYER ScriptedTable::PlayerRecord(const TableSeat& seat) {
   record.headUrl = seat.headUrl;
   record.level = 1;
   record.gold = seat.gold;
-  record.vipLevel = 0;
+  record.vipLevel = seat.vipLevel;
   return record;
 }
 
@@ -43,6 +43,7 @@ TableSeat ScriptedTable::LocalSeat(const TableSeating& seating) {
   local.chair = seating.localChair;
   local.nickName = "玩家甲";
   local.state = seating.localState;
+  local.vipLevel = seating.localVipLevel;
   return local;
 }
 

@@ -41,12 +41,14 @@ struct TableSeat {
   int32_t state = 0;  // bit 9 ready, bit 11 in the running game
   int32_t sex = 2;
   std::string headUrl;
+  int32_t vipLevel = 0;
 };
 
 struct TableSeating {
   int32_t chairCount = 0;
   int32_t localChair = 0;
   int32_t localState = 0;
+  int32_t localVipLevel = 0;
   std::vector<TableSeat> opponents;
   int32_t tableId = 1;
   int32_t baseScore = 10;
