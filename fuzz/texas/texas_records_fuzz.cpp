@@ -1,6 +1,8 @@
 // Every Hold'em record reader over arbitrary bytes: no read beyond the payload, and
-// whatever is accepted writes back to a record that reads and writes identically
-// (byte for byte when it has the input's length).
+// whatever is accepted writes back to a record that reads and writes identically,
+// and to the bytes it was read from as far as both go (bytes past the layout are
+// not read, so not written; pot lists a short record does not reach are written empty).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,7 @@
 
 namespace {
 
-// Whether an accepted record of the input's length writes back to the bytes it was
-// read from (a longer input's bytes past the layout are not read, so not written).
+// Whether an accepted record writes back to the bytes it was read from.
 template <class R>
 bool WritesBack(const R&) {
   return true;
@@ -27,7 +28,9 @@ void RoundTrip(const uint8_t* data, size_t size) {
   R again;
   if (!again.Read(written.data(), written.size())) std::abort();
   if (again.Write() != written) std::abort();
-  if (WritesBack(record) && written.size() == size && !std::equal(written.begin(), written.end(), data)) {
+  const size_t common = std::min(written.size(), size);
+  if (WritesBack(record) &&
+      !std::equal(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(common), data)) {
     std::abort();
   }
 }
