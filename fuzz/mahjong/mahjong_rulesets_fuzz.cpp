@@ -12,6 +12,7 @@
 
 #include "AGMJRules.h"
 #include "BZMJRules.h"
+#include "GB2PMJRules.h"
 #include "GBMJRules.h"
 #include "HDMJRules.h"
 #include "LFMJRules.h"
@@ -101,6 +102,7 @@ const Reader kReaders[] = {
     KESTOV_RULE_SET(RQMJ, RQMJ),
     KESTOV_RULE_SET(SJZMJ, SJZMJ),
     KESTOV_RULE_SET(GBMJ, GBMJ),
+    KESTOV_RULE_SET(GB2PMJ, GB2PMJ),
     {trelon::MSG_GBMJ_PICKCARD::kOpcode, &GBMJPick},
     // Anguo deals through its set-aside phase: no game start of the core's kind.
     {trelon::MSG_AGMJ_RECONNECT::kOpcode, &Again<trelon::MSG_AGMJ_RECONNECT, &AGMJ::Decode>},
