@@ -322,6 +322,7 @@ TEST_F(RoomListsTest, RoundStatesAreAskedEverySixtySecondsAndFollowed) {
   CRoomLayer* layer = ShowRooms(5001);
   layer->OnTabClick(CRoomLayer::Room_Match);
   auto* item = static_cast<CRoomItemMatch*>(layer->GetContainer()->GetItems().at(0));
+  const int connections = env_->server().Connections();
   env_->Advance(59.0);
   EXPECT_TRUE(env_->Sent(trelon::MSG_KMATCH_ROUND_STATES_REQUEST::kOpcode).empty());
   env_->Advance(1.5);
@@ -334,7 +335,12 @@ TEST_F(RoomListsTest, RoundStatesAreAskedEverySixtySecondsAndFollowed) {
   state.signedCount = 57;
   // A minute without messages from the server dropped the connection: the
   // client is back on a new one.
-  ASSERT_TRUE(env_->PumpUntil([] { return INetManage::shareNetMgr()->IsLogined(); }));
+  // The drop and the new login run on the I/O threads: wait for the new
+  // connection itself, not only a login flag the old one may still show, and
+  // allow for a slow (sanitized, loaded) machine.
+  ASSERT_TRUE(env_->PumpUntil(
+      [&] { return env_->server().Connections() > connections && INetManage::shareNetMgr()->IsLogined(); },
+      30000));
   ASSERT_TRUE(env_->PushAndHandle(states, TableTestEnv::LobbyRoute(), env_->server().Connections() - 1));
   EXPECT_EQ(item->GetCountLabel()->getString(), "57");
 }
