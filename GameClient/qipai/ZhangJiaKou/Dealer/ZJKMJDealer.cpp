@@ -20,18 +20,30 @@ bool Decode(const Payload& payload, Message* message) {
   return !payload.empty() && message->Unserialize(payload.data(), payload.data() + payload.size());
 }
 
+// `from` less one of each of `tiles`.
+std::string Without(std::string from, const std::string& tiles) {
+  for (char c : tiles) {
+    const size_t at = from.find(c);
+    if (at != std::string::npos) from.erase(at, 1);
+  }
+  return from;
+}
+
 uint32_t OpcodeOf(const Payload& payload) {
   if (payload.size() < 4) return 0;
   return payload[0] | payload[1] << 8 | payload[2] << 16 | static_cast<uint32_t>(payload[3]) << 24;
 }
 
-std::vector<trelon::ZJKMJ_OPERATE> FromCore(const std::vector<trelon::MJ_OPERATE_RECORD>& offers) {
+trelon::ZJKMJ_OPERATE FromCore(int op, int card) {
+  std::vector<Entry> tiles;
+  if (card != 0) tiles.push_back({static_cast<uint8_t>(card), kHandMark});
+  return MakeOperate(op, tiles, 0);
+}
+
+template <class Operate>
+std::vector<trelon::ZJKMJ_OPERATE> FromCore(const std::vector<Operate>& offers) {
   std::vector<trelon::ZJKMJ_OPERATE> out;
-  for (const trelon::MJ_OPERATE_RECORD& o : offers) {
-    std::vector<Entry> tiles;
-    if (o.card.Get() != 0) tiles.push_back({static_cast<uint8_t>(o.card.Get()), kHandMark});
-    out.push_back(MakeOperate(o.op, tiles, 0));
-  }
+  for (const Operate& o : offers) out.push_back(FromCore(o.op, o.card));
   return out;
 }
 
@@ -60,6 +72,23 @@ MJCore::DealerRules Rules() {
       m.score.Get().push_back(end.score[c]);
     }
     if (end.kind != MJCore::kDrawn) m.fans.Get().push_back(15);  // 提溜: a self-drawn win
+    return Encode(m);
+  };
+  rules.encodeReconnect = [](const MJCore::Reconnect& r) {
+    trelon::MSG_ZJKMJ_RECONNECT m;
+    m.banker = r.banker;
+    m.remain = r.remain;
+    m.chairs.Get().resize(4);
+    for (size_t c = 0; c < 4; ++c) {
+      const MJCore::ReconnectChair& chair = r.chairs[c];
+      m.autoPlay.Get().push_back(chair.autoPlay);
+      m.chairs[c].discards = chair.discards;
+      m.chairs[c].hand = chair.hand;
+      m.chairs[c].melds.Get() = FromCore(chair.melds);
+    }
+    m.turnChair = r.turnChair;
+    m.mustDiscard = r.mustDiscard;
+    m.operates.Get() = FromCore(r.offers);
     return Encode(m);
   };
   return rules;
@@ -97,16 +126,14 @@ std::vector<Payload> ZJKMJDealer::NextStage(const std::string& kou, const std::s
     // What the last stage dealt every chair: the local player's answer as asked.
     const bool last = stage_ == 4;
     const size_t from = static_cast<size_t>(stage_ - 1) * 4;
-    std::string dealt = local_.substr(from, last ? std::string::npos : 4);
-    for (char c : kou + ming) {
-      const size_t at = dealt.find(c);
-      if (at != std::string::npos) dealt.erase(at, 1);
-    }
+    const std::string dealt = Without(local_.substr(from, last ? std::string::npos : 4), kou + ming);
     for (int chair = 0; chair < 4; ++chair) {
       trelon::MSG_ZJKMJ_DELIVER_NOTIFY notice;
       notice.chair = chair;
       notice.tiles = chair == 0 ? dealt : std::string(last ? 1 : 4, '\0');
       if (chair == 0) {
+        kou_ += kou;
+        ming_ += ming;
         notice.kouCount = static_cast<int>(kou.size());
         notice.mingCards = ming;
       }
@@ -134,6 +161,18 @@ std::vector<Payload> ZJKMJDealer::NextStage(const std::string& kou, const std::s
   std::vector<Payload> rest = NextStage("", "");
   out.insert(out.end(), rest.begin(), rest.end());
   return out;
+}
+
+Payload ZJKMJDealer::Reconnect() const {
+  if (stage_ <= 4) return Payload();
+  Payload state = hand_.Reconnect();
+  if (kou_.empty() && ming_.empty()) return state;
+  trelon::MSG_ZJKMJ_RECONNECT m;
+  if (!Decode(state, &m) || m.chairs.size() < 1) return state;
+  m.chairs[0].hand = Without(m.chairs[0].hand.Get(), kou_ + ming_);
+  m.chairs[0].kouCount = static_cast<int>(kou_.size());
+  m.chairs[0].mingCards = ming_;
+  return Encode(m);
 }
 
 std::vector<Payload> ZJKMJDealer::Translate(std::vector<Payload> payloads) const {

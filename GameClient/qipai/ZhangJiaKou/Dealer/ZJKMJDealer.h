@@ -28,8 +28,10 @@ class ZJKMJDealer {
   std::vector<MJCore::Payload> Start();
   std::vector<MJCore::Payload> OnClient(uint32_t opcode, const MJCore::Payload& payload);
   bool Finished() const { return hand_.Finished(); }
-  // No reconnect in Zhangjiakou's layout is scripted: empty.
-  MJCore::Payload Reconnect() const { return MJCore::Payload(); }
+  // The hand as it stands in Zhangjiakou's reconnect, the local player's
+  // set-aside tiles and shown winds apart from its hand; empty before the deal
+  // is over (the stages are not restored) and after the end.
+  MJCore::Payload Reconnect() const;
   int Stage() const { return stage_; }
   // The opcodes the dealer answers.
   static std::vector<uint32_t> ClientOpcodes();
@@ -40,6 +42,8 @@ class ZJKMJDealer {
 
   MJCore::MJHandDealer hand_;
   std::string local_;  // the local player's fourteen tiles, dealt in stages of 4, 4, 4, 2
+  std::string kou_;    // what it set aside
+  std::string ming_;   // and the winds it showed
   int stage_ = 0;
   std::vector<MJCore::Payload> firstTurn_;  // the banker's offer once the deal is over
 };

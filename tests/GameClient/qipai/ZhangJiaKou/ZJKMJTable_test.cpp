@@ -1,11 +1,12 @@
 // Zhangjiakou hands played through the real client against the loopback test
 // server: the staged deal with its set-aside and shown-wind answers, draws,
 // claims of set-aside tiles, passes, a chi chooser, auto play, a win with its
-// settlement, a reconnect with used set-aside and shown tiles, and a second
-// hand that sets nothing aside.
+// settlement, a reconnect with used set-aside and shown tiles, the scripted
+// dealer's reconnect of its hand, and a second hand that sets nothing aside.
 #include <gtest/gtest.h>
 
 #include "UI/Button.h"
+#include "ZJKMJDealer.h"
 #include "ZJKMJGame.h"
 #include "engine/Audio.h"
 #include "engine/TestSupport.h"
@@ -516,4 +517,48 @@ TEST_F(ZJKMJTable, AShortStageAndHostileCountsAreTakenAsSent) {
   EXPECT_TRUE(layer->GetMarks().empty());
   EXPECT_EQ(layer->GetScore(2)->getString(), "0");
   EXPECT_EQ(layer->GetTitle()->getTextureSource(), "game/common/mahjong/GameEnd/TitleLose.png");
+}
+
+// The scripted dealer restores no staged deal; once it is over, its reconnect
+// is the hand as it stands, the set-aside tile apart from the hand, and the
+// client puts the player back at its turn to discard.
+TEST_F(ZJKMJTable, TheScriptedDealersReconnectRestoresItsHand) {
+  ZJKMJDealer dealer(6016u);
+  EXPECT_TRUE(dealer.Reconnect().empty());
+  std::string kou;
+  auto answer = [&dealer](int stage, const std::string& tiles) {
+    trelon::MSG_ZJKMJ_KOU_REQUEST request;
+    request.stage = stage;
+    request.kouCards = tiles;
+    MJCore::Payload payload(static_cast<size_t>(request.GetSerializedSize()));
+    request.Serialize(payload.data());
+    return dealer.OnClient(trelon::MSG_ZJKMJ_KOU_REQUEST::kOpcode, payload);
+  };
+  ASSERT_FALSE(dealer.Start().empty());
+  ASSERT_FALSE(answer(1, "").empty());
+  EXPECT_TRUE(dealer.Reconnect().empty());  // still dealing
+  for (const MJCore::Payload& p : answer(2, "")) {
+    trelon::MSG_ZJKMJ_DELIVER_KOU stage;
+    if (stage.Unserialize(p.data(), p.data() + p.size()) && stage.stage == 3)
+      kou = stage.tiles.Get().substr(0, 1);
+  }
+  ASSERT_EQ(kou.size(), 1u);
+  ASSERT_FALSE(answer(3, kou).empty());
+  ASSERT_EQ(dealer.Stage(), 5);
+
+  const MJCore::Payload state = dealer.Reconnect();
+  trelon::MSG_ZJKMJ_RECONNECT r;
+  ASSERT_TRUE(r.Unserialize(state.data(), state.data() + state.size()));
+  ASSERT_EQ(r.chairs.size(), 4u);
+  EXPECT_EQ(r.chairs[0].hand.Get().size(), 13u);
+  EXPECT_EQ(r.chairs[0].kouCount, 1);
+  EXPECT_EQ(r.chairs[1].hand.Get().size(), 13u);
+  EXPECT_EQ(r.turnChair, 0);
+  EXPECT_TRUE(r.mustDiscard);
+
+  ASSERT_TRUE(env->ServerSendsAndWait(r));
+  EXPECT_EQ(Local()->GetHandCards().size(), 13u);
+  EXPECT_EQ(Z(0)->GetKouCards().size(), 1u);
+  EXPECT_EQ(game->GetSeat(1)->GetHandCards().size(), 13u);
+  EXPECT_TRUE(Local()->IsDiscardAllowed());
 }
