@@ -8,9 +8,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "TYGChips.h"
 #include "TYGMJGame.h"
 #include "engine/TestSupport.h"
 #include "loopback_server/Messages.h"
@@ -73,14 +75,18 @@ class TYGPlay : public IGamePlay {
   void ScriptServer(ScriptedTable& server) override {
     ScriptedTable* table = &server;
     // A bet request: the server books it for the local chair.
-    server.OnClientSends(MSG_TYG_GAME_BETDOWN::kOpcode,
-                         [table](const loopback::ReceivedMessage& m, std::vector<loopback::Outgoing>* out) {
-                           MSG_TYG_GAME_BETDOWN bet;
-                           if (!loopback::Decode(m, &bet) || bet.door.Get() < 1 || bet.door.Get() > 3) return;
-                           bet.chair = 0;
-                           bet.result = 0;
-                           out->push_back({table->TableRoute(), loopback::Encode(bet)});
-                         });
+    server.OnClientSends(MSG_TYG_GAME_BETDOWN::kOpcode, [this, table](const loopback::ReceivedMessage& m,
+                                                                      std::vector<loopback::Outgoing>* out) {
+      MSG_TYG_GAME_BETDOWN bet;
+      if (!loopback::Decode(m, &bet) || bet.door.Get() < 1 || bet.door.Get() > 3) return;
+      bet.chair = 0;
+      bet.result = 0;
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Book(bet.door.Get(), bet.chip.Get(), true);
+      }
+      out->push_back({table->TableRoute(), loopback::Encode(bet)});
+    });
     // Every other request of the table is heard and left unanswered.
     for (uint32_t opcode : {MSG_TYG_UpDownChair::kOpcode, MSG_TYG_ZhuangList::kOpcode,
                             MSG_TYG_VILLAGE::kOpcode, MSG_TYG_TongJiList::kOpcode}) {
@@ -90,81 +96,14 @@ class TYGPlay : public IGamePlay {
 
   // The round's timeline on the server's clock, the first a second after the player sits down.
   void Serve(ScriptedTable& server, double seconds) override {
-    const double t = seconds - 1.0 - kRound * m_rounds;
-    if (t < 0) return;
-    const RoundScript& round = kRounds[m_rounds % 2];
-    At(t, 0.0, [&] {
-      if (m_rounds == 0) {
-        MSG_TYG_ChairDate seat;
-        seat.seat = 0;
-        seat.chair = 2;
-        seat.sitDown = true;
-        server.Push(seat);
-        MSG_TYG_ZhuangList queue;
-        queue.queue = Bytes({kBanker});
-        queue.takeHead = true;
-        queue.chair = kBanker;
-        server.Push(queue);
-      }
-      MSG_TYG_GAME_FREE free;
-      free.seconds = 2;
-      free.banker = kBanker;
-      server.Push(free);
-    });
-    At(t, 2.0, [&] {
-      MSG_TYG_GAME_STAR star;
-      star.banker = kBanker;
-      server.Push(star);
-    });
-    At(t, 3.0, [&] {
-      MSG_TYG_GAME_BET bet;
-      bet.banker = kBanker;
-      server.Push(bet);
-    });
-    At(t, 4.0, [&] {
-      // The others' bets: chair 2 on 天门, chair 3 on 出门.
-      for (const int* b : {kOther1, kOther2}) {
-        MSG_TYG_GAME_BETDOWN other;
-        other.door = b[0];
-        other.chip = b[1];
-        other.chair = b[2];
-        server.Push(other);
-      }
-    });
-    At(t, 6.0, [&] {
-      MSG_TYG_GAME_TOUZI dice;
-      dice.first = round.first;
-      dice.second = round.second;
-      server.Push(dice);
-    });
-    At(t, 9.0, [&] {
-      MSG_TYG_GAME_FAPAI deal;
-      deal.banker = round.hands[0];
-      deal.door1 = round.hands[1];
-      deal.door2 = round.hands[2];
-      deal.door3 = round.hands[3];
-      server.Push(deal);
-    });
-    At(t, 12.0, [&] {
-      MSG_TYG_GAME_CUOCARD squeeze;
-      squeeze.banker = kBanker;
-      server.Push(squeeze);
-    });
-    At(t, 15.0, [&] {
-      MSG_TYG_GAME_BIJIAOCARD compare;
-      compare.doors = round.doors;
-      server.Push(compare);
-    });
-    At(t, 16.0, [&] {
-      MSG_TYG_GAME_END end;
-      end.goldMoves = Bytes({round.doors[0] ? 2 : 0, 0, 0, 0});
-      end.doors = round.doors;
-      server.Push(end);
-    });
-    At(t, 18.0, [&] {
-      ++m_rounds;
-      m_done.clear();
-    });
+    // Pushed once the state is let go: the server's thread takes the state under
+    // the server's own lock, which a push takes too.
+    std::vector<loopback::Bytes> pushes;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      Timeline(seconds, &pushes);
+    }
+    for (const loopback::Bytes& payload : pushes) server.PushBytes(payload, server.TableRoute());
   }
 
   void Frame(PlayContext& context) override {
@@ -199,7 +138,136 @@ class TYGPlay : public IGamePlay {
 
   int HandsPlayed() const override { return m_hands; }
 
+  // The round as it stands on the server's timeline, from the start to the compare.
+  std::vector<loopback::Bytes> Restore() override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const double t = m_now - 1.0 - kRound * m_rounds;
+    int phase = -1;
+    double ends = 0;
+    for (const Step& step : kSteps) {
+      if (t < step.at) {
+        ends = step.at;
+        break;
+      }
+      phase = step.phase;
+    }
+    if (phase < 1 || phase > 6) return {};
+    const RoundScript& round = kRounds[m_rounds % 2];
+    MSG_TYG_RECONNECT state;
+    state.phase = phase;
+    state.seconds = static_cast<int>(ends - t + 0.5);
+    state.dice = round.first | round.second << 4;
+    state.banker = round.hands[0];
+    state.door1 = round.hands[1];
+    state.door2 = round.hands[2];
+    state.door3 = round.hands[3];
+    state.bankerChair = kBanker;
+    state.total1 = m_totals[0];
+    state.total2 = m_totals[1];
+    state.total3 = m_totals[2];
+    state.bet1 = m_mine[0];
+    state.bet2 = m_mine[1];
+    state.bet3 = m_mine[2];
+    state.chair = 0;
+    std::string seats(7, static_cast<char>(0xFF));
+    if (m_seated) seats[0] = 2;
+    state.seats = seats;
+    return {loopback::Encode(state)};
+  }
+
  private:
+  // A bet booked on a door (1..3): the door's total, and the local player's own.
+  void Book(int door, int chipId, bool mine) {
+    m_totals[door - 1] += TYG::GetChipValue(chipId);
+    if (mine) m_mine[door - 1] += TYG::GetChipValue(chipId);
+  }
+
+  // The round's steps that are due at `seconds`, in order.
+  void Timeline(double seconds, std::vector<loopback::Bytes>* pushes) {
+    m_now = seconds;
+    auto Push = [pushes](tproto::MessageWithOpcode& message) {
+      pushes->push_back(loopback::Encode(message));
+    };
+    const double t = seconds - 1.0 - kRound * m_rounds;
+    if (t < 0) return;
+    const RoundScript& round = kRounds[m_rounds % 2];
+    At(t, 0.0, [&] {
+      if (m_rounds == 0) {
+        MSG_TYG_ChairDate seat;
+        seat.seat = 0;
+        seat.chair = 2;
+        seat.sitDown = true;
+        Push(seat);
+        m_seated = true;
+        MSG_TYG_ZhuangList queue;
+        queue.queue = Bytes({kBanker});
+        queue.takeHead = true;
+        queue.chair = kBanker;
+        Push(queue);
+      }
+      MSG_TYG_GAME_FREE free;
+      free.seconds = 2;
+      free.banker = kBanker;
+      Push(free);
+    });
+    At(t, 2.0, [&] {
+      MSG_TYG_GAME_STAR star;
+      star.banker = kBanker;
+      for (int door = 0; door < 3; ++door) m_totals[door] = m_mine[door] = 0;
+      Push(star);
+    });
+    At(t, 3.0, [&] {
+      MSG_TYG_GAME_BET bet;
+      bet.banker = kBanker;
+      Push(bet);
+    });
+    At(t, 4.0, [&] {
+      // The others' bets: chair 2 on 天门, chair 3 on 出门.
+      for (const int* b : {kOther1, kOther2}) {
+        MSG_TYG_GAME_BETDOWN other;
+        other.door = b[0];
+        other.chip = b[1];
+        other.chair = b[2];
+        Book(b[0], b[1], false);
+        Push(other);
+      }
+    });
+    At(t, 6.0, [&] {
+      MSG_TYG_GAME_TOUZI dice;
+      dice.first = round.first;
+      dice.second = round.second;
+      Push(dice);
+    });
+    At(t, 9.0, [&] {
+      MSG_TYG_GAME_FAPAI deal;
+      deal.banker = round.hands[0];
+      deal.door1 = round.hands[1];
+      deal.door2 = round.hands[2];
+      deal.door3 = round.hands[3];
+      Push(deal);
+    });
+    At(t, 12.0, [&] {
+      MSG_TYG_GAME_CUOCARD squeeze;
+      squeeze.banker = kBanker;
+      Push(squeeze);
+    });
+    At(t, 15.0, [&] {
+      MSG_TYG_GAME_BIJIAOCARD compare;
+      compare.doors = round.doors;
+      Push(compare);
+    });
+    At(t, 16.0, [&] {
+      MSG_TYG_GAME_END end;
+      end.goldMoves = Bytes({round.doors[0] ? 2 : 0, 0, 0, 0});
+      end.doors = round.doors;
+      Push(end);
+    });
+    At(t, 18.0, [&] {
+      ++m_rounds;
+      m_done.clear();
+    });
+  }
+
   // Runs f once when the round's time t has passed `at`.
   void At(double t, double at, const std::function<void()>& f) {
     if (t < at || m_done.count(at)) return;
@@ -241,9 +309,22 @@ class TYGPlay : public IGamePlay {
   // The table's phases (CTYGMJGame::GetPhase).
   static constexpr int kBetting = 2, kCompare = 6, kSettled = 7;
 
-  // The server's.
+  // The phase each step of the timeline opens, and when.
+  struct Step {
+    double at;
+    int phase;
+  };
+  static constexpr Step kSteps[] = {{0.0, 0},  {2.0, 1},  {3.0, 2},  {6.0, 3},   {9.0, 4},
+                                    {12.0, 5}, {15.0, 6}, {16.0, 7}, {kRound, 0}};
+
+  // The server's, under m_mutex: its frames and the relogin answer on its thread read them.
+  std::mutex m_mutex;
   int m_rounds = 0;
   std::map<double, bool> m_done;
+  double m_now = 0;
+  bool m_seated = false;  // chair 2 sits on the board's first seat
+  int m_totals[3] = {};
+  int m_mine[3] = {};
   // The player's.
   int m_hands = 0;
   int m_phase = -1;
@@ -255,6 +336,7 @@ class TYGPlay : public IGamePlay {
 
 constexpr int TYGPlay::kOther1[3];
 constexpr int TYGPlay::kOther2[3];
+constexpr TYGPlay::Step TYGPlay::kSteps[];
 
 }  // namespace
 

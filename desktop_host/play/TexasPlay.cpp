@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "HoldemDealer.h"
 #include "HoldemGame.h"
@@ -88,6 +89,14 @@ class TexasPlay : public IGamePlay {
   }
 
   int HandsPlayed() const override { return hands_; }
+
+  std::vector<loopback::Bytes> Restore() override {
+    std::lock_guard<std::mutex> hold(*lock_);
+    if (dealer_ == nullptr) return {};
+    std::vector<loopback::Bytes> out;
+    for (auto& payload : dealer_->Reconnect()) out.emplace_back(payload.begin(), payload.end());
+    return out;
+  }
 
  private:
   void Report(CHoldemGame* game, PlayContext& context) {

@@ -29,7 +29,9 @@ std::vector<uint8_t> Deck(int hand) {
 HoldemDealer::HoldemDealer(uint32_t localUserId, uint32_t opponent1, uint32_t opponent2)
     : users_{localUserId, opponent1, opponent2} {}
 
-std::vector<HoldemDealer::Bytes> HoldemDealer::Start() {
+std::vector<HoldemDealer::Bytes> HoldemDealer::Start() { return {Hello().Write()}; }
+
+HelloToMe HoldemDealer::Hello() const {
   HelloToMe hello;
   hello.smallBlind = kSmallBlind;
   hello.bigBlind = kBigBlind;
@@ -39,7 +41,7 @@ std::vector<HoldemDealer::Bytes> HoldemDealer::Start() {
   hello.chips[2] = chips_[2];
   hello.minBuyIn = 1000;
   hello.maxBuyIn = 5000;
-  return {hello.Write()};
+  return hello;
 }
 
 std::vector<HoldemDealer::Bytes> HoldemDealer::OnClient(const Bytes& payload) {
@@ -102,6 +104,7 @@ void HoldemDealer::NewHand(std::vector<Bytes>* out) {
   for (int seat = 0; seat < 3; ++seat) {
     inHand_[seat] = chips_[seat] > kBigBlind;
     roundBet_[seat] = 0;
+    lastAction_[seat] = 0;
     hole_[seat][0] = deck[next++];
     hole_[seat][1] = deck[next++];
     start.inHand[seat] = inHand_[seat] ? 1 : 0;
@@ -125,7 +128,9 @@ void HoldemDealer::NewHand(std::vector<Bytes>* out) {
   out->push_back(start.Write());
 }
 
-void HoldemDealer::Turn(std::vector<Bytes>* out) {
+void HoldemDealer::Turn(std::vector<Bytes>* out) { out->push_back(Need().Write()); }
+
+NeedAction HoldemDealer::Need() const {
   NeedAction need;
   need.actingUserId = users_[0];
   need.actingSeat = 0;
@@ -133,7 +138,7 @@ void HoldemDealer::Turn(std::vector<Bytes>* out) {
   need.highestRoundBet = *std::max_element(roundBet_, roundBet_ + 3);
   need.minRaise = kBigBlind;
   for (int seat = 0; seat < 3; ++seat) need.chips[seat] = chips_[seat];
-  out->push_back(need.Write());
+  return need;
 }
 
 void HoldemDealer::Acted(int seat, int action, int amount, std::vector<Bytes>* out) {
@@ -143,6 +148,7 @@ void HoldemDealer::Acted(int seat, int action, int amount, std::vector<Bytes>* o
   if (action == ACTION_FOLD) inHand_[seat] = false;
   chips_[seat] -= put;
   roundBet_[seat] += put;
+  lastAction_[seat] = action;
   ActionExecuted done;
   done.seat = static_cast<uint8_t>(seat);
   done.action = action;
@@ -176,6 +182,40 @@ void HoldemDealer::EndRound(std::vector<Bytes>* out) {
   stage_ = deal.stage;
   out->push_back(deal.Write());
   Turn(&afterBoard_);
+}
+
+std::vector<HoldemDealer::Bytes> HoldemDealer::Reconnect() const {
+  if (stage_ == 0) return {};
+  HelloToMe hello = Hello();
+  for (int seat = 0; seat < 3; ++seat) {
+    hello.userId[seat] = users_[seat];
+    hello.inHand[seat] = inHand_[seat] ? 1 : 0;
+    hello.chips[seat] = chips_[seat];
+    hello.roundBet[seat] = roundBet_[seat];
+    hello.lastAction[seat] = lastAction_[seat];
+  }
+  hello.ownCards[0] = hole_[0][0];
+  hello.ownCards[1] = hole_[0][1];
+  const int shown = stage_ == 2 ? 3 : stage_ == 3 ? 4 : stage_ == 4 ? 5 : 0;
+  for (int i = 0; i < shown; ++i) hello.board[i] = board_[i];
+  hello.stage = stage_;
+  hello.dealerUserId = users_[dealer_];
+  if (afterBoard_.empty()) {
+    hello.actingUserId = users_[0];
+    hello.actingRoundBet = roundBet_[0];
+    hello.highestRoundBet = *std::max_element(roundBet_, roundBet_ + 3);
+    hello.minRaise = kBigBlind;
+  }
+  if (pot_ > 0) {
+    hello.pot[0] = pot_;
+    hello.potCount = 1;
+  }
+  std::vector<Bytes> out = {hello.Write()};
+  // The local player's turn follows the table, as it does at every turn; the turn
+  // waiting for the board animation comes by itself, and one not yet given (the
+  // deal's animation cut short) comes now.
+  if (afterBoard_.empty()) out.push_back(Need().Write());
+  return out;
 }
 
 std::vector<HoldemDealer::Bytes> HoldemDealer::TakeAfterBoard() {

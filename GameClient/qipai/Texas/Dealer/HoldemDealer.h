@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "HoldemRecords.h"
+
 namespace Holdem {
 
 class HoldemDealer {
@@ -24,8 +26,13 @@ class HoldemDealer {
   // cards): a server sends it once the cards have been turned, about 3 s later.
   std::vector<Bytes> TakeAfterBoard();
   bool HasAfterBoard() const { return !afterBoard_.empty(); }
+  // The table of the running hand as the local player sees it on logging in again
+  // (seats, chips, bets, own cards, board, pots, whose turn); empty between hands.
+  std::vector<Bytes> Reconnect() const;
 
  private:
+  HelloToMe Hello() const;
+  NeedAction Need() const;  // the local player's turn
   void NewHand(std::vector<Bytes>* out);
   void Turn(std::vector<Bytes>* out);
   void Acted(int seat, int action, int amount, std::vector<Bytes>* out);
@@ -35,6 +42,7 @@ class HoldemDealer {
   uint32_t users_[3];
   int chips_[3] = {0, 4000, 4000};
   int roundBet_[3] = {};
+  int lastAction_[3] = {};
   bool inHand_[3] = {};
   uint8_t hole_[3][2] = {};
   uint8_t board_[5] = {};
