@@ -88,6 +88,17 @@ class ChineseChessPlay : public IGamePlay {
 
   int HandsPlayed() const override { return games_; }
 
+  // The colour choice or the game on. Not while the referee waits for the
+  // board the client sends back at once: a reconnect there has nothing to give.
+  std::vector<loopback::Bytes> Restore() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!referee_ ||
+        (referee_->stage() != ChessReferee::kColours && referee_->stage() != ChessReferee::kPlaying))
+      return {};
+    const ChessReferee::Payload state = referee_->Reconnect();
+    return {loopback::Bytes(state.begin(), state.end())};
+  }
+
  private:
   void Print(PlayContext& context) {
     std::vector<std::string> lines;

@@ -101,6 +101,14 @@ class ZedIdeDerPlay : public IGamePlay {
 
   int HandsPlayed() const override { return games_; }
 
+  // A game on is given back whole: the board, the dead leaders and the turn.
+  std::vector<loopback::Bytes> Restore() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!dealer_ || dealer_->stage() != ZHZDealer::kPlaying) return {};
+    const ZHZDealer::Payload state = dealer_->GameStates();
+    return {loopback::Bytes(state.begin(), state.end())};
+  }
+
  private:
   static ZHZDealer::Payload Payload(const loopback::ReceivedMessage& m) {
     return ZHZDealer::Payload(m.payload.begin(), m.payload.end());
