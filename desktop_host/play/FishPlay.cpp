@@ -3,10 +3,14 @@
 // the local player's bullets hit and pays the gold; an opponent on chair 1 shoots
 // now and then. The local player aims at the nearest fish and fires by touch, as
 // a finger would. Fish, shots, captures and gold are printed; a fish the local
-// player captured counts as a hand (--hands N stops after N of them).
+// player captured counts as a hand (--hands N stops after N of them). A player
+// who logs in again while seated gets the fish welcome and its gold back; the
+// fish on the screen swim on.
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FishData.h"
 #include "FishDealer.h"
@@ -81,21 +85,37 @@ class FishPlay : public IGamePlay {
     }
   }
 
+  // Back at the table: the fish welcome (stage, sizes, every chair's size) and
+  // the gold as it stands; empty before the player first sat down.
+  std::vector<loopback::Bytes> Restore() override {
+    if (!dealer_ || !welcomed_) return {};
+    std::vector<loopback::Bytes> out;
+    for (const FishDealer::Payload& p : {dealer_->Welcome(), dealer_->Gold()})
+      out.emplace_back(p.begin(), p.end());
+    return out;
+  }
+
   void Frame(PlayContext& context) override {
+    // A table welcome empties the table's statistics: what they held is kept.
+    const int captured = Captured();
+    if (captured < shownCaptured_) before_ += shownCaptured_;
+    shownCaptured_ = captured;
     auto* table = dynamic_cast<Fish::GameTable*>(context.table);
     if (!table || !table->fishManager()) return;
     Report(table, context);
     Aim(table, context);
   }
 
-  // The fish the local player captured at this table, by the table's own statistics.
-  int HandsPlayed() const override {
+  // The fish the local player captured, by the table's own statistics.
+  int HandsPlayed() const override { return before_ + shownCaptured_; }
+
+ private:
+  static int Captured() {
     int captured = 0;
     for (const auto& kind : Fish::MyData::instance().stats()) captured += kind.second;
     return captured;
   }
 
- private:
   void Report(Fish::GameTable* table, PlayContext& context) {
     // The in-process server's log (empty against another server).
     if (dealer_) {
@@ -141,7 +161,7 @@ class FishPlay : public IGamePlay {
 
   std::shared_ptr<FishDealer> dealer_;
   // The server's (its own thread answers only through the dealer).
-  bool welcomed_ = false;
+  std::atomic<bool> welcomed_{false};
   double nextSchool_ = 0.5;
   double nextOther_ = 1;
   double nextSweep_ = 5;
@@ -149,6 +169,8 @@ class FishPlay : public IGamePlay {
   // The player's.
   double nextTouch_ = 2;
   size_t shownFish_ = 0;
+  int shownCaptured_ = 0;  // by the statistics since the last table welcome
+  int before_ = 0;         // captured before it
   int shownGold_ = -1;
 };
 
