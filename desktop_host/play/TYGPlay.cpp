@@ -23,7 +23,7 @@ namespace {
 using namespace trelon;
 
 const int kBanker = 1;
-const double kRound = 20.0;  // seconds of one round's timeline
+constexpr double kRound = 20.0;  // seconds of one round's timeline
 
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string out;
