@@ -1,7 +1,6 @@
 #include "MJPlayer.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "GameEngine/IGameEngine.h"
 #include "GameEngine/ITablePlayer.h"
@@ -12,6 +11,7 @@
 #include "component/headgold/HeadGold.h"
 #include "component/userhead/AsynUserHead.h"
 #include "engine/Log.h"
+#include "util/Checked.h"
 #include "util/StringFormat.h"
 #include "util/Utf8.h"
 #include "engine/Director.h"
@@ -191,7 +191,7 @@ void MJPlayer::AddHuaCard() { AddHuaCards(1); }
 
 void MJPlayer::AddHuaCards(int n) {
   if (n <= 0) return;
-  huaCount_ = n > INT_MAX - huaCount_ ? INT_MAX : huaCount_ + n;
+  huaCount_ = Kestov::SaturatingAdd(huaCount_, n);
   if (huaCounter_ != nullptr) huaCounter_->setString(Kestov::string_format2_t("%d", huaCount_));
 }
 

@@ -1,7 +1,6 @@
 #include "TYGMJGame.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "GameEngine/IAgent.h"
 #include "GameEngine/IGameModule.h"
@@ -16,6 +15,7 @@
 #include "component/tablechat/ChatBubble.h"
 #include "component/tablechat/PhraseChatDlg.h"
 #include "component/trumpet/TrumpetPanel.h"
+#include "util/Checked.h"
 #include "util/MyLog.h"
 #include "util/SingletonObject.h"
 
@@ -526,8 +526,7 @@ void CTYGMJGame::OnBetDown(trelon::MSG_TYG_GAME_BETDOWN& m) {
   }
   const int value = GetChipValue(chip);
   // A total the server restored may already stand at the top of an int: it stays there.
-  m_totals[door - 1] =
-      static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(m_totals[door - 1]) + value));
+  m_totals[door - 1] = Kestov::SaturatingAdd(m_totals[door - 1], value);
   m_bets[door - 1][chair] += static_cast<unsigned int>(value);
   RefreshMyBets(!LocalIsBanker());
   RefreshSeatsGold();
